@@ -1,0 +1,30 @@
+# client_library(<folder> [DEPENDS <targets>...])
+#   One static library per folder of src/. Sources are every .cpp of the folder itself;
+#   the target is the folder path with '/' turned into '_' (battle/engine -> battle_engine).
+#   Include paths are rooted at src/.
+function(client_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  string(REPLACE "/" "_" target "${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# client_tests(<folder> [DEPENDS <targets>...])
+#   One test binary per library: every .cpp of tests/<folder>, linked with the library.
+function(client_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  string(REPLACE "/" "_" target "${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${target}_tests ${sources})
+  target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target}_tests PRIVATE
+    CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${target}_tests
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "CLIENT_CONFIG=${CMAKE_SOURCE_DIR}/config/development.json")
+endfunction()
