@@ -1,0 +1,397 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+long long g_taskSequence = 0;
+}  // namespace
+
+namespace detail {
+
+TaskRecord::~TaskRecord() {
+    if (root) {
+        auto h = std::exchange(root, {});
+        h.destroy();
+    }
+}
+
+void RegisterWait(TaskRecord* record, std::coroutine_handle<> h, WaitKind kind) {
+    Engine& e = Engine::Current();
+    record->current = h;
+    record->wait = kind;
+    record->registeredFrame = e.frameCount();
+    record->registeredDuringEndOfFrame = e.InEndOfFramePhase();
+    e.RegisterWait(record);
+}
+
+}  // namespace detail
+
+void WaitForSeconds::Arm(detail::TaskRecord* r, std::coroutine_handle<> h, detail::WaitKind kind) const {
+    Engine& e = Engine::Current();
+    r->until = (kind == detail::WaitKind::ScaledSeconds ? e.timeAsDouble() : e.unscaledTimeAsDouble()) + seconds;
+    detail::RegisterWait(r, h, kind);
+}
+
+// A task's state for the scheduler; kept apart from the public record so that the order of
+// resumption (start order) is stable.
+struct TaskOrder {
+    std::shared_ptr<detail::TaskRecord> record;
+    long long sequence;
+};
+
+namespace {
+std::map<const detail::TaskRecord*, long long>& Sequences() {
+    static std::map<const detail::TaskRecord*, long long> s;
+    return s;
+}
+std::map<const detail::TaskRecord*, std::weak_ptr<detail::TaskRecord>>& Live() {
+    static std::map<const detail::TaskRecord*, std::weak_ptr<detail::TaskRecord>> l;
+    return l;
+}
+
+void Finish(detail::TaskRecord* r) {
+    r->done = true;
+    r->wait = detail::WaitKind::None;
+    r->condition = nullptr;
+    r->awaited.reset();
+    r->current = {};
+    if (r->root) {
+        auto h = std::exchange(r->root, {});
+        h.destroy();
+    }
+    Sequences().erase(r);
+    Live().erase(r);
+}
+}  // namespace
+
+void TaskHandle::Stop() {
+    if (!record_ || record_->done) return;
+    if (record_->running) {
+        record_->stopRequested = true;
+        return;
+    }
+    Finish(record_.get());
+}
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    Engine* self = g_current;
+    g_current = this;
+    while (!scenes_.empty()) DestroyScene(scenes_.back().get());
+    if (dontDestroyScene_) {
+        for (GameObject* g : dontDestroyScene_->GetRootGameObjects()) DestroyImmediate(g);
+        dontDestroyScene_.reset();
+    }
+    while (!templates_.empty()) DestroyImmediate(templates_.back().get());
+    for (auto& r : waiting_) TaskHandle(r).Stop();
+    waiting_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.clear();
+    g_current = self == this ? previous_ : self;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no engine exists\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Run(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::Step(float dt) {
+    ++frameCount_;
+    unscaledDeltaTime_ = dt;
+    deltaTime_ = dt * timeScale_;
+    time_ += deltaTime_;
+    unscaledTime_ += dt;
+
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::PreUpdate);
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].Get();
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].Get();
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    ResumeTasks(false);
+    RunHooks(FramePhase::PostUpdate);
+    n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].Get();
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    RunHooks(FramePhase::PostLateUpdate);
+    inEndOfFrame_ = true;
+    ResumeTasks(true);
+    RunHooks(FramePhase::EndOfFrame);
+    inEndOfFrame_ = false;
+    DestroyMarked();
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    std::vector<std::pair<int, std::function<void()>>> run;
+    for (auto& h : hooks_)
+        if (h.phase == phase) run.emplace_back(h.id, h.fn);
+    for (auto& [id, fn] : run) {
+        bool still = std::any_of(hooks_.begin(), hooks_.end(), [id = id](const Hook& h) { return h.id == id; });
+        if (still) fn();
+    }
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+TaskHandle Engine::StartTask(Task<> task, Component* owner) {
+    auto record = std::make_shared<detail::TaskRecord>();
+    if (!task.Valid()) {
+        record->done = true;
+        return TaskHandle(record);
+    }
+    auto h = task.Release();
+    record->root = h;
+    record->rootPromise = &h.promise();
+    h.promise().record = record.get();
+    record->current = h;
+    if (owner) {
+        record->owner = Ref<Component>(owner);
+        record->hasOwner = true;
+        owner->tasks_.push_back(record);
+    }
+    Sequences()[record.get()] = ++g_taskSequence;
+    Live()[record.get()] = record;
+    Resume(record);
+    return TaskHandle(record);
+}
+
+void Engine::Resume(const std::shared_ptr<detail::TaskRecord>& r) {
+    if (r->done || !r->current) return;
+    if (r->hasOwner && !r->owner) {
+        Finish(r.get());
+        return;
+    }
+    auto keep = r;
+    auto h = std::exchange(r->current, {});
+    r->wait = detail::WaitKind::None;
+    r->running = true;
+    h.resume();
+    r->running = false;
+    if (r->root && r->root.done()) {
+        std::exception_ptr ex = r->rootPromise->exception;
+        Finish(r.get());
+        if (ex) {
+            try {
+                std::rethrow_exception(ex);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("task failed: ") + e.what());
+            } catch (...) {
+                Log::Error("task failed");
+            }
+        }
+        return;
+    }
+    if (r->stopRequested) {
+        Finish(r.get());
+        return;
+    }
+    if (r->wait == detail::WaitKind::None) {
+        Log::Error("task suspended on something that is not an engine wait; it will not resume");
+    }
+}
+
+void Engine::RegisterWait(detail::TaskRecord* r) {
+    auto it = Live().find(r);
+    if (it == Live().end()) return;
+    if (auto sp = it->second.lock()) waiting_.push_back(sp);
+}
+
+void Engine::ResumeTasks(bool endOfFrame) {
+    if (waiting_.empty()) return;
+    auto batch = std::move(waiting_);
+    waiting_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+        return Sequences()[a.get()] < Sequences()[b.get()];
+    });
+    std::vector<std::shared_ptr<detail::TaskRecord>> keep;
+    for (auto& r : batch) {
+        if (r->done) continue;
+        if (r->hasOwner && !r->owner) {
+            Finish(r.get());
+            continue;
+        }
+        bool later = r->registeredFrame < frameCount_;
+        bool due = false;
+        using detail::WaitKind;
+        if (endOfFrame) {
+            due = r->wait == WaitKind::EndOfFrame && (later || !r->registeredDuringEndOfFrame);
+        } else {
+            switch (r->wait) {
+                case WaitKind::NextFrame: due = later; break;
+                case WaitKind::Until: due = later && r->condition && r->condition(); break;
+                case WaitKind::ScaledSeconds: due = later && time_ >= r->until; break;
+                case WaitKind::RealSeconds: due = later && unscaledTime_ >= r->until; break;
+                case WaitKind::Handle: due = !r->awaited || r->awaited->done; break;
+                default: break;
+            }
+        }
+        if (!due) {
+            keep.push_back(r);
+            continue;
+        }
+        r->condition = nullptr;
+        r->awaited.reset();
+        Resume(r);
+    }
+    // Waits registered while resuming come after the ones still pending.
+    keep.insert(keep.end(), waiting_.begin(), waiting_.end());
+    waiting_ = std::move(keep);
+}
+
+void Engine::RegisterComponent(Component* c) {
+    components_.emplace_back(c);
+}
+
+void Engine::MarkForDestroy(Object* o) { toDestroy_.emplace_back(o); }
+
+void Engine::DestroyMarked() {
+    while (!toDestroy_.empty()) {
+        auto batch = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (auto& r : batch)
+            if (Object* o = r.Get()) DestroyImmediate(o);
+    }
+    // Drop handles of destroyed components now and then.
+    size_t dead = 0;
+    for (auto& c : components_)
+        if (!c) ++dead;
+    if (dead > 64 && dead * 2 > components_.size())
+        std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+}
+
+GameObject* Engine::AdoptTemplate(std::unique_ptr<GameObject> g) {
+    GameObject* raw = g.get();
+    templates_.push_back(std::move(g));
+    return raw;
+}
+
+std::unique_ptr<GameObject> Engine::ReleaseTemplate(GameObject* g) {
+    for (auto it = templates_.begin(); it != templates_.end(); ++it)
+        if (it->get() == g) {
+            auto owned = std::move(*it);
+            templates_.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+Scene* Engine::CreateScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), nextSceneHandle_++));
+    return scenes_.back().get();
+}
+
+Scene* Engine::GetSceneByName(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+bool Engine::SetActiveScene(Scene* scene) {
+    for (auto& s : scenes_)
+        if (s.get() == scene) {
+            activeScene_ = scene;
+            return true;
+        }
+    return false;
+}
+
+void Engine::DestroyScene(Scene* scene) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
+    if (it == scenes_.end()) return;
+    scene->SetLoaded(false);
+    while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back().get());
+    it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
+    if (it == scenes_.end()) return;
+    auto owned = std::move(*it);
+    scenes_.erase(it);
+    if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void Engine::MoveGameObjectToScene(GameObject* g, Scene* scene) {
+    if (!g || !scene || g->Parent() || g->scene() == scene || !g->scene()) return;
+    auto owned = g->scene()->TakeRoot(g);
+    if (owned) scene->AddRoot(std::move(owned));
+}
+
+void Engine::MergeScenes(Scene* source, Scene* destination) {
+    if (!source || !destination || source == destination) return;
+    while (!source->roots_.empty()) {
+        auto owned = std::move(source->roots_.front());
+        source->roots_.erase(source->roots_.begin());
+        destination->AddRoot(std::move(owned));
+    }
+    DestroyScene(source);
+}
+
+Scene* Engine::DontDestroyOnLoadScene() {
+    if (!dontDestroyScene_) dontDestroyScene_ = std::make_unique<Scene>("DontDestroyOnLoad", 0);
+    return dontDestroyScene_.get();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* g) {
+    if (!g) return;
+    while (g->Parent()) g = g->Parent();
+    MoveGameObjectToScene(g, DontDestroyOnLoadScene());
+}
+
+std::vector<Scene*> Engine::AllScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    if (dontDestroyScene_) out.push_back(dontDestroyScene_.get());
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    struct Walk {
+        static GameObject* In(GameObject* g, std::string_view name) {
+            if (!g->activeInHierarchy()) return nullptr;
+            if (g->name == name) return g;
+            for (auto& c : g->Children())
+                if (auto* f = In(c.get(), name)) return f;
+            return nullptr;
+        }
+    };
+    for (Scene* s : AllScenes())
+        for (GameObject* r : s->GetRootGameObjects())
+            if (auto* f = Walk::In(r, name)) return f;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,315 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+void BeginCloneTracking();
+std::vector<detail::RefBase*> EndCloneTracking();
+
+// The life-cycle calls, made in one place so that their order is the same everywhere.
+struct ComponentLifecycle {
+    static void Awaken(Component* c) {
+        Ref<Component> ref(c);
+        if (!c->awoken_ && !c->destroying_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (ref && c->enabled_ && !c->enableCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+    static void Disable(Component* c) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    // Pre-order over the objects of the tree that are active in the hierarchy.
+    static void ActivateTree(GameObject* g) {
+        if (!g->activeInHierarchy()) return;
+        Ref<GameObject> self(g);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Ref<Component> c(g->components_[i].get());
+            if (c) Awaken(c.Get());
+            if (!self) return;
+        }
+        std::vector<Ref<GameObject>> children;
+        for (auto& ch : g->children_) children.emplace_back(ch.get());
+        for (auto& ch : children)
+            if (ch && ch->parent_ == g) ActivateTree(ch.Get());
+    }
+    static void DeactivateTree(GameObject* g) {
+        Ref<GameObject> self(g);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Ref<Component> c(g->components_[i].get());
+            if (c) Disable(c.Get());
+            if (!self) return;
+        }
+        std::vector<Ref<GameObject>> children;
+        for (auto& ch : g->children_)
+            if (ch->activeSelf_) children.emplace_back(ch.get());
+        for (auto& ch : children)
+            if (ch && ch->parent_ == g) DeactivateTree(ch.Get());
+    }
+    static void MarkDestroying(GameObject* g) {
+        g->destroying_ = true;
+        for (auto& c : g->components_) c->destroying_ = true;
+        for (auto& ch : g->children_) MarkDestroying(ch.get());
+    }
+    static void CallOnDestroy(GameObject* g) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            c->StopAllCoroutines();
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+        }
+        for (size_t i = 0; i < g->children_.size(); ++i) CallOnDestroy(g->children_[i].get());
+    }
+    static void RegisterTree(GameObject* g) {
+        for (auto& c : g->components_) Engine::Current().RegisterComponent(c.get());
+        for (auto& ch : g->children_) RegisterTree(ch.get());
+    }
+};
+
+GameObject::GameObject(std::string n, bool ui) {
+    name = std::move(n);
+    std::unique_ptr<Component> t;
+    if (ui)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
+    transform_ = static_cast<Transform*>(t.get());
+    t->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components, so that nothing sees a half-destroyed parent.
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Place(std::unique_ptr<GameObject> g, Transform* parent) {
+    GameObject* raw = g.get();
+    if (parent) {
+        GameObject* p = parent->gameObject();
+        raw->isTemplate_ = p->isTemplate_;
+        raw->parent_ = p;
+        p->children_.push_back(std::move(g));
+    } else {
+        Engine& e = Engine::Current();
+        Scene* s = e.GetActiveScene();
+        if (!s) {
+            s = e.CreateScene("Untitled");
+            e.SetActiveScene(s);
+        }
+        raw->scene_ = s;
+        s->AddRoot(std::move(g));
+    }
+    if (!raw->isTemplate_) Engine::Current().RegisterComponent(raw->transform_);
+    return raw;
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Place(std::unique_ptr<GameObject>(new GameObject(std::move(name), false)), parent);
+}
+
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    return Place(std::unique_ptr<GameObject>(new GameObject(std::move(name), true)), parent);
+}
+
+GameObject* GameObject::CreateTemplate(std::string name, bool ui) {
+    auto g = std::unique_ptr<GameObject>(new GameObject(std::move(name), ui));
+    g->isTemplate_ = true;
+    return Engine::Current().AdoptTemplate(std::move(g));
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+Scene* GameObject::scene() const {
+    const GameObject* g = this;
+    while (g->parent_) g = g->parent_;
+    return g->scene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_ || g->isTemplate_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (destroying_ || was == now) return;
+    if (now)
+        ComponentLifecycle::ActivateTree(this);
+    else {
+        // The object already reads inactive; its components are told in tree order.
+        activeSelf_ = true;
+        std::vector<Ref<Component>> disable;
+        struct Walk {
+            static void Collect(GameObject* g, std::vector<Ref<Component>>& out) {
+                for (auto& c : g->components_) out.emplace_back(c.get());
+                for (auto& ch : g->children_)
+                    if (ch->activeSelf_) Collect(ch.get(), out);
+            }
+        };
+        Walk::Collect(this, disable);
+        activeSelf_ = false;
+        for (auto& c : disable)
+            if (c) ComponentLifecycle::Disable(c.Get());
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (isTemplate_) return;
+    Engine::Current().RegisterComponent(raw);
+    if (activeInHierarchy()) ComponentLifecycle::Awaken(raw);
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    auto c = TypeRegistry::Instance().Create(typeName);
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (!c->destroying_ && typeName == c->GetTypeName()) return c.get();
+    return nullptr;
+}
+
+void NotifyActivated(GameObject* g) { ComponentLifecycle::ActivateTree(g); }
+void NotifyDeactivated(GameObject* g) { ComponentLifecycle::DeactivateTree(g); }
+
+void Destroy(Object* object) {
+    if (object) Engine::Current().MarkForDestroy(object);
+}
+
+std::unique_ptr<GameObject> DetachForDestroy(GameObject* g) {
+    std::unique_ptr<GameObject> owned;
+    if (g->Parent()) {
+        auto& siblings = const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->Parent()->Children());
+        for (auto it = siblings.begin(); it != siblings.end(); ++it)
+            if (it->get() == g) {
+                owned = std::move(*it);
+                siblings.erase(it);
+                break;
+            }
+    } else if (g->scene()) {
+        owned = g->scene()->TakeRoot(g);
+    }
+    return owned;
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        if (g->destroying_) return;
+        bool wasActive = g->activeInHierarchy();
+        if (wasActive) ComponentLifecycle::DeactivateTree(g);
+        ComponentLifecycle::MarkDestroying(g);
+        ComponentLifecycle::CallOnDestroy(g);
+        std::unique_ptr<GameObject> owned = DetachForDestroy(g);
+        if (!owned) owned = Engine::Current().ReleaseTemplate(g);
+        owned.reset();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        GameObject* g = c->gameObject();
+        if (!g) return;
+        if (c == g->transform()) {
+            Log::Error("a Transform cannot be destroyed; destroy its game object");
+            return;
+        }
+        if (c->destroying_) return;
+        ComponentLifecycle::Disable(c);
+        c->destroying_ = true;
+        c->StopAllCoroutines();
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+        auto& comps = g->components_;
+        for (auto it = comps.begin(); it != comps.end(); ++it)
+            if (it->get() == c) {
+                auto owned = std::move(*it);
+                comps.erase(it);
+                break;
+            }
+    }
+}
+
+static std::unique_ptr<GameObject> CloneTree(const GameObject* src, std::map<detail::RefBlock*, std::shared_ptr<detail::RefBlock>>& map);
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    if (!original || original->IsDestroyed()) return nullptr;
+    std::map<detail::RefBlock*, std::shared_ptr<detail::RefBlock>> map;
+    BeginCloneTracking();
+    std::unique_ptr<GameObject> clone = CloneTree(original, map);
+    auto tracked = EndCloneTracking();
+    for (auto* ref : tracked) {
+        auto it = map.find(ref->Block().get());
+        if (it != map.end()) ref->SetBlock(it->second);
+    }
+    clone->name = original->name + "(Clone)";
+    GameObject* raw = GameObject::Place(std::move(clone), parent);
+    if (!raw->IsTemplate()) {
+        ComponentLifecycle::RegisterTree(raw);
+        ComponentLifecycle::ActivateTree(raw);
+    }
+    return raw;
+}
+
+struct CloneAccess {
+    static std::unique_ptr<GameObject> Clone(const GameObject* src,
+                                             std::map<detail::RefBlock*, std::shared_ptr<detail::RefBlock>>& map) {
+        auto g = std::unique_ptr<GameObject>(new GameObject(src->name, false));
+        g->components_.clear();
+        g->transform_ = nullptr;
+        g->activeSelf_ = src->activeSelf_;
+        g->tag = src->tag;
+        g->layer = src->layer;
+        map[src->RefBlockPtr().get()] = g->RefBlockPtr();
+        for (auto& c : src->components_) {
+            if (c->destroying_) continue;
+            auto copy = c->CloneComponent();
+            copy->gameObject_ = g.get();
+            map[c->RefBlockPtr().get()] = copy->RefBlockPtr();
+            if (!g->transform_) g->transform_ = static_cast<Transform*>(copy.get());
+            g->components_.push_back(std::move(copy));
+        }
+        for (auto& ch : src->children_) {
+            if (ch->destroying_) continue;
+            auto cc = Clone(ch.get(), map);
+            cc->parent_ = g.get();
+            g->children_.push_back(std::move(cc));
+        }
+        return g;
+    }
+};
+
+static std::unique_ptr<GameObject> CloneTree(const GameObject* src,
+                                             std::map<detail::RefBlock*, std::shared_ptr<detail::RefBlock>>& map) {
+    return CloneAccess::Clone(src, map);
+}
+
+}  // namespace engine

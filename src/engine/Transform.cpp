@@ -1,0 +1,229 @@
+#include "engine/Transform.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+Vector3 RotateZ(Vector3 v, float degrees) {
+    if (degrees == 0) return v;
+    double r = degrees * 3.14159265358979323846 / 180.0;
+    double c = std::cos(r), s = std::sin(r);
+    return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c), v.z};
+}
+float WorldRotationZ(const Transform* t) {
+    float z = 0;
+    for (; t; t = t->parent()) z += t->localEulerAngles.z;
+    return z;
+}
+std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* g);
+}  // namespace
+
+// Access to the hierarchy lists, kept in one place.
+struct HierarchyAccess {
+    static std::vector<std::unique_ptr<GameObject>>* Siblings(GameObject* g) {
+        if (g->parent_) return &g->parent_->children_;
+        if (Scene* s = g->scene()) return &s->roots_;
+        return nullptr;
+    }
+    // Moves g to the end of the children of p, or of the roots of the scene when p is null.
+    static bool Move(GameObject* g, GameObject* p, Scene* scene) {
+        auto* list = Siblings(g);
+        if (!list || (!p && !scene)) return false;
+        std::unique_ptr<GameObject> owned;
+        for (auto it = list->begin(); it != list->end(); ++it)
+            if (it->get() == g) {
+                owned = std::move(*it);
+                list->erase(it);
+                break;
+            }
+        if (!owned) return false;
+        if (p) {
+            g->parent_ = p;
+            g->scene_ = nullptr;
+            p->children_.push_back(std::move(owned));
+        } else {
+            g->parent_ = nullptr;
+            g->scene_ = scene;
+            scene->roots_.push_back(std::move(owned));
+        }
+        return true;
+    }
+};
+
+void NotifyActivated(GameObject* g);
+void NotifyDeactivated(GameObject* g);
+
+namespace {
+std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* g) { return HierarchyAccess::Siblings(g); }
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject()->Parent();
+    return p ? p->transform() : nullptr;
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject()->Children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& ch = gameObject()->Children();
+    if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
+    return ch[static_cast<size_t>(index)]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    auto* list = SiblingList(gameObject());
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == gameObject()) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = SiblingList(gameObject());
+    if (!list || list->empty()) return;
+    int n = static_cast<int>(list->size());
+    if (index < 0) index = 0;
+    if (index >= n) index = n - 1;
+    int cur = GetSiblingIndex();
+    if (cur == index) return;
+    auto owned = std::move((*list)[static_cast<size_t>(cur)]);
+    list->erase(list->begin() + cur);
+    list->insert(list->begin() + index, std::move(owned));
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto& ch : cur->gameObject()->Children())
+            if (ch->name == part) {
+                next = ch->transform();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale;
+    for (const Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale);
+    return s;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(EffectiveLocalPosition()) : EffectiveLocalPosition();
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + RotateZ(Vector3::Scale(local, lossyScale()), WorldRotationZ(this));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 d = RotateZ(world - position(), -WorldRotationZ(this));
+    Vector3 s = lossyScale();
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const Transform* p = parent();
+    Vector3 local = p ? p->InverseTransformPoint(world) : world;
+    Vector3 delta = local - EffectiveLocalPosition();
+    if (auto* rt = dynamic_cast<RectTransform*>(this)) {
+        rt->anchoredPosition += Vector2(delta.x, delta.y);
+        localPosition.z += delta.z;
+    } else {
+        localPosition = local;
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* g = gameObject();
+    if (newParent == parent()) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("SetParent: an object cannot be put under itself or its descendants");
+        return;
+    }
+    if (newParent && newParent->gameObject()->IsTemplate() != g->IsTemplate()) {
+        Log::Error("SetParent: templates and scene objects cannot be mixed");
+        return;
+    }
+    Vector3 worldPos = position();
+    Vector3 worldScale = lossyScale();
+    bool was = g->activeInHierarchy();
+    Scene* scene = g->scene();
+
+    if (!HierarchyAccess::Move(g, newParent ? newParent->gameObject() : nullptr, scene)) return;
+    if (worldPositionStays) {
+        Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                      ps.z != 0 ? worldScale.z / ps.z : 0};
+        SetPosition(worldPos);
+    }
+    bool now = g->activeInHierarchy();
+    if (was && !now)
+        NotifyDeactivated(g);
+    else if (!was && now)
+        NotifyActivated(g);
+}
+
+Rect RectTransform::rect() const {
+    Vector2 parentSize;
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = p->rect().size();
+    Vector2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                 parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::EffectiveLocalPosition() const {
+    Vector2 ref;
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+        Rect pr = p->rect();
+        ref = {pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+               pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+    }
+    return {ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition.z};
+}
+
+Rect RectTransform::WorldRect() const {
+    Rect r = rect();
+    Vector3 a = TransformPoint({r.xMin(), r.yMin(), 0});
+    Vector3 b = TransformPoint({r.xMax(), r.yMax(), 0});
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    Vector2 parentSize;
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = p->rect().size();
+    if (horizontal)
+        sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+}
+
+}  // namespace engine

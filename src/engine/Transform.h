@@ -1,0 +1,66 @@
+#pragma once
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Position, rotation (degrees about each axis; only z turns positions) and scale relative to the
+// parent, and the hierarchy: parent, ordered children, sibling indexes.
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+
+    Vector3 localPosition;
+    Vector3 localEulerAngles;
+    Vector3 localScale = Vector3::one();
+
+    Transform* parent() const;
+    // Moves the object under a new parent (null: to the root of its scene), as the last child.
+    // With worldPositionStays the world position and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    // A descendant by a path of names separated by '/', e.g. "Panel/Button".
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    Transform* root() const;
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Vector3 lossyScale() const;
+    // Maps a point from local space to world space and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // The position relative to the parent that layout gives; localPosition for a plain transform.
+    virtual Vector3 EffectiveLocalPosition() const { return localPosition; }
+};
+
+// A rectangle laid out inside its parent's rectangle: anchors (fractions of the parent), pivot
+// (fraction of itself), anchored position (pivot relative to the anchor point) and size delta.
+class RectTransform : public Transform {
+    ENGINE_COMPONENT(RectTransform)
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    // The rectangle in local space (relative to the pivot).
+    Rect rect() const;
+    // The rectangle in world space (positions and scales of the ancestors applied).
+    Rect WorldRect() const;
+    void SetSizeWithCurrentAnchors(bool horizontal, float size);
+    // The pivot's place in the parent: the anchor reference point plus anchoredPosition (z from
+    // localPosition). Under a plain transform the anchors refer to a zero-sized parent.
+    Vector3 EffectiveLocalPosition() const override;
+};
+
+}  // namespace engine
