@@ -1,0 +1,133 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DatabaseEvent.h"
+#include "data/DatabaseEventSender.h"
+#include "data/DatabaseException.h"
+#include "data/Query.h"
+#include "data/SQLite3Connection.h"
+#include "data/Simple.h"
+#include "data/Table.h"
+#include "data/Value.h"
+
+namespace game {
+
+// The object-relational database: one connection, the descriptions of the record classes and the
+// event sender. Creates tables, writes single records, runs raw statements and transactions, and
+// announces every write as a DatabaseEvent.
+class Database {
+public:
+    Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void Open(const std::string& path, std::string_view key);
+    // Opens only a file that exists.
+    void OpenIfExists(const std::string& path, std::string_view key);
+    void Close();
+    bool IsOpen() const { return connection->IsOpen(); }
+
+    SQLite3Connection& Connection() { return *connection; }
+    DatabaseEventSender& EventSender() { return eventSender; }
+    bool IsInTransaction() const { return isInTransaction; }
+
+    // Creates the table of a record class, or adds the columns the file lacks.
+    void CreateTable(const RecordType& type);
+    template <Record T>
+    void CreateTable() {
+        CreateTable(RecordType::Of<T>());
+    }
+    void CreateTables(std::span<const RecordType> types) {
+        for (const RecordType& type : types) CreateTable(type);
+    }
+    template <Record... T>
+    void CreateTables() {
+        (CreateTable<T>(), ...);
+    }
+
+    // Inserts the record; an auto-increment key takes the new row id.
+    template <Record T>
+    void Insert(T& record) {
+        auto table = connection->GetTable<T>();
+        InsertRow(*table, &record);
+        Announce(DatabaseEventType::InsertRecord, table, record);
+    }
+    // Updates the row with the record's key.
+    template <Record T>
+    void Update(const T& record) {
+        auto table = connection->GetTable<T>();
+        UpdateRow(*table, &record);
+        Announce(DatabaseEventType::UpdateRecord, table, record);
+    }
+    // Deletes the row with the record's key.
+    template <Record T>
+    void Delete(const T& record) {
+        auto table = connection->GetTable<T>();
+        DeleteRow(*table, table->PrimaryKey() ? table->PrimaryKey()->GetValue(&record) : Value());
+        Announce(DatabaseEventType::DeleteRecord, table, record);
+    }
+    // Deletes the row of table T with that key; a null key does nothing.
+    template <Record T>
+    void Delete(const Value& key) {
+        if (key.IsNull()) return;
+        auto table = connection->GetTable<T>();
+        DeleteRow(*table, key);
+        eventSender.EnqueueEvent({DatabaseEventType::DeleteRecord, {}, {}});
+    }
+    // Inserts a row of defaults and returns it as read back (the table's last row).
+    template <Record T>
+    std::optional<T> InsertDefault() {
+        auto table = connection->GetTable<T>();
+        connection->ExecuteNonQuery("INSERT INTO \"" + table->TableName() + "\" DEFAULT VALUES");
+        std::vector<T> rows = SelectFrom<T>().ToList();
+        if (rows.empty()) return std::nullopt;
+        Announce(DatabaseEventType::InsertRecord, table, rows.back());
+        return std::move(rows.back());
+    }
+
+    template <Record T>
+    Query<T> SelectFrom() {
+        return Query<T>(connection);
+    }
+
+    // A raw statement. One that begins "UPDATE {table} ", "INSERT INTO {table} " or
+    // "DELETE FROM {table} " announces a write of that table, without a record.
+    void ExecuteNonQuery(std::string_view text, const std::vector<Value>& values = {});
+    std::vector<Simple> ExecuteQuerySimple(std::string_view text, const std::vector<Value>& values = {}) {
+        return connection->ExecuteQuerySimple(text, values);
+    }
+    template <Record T>
+    std::vector<T> ExecuteQuery(std::string_view text, const std::vector<Value>& values = {}) {
+        return connection->ExecuteQuery<T>(text, values);
+    }
+
+    // Transactions do not nest. Events of a transaction are delivered as one batch at the commit
+    // and dropped at the rollback.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+    // Begins, runs the action and commits; when the action or the commit fails, rolls back and
+    // passes the failure on.
+    void RunInTransaction(const std::function<void()>& action);
+
+private:
+    void InsertRow(const Table& table, void* record);
+    void UpdateRow(const Table& table, const void* record);
+    void DeleteRow(const Table& table, const Value& key);
+    template <Record T>
+    void Announce(DatabaseEventType type, const std::shared_ptr<const Table>& table, const T& record) {
+        eventSender.EnqueueEvent({type, RecordRef::Copy(table, record), table->TableName()});
+    }
+
+    std::shared_ptr<SQLite3Connection> connection;
+    bool isInTransaction = false;
+    DatabaseEventSender eventSender;
+};
+
+}  // namespace game

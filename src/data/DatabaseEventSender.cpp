@@ -1,0 +1,54 @@
+#include "data/DatabaseEventSender.h"
+
+namespace game {
+
+DatabaseEventSender::ReceiverId DatabaseEventSender::AddReceiver(std::string_view tableName, Callback callback) {
+    auto it = receivers.find(tableName);
+    if (it == receivers.end()) it = receivers.emplace(std::string(tableName), ListenerList<const DatabaseEvent&>{}).first;
+    return it->second.Add(std::move(callback));
+}
+
+void DatabaseEventSender::RemoveReceiver(std::string_view tableName, ReceiverId id) {
+    auto it = receivers.find(tableName);
+    if (it != receivers.end()) it->second.Remove(id);
+}
+
+void DatabaseEventSender::EnqueueEvent(DatabaseEvent event) {
+    switch (event.EventType) {
+        case DatabaseEventType::Commit: {
+            isInTransaction = false;
+            std::vector<DatabaseEvent> batch;
+            batch.swap(queue);
+            Send(batch);
+            return;
+        }
+        case DatabaseEventType::BeginTransaction:
+            queue.clear();
+            isInTransaction = true;
+            return;
+        case DatabaseEventType::Rollback:
+            queue.clear();
+            isInTransaction = false;
+            return;
+        default:
+            if (isInTransaction) {
+                queue.push_back(std::move(event));
+            } else {
+                std::vector<DatabaseEvent> batch;
+                batch.push_back(std::move(event));
+                Send(batch);
+            }
+            return;
+    }
+}
+
+void DatabaseEventSender::Send(const std::vector<DatabaseEvent>& events) {
+    for (const DatabaseEvent& event : events) {
+        if (event.TableName.empty()) continue;
+        auto it = receivers.find(event.TableName);
+        if (it != receivers.end()) it->second.Invoke(event);
+    }
+    eventSending.Invoke(events);
+}
+
+}  // namespace game

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "data/Database.h"
+#include "data/Record.h"
