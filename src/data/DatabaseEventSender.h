@@ -28,11 +28,11 @@ public:
     void RemoveReceiver(const RecordType& type, ReceiverId id) { RemoveReceiver(type.Name(), id); }
     template <Record T>
     ReceiverId AddReceiver(Callback callback) {
-        return AddReceiver(T::DbTableName, std::move(callback));
+        return AddReceiver(T::DbTableName(), std::move(callback));
     }
     template <Record T>
     void RemoveReceiver(ReceiverId id) {
-        RemoveReceiver(T::DbTableName, id);
+        RemoveReceiver(T::DbTableName(), id);
     }
 
     // The one entry for new events.

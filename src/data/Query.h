@@ -39,7 +39,7 @@ public:
     Query Clone() const { return Query(connection); }
 
     static Statement MakeStatement(const std::string& selection) {
-        return {"SELECT " + selection + " FROM \"" + std::string(T::DbTableName) + "\" ", {}};
+        return {"SELECT " + selection + " FROM \"" + std::string(T::DbTableName()) + "\" ", {}};
     }
 
 private:

@@ -25,11 +25,11 @@
 #include "data/Column.h"
 #include "data/Table.h"
 
-#define DB_TABLE(Name, ...)                                      \
-    static constexpr std::string_view DbTableName = #Name;       \
-    static std::vector<::game::Column> DbColumns() {             \
-        using DbRecord = Name;                                   \
-        return {__VA_ARGS__};                                    \
+#define DB_TABLE(Name, ...)                                            \
+    static constexpr std::string_view DbTableName() { return #Name; } \
+    static std::vector<::game::Column> DbColumns() {                   \
+        using DbRecord = Name;                                         \
+        return {__VA_ARGS__};                                          \
     }
 
 #define DB_COLUMN(field) ::game::Column::Of<&DbRecord::field>(#field)

@@ -13,7 +13,7 @@ namespace game {
 // A record class: default-constructible, copyable, and described by DB_TABLE (data/Record.h).
 template <class T>
 concept Record = std::default_initializable<T> && std::copy_constructible<T> && requires {
-    { T::DbTableName } -> std::convertible_to<std::string_view>;
+    { T::DbTableName() } -> std::convertible_to<std::string_view>;
     { T::DbColumns() } -> std::same_as<std::vector<Column>>;
 };
 
@@ -27,7 +27,7 @@ public:
 
     template <Record T>
     static std::shared_ptr<const Table> Of() {
-        return std::make_shared<const Table>(std::string(T::DbTableName), std::type_index(typeid(T)), T::DbColumns());
+        return std::make_shared<const Table>(std::string(T::DbTableName()), std::type_index(typeid(T)), T::DbColumns());
     }
 
     const std::string& TableName() const { return tableName; }
@@ -67,7 +67,7 @@ class RecordType {
 public:
     template <Record T>
     static RecordType Of() {
-        return RecordType(T::DbTableName, std::type_index(typeid(T)), &Table::Of<T>);
+        return RecordType(T::DbTableName(), std::type_index(typeid(T)), &Table::Of<T>);
     }
 
     std::string_view Name() const { return name; }

@@ -1,0 +1,79 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/Database.h"
+#include "data/Record.h"
+
+namespace game::SQLite3 {
+inline void PrintTo(Result result, std::ostream* out) { *out << ResultName(result); }
+}  // namespace game::SQLite3
+
+namespace game::testing {
+
+// The development database key, read from the configuration file named by CLIENT_CONFIG.
+inline const std::string& DatabaseKey() {
+    static const std::string key = [] {
+        const char* path = std::getenv("CLIENT_CONFIG");
+        std::string file = path ? path : CLIENT_SOURCE_DIR "/config/development.json";
+        std::ifstream in(file);
+        if (!in) throw std::runtime_error("configuration file not readable: " + file);
+        return nlohmann::json::parse(in).at("database_key").get<std::string>();
+    }();
+    return key;
+}
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "client-data-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+// A database file in a temporary folder, opened with the development key.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { database.Open(Path(), DatabaseKey()); }
+    std::string Path() const { return folder.File("A"); }
+
+    TempFolder folder;
+    Database database;
+};
+
+// The names of the columns the file holds for a table, in order.
+inline std::vector<std::string> FileColumns(Database& database, const std::string& table) {
+    std::vector<std::string> names;
+    for (const Simple& row : database.ExecuteQuerySimple("PRAGMA TABLE_INFO ( \"" + table + "\" )"))
+        names.push_back(*row.FindValue("name")->Value.TryGet<std::string>());
+    return names;
+}
+
+// Runs the call and gives the DatabaseException it raises; fails the test when it raises none.
+template <class F>
+DatabaseException Raised(F&& call) {
+    try {
+        call();
+    } catch (const DatabaseException& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no DatabaseException raised";
+    return DatabaseException("none");
+}
+
+}  // namespace game::testing

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "data/Database.h"
-#include "data/Record.h"
