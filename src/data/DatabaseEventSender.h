@@ -8,17 +8,19 @@
 #include "data/DatabaseEvent.h"
 #include "data/ListenerList.h"
 #include "data/Table.h"
+#include "engine/Event.h"
 
 namespace game {
 
 // Delivers the database's events: to the receivers of each event's table, then to the
-// EventSending hook with the whole batch. Inside a transaction the events are held and delivered
+// EventSending hook with the whole batch. Table receivers added while a batch is being delivered
+// are called in that delivery too. Inside a transaction the events are held and delivered
 // as one batch at the commit, or dropped at the rollback.
 class DatabaseEventSender {
 public:
     using Callback = std::function<void(const DatabaseEvent&)>;
     using ReceiverId = ListenerList<const DatabaseEvent&>::Id;
-    using BatchHook = ListenerList<const std::vector<DatabaseEvent>&>;
+    using BatchHook = engine::Event<const std::vector<DatabaseEvent>&>;
 
     ReceiverId AddReceiver(std::string_view tableName, Callback callback);
     void RemoveReceiver(std::string_view tableName, ReceiverId id);

@@ -3,11 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/Database.h"
+#include "engine/Configuration.h"
 #include "data/Record.h"
 
 namespace game::SQLite3 {
@@ -16,14 +15,17 @@ inline void PrintTo(Result result, std::ostream* out) { *out << ResultName(resul
 
 namespace game::testing {
 
-// The development database key, read from the configuration file named by CLIENT_CONFIG.
+// The development database key, from the configuration named by CLIENT_CONFIG (the repository's
+// development file when the test binary runs on its own).
 inline const std::string& DatabaseKey() {
     static const std::string key = [] {
-        const char* path = std::getenv("CLIENT_CONFIG");
-        std::string file = path ? path : CLIENT_SOURCE_DIR "/config/development.json";
-        std::ifstream in(file);
-        if (!in) throw std::runtime_error("configuration file not readable: " + file);
-        return nlohmann::json::parse(in).at("database_key").get<std::string>();
+        engine::Configuration configuration;
+        std::string error;
+        bool loaded = std::getenv("CLIENT_CONFIG")
+                          ? configuration.Load(0, nullptr, &error)
+                          : configuration.LoadFile(CLIENT_SOURCE_DIR "/config/development.json", &error);
+        if (!loaded) throw std::runtime_error(error);
+        return configuration.Require(engine::Configuration::DatabaseKey);
     }();
     return key;
 }
