@@ -57,6 +57,7 @@ constexpr FieldType FieldTypeOf() {
     else if constexpr (std::same_as<U, float>) return FieldType::Float;
     else if constexpr (std::same_as<U, double>) return FieldType::Double;
     else if constexpr (std::same_as<U, std::string>) return FieldType::String;
+    else if constexpr (std::same_as<U, engine::DateTime>) return FieldType::DateTime;
     else if constexpr (std::same_as<U, Blob>) return FieldType::Blob;
     else return FieldType::Unsupported;
 }

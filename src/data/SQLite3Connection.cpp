@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include "data/DatabaseDate.h"
 #include "data/DatabaseException.h"
 
 namespace game {
@@ -49,6 +50,9 @@ void Bind(sqlite3_stmt* statement, int parameter, const Value& value) {
                 sqlite3_bind_double(statement, parameter, static_cast<double>(held));
             } else if constexpr (std::same_as<H, std::string>) {
                 sqlite3_bind_text(statement, parameter, held.data(), static_cast<int>(held.size()), SQLITE_TRANSIENT);
+            } else if constexpr (std::same_as<H, engine::DateTime>) {
+                std::string text = DatabaseDate::ToText(held);
+                sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             } else if constexpr (std::same_as<H, Blob>) {
                 // A null pointer would bind NULL; an empty array stays an empty blob.
                 static const std::uint8_t none = 0;
@@ -77,7 +81,7 @@ Value ReadByFieldType(sqlite3_stmt* statement, int index, const Column& column) 
         case FieldType::Double: return sqlite3_column_double(statement, index);
         case FieldType::Long: return static_cast<std::int64_t>(sqlite3_column_int64(statement, index));
         case FieldType::UInt: return static_cast<std::uint32_t>(sqlite3_column_int64(statement, index));
-        case FieldType::DateTime: break;
+        case FieldType::DateTime: return DatabaseDate::FromText(ColumnText(statement, index));
         case FieldType::Blob: return ColumnBlob(statement, index);
         case FieldType::Unsupported: break;
     }

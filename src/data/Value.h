@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/DateTime.h"
+
 namespace game {
 
 using Blob = std::vector<std::uint8_t>;
@@ -20,7 +22,7 @@ std::string TypeName() {
     return TypeName(typeid(T));
 }
 
-// One value handed to or read from a statement: SQL NULL, a number, a text or bytes.
+// One value handed to or read from a statement: SQL NULL, a number, a text, a date-time or bytes.
 // Built from any C++ value; one of a type the database cannot store is kept as Unsupported with
 // the type's name, and binding it fails.
 class Value {
@@ -30,7 +32,7 @@ public:
         bool operator==(const Unsupported&) const = default;
     };
     using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::uint32_t, float,
-                                 double, std::string, Blob, Unsupported>;
+                                 double, std::string, engine::DateTime, Blob, Unsupported>;
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -83,7 +85,7 @@ private:
         } else if constexpr (std::same_as<std::decay_t<U>, const char*> || std::same_as<std::decay_t<U>, char*>) {
             if (!value) return std::monostate{};
             return std::string(value);
-        } else if constexpr (std::same_as<U, Blob>) {
+        } else if constexpr (std::same_as<U, Blob> || std::same_as<U, engine::DateTime>) {
             return std::forward<T>(value);
         } else if constexpr (IsOptional<U>::value) {
             if (!value) return std::monostate{};

@@ -118,6 +118,7 @@ struct BindCase {
     Value value;
     const char* storedAs;  // SQLite's typeof()
     Value readBack;        // through ExecuteQuerySimple
+    friend void PrintTo(const BindCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BindTable : public DatabaseTest, public ::testing::WithParamInterface<BindCase> {};
@@ -146,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BindCase{"double", Value(0.1), "real", Value(0.1)},
                       BindCase{"string", Value(std::string("百鬼夜行")), "text", Value(std::string("百鬼夜行"))},
                       BindCase{"literal", Value("abc"), "text", Value(std::string("abc"))},
+                      BindCase{"date-time", Value(engine::DateTime(2024, 1, 2, 3, 4, 5, 678, engine::TimeSpan(9, 0, 0))),
+                               "text", Value(std::string("2024-01-02T03:04:05.678+09:00"))},
                       BindCase{"blob", Value(Blob{0, 1, 255}), "blob", Value(Blob{0, 1, 255})},
                       BindCase{"empty blob", Value(Blob{}), "blob", Value(Blob{})},
                       BindCase{"empty optional", Value(std::optional<int>()), "null", Value()},
@@ -153,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
-            if (ch == ' ') ch = '_';
+            if (ch == ' ' || ch == '-') ch = '_';
         return name;
     });
 

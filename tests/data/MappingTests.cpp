@@ -45,13 +45,15 @@ TEST(RecordMapping, UserClassTexts) {
               "\"secret\" TEXT , "
               "\"exp\" BIGINT DEFAULT 0 , "
               "\"device_code\" INTEGER DEFAULT 0 , "
+              "\"registered_at\" DATETIME , "
               "\"is_locked\" INTEGER DEFAULT 0 , "
               "\"is_first\" INTEGER DEFAULT 1  )");
     EXPECT_EQ(table->InsertStatement(),
-              "INSERT INTO \"SampleUser\" ( \"platform\",\"secret\",\"exp\",\"device_code\",\"is_locked\",\"is_first\" ) "
-              "VALUES ( ?,?,?,?,?,? );");
+              "INSERT INTO \"SampleUser\" ( \"platform\",\"secret\",\"exp\",\"device_code\",\"registered_at\","
+              "\"is_locked\",\"is_first\" ) VALUES ( ?,?,?,?,?,?,? );");
     EXPECT_EQ(table->UpdateStatement(),
-              "UPDATE \"SampleUser\" SET platform = ?,secret = ?,exp = ?,device_code = ?,is_locked = ?,is_first = ? "
+              "UPDATE \"SampleUser\" SET platform = ?,secret = ?,exp = ?,device_code = ?,registered_at = ?,is_locked = ?,"
+              "is_first = ? "
               "WHERE record_id = ?");
     EXPECT_EQ(table->DeleteStatement(), "DELETE FROM \"SampleUser\" WHERE record_id = ?");
 }
@@ -88,7 +90,7 @@ TEST(RecordMapping, ColumnDefinitionByTypeAndDefault) {
         int one = 0;
         std::string text;
         std::string quoted;
-        std::string stamp;
+        engine::DateTime stamp;
         std::string date;
         std::string time;
         int unique = 0;
@@ -120,7 +122,7 @@ TEST(RecordMapping, ColumnDefinitionByTypeAndDefault) {
         {"one", "\"one\" INTEGER DEFAULT 1 "},
         {"text", "\"text\" TEXT "},
         {"quoted", "\"quoted\" TEXT DEFAULT 'abc' "},
-        {"stamp", "\"stamp\" TEXT "},
+        {"stamp", "\"stamp\" DATETIME "},
         {"date", "\"date\" TEXT "},
         {"time", "\"time\" TEXT "},
         {"unique", "\"unique\" INTEGER UNIQUE DEFAULT 0 "},

@@ -17,6 +17,7 @@ struct SampleUser {
     std::string secret;
     std::int64_t exp = 0;
     int device_code = 0;
+    engine::DateTime registered_at;
     bool is_locked = false;
     bool is_first = true;
 
@@ -26,6 +27,7 @@ struct SampleUser {
              DB_COLUMN(secret).NotNull(),
              DB_COLUMN(exp).NotNull().Default("0"),
              DB_COLUMN(device_code).NotNull(),
+             DB_COLUMN(registered_at).NotNull().Default("CURRENT_TIMESTAMP"),
              DB_COLUMN(is_locked).NotNull().Default("0"),
              DB_COLUMN(is_first).NotNull().Default("1"))
 };
@@ -69,6 +71,7 @@ struct SampleAllTypes {
     float ratio = 0;
     double precise = 0;
     std::string text;
+    engine::DateTime when;
     Blob bytes;
     std::optional<int> maybe;
     int not_in_table = 7;  // not a column
@@ -87,6 +90,7 @@ struct SampleAllTypes {
              DB_COLUMN(ratio),
              DB_COLUMN(precise),
              DB_COLUMN(text),
+             DB_COLUMN(when),
              DB_COLUMN(bytes),
              DB_COLUMN(maybe))
 };
