@@ -7,6 +7,8 @@ namespace game {
 
 Database::Database() : connection(std::make_shared<SQLite3Connection>()) {}
 
+Database::~Database() { connection->Close(); }
+
 void Database::Open(const std::string& path, std::string_view key) { connection->Open(path, key); }
 
 void Database::OpenIfExists(const std::string& path, std::string_view key) {

@@ -24,6 +24,8 @@ namespace game {
 class Database {
 public:
     Database();
+    // Closes the connection; queries still held then raise as on a closed database.
+    ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,31 @@ public:
         return count ? *count : 0;
     }
     Query Clone() const { return Query(connection); }
+
+    // Enumeration: begin() reads the table, and the loop walks the rows read.
+    //     for (const Follower& follower : database.SelectFrom<Follower>()) ...
+    struct Sentinel {};
+    class Iterator {
+    public:
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        explicit Iterator(std::shared_ptr<std::vector<T>> rows) : rows(std::move(rows)) {}
+        T& operator*() const { return (*rows)[index]; }
+        T* operator->() const { return &(*rows)[index]; }
+        Iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        void operator++(int) { ++index; }
+        bool operator==(Sentinel) const { return !rows || index >= rows->size(); }
+
+    private:
+        std::shared_ptr<std::vector<T>> rows;
+        std::size_t index = 0;
+    };
+    Iterator begin() const { return Iterator(std::make_shared<std::vector<T>>(ToList())); }
+    Sentinel end() const { return {}; }
 
     static Statement MakeStatement(const std::string& selection) {
         return {"SELECT " + selection + " FROM \"" + std::string(T::DbTableName()) + "\" ", {}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DatabaseTestSupport.h"
 #include "SampleRecords.h"
 
@@ -45,6 +47,22 @@ TEST_F(QueryTest, ReadsFreshRowsInRowOrderEachTime) {
     EXPECT_EQ(Query<SampleMaster>::MakeStatement("*").Text, "SELECT * FROM \"SampleMaster\" ");
 }
 
+TEST_F(QueryTest, LoopReadsTheTableEachTime) {
+    Add(2, "b");
+    Add(1, "a");
+    Query<SampleMaster> query = database.SelectFrom<SampleMaster>();
+    std::vector<std::string> names;
+    for (SampleMaster& row : query) {
+        names.push_back(row.name);
+        row.name = "changed";
+    }
+    Add(3, "c");
+    for (const SampleMaster& row : query) names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "a", "b", "c"}));
+    auto rare = std::ranges::count_if(query, [](const SampleMaster& row) { return row.is_rare; });
+    EXPECT_EQ(rare, 0);
+}
+
 TEST_F(QueryTest, QueryOfAClosedDatabaseRaises) {
     Query<SampleMaster> query = database.SelectFrom<SampleMaster>();
     database.Close();
@@ -52,6 +70,16 @@ TEST_F(QueryTest, QueryOfAClosedDatabaseRaises) {
     EXPECT_EQ(e.Result(), SQLite3::Result::Ok);
     EXPECT_STREQ(e.what(), "データベースがオープンしていまん。");
     EXPECT_THROW(query.Count(), DatabaseException);
+
+    // A query that outlives its database object reads a closed connection.
+    std::optional<Query<SampleMaster>> kept;
+    {
+        Database other;
+        other.Open(Path(), DatabaseKey());
+        kept.emplace(other.SelectFrom<SampleMaster>());
+        EXPECT_EQ(kept->Count(), 0);
+    }
+    EXPECT_EQ(Raised([&] { kept->Count(); }).Result(), SQLite3::Result::Ok);
 }
 
 TEST_F(QueryTest, CountFailureIsRaisedNotCountedAsZero) {
