@@ -135,6 +135,7 @@ void Engine::Step(float dt) {
         Component* c = components_[i].Get();
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
+    RunHooks(FramePhase::PreTasks);
     ResumeTasks(false);
     RunHooks(FramePhase::PostUpdate);
     n = components_.size();

@@ -26,7 +26,9 @@ public:
 // Where a frame hook runs within Engine::Step.
 enum class FramePhase {
     Input,           // before anything else: queued touches and keys are dispatched
-    PreUpdate,       // network polls, scene loads that finish, downloads
+    PreUpdate,       // network polls, downloads
+    PreTasks,        // after Update, before the tasks: asynchronous loads and unloads that finish, so
+                     // that a task awaiting one resumes in the same frame, before anything it loaded starts
     PostUpdate,      // after Update and the tasks: animators, skeletons, tweens, particles, audio
     PostLateUpdate,  // after LateUpdate: layout, rendering records
     EndOfFrame,      // after the end-of-frame tasks
@@ -41,13 +43,14 @@ enum class FramePhase {
 //   3. PreUpdate hooks
 //   4. Start of every active, enabled component that has not started (objects made before this step)
 //   5. Update of every active, enabled, started component, in the order they were added
-//   6. tasks: those waiting for the next frame, a condition, seconds or another task, in start order
-//   7. PostUpdate hooks
-//   8. LateUpdate of every active, enabled, started component
-//   9. PostLateUpdate hooks
-//  10. end-of-frame tasks
-//  11. EndOfFrame hooks
-//  12. destruction of the objects marked by Destroy
+//   6. PreTasks hooks
+//   7. tasks: those waiting for the next frame, a condition, seconds or another task, in start order
+//   8. PostUpdate hooks
+//   9. LateUpdate of every active, enabled, started component
+//  10. PostLateUpdate hooks
+//  11. end-of-frame tasks
+//  12. EndOfFrame hooks
+//  13. destruction of the objects marked by Destroy
 class Engine {
 public:
     Engine();
@@ -84,7 +87,8 @@ public:
 
     Random& random() { return random_; }
 
-    // Scenes, in load order. The engine starts with one empty active scene named "Startup".
+    // Scenes, in load order. The engine starts with none; an object made while no scene is active
+    // makes an active scene named "Untitled".
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
     Scene* CreateScene(std::string name);
     Scene* GetSceneByName(std::string_view name) const;

@@ -1,0 +1,55 @@
+#include "engine/AsyncOperation.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
+    if (!callback) return;
+    if (done_) {
+        callback(*this);
+        return;
+    }
+    callbacks_.push_back(std::move(callback));
+}
+
+void AsyncOperation::Finish(long long frame) {
+    if (done_) return;
+    auto keep = shared_from_this();
+    succeeded_ = Run();
+    done_ = true;
+    finishedFrame_ = frame;
+    auto callbacks = std::move(callbacks_);
+    callbacks_.clear();
+    for (auto& c : callbacks) c(*this);
+}
+
+AsyncOperations::AsyncOperations(Engine& engine) : engine_(engine) {
+    hook_ = engine_.AddFrameHook(FramePhase::PreTasks, [this] { FinishDue(); });
+}
+
+AsyncOperations::~AsyncOperations() { engine_.RemoveFrameHook(hook_); }
+
+void AsyncOperations::Enqueue(const AsyncOperationPtr& op, int frames) {
+    if (!op || op->done_) return;
+    op->requestedFrame_ = engine_.frameCount();
+    op->frames_ = std::max(frames, 1);
+    pending_.push_back(op);
+}
+
+void AsyncOperations::FinishDue() {
+    long long now = engine_.frameCount();
+    // Only the operations queued before this phase began; those started by a finishing one wait.
+    std::vector<AsyncOperationPtr> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if ((*it)->requestedFrame_ + (*it)->frames_ <= now) {
+            due.push_back(*it);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& op : due) op->Finish(now);
+}
+
+}  // namespace engine
