@@ -1,14 +1,14 @@
 // The executable: loads the configuration, boots the engine with the first scene and runs frames.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "engine/Boot.h"
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 namespace {
 
@@ -49,20 +49,22 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine.SetTargetFrameRate(30);
     engine.SetVSyncCount(0);
-    engine::Scene* first = engine.CreateScene("Logo");
-    engine.SetActiveScene(first);
-    auto* counter = engine::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>();
+    // Until the game's own scenes are built, the build's first scene only counts its frames.
+    if (!engine::SceneRegistry::Instance().Contains("Logo"))
+        engine::SceneRegistry::Instance().Register(
+            "Logo", [](engine::Scene&) { engine::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>(); });
 
-    const float dt = 1.0f / static_cast<float>(engine.targetFrameRate());
-    auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.frames; ++i) {
-        engine.Step(dt);
-        if (options.paced) {
-            next += std::chrono::microseconds(static_cast<long long>(1e6 / engine.targetFrameRate()));
-            std::this_thread::sleep_until(next);
-        }
+    auto& boot = engine.Get<engine::Boot>();
+    boot.Configure(argc, argv);
+    engine::Scene* first = boot.Start("Logo");
+    if (!first) {
+        std::fprintf(stderr, "client: the first scene cannot be loaded\n");
+        return 1;
     }
-    std::printf("client: first scene \"%s\", %d frames at %d fps, %.2f s of frame time\n", first->name().c_str(),
-                counter->frames, engine.targetFrameRate(), engine.time());
+    std::string firstName = first->name();
+    long long frames = boot.Run(options.frames, options.paced);
+    auto* counter = engine.FindObjectOfType<FrameCounter>();
+    std::printf("client: first scene \"%s\", %lld frames (%d seen) at %d fps, %.2f s of frame time\n",
+                firstName.c_str(), frames, counter ? counter->frames : 0, engine.targetFrameRate(), engine.time());
     return 0;
 }

@@ -14,8 +14,17 @@ using namespace engine;
 
 namespace {
 
+// Counts the live objects that hold one.
+struct LiveCount {
+    static inline int live = 0;
+    LiveCount() { ++live; }
+    LiveCount(const LiveCount&) { ++live; }
+    ~LiveCount() { --live; }
+};
+
 class Gauge : public Component {
     ENGINE_COMPONENT(Gauge)
+    LiveCount count;
     int level = 0;
     float fill = 0;
     std::string caption;
@@ -227,6 +236,7 @@ TEST_F(ResourcesTest, TemplateFilesWithUnknownPartsYieldNoTemplate) {
         const char* json;
         const char* reason;
     };
+    int before = LiveCount::live;
     for (auto c : {Case{R"({"components": [{"type": "NoSuchType"}]})", "NoSuchType"},
                    Case{R"({"components": [{"type": "Gauge", "fields": {"nope": 1}}]})", "Gauge.nope"},
                    Case{R"({"components": [{"type": "Gauge", "fields": {"level": "high"}}]})", "Gauge.level"},
@@ -238,8 +248,8 @@ TEST_F(ResourcesTest, TemplateFilesWithUnknownPartsYieldNoTemplate) {
         EXPECT_EQ(resources().Load<GameObject>("Bad"), nullptr);
         EXPECT_TRUE(Log::Contains(c.reason));
     }
-    // Nothing half-built is left behind: no template holds a Gauge.
-    EXPECT_EQ(engine.FindObjectOfType<Gauge>(true), nullptr);
+    // Nothing half-built is left behind.
+    EXPECT_EQ(LiveCount::live, before);
 }
 
 TEST_F(ResourcesTest, UnloadedAssetsAreReadAgainAndUnusedAssetReleaseIsCounted) {
