@@ -1,6 +1,10 @@
 #include "engine/AsyncOperation.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -13,15 +17,34 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
     callbacks_.push_back(std::move(callback));
 }
 
+namespace {
+// A failure in one operation or callback is logged and does not stop the others.
+template <class F>
+bool Guarded(const char* what, F&& f) {
+    try {
+        return f();
+    } catch (const std::exception& ex) {
+        Log::Error(std::string(what) + " failed: " + ex.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " failed");
+    }
+    return false;
+}
+}  // namespace
+
 void AsyncOperation::Finish(long long frame) {
     if (done_) return;
     auto keep = shared_from_this();
-    succeeded_ = Run();
+    succeeded_ = Guarded("asynchronous operation", [this] { return Run(); });
     done_ = true;
     finishedFrame_ = frame;
     auto callbacks = std::move(callbacks_);
     callbacks_.clear();
-    for (auto& c : callbacks) c(*this);
+    for (auto& c : callbacks)
+        Guarded("completion callback", [&] {
+            c(*this);
+            return true;
+        });
 }
 
 AsyncOperations::AsyncOperations(Engine& engine) : engine_(engine) {
