@@ -26,5 +26,5 @@ function(client_tests folder)
   gtest_discover_tests(${target}_tests
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "CLIENT_CONFIG=${CMAKE_SOURCE_DIR}/config/development.json")
+    PROPERTIES ENVIRONMENT "CLIENT_CONFIG=${CMAKE_SOURCE_DIR}/config/development.json;CLIENT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${target}")
 endfunction()
