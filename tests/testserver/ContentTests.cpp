@@ -190,7 +190,8 @@ TEST_F(ContentTest, AssetBundleDifferenceListsPagesAndServesTheBundles) {
     HttpResult bundle = Download(base + "/assetbundle/" + (*character)["url"].get<std::string>(), cookie);
     ASSERT_EQ(bundle.status, 200);
     EXPECT_EQ(bundle.body.size(), (*character)["size"].get<size_t>());
-    EXPECT_EQ(std::to_string(Crc(bundle.body)), (*character)["crc"]);
+    EXPECT_EQ(std::to_string(static_cast<int32_t>(Crc(bundle.body))), (*character)["crc"])
+        << "the CRC-32 of the whole file, written as a signed 32-bit number";
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadBundle(bundle.body, entries));
     ASSERT_EQ(entries.size(), 5u);

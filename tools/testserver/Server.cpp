@@ -533,7 +533,9 @@ Server::ApiResult Server::AssetBundleDifference(const ApiCall& call) {
         row["name"] = bundle.name;
         row["version_code"] = bundle.versionCode;
         row["size"] = bundle.bytes.size();
-        row["crc"] = std::to_string(bundle.crc);
+        // The client reads the text as a signed 32-bit number and hands its bits on as the unsigned CRC, so the
+        // signed form keeps every bundle checked.
+        row["crc"] = std::to_string(static_cast<int32_t>(bundle.crc));
         row["url"] = bundle.url;
         row["is_deleted"] = bundle.isDeleted;
         rows.push_back(row);

@@ -1,5 +1,5 @@
 // Packs one bundle source ({"assets": [{"name", "type", "data"}, ...]}) into the bundle container and prints its
-// size and CRC-32.
+// size in bytes and its CRC-32 as an unsigned number.
 //
 //   bundlepack SOURCE.json OUT
 
