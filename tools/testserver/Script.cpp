@@ -96,6 +96,7 @@ ojson FaultScript::ToJson() const {
 
 int64_t RequestLog::Add(LoggedRequest request) {
     request.seq = nextSeq_++;
+    if (requests_.size() >= kMaxRequests) requests_.erase(requests_.begin());
     requests_.push_back(std::move(request));
     return requests_.back().seq;
 }

@@ -54,8 +54,11 @@ struct LoggedRequest {
     std::optional<int> responseCode;
 };
 
+// The last kMaxRequests requests, so that a long local session does not grow without end.
 class RequestLog {
 public:
+    static constexpr size_t kMaxRequests = 5000;
+
     int64_t Add(LoggedRequest request);
     void Finish(int64_t seq, int httpStatus, std::optional<int> responseCode);
     // The requests in arrival order, those whose path equals path (or begins with prefix) when one is given.
