@@ -5,7 +5,7 @@
 #include <openssl/hmac.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
 
 namespace testserver_tests {
 
@@ -37,11 +36,6 @@ ServerProcess::ServerProcess(const std::string& dbPath) {
         ADD_FAILURE() << "pipe failed";
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     std::string binary = TESTSERVER_BINARY;
     std::string content = std::string(CLIENT_SOURCE_DIR) + "/content";
     std::string config = ConfigPath();
@@ -54,12 +48,21 @@ ServerProcess::ServerProcess(const std::string& dbPath) {
         argv.push_back(db.data());
     }
     argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc != 0) {
+    pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The server goes with the test process, also when a crash or a time-out kills it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
-        pid_ = -1;
+        close(pipeFds[1]);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    if (pid_ < 0) {
+        close(pipeFds[0]);
         ADD_FAILURE() << "cannot start " << binary;
         return;
     }
