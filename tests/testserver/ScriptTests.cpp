@@ -1,0 +1,130 @@
+// The admin interface: scripted faults hit exactly the scripted requests, and the request log shows what arrived.
+
+#include "ServerTest.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+
+namespace testserver_tests {
+namespace {
+
+TEST_F(ServerTest, ScriptedFaultsHitExactlyTheScriptedRequests) {
+    Account account = CreateAccount();
+    struct Case {
+        const char* name;
+        const char* fault;  // without the path
+        int count;
+    };
+    const Case cases[] = {
+        {"result code", R"({"response_code": 2, "error_message": "メンテナンス中です"})", 2},
+        {"HTTP status", R"({"http_status": 503})", 1},
+        {"dropped connection", R"({"drop": true})", 2},
+        {"delay", R"({"delay_ms": 700})", 1},
+        {"delay then result code", R"({"delay_ms": 300, "response_code": 1005})", 1},
+    };
+    for (const auto& c : cases) {
+        ojson fault = ojson::parse(c.fault);
+        fault["path"] = "/api/user_data";
+        fault["count"] = c.count;
+        Admin(base, "POST", "/faults", fault);
+
+        // Another path is not touched by the script.
+        EXPECT_EQ(Call("/user_data/update", ojson::object(), account.accessToken)["response_code"], 1) << c.name;
+
+        for (int i = 0; i <= c.count; ++i) {
+            bool scripted = i < c.count;
+            ApiOptions options;
+            options.accessToken = account.accessToken;
+            auto start = std::chrono::steady_clock::now();
+            HttpResult result = Api(base, "/user_data", "{}", options);
+            auto elapsed = std::chrono::steady_clock::now() - start;
+            std::string which = std::string(c.name) + (scripted ? " (scripted request)" : " (next request)");
+            if (!scripted) {
+                EXPECT_EQ(result.curlCode, CURLE_OK) << which;
+                EXPECT_EQ(result.Json()["response_code"], 1) << which;
+                EXPECT_LT(elapsed, std::chrono::milliseconds(300)) << which;
+                continue;
+            }
+            if (fault.contains("delay_ms")) {
+                EXPECT_GE(elapsed, std::chrono::milliseconds(fault["delay_ms"].get<int>())) << which;
+            }
+            if (fault.contains("response_code")) {
+                ojson envelope = result.Json();
+                EXPECT_EQ(envelope["response_code"], fault["response_code"]) << which;
+                EXPECT_EQ(envelope["error_message"], fault.value("error_message", "")) << which;
+                EXPECT_FALSE(envelope.contains("response_data")) << which;
+            } else if (fault.contains("http_status")) {
+                EXPECT_EQ(result.status, 503) << which;
+                EXPECT_TRUE(result.body.empty()) << which;
+            } else if (fault.contains("drop")) {
+                EXPECT_EQ(result.curlCode, CURLE_GOT_NOTHING) << which;
+            } else {
+                EXPECT_EQ(result.Json()["response_code"], 1) << which;
+            }
+        }
+    }
+    EXPECT_TRUE(Admin(base, "GET", "/faults")["faults"].empty()) << "spent faults are gone";
+}
+
+TEST_F(ServerTest, ScriptedFaultStopsTheRequestBeforeTheServerActsOnIt) {
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/api/user/create", "response_code": 3})"));
+    EXPECT_EQ(Api(base, "/user/create", R"({"platform":2,"device_name":"a"})").Json()["response_code"], 3);
+    EXPECT_TRUE(Admin(base, "GET", "/users")["users"].empty());
+}
+
+TEST_F(ServerTest, FaultByPathPrefixHitsContentDownloads) {
+    Account account = CreateAccount();
+    ApiOptions options;
+    options.accessToken = account.accessToken;
+    std::string cookie = FormatCookie(Call("/asset_bundle/difference", ojson::object(), options)["response_data"]
+                                          ["cloudfront_cookie"]);
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path_prefix": "/assetbundle/", "http_status": 504, "count": 2})"));
+    std::vector<std::string> header = {"Cookie: " + cookie};
+    EXPECT_EQ(Http("GET", base + "/assetbundle/Android/item_001", "", header).status, 504);
+    EXPECT_EQ(Http("GET", base + "/assetbundle/Android/item_007", "", header).status, 504);
+    EXPECT_EQ(Http("GET", base + "/assetbundle/Android/item_001", "", header).status, 200);
+}
+
+TEST_F(ServerTest, BadFaultScriptsAreRefused) {
+    const char* bad[] = {
+        R"({"response_code": 2})",
+        R"({"path": "/api/user_data", "path_prefix": "/api/", "drop": true})",
+        R"({"path": "/api/user_data"})",
+        R"({"path": "/api/user_data", "drop": true, "http_status": 500})",
+        R"({"path": "/api/user_data", "count": 0, "drop": true})",
+    };
+    for (const char* body : bad) EXPECT_EQ(Http("POST", base + "/__admin/faults", body).status, 400) << body;
+    EXPECT_EQ(Http("POST", base + "/__admin/no_such_thing", "{}").status, 404);
+}
+
+TEST_F(ServerTest, RequestLogShowsEachRequestWithItsHeadersBodyAndOutcome) {
+    std::string body = R"({"platform":2,"device_name":"ログ"})";
+    Api(base, "/user/create", body);
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/api/user/create", "response_code": 2})"));
+    Api(base, "/user/create", body);
+    Http("GET", base + "/config/1.0.0.json");
+
+    ojson log = Admin(base, "GET", "/requests?path=/api/user/create")["requests"];
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0]["method"], "POST");
+    EXPECT_EQ(log[0]["path"], "/api/user/create");
+    EXPECT_EQ(log[0]["body"], body);
+    EXPECT_EQ(log[0]["headers"]["Api-Hash"], Sign(body, "/user/create"));
+    EXPECT_EQ(log[0]["headers"]["Client-Version"], "1.0.0");
+    EXPECT_EQ(log[0]["headers"]["Master-Data-Bundle-Version-Code"], "0");
+    EXPECT_EQ(log[0]["fault"], nullptr);
+    EXPECT_EQ(log[0]["http_status"], 200);
+    EXPECT_EQ(log[0]["response_code"], 1);
+    EXPECT_EQ(log[1]["fault"], "response_code");
+    EXPECT_EQ(log[1]["response_code"], 2);
+    EXPECT_LT(log[0]["seq"].get<int64_t>(), log[1]["seq"].get<int64_t>());
+
+    EXPECT_EQ(Admin(base, "GET", "/requests")["requests"].size(), 3u);
+    EXPECT_EQ(Admin(base, "GET", "/requests?path_prefix=/config/")["requests"].size(), 1u);
+    Admin(base, "POST", "/requests/clear");
+    EXPECT_TRUE(Admin(base, "GET", "/requests")["requests"].empty());
+}
+
+}  // namespace
+}  // namespace testserver_tests

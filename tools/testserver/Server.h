@@ -1,0 +1,85 @@
+// The HTTP face of the test server: the game API under /api/, the content downloads, the configuration documents
+// and the admin interface for tests under /__admin/.
+#pragma once
+
+#include "Content.h"
+#include "Script.h"
+#include "State.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace testserver {
+
+class Server {
+public:
+    // signingKey is the request-signing key; it is compared against, never logged.
+    Server(Content content, State& state, std::string signingKey);
+
+    // Binds to 127.0.0.1 on the port, or on a free port when port is 0; returns the port or -1.
+    int Bind(int port);
+    // Serves until Stop.
+    void Listen();
+    void Stop();
+
+private:
+    struct ApiResult {
+        int code = 1;
+        nlohmann::ordered_json data = nlohmann::ordered_json::object();
+        std::string errorMessage;
+        std::optional<int64_t> userId;  // set by account creation, for the operations of its answer
+    };
+    struct ApiCall {
+        const httplib::Request& request;
+        const nlohmann::ordered_json& form;
+        int64_t userId = 0;
+    };
+
+    void Dispatch(const httplib::Request& request, httplib::Response& response);
+    void HandleAdmin(const httplib::Request& request, httplib::Response& response);
+    // Answers an API request; returns the envelope's code, none when the answer is not an envelope.
+    std::optional<int> HandleApi(const std::string& endpoint, const httplib::Request& request, httplib::Response& response);
+    void HandleMasterData(const std::string& version, const std::string& className, const httplib::Request& request,
+                          httplib::Response& response);
+    void HandleBundle(const std::string& url, const httplib::Request& request, httplib::Response& response);
+    void HandleConfig(const std::string& version, httplib::Response& response);
+
+    ApiResult UserCreate(const ApiCall& call);
+    ApiResult AccessTokenUpdate(const ApiCall& call);
+    ApiResult UserData(const ApiCall& call);
+    ApiResult UserDataUpdate(const ApiCall& call);
+    ApiResult OperationFinish(const ApiCall& call);
+    ApiResult MasterDataDifference(const ApiCall& call);
+    ApiResult AssetBundleDifference(const ApiCall& call);
+
+    nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
+                                    const std::vector<Operation>& operations) const;
+    nlohmann::ordered_json UserTablesJson(int64_t userId, const std::string& onlyClass);
+    // Checks the update records of an operation and turns them into stored rows; none with a reason when one
+    // names no user table or carries no record_id. With lenient, records the server cannot store are skipped.
+    std::optional<std::string> CollectRows(const nlohmann::ordered_json& records, bool lenient,
+                                           std::vector<std::tuple<std::string, int64_t, std::string>>& rows);
+    std::string MakeCookie(const std::string& resourcePrefix) const;
+    bool CookieAllows(const httplib::Request& request, const std::string& resourcePrefix) const;
+    std::string GameTime() const;
+    std::string BaseUrl() const;
+
+    httplib::Server http_;
+    std::mutex mutex_;  // guards everything below
+    const Content original_;
+    Content content_;  // with the versions that tests have bumped
+    State& state_;
+    const std::string signingKey_;
+    std::string cookieSecret_;
+    FaultScript faults_;
+    RequestLog log_;
+    std::optional<std::string> fixedServerTime_;
+    int64_t redeliverySeconds_ = 300;
+    int port_ = 0;
+};
+
+}  // namespace testserver
