@@ -1,0 +1,235 @@
+#include "battle/engine/SoldierManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/engine/Battle.h"
+#include "battle/engine/Soldier.h"
+#include "battle/engine/SoldierDebugOverlay.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace game {
+
+class SoldierManager::WalkScope {
+public:
+    WalkScope(SoldierManager& manager, Walk& walk) : manager_(manager) {
+        if (manager_.walkCount < static_cast<int>(manager_.walks.size())) {
+            manager_.walks[static_cast<size_t>(manager_.walkCount++)] = &walk;
+            tracked_ = true;
+        } else {
+            engine::Log::Error("SoldierManager: too many nested walks over the unit lists");
+        }
+    }
+    ~WalkScope() {
+        if (tracked_) --manager_.walkCount;
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    SoldierManager& manager_;
+    bool tracked_ = false;
+};
+
+SoldierManager::SoldierManager()
+    : movablePositionXRange(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()),
+      soldierListArray{&followerSoldierList, &enemySoldierList},
+      rivalSoldierListArray{&enemySoldierList, &followerSoldierList} {
+    SetSoldierListCapacity(100);
+    Soldier::SetNextSoldierID(0);
+}
+
+SoldierManager::~SoldierManager() {
+    for (Soldier* s : followerSoldierList) s->manager.value = nullptr;
+    for (Soldier* s : enemySoldierList) s->manager.value = nullptr;
+}
+
+void SoldierManager::SetSoldierListCapacity(int capacity) {
+    // The lists keep the units they hold (the game sets the capacity before the first registration).
+    size_t n = static_cast<size_t>(std::max(0, capacity));
+    followerSoldierList.reserve(n);
+    enemySoldierList.reserve(n);
+    unsolvedAttackDataListArray[0].reserve(n);
+    unsolvedAttackDataListArray[1].reserve(n);
+    targetSoldierList.reserve(n);
+    soldierListCapacity = capacity;
+}
+
+Battle* SoldierManager::GetBattle() const { return battle.Get(); }
+
+void SoldierManager::ReceiveBattleModuleEvent(Battle* battle_, BattleModuleEvent e) {
+    if (e == BattleModuleEvent::ModuleAdded) battle = battle_;
+}
+
+void SoldierManager::Register(Soldier* soldier, bool isFollower) {
+    if (!soldier) return;
+    (isFollower ? followerSoldierList : enemySoldierList).push_back(soldier);
+    soldiersCount += 1;
+    if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount))
+        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), nullptr);
+    if (Battle* b = battle.Get())
+        if (engine::Transform* field = b->BattleField()) soldier->transform()->SetParent(field);
+    soldier->manager.value = this;
+    soldier->Prepare(isFollower, movablePositionXRange);
+    if (debugMode) AddDebugOverlay(soldier);
+    if (soldier->Status() != SoldierStatus::Hiding) soldier->gameObject()->SetActive(true);
+}
+
+void SoldierManager::RegisterForBase(Soldier* soldier, bool isFollower) {
+    Register(soldier, isFollower);
+    (isFollower ? followerSoldiersBase : enemySoldiersBase) = soldier;
+}
+
+bool SoldierManager::TakeFromList(std::vector<Soldier*>& list, Soldier* soldier) {
+    auto it = std::find(list.begin(), list.end(), soldier);
+    if (it == list.end()) return false;
+    int removed = static_cast<int>(it - list.begin());
+    list.erase(it);
+    for (int i = 0; i < walkCount; ++i) {
+        Walk* walk = walks[static_cast<size_t>(i)];
+        if (walk->list == &list && removed <= walk->index) walk->index -= 1;
+    }
+    return true;
+}
+
+void SoldierManager::Deregister(Soldier* soldier, engine::Transform* parent) {
+    if (!soldier) return;
+    soldier->gameObject()->SetActive(false);
+    bool found = TakeFromList(followerSoldierList, soldier) || TakeFromList(enemySoldierList, soldier);
+    if (found) {
+        soldiersCount -= 1;
+        if (soldier->manager.value == this) soldier->manager.value = nullptr;
+    }
+    soldier->transform()->SetParent(parent);
+    if (followerSoldiersBase == soldier) followerSoldiersBase = nullptr;
+    if (enemySoldiersBase == soldier) enemySoldiersBase = nullptr;
+}
+
+void SoldierManager::ForgetSoldier(Soldier* soldier) {
+    if (TakeFromList(followerSoldierList, soldier) || TakeFromList(enemySoldierList, soldier)) soldiersCount -= 1;
+    std::erase(targetSoldierList, soldier);
+    if (followerSoldiersBase == soldier) followerSoldiersBase = nullptr;
+    if (enemySoldiersBase == soldier) enemySoldiersBase = nullptr;
+}
+
+bool SoldierManager::Reach(Walk& walk, Soldier* soldier) {
+    if (soldier->visitMark.value == walk.mark) return false;
+    soldier->visitMark.value = walk.mark;
+    return true;
+}
+
+void SoldierManager::AddAttackData(const AttackData& attackData, bool isFollowerAttack) {
+    unsolvedAttackDataListArray[isFollowerAttack ? 0 : 1].push_back(attackData);
+}
+
+void SoldierManager::UpdateBattleModule(float deltaTime) {
+    UpdateSoldiers(deltaTime);
+    SortSoldierList(followerSoldierList, static_cast<int>(followerSoldierList.size()), true);
+    SortSoldierList(enemySoldierList, static_cast<int>(enemySoldierList.size()), false);
+    ResolveAttackData();
+    SearchAttackTargets();
+}
+
+void SoldierManager::UpdateSoldiers(float deltaTime) {
+    for (size_t side = 0; side < 2; ++side) {
+        std::vector<Soldier*>& list = *soldierListArray[side];
+        std::vector<AttackData>& queue = unsolvedAttackDataListArray[side];
+        Walk walk{&list, 0, ++lastMark};
+        WalkScope scope(*this, walk);
+        for (walk.index = 0; walk.index < static_cast<int>(list.size()); ++walk.index) {
+            Soldier* soldier = list[static_cast<size_t>(walk.index)];
+            if (!Reach(walk, soldier)) continue;
+            const std::vector<AttackData>& attacks = soldier->UpdateSoldier(deltaTime);
+            for (const AttackData& attack : attacks) queue.push_back(attack);
+        }
+    }
+}
+
+void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, bool ascending) {
+    count = std::min(count, static_cast<int>(list.size()));
+    if (count <= 1) return;
+    if (sortingWorkArray.size() < static_cast<size_t>(count)) sortingWorkArray.resize(static_cast<size_t>(count));
+    for (int width = 1; width < count; width *= 2) {
+        for (int start = 0; start < count - width; start += 2 * width) {
+            int middle = start + width;
+            int end = std::min(count, start + 2 * width);
+            std::copy(list.begin() + start, list.begin() + middle, sortingWorkArray.begin());
+            int left = 0, right = middle, out = start;
+            while (left < width && right < end) {
+                Soldier* l = sortingWorkArray[static_cast<size_t>(left)];
+                Soldier* r = list[static_cast<size_t>(right)];
+                if (r->CollisionPositionX() < l->CollisionPositionX()) {
+                    list[static_cast<size_t>(out++)] = r;
+                    ++right;
+                } else {
+                    list[static_cast<size_t>(out++)] = l;
+                    ++left;
+                }
+            }
+            while (left < width) list[static_cast<size_t>(out++)] = sortingWorkArray[static_cast<size_t>(left++)];
+        }
+    }
+    if (!ascending) std::reverse(list.begin(), list.begin() + count);
+}
+
+void SoldierManager::ResolveAttackData() {
+    for (size_t pass = 0; pass < 2; ++pass) {
+        std::vector<AttackData>& queue = unsolvedAttackDataListArray[pass];
+        std::vector<Soldier*>& rivals = *rivalSoldierListArray[pass];
+        for (size_t k = 0; k < queue.size(); ++k) {
+            if (queue[k].maxHitCount == 0) continue;
+            // A copy: hits queued while this one lands may move the queue.
+            const AttackData attack = queue[k];
+            int hits = 0;
+            Walk walk{&rivals, 0, ++lastMark};
+            WalkScope scope(*this, walk);
+            for (walk.index = 0; walk.index < static_cast<int>(rivals.size()); ++walk.index) {
+                Soldier* rival = rivals[static_cast<size_t>(walk.index)];
+                if (rival->Status() == SoldierStatus::Dead || rival->IsIgnoring()) continue;
+                float x = rival->CollisionPositionX();
+                if (!(attack.rangePositionX.min <= x && x <= attack.rangePositionX.max)) continue;
+                if ((attack.targetAttributeFlags & rival->AttributeFlags()) == 0) continue;
+                if (!Reach(walk, rival)) continue;
+                rival->Damage(attack, true);
+                hits += 1;
+                if (hits == attack.maxHitCount) break;
+            }
+        }
+        queue.clear();
+    }
+}
+
+void SoldierManager::SearchAttackTargets() {
+    for (size_t side = 0; side < 2; ++side) {
+        std::vector<Soldier*>& list = *soldierListArray[side];
+        const std::vector<Soldier*>& rivals = *rivalSoldierListArray[side];
+        targetSoldierList.clear();
+        for (Soldier* rival : rivals)
+            if (rival->Status() != SoldierStatus::Dead && !rival->IsIgnoring()) targetSoldierList.push_back(rival);
+        if (targetSoldierList.empty()) continue;
+        Walk walk{&list, 0, ++lastMark};
+        WalkScope scope(*this, walk);
+        for (walk.index = 0; walk.index < static_cast<int>(list.size()); ++walk.index) {
+            Soldier* soldier = list[static_cast<size_t>(walk.index)];
+            SoldierStatus status = soldier->Status();
+            if (status != SoldierStatus::Staying && status != SoldierStatus::Moving) continue;
+            if (!Reach(walk, soldier)) continue;
+            Range detectable = soldier->DetectablePositionXRange();
+            Range attackable = soldier->AttackPositionXRange();
+            int detected = 0, attackTarget = 0;
+            for (size_t t = 0; t < targetSoldierList.size(); ++t) {
+                Soldier* target = targetSoldierList[t];
+                float x = target->CollisionPositionX();
+                if (detectable.In(x)) detected |= target->AttributeFlags();
+                if (attackable.In(x)) attackTarget |= target->AttributeFlags();
+            }
+            soldier->NoticeAttackTargetExists(detected, attackTarget);
+        }
+    }
+}
+
+void SoldierManager::AddDebugOverlay(Soldier* soldier) { SoldierDebugOverlay::Create(soldier); }
+
+}  // namespace game
