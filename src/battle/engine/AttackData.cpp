@@ -1,11 +1,12 @@
 #include "battle/engine/AttackData.h"
 
 #include "battle/engine/Soldier.h"
+#include "engine/TextFormat.h"
 
 namespace game {
 
 std::string AttackData::ToString() const {
-    return "[AttackData] rangePositionX=" + rangePositionX.ToString() + ", power=" + std::to_string(power);
+    return engine::Format("[AttackData] rangePositionX={0}, power={1}", rangePositionX.ToString(), power);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/engine/BattleText.h"
 #include "engine/Log.h"
+#include "engine/TextFormat.h"
 
 namespace game {
 
@@ -81,8 +81,7 @@ void Barrack::IncreaseMoney(float increasingMoney) {
 bool Barrack::DecreaseMoney(float decreasingMoney) {
     if (decreasingMoney == 0) return true;
     if (decreasingMoney > money) {
-        engine::Log::Warning("お金が不足しています。 ( お金=" + BattleFloatText(money) +
-                             ", 消費=" + BattleFloatText(decreasingMoney) + " )");
+        engine::Log::Warning(engine::Format("お金が不足しています。 ( お金={0}, 消費={1} )", money, decreasingMoney));
         return false;
     }
     money -= decreasingMoney;

@@ -1,10 +1,10 @@
 #include "battle/engine/Soldier.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "battle/engine/SoldierManager.h"
 #include "engine/GameObject.h"
+#include "engine/TextFormat.h"
 #include "engine/Transform.h"
 
 namespace game {
@@ -231,11 +231,8 @@ void Soldier::CancelHiding() {
 }
 
 std::string Soldier::DebugInformationString() const {
-    char remaining[32];
-    std::snprintf(remaining, sizeof remaining, "%05.2f",
-                  static_cast<double>(cooldown.RequiredTime() - cooldown.ElapsedTime()));
-    return "HP=" + std::to_string(hp) + "/" + std::to_string(maxHP) + "\nCT=" + remaining +
-           "\nSTATUS=" + SoldierStatusName(status);
+    return engine::Format("HP={0}/{1}\nCT={2:00.00}\nSTATUS={3}", hp, maxHP,
+                          cooldown.RequiredTime() - cooldown.ElapsedTime(), SoldierStatusName(status));
 }
 
 }  // namespace game
