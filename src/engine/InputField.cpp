@@ -127,12 +127,9 @@ void InputField::TypeText(const std::string& utf8) {
         bool high = unit >= 0xD800 && unit < 0xDC00;
         bool low = unit >= 0xDC00 && unit < 0xE000;
         if (characterLimit > 0 && static_cast<int>(current.size()) + (pendingHigh ? 1 : 0) >= characterLimit) break;
-        if (!AllowedByContentType(unit, static_cast<int>(current.size()))) {
-            pendingHigh = 0;
-            continue;
-        }
-        char16_t accepted = unit;
-        if (onValidateInput) accepted = onValidateInput(ToUtf8(current), static_cast<int>(current.size()), unit);
+        int index = static_cast<int>(current.size()) + (pendingHigh ? 1 : 0);
+        char16_t accepted = AllowedByContentType(unit, index) ? unit : 0;
+        if (accepted && onValidateInput) accepted = onValidateInput(ToUtf8(current), index, unit);
         if (accepted == 0) {
             pendingHigh = 0;
             continue;
@@ -142,17 +139,14 @@ void InputField::TypeText(const std::string& utf8) {
             continue;
         }
         if (low) {
-            if (pendingHigh) {
-                current += pendingHigh;
-                current += accepted;
-            }
-            pendingHigh = 0;
-            continue;
+            if (!pendingHigh) continue;  // the first half was refused: the character is not entered
+            current += pendingHigh;
         }
         pendingHigh = 0;
         current += accepted;
+        // Each character entered is one change.
+        Apply(ToUtf8(current), true);
     }
-    Apply(ToUtf8(current), true);
 }
 
 void InputField::Backspace() {

@@ -91,12 +91,14 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         if (!enabled) continue;
         float lo = At(mn, axis) + At(delta, axis), hi = At(mx, axis) + At(delta, axis);
         float vlo = At(viewBounds_.min, axis), vhi = At(viewBounds_.max, axis);
-        float maxOffset = vlo - lo;
-        float minOffset = vhi - hi;
-        if (minOffset < -0.001f)
-            At(offset, axis) = minOffset;
-        else if (maxOffset > 0.001f)
-            At(offset, axis) = maxOffset;
+        // Content whose low edge lies inside the view moves back down; content whose high edge lies
+        // inside it moves back up.
+        float lowGap = vlo - lo;
+        float highGap = vhi - hi;
+        if (lowGap < -0.001f)
+            At(offset, axis) = lowGap;
+        else if (highGap > 0.001f)
+            At(offset, axis) = highGap;
     }
     return offset;
 }
