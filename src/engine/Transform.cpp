@@ -226,4 +226,49 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
         sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
 }
 
+Vector2 RectTransform::offsetMin() const {
+    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 d = value - offsetMin();
+    sizeDelta -= d;
+    anchoredPosition += Vector2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 d = value - offsetMax();
+    sizeDelta += d;
+    anchoredPosition += Vector2{d.x * pivot.x, d.y * pivot.y};
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    bool farEnd = edge == Edge::Top || edge == Edge::Right;
+    float anchor = farEnd ? 1.0f : 0.0f;
+    float& aMin = vertical ? anchorMin.y : anchorMin.x;
+    float& aMax = vertical ? anchorMax.y : anchorMax.x;
+    aMin = aMax = anchor;
+    float p = vertical ? pivot.y : pivot.x;
+    (vertical ? sizeDelta.y : sizeDelta.x) = size;
+    (vertical ? anchoredPosition.y : anchoredPosition.x) = farEnd ? -inset - size * (1 - p) : inset + size * p;
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    Rect r = rect();
+    corners[0] = {r.xMin(), r.yMin(), 0};
+    corners[1] = {r.xMin(), r.yMax(), 0};
+    corners[2] = {r.xMax(), r.yMax(), 0};
+    corners[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    GetLocalCorners(corners);
+    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(corners[i]);
+}
+
 }  // namespace engine

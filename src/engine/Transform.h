@@ -58,6 +58,28 @@ class RectTransform : public Transform {
     // The rectangle in world space (positions and scales of the ancestors applied).
     Rect WorldRect() const;
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
+
+    // The edges of the rectangle relative to the anchors: offsetMin is the lower-left corner minus
+    // the lower-left anchor point, offsetMax the upper-right corner minus the upper-right anchor point.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+    // The anchored position with the local z.
+    Vector3 anchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPosition.z}; }
+    void SetAnchoredPosition3D(Vector3 value) {
+        anchoredPosition = {value.x, value.y};
+        localPosition.z = value.z;
+    }
+
+    enum class Edge { Left, Right, Top, Bottom };
+    // Anchors the rectangle to one edge of its parent, `inset` away from it, with the given size
+    // along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // The four corners (bottom-left, top-left, top-right, bottom-right) in local and world space.
+    void GetLocalCorners(Vector3 corners[4]) const;
+    void GetWorldCorners(Vector3 corners[4]) const;
     // The pivot's place in the parent: the anchor reference point plus anchoredPosition (z from
     // localPosition). Under a plain transform the anchors refer to a zero-sized parent.
     Vector3 EffectiveLocalPosition() const override;
