@@ -59,8 +59,9 @@ struct SkinData {
     std::vector<std::string> attachments;  // "<slot>/<attachment>"
 };
 
-// Skeleton content. From JSON (the order of animations is kept when the text is read with
-// FromJsonText or given as ordered JSON):
+// Skeleton content. From JSON; the order of the animations is the content's own when the text is
+// read with FromJsonText or given as ordered JSON (plain nlohmann::json keeps its keys sorted, so
+// FromJson of it sees the animations in name order):
 //   {"skeleton": {"name": "soldier"},
 //    "bones": [{"name": "root"}, {"name": "_Collision", "parent": "root", "x": 0.3, "y": 0.1,
 //              "rotation": 0, "scaleX": 1, "scaleY": 1}],
