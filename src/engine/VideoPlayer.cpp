@@ -1,0 +1,160 @@
+#include "engine/VideoPlayer.h"
+
+#include "engine/Log.h"
+#include "engine/MediaSystem.h"
+
+namespace engine {
+
+namespace {
+class VideoService : public Service {
+public:
+    explicit VideoService(Engine& e) {
+        e.Get<MediaSystem>().AddStep(MediaSystem::Videos, [this] {
+            list.ForEach([](VideoPlayer* v) {
+                if (v->isActiveAndEnabled()) v->Advance();
+            });
+        });
+    }
+    PlayingList<VideoPlayer> list;
+};
+}  // namespace
+
+VideoClip VideoClip::FromJson(const nlohmann::json& j) {
+    VideoClip c;
+    c.name = j.value("name", std::string());
+    c.length = j.value("length", 0.0);
+    c.frameRate = j.value("frameRate", 30.0);
+    return c;
+}
+
+VideoPlayer::VideoPlayer(const VideoPlayer& other)
+    : Component(other),
+      clip(other.clip),
+      isLooping(other.isLooping),
+      playOnAwake(other.playOnAwake),
+      playbackSpeed(other.playbackSpeed),
+      timeUpdateMode(other.timeUpdateMode) {}
+
+void VideoPlayer::Awake() { Engine::Current().Get<VideoService>().list.Add(this); }
+
+void VideoPlayer::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void VideoPlayer::OnDisable() {
+    playing_ = false;
+    paused_ = false;
+    playRequested_ = false;
+    preparing_ = false;
+    prepared_ = false;
+    time_ = 0;
+}
+
+void VideoPlayer::Prepare() {
+    if (prepared_ || preparing_) return;
+    if (!clip) {
+        Log::Warning("VideoPlayer: no clip to prepare");
+        return;
+    }
+    preparing_ = true;
+    requestFrame_ = MediaSystem::CurrentFrame();
+}
+
+void VideoPlayer::Play() {
+    if (!clip) {
+        Log::Warning("VideoPlayer: no clip to play");
+        return;
+    }
+    if (playing_) return;
+    if (!prepared_) {
+        Prepare();
+        playRequested_ = true;
+        return;
+    }
+    playing_ = true;
+    paused_ = false;
+    startFrame_ = MediaSystem::CurrentFrame();
+    started(this);
+}
+
+void VideoPlayer::Pause() {
+    if (!playing_ && !playRequested_) return;
+    playing_ = false;
+    playRequested_ = false;
+    paused_ = true;
+}
+
+void VideoPlayer::Stop() {
+    playing_ = false;
+    paused_ = false;
+    playRequested_ = false;
+    preparing_ = false;
+    prepared_ = false;
+    time_ = 0;
+}
+
+void VideoPlayer::Advance() {
+    Ref<VideoPlayer> self(this);
+    long long frame = MediaSystem::CurrentFrame();
+    if (preparing_) {
+        if (requestFrame_ >= frame) return;  // answered in the step of the next frame
+        preparing_ = false;
+        prepared_ = true;
+        prepareCompleted(this);
+        if (!self) return;
+        if (playRequested_ && prepared_) {
+            playRequested_ = false;
+            playing_ = true;
+            paused_ = false;
+            startFrame_ = frame;
+            started(this);
+        }
+        return;
+    }
+    if (!playing_ || !clip) return;
+    double dt = MediaSystem::FrameDelta(startFrame_, timeUpdateMode == VideoTimeUpdateMode::GameTime ? false : true);
+    time_ += dt * playbackSpeed;
+    if (time_ >= clip->length) {
+        if (isLooping) {
+            time_ = clip->length > 0 ? time_ - clip->length * static_cast<double>(static_cast<long long>(time_ / clip->length)) : 0;
+        } else {
+            playing_ = false;
+            time_ = 0;
+        }
+        loopPointReached(this);
+    }
+}
+
+void Video::RegisterMovie(const std::string& path, double length) {
+    for (auto& [p, l] : lengths_)
+        if (p == path) {
+            l = length;
+            return;
+        }
+    lengths_.emplace_back(path, length);
+}
+
+void Video::PlayFullScreenMovie(const std::string& path, Color background, FullScreenMovieControlMode controlMode,
+                                FullScreenMovieScalingMode scalingMode) {
+    double length = 0;
+    for (auto& [p, l] : lengths_)
+        if (p == path) length = l;
+    movies_.push_back(FullScreenMovie{path, background, controlMode, scalingMode, engine_.frameCount(),
+                                      engine_.unscaledTimeAsDouble(), length, false});
+}
+
+bool Video::IsFullScreenMoviePlaying() const {
+    if (movies_.empty()) return false;
+    const FullScreenMovie& m = movies_.back();
+    return !m.cancelled && engine_.unscaledTimeAsDouble() < m.start + m.length;
+}
+
+bool Video::TapFullScreenMovie() {
+    if (!IsFullScreenMoviePlaying()) return false;
+    FullScreenMovie& m = movies_.back();
+    if (m.controlMode != FullScreenMovieControlMode::CancelOnInput) return false;
+    m.cancelled = true;
+    return true;
+}
+
+}  // namespace engine
