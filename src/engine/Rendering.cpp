@@ -6,38 +6,6 @@
 
 namespace engine {
 
-// ---- sorting layers ----
-
-namespace {
-std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers{"Default"};
-    return layers;
-}
-}  // namespace
-
-void SortingLayer::Define(const std::vector<std::string>& namesAfterDefault) {
-    auto& l = Layers();
-    l.assign(1, "Default");
-    for (auto& n : namesAfterDefault)
-        if (n != "Default") l.push_back(n);
-}
-
-int SortingLayer::NameToID(std::string_view name) {
-    auto& l = Layers();
-    for (size_t i = 0; i < l.size(); ++i)
-        if (l[i] == name) return static_cast<int>(i);
-    return 0;
-}
-
-std::string SortingLayer::IDToName(int id) {
-    auto& l = Layers();
-    return id >= 0 && static_cast<size_t>(id) < l.size() ? l[static_cast<size_t>(id)] : std::string();
-}
-
-bool SortingLayer::IsValid(int id) { return id >= 0 && static_cast<size_t>(id) < Layers().size(); }
-int SortingLayer::GetLayerValueFromID(int id) { return IsValid(id) ? id : 0; }
-std::vector<std::string> SortingLayer::layers() { return Layers(); }
-
 // ---- shaders and materials ----
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SortingLayer.h"
 #include <map>
 #include <memory>
 #include <set>
@@ -43,21 +44,6 @@ enum class HideFlags : int {
     DontUnloadUnusedAsset = 32,
     DontSave = 52,
     HideAndDontSave = 61,
-};
-
-// The sorting layers of the project: "Default" (id 0) and those defined by the game's settings,
-// in drawing order.
-class SortingLayer {
-public:
-    // Replaces the layers after "Default" (ids 1, 2, ... in the given order).
-    static void Define(const std::vector<std::string>& namesAfterDefault);
-    // The id of a layer name; 0 (Default) for an unknown name.
-    static int NameToID(std::string_view name);
-    // The name of a layer id; empty for an unknown id.
-    static std::string IDToName(int id);
-    static bool IsValid(int id);
-    static int GetLayerValueFromID(int id);
-    static std::vector<std::string> layers();
 };
 
 // A shader, known by name to the rendering service.

@@ -44,4 +44,23 @@ int SortingLayer::GetLayerValueFromID(int id) {
     return 0;
 }
 
+bool SortingLayer::IsValid(int id) {
+    for (auto& l : Layers())
+        if (l.id == id) return true;
+    return false;
+}
+
+void SortingLayer::SetLayers(const std::vector<std::string>& namesAfterDefault) {
+    auto& layers = Layers();
+    layers.assign(1, Layer{"Default", 0});
+    for (auto& n : namesAfterDefault)
+        if (n != "Default") layers.push_back({n, static_cast<int>(layers.size())});
+}
+
+std::vector<std::string> SortingLayer::layers() {
+    std::vector<std::string> out;
+    for (auto& l : Layers()) out.push_back(l.name);
+    return out;
+}
+
 }  // namespace engine

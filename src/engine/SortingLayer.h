@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,11 @@ struct SortingLayer {
     // The drawing rank of a layer: 0 for "Default", then 1, 2, ... in definition order; 0 for an
     // unknown id.
     static int GetLayerValueFromID(int id);
+    static bool IsValid(int id);
+    // Replaces every layer after "Default" with these, as ids 1, 2, ... in drawing order.
+    static void SetLayers(const std::vector<std::string>& namesAfterDefault);
+    // The layer names in drawing order, "Default" first.
+    static std::vector<std::string> layers();
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/Tween.h"
 
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -122,18 +125,33 @@ void TweenAlpha::Register(const std::string& typeName, Getter get, Setter set) {
     AlphaRegistry()[typeName] = AlphaAccess{std::move(get), std::move(set)};
 }
 
-bool TweenAlpha::Has(const Component* c) { return c && AlphaRegistry().count(c->GetTypeName()) > 0; }
+namespace {
+// Every UI graphic and canvas group fades through its alpha, whatever its concrete type.
+const AlphaAccess* AlphaOf(const Component* c) {
+    static const AlphaAccess graphic{
+        [](const Component& x) { return static_cast<const Graphic&>(x).color.a; },
+        [](Component& x, float a) { static_cast<Graphic&>(x).color.a = a; }};
+    static const AlphaAccess group{
+        [](const Component& x) { return static_cast<const CanvasGroup&>(x).alpha; },
+        [](Component& x, float a) { static_cast<CanvasGroup&>(x).alpha = a; }};
+    if (!c) return nullptr;
+    auto it = AlphaRegistry().find(c->GetTypeName());
+    if (it != AlphaRegistry().end()) return &it->second;
+    if (dynamic_cast<const Graphic*>(c)) return &graphic;
+    if (dynamic_cast<const CanvasGroup*>(c)) return &group;
+    return nullptr;
+}
+}  // namespace
+
+bool TweenAlpha::Has(const Component* c) { return AlphaOf(c) != nullptr; }
 
 float TweenAlpha::Get(const Component* c) {
-    if (!c) return 0;
-    auto it = AlphaRegistry().find(c->GetTypeName());
-    return it == AlphaRegistry().end() ? 0.0f : it->second.get(*c);
+    const AlphaAccess* a = AlphaOf(c);
+    return a ? a->get(*c) : 0.0f;
 }
 
 void TweenAlpha::Set(Component* c, float alpha) {
-    if (!c) return;
-    auto it = AlphaRegistry().find(c->GetTypeName());
-    if (it != AlphaRegistry().end()) it->second.set(*c, alpha);
+    if (const AlphaAccess* a = AlphaOf(c)) a->set(*c, alpha);
 }
 
 // ---- tweens ----

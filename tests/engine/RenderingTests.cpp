@@ -201,7 +201,7 @@ TEST(Rendering, ScreenCapturesAndCopiesCarryTheFrameTheyShow) {
 
 TEST(Rendering, SortingLayersAndRenderers) {
     Engine e;
-    SortingLayer::Define({"Background", "Effect"});
+    SortingLayer::SetLayers({"Background", "Effect"});
     EXPECT_EQ(SortingLayer::NameToID("Default"), 0);
     EXPECT_EQ(SortingLayer::NameToID("Effect"), 2);
     EXPECT_EQ(SortingLayer::NameToID("Nope"), 0);
@@ -211,6 +211,6 @@ TEST(Rendering, SortingLayersAndRenderers) {
     sprite->sortingOrder = 305;
     EXPECT_EQ(sprite->sortingLayerID, 2);
     EXPECT_EQ(sprite->sortingLayerName(), "Effect");
-    SortingLayer::Define({});
+    SortingLayer::SetLayers({});
     EXPECT_EQ(sprite->sortingLayerName(), "");
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
 #include "engine/Rendering.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -209,4 +211,16 @@ TEST(NamedTweenAnimation, ClonesKeepTheirSettingsAndTweenTheirOwnObject) {
     e.Step(0.25f);
     EXPECT_FLOAT_EQ(row->transform()->localPosition.x, 100.0f);
     EXPECT_FLOAT_EQ(t->transform()->localPosition.x, 0.0f);
+}
+
+TEST(Tween, FadesAnyUiGraphicAndCanvasGroup) {
+    engine::Engine e;
+    auto* g = engine::GameObject::CreateUI("Faded");
+    auto* image = g->AddComponent<engine::Image>();
+    auto* group = g->AddComponent<engine::CanvasGroup>();
+    engine::Tween::Fade(image, 0.0f, 0.1f);
+    engine::Tween::Fade(group, 0.25f, 0.1f);
+    for (int i = 0; i < 5; ++i) e.Step(0.05f);
+    EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.25f);
 }
