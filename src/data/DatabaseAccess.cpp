@@ -1,0 +1,115 @@
+#include "data/DatabaseAccess.h"
+
+#include <filesystem>
+
+#include "data/AssetBundle.h"
+#include "data/Change.h"
+#include "data/DefinitionTypeInfo.h"
+#include "engine/Configuration.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+
+namespace game {
+
+void DatabaseAccess::SetHooks(DatabaseAccessHooks installed) { hooks = std::move(installed); }
+
+Database& DatabaseAccess::RequireDatabase() {
+    if (!database) throw std::logic_error("the database is not open");
+    return *database;
+}
+
+void DatabaseAccess::Open() {
+    Close();
+    isLocked = false;
+    std::string key = engine::Configuration::Global().Require(engine::Configuration::DatabaseKey);
+    auto opened = std::make_unique<Database>();
+    opened->Open(DatabasePath(), key);
+    // The change journal hooks into opened->EventSender().EventSending() here.
+
+    std::set<std::type_index> writable;
+    opened->CreateTable<Change>();
+    writable.insert(std::type_index(typeid(Change)));
+    opened->CreateTable<AssetBundle>();
+    writable.insert(std::type_index(typeid(AssetBundle)));
+    for (const RecordType& type : DefinitionTypeInfo::AllTableType()) {
+        opened->CreateTable(type);
+        writable.insert(type.Type());
+    }
+    database = std::move(opened);
+    writableTypes = std::move(writable);
+    ++openingCount;
+}
+
+void DatabaseAccess::Close() {
+    if (!database) return;
+    database->Close();
+    database.reset();
+    writableTypes.clear();
+}
+
+std::string DatabaseAccess::DatabasePath() {
+    std::string folder = engine::Engine::Current().Get<engine::DataFolder>().CanonicalPath();
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder + "/" + DatabaseName;
+}
+
+bool DatabaseAccess::IsExistJornalFile() {
+    std::error_code error;
+    return std::filesystem::exists(DatabasePath() + "-journal", error);
+}
+
+void DatabaseAccess::ExecuteNonQuery(std::string_view text, const std::vector<Value>& values) {
+    GuardedRaw([&](Database& db) { db.ExecuteNonQuery(text, values); });
+}
+
+std::optional<std::vector<Simple>> DatabaseAccess::ExecuteQuerySimple(std::string_view text,
+                                                                      const std::vector<Value>& values) {
+    std::optional<std::vector<Simple>> rows;
+    GuardedRaw([&](Database& db) { rows = db.ExecuteQuerySimple(text, values); });
+    return rows;
+}
+
+void DatabaseAccess::CheckLock(const DatabaseException& failure) {
+    if (failure.Result() != SQLite3::Result::Busy || isLocked || !IsExistJornalFile()) return;
+    if (hooks.ShowOneButtonBox) {
+        OneButtonBox box;
+        box.Message = LockedMessage;
+        box.ButtonText = LockedButton;
+        box.OnButton = [] {
+            if (hooks.ReturnToTitle) hooks.ReturnToTitle();
+        };
+        hooks.ShowOneButtonBox(box);
+    }
+    isLocked = true;
+}
+
+void DatabaseAccess::UpdateUserData() {
+    if (isLocked) return;
+    if (hooks.UpdateUserData) hooks.UpdateUserData();
+}
+
+void DatabaseAccess::CheckMaxChangeCountAndShowWarningMessage(std::function<void()> onCheckPassed) {
+    bool reachable = !hooks.IsReachable || hooks.IsReachable();
+    if (!reachable && SelectFrom<Change>().Count() >= MaxChangeCount) {
+        onMaxChangeCountCheckPassedCallback = onCheckPassed ? std::move(onCheckPassed) : [] {};
+        // A box shown by an earlier check would otherwise stay on screen with nothing to close it.
+        if (dismissMaxChangeCountBox) std::exchange(dismissMaxChangeCountBox, nullptr)();
+        OneButtonBox box;
+        box.Message = MaxChangeCountMessage;
+        box.ButtonText = MaxChangeCountButton;
+        box.OnButton = [] { UpdateUserData(); };
+        std::function<void()> dismiss = hooks.ShowOneButtonBox ? hooks.ShowOneButtonBox(box) : nullptr;
+        dismissMaxChangeCountBox = dismiss ? std::move(dismiss) : [] {};
+        return;
+    }
+    if (onCheckPassed) onCheckPassed();
+}
+
+void DatabaseAccess::DismissMaxChangeCountWarningMessageBox() {
+    if (!dismissMaxChangeCountBox) return;
+    std::exchange(dismissMaxChangeCountBox, nullptr)();
+    std::function<void()> waiting = std::exchange(onMaxChangeCountCheckPassedCallback, nullptr);
+    if (waiting) waiting();
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "data/Database.h"
+
+namespace game {
+
+// A not-cancelable box with an empty title, one message and one button: the box kind
+// MessageBoxOneButton of the box system.
+struct OneButtonBox {
+    std::string Message;
+    std::string ButtonText;
+    std::function<void()> OnButton;
+};
+
+// What the database access needs from the layers above it. The framework installs these at
+// start-up with DatabaseAccess::SetHooks; until then (and for a hook left empty) no box is shown,
+// the network counts as reachable and the journal upload does nothing.
+struct DatabaseAccessHooks {
+    // Shows the box at once through the box manager and gives the action that dismisses it.
+    std::function<std::function<void()>(const OneButtonBox& box)> ShowOneButtonBox;
+    // The lock box's button: dismisses every box (MessageBoxManager.DismissAll) and clears the
+    // scene stacks to the scene "Title" without arguments (SceneStacker.ClearAndPush).
+    std::function<void()> ReturnToTitle;
+    // Whether the API client sees the network (API.IsReachable).
+    std::function<bool()> IsReachable;
+    // Queues the upload of the change journal; installed by the journal upload.
+    std::function<void()> UpdateUserData;
+};
+
+// The one local database of the application, as a static facade. Opens the encrypted file "A" in
+// the application's data folder and creates every registered table; reads whole tables as
+// queries; writes records and runs raw statements only for the tables it created, dropping their
+// database failures. A write that finds the file busy while the journal file of an interrupted
+// transaction lies beside it locks the database until the next Open: the player is told once and
+// sent to the title, and writes and raw statements do nothing meanwhile. Reads and transactions
+// are never refused. Main thread only.
+class DatabaseAccess {
+public:
+    static constexpr const char* DatabaseName = "A";
+    // Journal rows waiting for upload at which the offline guard stops the player.
+    static constexpr int MaxChangeCount = 100;
+
+    // The lock box.
+    static constexpr const char* LockedMessage = "データが破損した可能性があります\nデータ修復をお試しください";
+    static constexpr const char* LockedButton = "タイトルへ";
+    // The offline warning box.
+    static constexpr const char* MaxChangeCountMessage = "データをバックアップするため、\nネットワークに接続してください。";
+    static constexpr const char* MaxChangeCountButton = "リトライ";
+
+    static void SetHooks(DatabaseAccessHooks hooks);
+
+    // Opens (or reopens) the file with the configured database key ("database_key"), unlocks, and
+    // creates or extends the journal table, the asset-bundle table and every table of the
+    // registry, in that order. Failures pass to the caller as DatabaseException.
+    static void Open();
+    // Closes the open database, if any, and forgets it.
+    static void Close();
+    static bool IsOpen() { return database != nullptr; }
+    // The open database, or null (for the change journal, which writes past the guard).
+    static Database* GetDatabase() { return database.get(); }
+    // How many times Open has succeeded in this process; tells caches that the database they follow
+    // was replaced.
+    static unsigned OpeningCount() { return openingCount; }
+
+    // The database file: "A" in the application's data folder.
+    static std::string DatabasePath();
+    static bool IsLocked() { return isLocked; }
+    // Whether the rollback journal "A-journal" lies beside the database file.
+    static bool IsExistJornalFile();
+
+    // The whole table as a query; works while locked.
+    template <Record T>
+    static Query<T> SelectFrom() {
+        return RequireDatabase().SelectFrom<T>();
+    }
+
+    // Guarded writes: nothing while locked or for a class whose table the last Open did not create;
+    // database failures go to the lock check and are dropped.
+    template <Record T>
+    static void Insert(T& record) {
+        Guarded<T>([&](Database& db) { db.Insert(record); });
+    }
+    template <Record T>
+    static void Update(const T& record) {
+        Guarded<T>([&](Database& db) { db.Update(record); });
+    }
+    template <Record T>
+    static void Delete(const T& record) {
+        Guarded<T>([&](Database& db) { db.Delete(record); });
+    }
+    // The inserted row of defaults as read back; none when refused or failed.
+    template <Record T>
+    static std::optional<T> InsertDefault() {
+        std::optional<T> row;
+        Guarded<T>([&](Database& db) { row = db.InsertDefault<T>(); });
+        return row;
+    }
+
+    // Guarded raw statements: nothing (none) while locked; database failures go to the lock check
+    // and are dropped (none).
+    static void ExecuteNonQuery(std::string_view text, const std::vector<Value>& values = {});
+    static std::optional<std::vector<Simple>> ExecuteQuerySimple(std::string_view text,
+                                                                 const std::vector<Value>& values = {});
+    template <Record T>
+    static std::optional<std::vector<T>> ExecuteQuery(std::string_view text, const std::vector<Value>& values = {}) {
+        std::optional<std::vector<T>> rows;
+        GuardedRaw([&](Database& db) { rows = db.ExecuteQuery<T>(text, values); });
+        return rows;
+    }
+
+    // Transactions, straight to the database: not refused while locked; failures pass to the caller.
+    static bool IsInTransaction() { return RequireDatabase().IsInTransaction(); }
+    static void BeginTransaction() { RequireDatabase().BeginTransaction(); }
+    static void Commit() { RequireDatabase().Commit(); }
+    static void Rollback() { RequireDatabase().Rollback(); }
+    static void RunInTransaction(const std::function<void()>& action) { RequireDatabase().RunInTransaction(action); }
+
+    // Table receivers of the open database's events; they go with the database at the next Open.
+    using ReceiverId = DatabaseEventSender::ReceiverId;
+    static ReceiverId AddEventReceiver(const RecordType& type, DatabaseEventSender::Callback callback) {
+        return RequireDatabase().EventSender().AddReceiver(type, std::move(callback));
+    }
+    static void RemoveEventReceiver(const RecordType& type, ReceiverId id) {
+        if (database) database->EventSender().RemoveReceiver(type, id);
+    }
+    template <Record T>
+    static ReceiverId AddEventReceiver(DatabaseEventSender::Callback callback) {
+        return AddEventReceiver(RecordType::Of<T>(), std::move(callback));
+    }
+    template <Record T>
+    static void RemoveEventReceiver(ReceiverId id) {
+        RemoveEventReceiver(RecordType::Of<T>(), id);
+    }
+
+    // Uploads the change journal; nothing while locked.
+    static void UpdateUserData();
+
+    // The offline guard: while the network is unreachable and at least MaxChangeCount journal rows
+    // wait, shows the offline warning box and keeps the action until an upload finds the journal
+    // empty; otherwise runs the action at once.
+    static void CheckMaxChangeCountAndShowWarningMessage(std::function<void()> onCheckPassed = {});
+    // Closes the offline warning box, when shown, and runs the action that waited for it.
+    static void DismissMaxChangeCountWarningMessageBox();
+    static bool IsMaxChangeCountWarningShown() { return static_cast<bool>(dismissMaxChangeCountBox); }
+
+private:
+    // The open database; throws std::logic_error when none is open.
+    static Database& RequireDatabase();
+    static bool IsWritable(const std::type_index& type) { return writableTypes.contains(type); }
+    // The failure of a guarded operation: locks on a busy file with a journal file beside it.
+    static void CheckLock(const DatabaseException& failure);
+
+    template <Record T, class F>
+    static void Guarded(F&& operation) {
+        if (isLocked || !database || !IsWritable(std::type_index(typeid(T)))) return;
+        try {
+            operation(*database);
+        } catch (const DatabaseException& failure) {
+            CheckLock(failure);
+        }
+    }
+    template <class F>
+    static void GuardedRaw(F&& operation) {
+        if (isLocked || !database) return;
+        try {
+            operation(*database);
+        } catch (const DatabaseException& failure) {
+            CheckLock(failure);
+        }
+    }
+
+    static inline std::unique_ptr<Database> database;
+    static inline std::set<std::type_index> writableTypes;
+    static inline bool isLocked = false;
+    static inline unsigned openingCount = 0;
+    static inline DatabaseAccessHooks hooks;
+    static inline std::function<void()> dismissMaxChangeCountBox;
+    static inline std::function<void()> onMaxChangeCountCheckPassedCallback;
+};
+
+}  // namespace game
