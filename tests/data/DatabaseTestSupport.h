@@ -43,6 +43,7 @@ public:
         std::filesystem::remove_all(path, ignored);
     }
     std::string File(const std::string& name) const { return (path / name).string(); }
+    std::string Path() const { return path.string(); }
 
 private:
     std::filesystem::path path;
