@@ -11,8 +11,6 @@
 
 namespace game {
 
-void DatabaseAccess::SetHooks(DatabaseAccessHooks installed) { hooks = std::move(installed); }
-
 Database& DatabaseAccess::RequireDatabase() {
     if (!database) throw std::logic_error("the database is not open");
     return *database;

@@ -21,9 +21,10 @@ struct OneButtonBox {
     std::function<void()> OnButton;
 };
 
-// What the database access needs from the layers above it. The framework installs these at
-// start-up with DatabaseAccess::SetHooks; until then (and for a hook left empty) no box is shown,
-// the network counts as reachable and the journal upload does nothing.
+// What the database access needs from the layers above it. Each layer installs its own at start-up
+// (DatabaseAccess::Hooks().IsReachable = ...): the framework the box and title hooks, the API client
+// the reachability, the journal upload its upload. Until then (and for a hook left empty) no box is
+// shown, the network counts as reachable and the upload does nothing.
 struct DatabaseAccessHooks {
     // Shows the box at once through the box manager and gives the action that dismisses it.
     std::function<std::function<void()>(const OneButtonBox& box)> ShowOneButtonBox;
@@ -56,7 +57,8 @@ public:
     static constexpr const char* MaxChangeCountMessage = "データをバックアップするため、\nネットワークに接続してください。";
     static constexpr const char* MaxChangeCountButton = "リトライ";
 
-    static void SetHooks(DatabaseAccessHooks hooks);
+    static DatabaseAccessHooks& Hooks() { return hooks; }
+    static void SetHooks(DatabaseAccessHooks installed) { hooks = std::move(installed); }
 
     // Opens (or reopens) the file with the configured database key ("database_key"), unlocks, and
     // creates or extends the journal table, the asset-bundle table and every table of the

@@ -1,7 +1,10 @@
 #include "data/DefinitionTypeInfo.h"
 
 #include "data/AssetBundle.h"
+#include "data/MasterCharacters.h"
 #include "data/MasterDataRecordReference.h"
+#include "data/MasterGacha.h"
+#include "data/MasterStages.h"
 #include "data/UserTables.h"
 
 namespace game {
@@ -10,19 +13,55 @@ const std::vector<RecordType>& DefinitionTypeInfo::AllTableType() {
     static const std::vector<RecordType> types = {
         RecordType::Of<AssetBundle>(),
         // Master tables.
-        // PENDING (master record classes): DailyPresentLottery, DailyPresent, Enemy, EnemyAbility,
-        // EnemyAttribute, EnemyLibrary, EnemyTargetAttribute, Facility, FacilityExperience,
-        // FollowerAbility, FollowerEvolutionRecipeItem, FollowerEvolutionRecipe, FollowerExperience,
-        // FollowerLibrary, FollowerSaleContent, FollowerTargetAttribute, FollowerTribe, Follower,
-        // GachaLottery, GachaLotteryContent, GachaSchedule, Gacha, HomeBanner, HomeCharacterMessage,
-        // Item,
+        RecordType::Of<DailyPresentLottery>(),
+        RecordType::Of<DailyPresent>(),
+        RecordType::Of<Enemy>(),
+        RecordType::Of<EnemyAbility>(),
+        RecordType::Of<EnemyAttribute>(),
+        RecordType::Of<EnemyLibrary>(),
+        RecordType::Of<EnemyTargetAttribute>(),
+        RecordType::Of<Facility>(),
+        RecordType::Of<FacilityExperience>(),
+        RecordType::Of<FollowerAbility>(),
+        RecordType::Of<FollowerEvolutionRecipeItem>(),
+        RecordType::Of<FollowerEvolutionRecipe>(),
+        RecordType::Of<FollowerExperience>(),
+        RecordType::Of<FollowerLibrary>(),
+        RecordType::Of<FollowerSaleContent>(),
+        RecordType::Of<FollowerTargetAttribute>(),
+        RecordType::Of<FollowerTribe>(),
+        RecordType::Of<Follower>(),
+        RecordType::Of<GachaLottery>(),
+        RecordType::Of<GachaLotteryContent>(),
+        RecordType::Of<GachaSchedule>(),
+        RecordType::Of<Gacha>(),
+        RecordType::Of<HomeBanner>(),
+        RecordType::Of<HomeCharacterMessage>(),
+        RecordType::Of<Item>(),
         RecordType::Of<MasterDataRecordReference>(),
-        // PENDING (master record classes): Mission, MultipleLoginBonusReward, MultipleLoginBonus,
-        // RewardContent, ShopBasicMerchandise, ShopLottery, ShopLotteryMerchandise,
-        // ShopMerchandiseContent, Shop, SingleLoginBonus, StageCategoryNotice, StageClearReward,
-        // StageDispatchCondition, StageEnemy, StageEnemyReward, StageHintRecommendationFollower,
-        // StageHint, StageMapEventSchedule, StageMapSchedule, StageMapTreasureEffect, StageMap,
-        // StageScoreReward, Stage,
+        RecordType::Of<Mission>(),
+        RecordType::Of<MultipleLoginBonusReward>(),
+        RecordType::Of<MultipleLoginBonus>(),
+        RecordType::Of<RewardContent>(),
+        RecordType::Of<ShopBasicMerchandise>(),
+        RecordType::Of<ShopLottery>(),
+        RecordType::Of<ShopLotteryMerchandise>(),
+        RecordType::Of<ShopMerchandiseContent>(),
+        RecordType::Of<Shop>(),
+        RecordType::Of<SingleLoginBonus>(),
+        RecordType::Of<StageCategoryNotice>(),
+        RecordType::Of<StageClearReward>(),
+        RecordType::Of<StageDispatchCondition>(),
+        RecordType::Of<StageEnemy>(),
+        RecordType::Of<StageEnemyReward>(),
+        RecordType::Of<StageHintRecommendationFollower>(),
+        RecordType::Of<StageHint>(),
+        RecordType::Of<StageMapEventSchedule>(),
+        RecordType::Of<StageMapSchedule>(),
+        RecordType::Of<StageMapTreasureEffect>(),
+        RecordType::Of<StageMap>(),
+        RecordType::Of<StageScoreReward>(),
+        RecordType::Of<Stage>(),
         // User tables.
         RecordType::Of<UserEnemyLibrary>(),
         RecordType::Of<UserExperienceLog>(),
