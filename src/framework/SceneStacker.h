@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Event.h"
+#include "engine/Task.h"
+#include "framework/SceneArguments.h"
+#include "framework/SceneStack.h"
+#include "framework/SceneStackSettings.h"
+#include "framework/SingletonComponent.h"
+
+namespace game {
+
+// The application's scene manager and main loop. It reads the stack settings, makes the two cameras of
+// the user interface, makes the numbered stacks on first use and starts the scene the application was
+// launched with. Every frame it updates the scenes of all stacks from the highest number down and
+// offers the back key to the stacks in the same order until one takes it; after every stack change
+// it re-sorts all canvases so that higher stacks draw over lower ones and only the scenes at and above
+// the first touch-blocking scene receive touches.
+//
+// The operations come in two forms: Push, Pop, PopAndPush, Clear and ClearAndPush run as a task owned
+// by the stacker (they go on when the caller's scene is unloaded by them); the ...Coroutine forms run
+// in the caller's task. Each operation's first step runs at once. Every query and operation that takes
+// a stack number makes an empty stack of that number when there is none yet.
+class SceneStacker : public SingletonComponent<SceneStacker> {
+    ENGINE_COMPONENT(SceneStacker)
+
+    SceneStacker() = default;
+    // A copy (an instance of a template) starts without stacks, cameras or settings.
+    SceneStacker(const SceneStacker& other) : SingletonComponent<SceneStacker>(other) {}
+
+    // Start-up of the stacker (see the class comment of SceneStacker.cpp for its steps).
+    engine::Task<> Initialize(const SceneStackSettings* settings);
+
+    void Push(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
+    engine::Task<> PushCoroutine(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
+    void Pop(int stackNumber);
+    engine::Task<> PopCoroutine(int stackNumber);
+    void PopAndPush(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
+    engine::Task<> PopAndPushCoroutine(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
+    void Clear(int stackNumber);
+    engine::Task<> ClearCoroutine(int stackNumber);
+    void ClearAndPush(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
+    engine::Task<> ClearAndPushCoroutine(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
+
+    int GetSceneCount(int stackNumber);
+    std::shared_ptr<SceneStackData> Peek(int stackNumber);
+    // True when a scene of that name is on any stack.
+    bool HasLoaded(std::string_view sceneName) const;
+    void PauseSceneStack(int stackNumber);
+    void ResumeSceneStack(int stackNumber);
+    bool IsSceneStackPausing(int stackNumber);
+
+    // The first controller of type T: stacks by descending number, each from the bottom up.
+    template <class T>
+    T* FindSceneController() const {
+        for (const auto& stack : stacks_)
+            for (const auto& data : stack->DataToArray())
+                if (auto* t = dynamic_cast<T*>(data->SceneController())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindSceneControllers() const {
+        std::vector<T*> found;
+        for (const auto& stack : stacks_)
+            for (const auto& data : stack->DataToArray())
+                if (auto* t = dynamic_cast<T*>(data->SceneController())) found.push_back(t);
+        return found;
+    }
+
+    // Highest stack number first.
+    const std::vector<std::shared_ptr<SceneStack>>& Stacks() const { return stacks_; }
+    // The settings given to Initialize; null before.
+    const SceneStackSettings* Settings() const { return settings_.get(); }
+    engine::Camera* UICamera() const { return uiCamera_.Get(); }
+    engine::Camera* ClearCamera() const { return clearCamera_.Get(); }
+
+    // (stack number, last scene name, next scene name), raised inside the stack's begin.
+    engine::Event<int, std::optional<std::string>, std::optional<std::string>> OnBeginStackChanging;
+    // (stack number), raised at the end of a change, after the canvases were re-sorted.
+    engine::Event<int> OnEndStackChanging;
+
+    // Sorts every stacked scene's canvases, switches their raycasters by the blocking scenes and hands
+    // each scene's base order to its order setters. Runs at the end of every stack change and when a
+    // scene's BlockRaycast changes, never per frame.
+    void UpdateCanvases();
+
+protected:
+    void Update() override;
+
+private:
+    std::shared_ptr<SceneStack> GetStack(int stackNumber);
+    // Null, with an error in the log, when no setting lists the scene.
+    std::shared_ptr<SceneStack> GetStack(std::string_view sceneName);
+    std::shared_ptr<SceneStack> MakeStack(int stackNumber, const SceneStackSetting* setting);
+    void CreateCameras();
+
+    std::vector<std::shared_ptr<SceneStack>> stacks_;
+    std::shared_ptr<SceneStackSettings> settings_;
+    engine::Ref<engine::Camera> clearCamera_;
+    engine::Ref<engine::Camera> uiCamera_;
+};
+
+}  // namespace game
