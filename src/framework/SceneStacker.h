@@ -33,7 +33,7 @@ class SceneStacker : public SingletonComponent<SceneStacker> {
     // A copy (an instance of a template) starts without stacks, cameras or settings.
     SceneStacker(const SceneStacker& other) : SingletonComponent<SceneStacker>(other) {}
 
-    // Start-up of the stacker (see the class comment of SceneStacker.cpp for its steps).
+    // Start-up of the stacker; its steps are listed in SceneStacker.cpp.
     engine::Task<> Initialize(const SceneStackSettings* settings);
 
     void Push(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);

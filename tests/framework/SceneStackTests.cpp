@@ -129,6 +129,8 @@ const OperationCase kOperationCases[] = {
     {Op::ClearAndPush, false, 3,
      Join({{"begin(S3,N)"}, kS3Leaves, {"S2.WillUnload off", "-S2", "S1.WillUnload off", "-S1"}, kNewTop}), {"N"}},
     {Op::ClearAndPush, true, 0, Join({{"begin(null,N)"}, kNewTop}), {"N"}},
+    {Op::ClearAndPush, true, 1,
+     Join({{"begin(S1,N)", "S1.WillDisappear on", "S1.DidDisappear off", "S1.WillUnload off", "-S1"}, kNewTop}), {"N"}},
     {Op::ClearAndPush, true, 3,
      Join({{"begin(S3,N)"}, kS3Leaves, {"S2.WillUnload on", "-S2", "S1.WillUnload on", "-S1"}, kNewTop}), {"N"}},
 };
@@ -194,7 +196,7 @@ TEST_F(Stacks, ABeginHandlerThatPausesHoldsTheOperationUntilResumed) {
     EXPECT_EQ(trace().size(), 1u);
     Frames(1);
     EXPECT_EQ(trace(), (Trace{"begin(S1,N)", "S1.WillDisappear on", "S1.DidDisappear off"}));
-    while (!op.IsDone()) Frames(1);
+    for (int i = 0; i < 50 && !op.IsDone(); ++i) Frames(1);
     EXPECT_EQ(trace().back(), "N.DidAppear on");
 }
 
@@ -239,7 +241,8 @@ TEST_F(Stacks, TheStackCountsAsChangedFromItsEndWhileSceneDidAppearStillRuns) {
     Behaviour("N").waitFrames["DidAppear"] = 5;
     auto stack = MakeStack(false);
     engine::TaskHandle op = engine.StartTask(stack->Push("N"));
-    while (trace().empty() || trace().back() != "N.DidAppear on") Frames(1);
+    for (int i = 0; i < 50 && (trace().empty() || trace().back() != "N.DidAppear on"); ++i) Frames(1);
+    ASSERT_EQ(trace().back(), "N.DidAppear on");
     EXPECT_FALSE(stack->InProcessOfStacking());
     EXPECT_FALSE(op.IsDone());
     stack->UpdateScenes(kFrame);

@@ -358,13 +358,17 @@ TEST_F(Stacker, AFireAndForgetOperationOutlivesTheSceneThatStartedIt) {
     EXPECT_EQ(trace().back(), "B.DidAppear on");
 }
 
-TEST_F(Stacker, PausingAStackThroughTheStackerHoldsItsNextOperation) {
+TEST_F(Stacker, ABeginHandlerCanHoldTheBeginningStackThroughTheStacker) {
     StartUpAndWait("A");
-    stacker->PauseSceneStack(2);
-    EXPECT_TRUE(stacker->IsSceneStackPausing(2));
+    // As the transition overlay does: hold stack 2 from inside its begin event.
+    int held = stacker->OnBeginStackChanging.Add([&](int n, auto, auto) {
+        if (n == 2) stacker->PauseSceneStack(2);
+    });
     stacker->Push("B");
+    EXPECT_TRUE(stacker->IsSceneStackPausing(2));
     Frames(5);
     EXPECT_EQ(trace(), (Trace{"begin 2 (A,B)"}));
+    stacker->OnBeginStackChanging.Remove(held);
     stacker->ResumeSceneStack(2);
     Frames(5);
     EXPECT_EQ(stacker->Peek(2)->SceneName(), "B");
