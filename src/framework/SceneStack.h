@@ -67,7 +67,7 @@ private:
 //   Push(name)         begin(top, name); pause wait; [plain] disappear top; load; add; appear top
 //   Push(scene)        begin(top, scene); pause wait; deactivate scene; [plain] disappear top; add; appear
 //   Pop()              empty: nothing. begin(top, below top); pause wait; [plain] disappear top;
-//                      remove and unload top; appear top (when a scene is left)
+//                      remove and unload top; appear top (only the end when none is left)
 //   PopAndPush(name)   begin(top, name); pause wait; [not empty] disappear top, remove and unload it;
 //                      load; add; appear top
 //   Clear()            empty: nothing. begin(top, null); pause wait; disappear top; remove and unload
@@ -87,7 +87,8 @@ private:
 //   remove      record taken off; SceneWillUnload; unload (awaited); unused assets released
 //
 // Each life-cycle step runs only when the controller's switch for it is on. Operations are not queued
-// against each other.
+// against each other. A scene that cannot be loaded, or that carries no controller, is not stacked:
+// the error is logged and the change ends with whatever top is left appearing again.
 class SceneStack {
 public:
     // A stack that no setting describes is a plain stack of that number.

@@ -373,3 +373,15 @@ TEST_F(Stacks, ASceneThatCannotBeStackedLeavesTheStackAsItWas) {
     }
     EXPECT_EQ(engine.Get<engine::SceneManager>().GetSceneByName("NoController"), nullptr);
 }
+
+TEST_F(Stacks, LoadsThatOverlapOnTwoStacksEachStackTheirOwnScene) {
+    auto first = MakeStack(false);
+    SceneStackSetting other{6, {"S2"}, false};
+    SceneStack second(6, &other);
+    engine::TaskHandle a = engine.StartTask(first->Push("S1"));
+    engine::TaskHandle b = engine.StartTask(second.Push("S2"));
+    for (int i = 0; i < 20 && !(a.IsDone() && b.IsDone()); ++i) Frames(1);
+    EXPECT_EQ(Names(*first), (std::vector<std::string>{"S1"}));
+    EXPECT_EQ(Names(second), (std::vector<std::string>{"S2"}));
+    EXPECT_TRUE(first->Peek()->IsActive() && second.Peek()->IsActive());
+}
