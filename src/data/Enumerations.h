@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/DayOfWeekSupplement.h"
 // The enumerations that master data stores (as their int values), and the static supplement
 // classes that turn some of them into display texts, icon addresses and flags.
 //
@@ -80,17 +81,8 @@ enum class StageMapEventType : int {
 // StageMap.button_type
 enum class StageMapButtonType : int { Normal = 1, Large = 2 };
 
-// The weekday columns of schedules and missions; 0 stands for no weekday condition. Not the
-// calendar's numbering (engine::DayOfWeek, Sunday 0): Sunday is 7 here.
-enum class DayOfWeek : int {
-    Monday = 1,
-    Tuesday = 2,
-    Wednesday = 3,
-    Thursday = 4,
-    Friday = 5,
-    Saturday = 6,
-    Sunday = 7,
-};
+// The weekday columns of schedules and missions (0: no weekday condition) are game::DayOfWeek,
+// Monday 1 to Sunday 7, from framework/DayOfWeekSupplement.h.
 
 // Stage.difficulty
 enum class Difficulty : int {
