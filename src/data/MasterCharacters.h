@@ -6,6 +6,9 @@
 // default "0". A column declared without NotNull is one the server may leave empty; it reads as
 // 0 or the empty text, which the rules treat as none.
 
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,13 @@
 #include "data/Record.h"
 
 namespace game {
+
+struct FollowerTribe;
+struct FollowerAbility;
+struct FollowerTargetAttribute;
+struct FollowerEvolutionRecipe;
+struct Stage;
+struct UserStage;
 
 // A collectable character: one row per evolution step. The id is also the content id of
 // ContentType::Follower.
@@ -91,6 +101,37 @@ struct Follower {
              DB_COLUMN(max_line).NotNull(),
              DB_COLUMN(dispatch_effect_pattern_id).NotNull(),
              DB_COLUMN(dead_effect_pattern_id).NotNull())
+
+    // Rules of followers (data/FollowerRules.cpp). level is always the effective level, the
+    // owned row's level + plus.
+
+    // The row of that id, from a lookup that follows the table; null when there is none.
+    static std::shared_ptr<const Follower> GetFromID(int id);
+    int GetLevelUppedHP(int level) const;
+    int GetLevelUppedPowerOfAttack1(int level) const;
+    int GetLevelUppedPowerOfAttack2(int level) const;
+    int GetLevelUppedPowerOfAttack3(int level) const;
+    // defaultValue grown by a fifth per level above 1, in single precision, truncated once at the end.
+    static int CalculateLevelUppedParameter(int defaultValue, int level);
+    // The largest of the three levelled attack powers.
+    int GetMaxPower(int level) const;
+    // The thumbnail in the asset bundles, from spine_path.
+    std::string GetThumbnailUri() const;
+    // The built-in thumbnail of a follower not yet known.
+    static std::string GetUnknownFollowerThumbnailUri();
+    // The evolution chain, by step.
+    std::vector<FollowerTribe> GetTribes() const;
+    // The step of this follower in its chain; 0 when the chain lacks it.
+    int GetStep() const;
+    // The next step of the chain up to maxStep; with loop, past the end the first step. None when
+    // the chain lacks this follower.
+    std::optional<FollowerTribe> GetNextStepTribe(int maxStep, bool loop) const;
+    std::vector<FollowerAbility> GetAbilitys() const;
+    // Read from the table on each call.
+    std::vector<FollowerTargetAttribute> GetTargetAttributes() const;
+    // The rows of this follower among the given ones, in their order.
+    std::vector<FollowerTargetAttribute> GetTargetAttributes(
+        std::span<const FollowerTargetAttribute> followerTargetAttributes) const;
 };
 
 // The evolution chains: the rows of one group_id, ordered by step.
@@ -115,6 +156,14 @@ struct FollowerTribe {
              DB_COLUMN(evolution_condition_stage_name),
              DB_COLUMN(follower_evolution_recipe_id).NotNull(),
              DB_COLUMN(evolution_description).NotNull())
+
+    // The group's rows by ascending step; empty for a group without rows.
+    static std::vector<FollowerTribe> GetGroup(int group_id);
+    std::shared_ptr<const Follower> GetFollower() const;
+    // The stage that must be cleared to evolve, the player's first row of it and the recipe.
+    std::optional<Stage> GetConditionStage() const;
+    std::optional<UserStage> GetConditionUserStage() const;
+    std::optional<FollowerEvolutionRecipe> GetEvolutionRecipe() const;
 };
 
 // Experience a follower needs to level up, per level.
@@ -129,6 +178,9 @@ struct FollowerExperience {
              DB_COLUMN(group_id).NotNull(),
              DB_COLUMN(level).NotNull(),
              DB_COLUMN(require_experience).NotNull())
+
+    // The row of the group for that level; none when there is none.
+    static std::optional<FollowerExperience> GetExperience(int groupId, int level);
 };
 
 // One ability of a follower; the four values go in this order to the battle and the descriptions.
@@ -149,6 +201,9 @@ struct FollowerAbility {
              DB_COLUMN(value_2),
              DB_COLUMN(value_3),
              DB_COLUMN(value_4))
+
+    // The follower's rows in table order; empty when it has none.
+    static std::vector<FollowerAbility> GetAbilitysFromFollowerId(int followerId);
 };
 
 // One enemy attribute a follower's abilities aim at.
@@ -279,6 +334,12 @@ struct Enemy {
              DB_COLUMN(max_line).NotNull(),
              DB_COLUMN(dispatch_effect_pattern_id).NotNull(),
              DB_COLUMN(dead_effect_pattern_id).NotNull())
+
+    // The strongest attack among those whose ability flag is set; power_of_attack_1 when no flag is.
+    int GetMaxPower() const;
+    // The enemy's thumbnail once met (and when it has a skeleton), else the bundle thumbnail of the
+    // unknown character.
+    std::string GetThumbnailURL(bool hasEncountered) const;
 };
 
 // One ability of an enemy; as FollowerAbility.

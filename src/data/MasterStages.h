@@ -3,6 +3,8 @@
 // hints, dispatch conditions, treasure effects and the notice badges of the stage categories.
 // The rules common to master tables are those told in data/MasterCharacters.h.
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/DateTime.h"
 
 namespace game {
+
+struct UserStage;
 
 // One entry of the stage-group list.
 struct StageMap {
@@ -86,6 +90,30 @@ struct StageMapSchedule {
              DB_COLUMN(display_condition_every_two_weeks).NotNull().Default("0"),
              DB_COLUMN(opening_hour).NotNull(),
              DB_COLUMN(opening_period_hours).NotNull())
+
+    // Schedule rules (data/StageRules.cpp). now is the game's current time; every date is read on
+    // the clock of the UTC+9 zone.
+
+    // Inside the display window: display_start_at <= now < display_end_at, or from
+    // display_start_at on when display_forever.
+    bool CheckDisplayable(const engine::DateTime& now) const;
+    // Whether the schedule is open now (daily hours and calendar condition). When open,
+    // remainDateTime is the moment the current opening ends; otherwise it means nothing.
+    bool CheckOpenHour(const engine::DateTime& now, engine::DateTime& remainDateTime) const;
+    // Whether the moment targetDate fell in an opening that counts as the current one.
+    bool CanOpen(const engine::DateTime& targetDate, const engine::DateTime& now) const;
+    // Whether a newer opening has begun since targetDate.
+    bool CanReset(const engine::DateTime& targetDate, const engine::DateTime& now) const;
+    // False when the map resets on reopening and one of the player's rows of this schedule was
+    // reset at or after now; true otherwise, also without a map.
+    bool CheckUserStagesIsValid(const StageMap* stageMap, std::span<const UserStage> userStages,
+                                const engine::DateTime& now) const;
+    // Whether the map's schedule of that id is displayable and open now.
+    static bool CheckValid(int stageMapID, int stageMapScheduleID, const engine::DateTime& now);
+    // The map's first schedule, in table order, that is displayable and open now; none and false
+    // when there is none.
+    static bool CheckValid(int stageMapID, std::optional<StageMapSchedule>& stageMapSchedule,
+                           const engine::DateTime& now);
 };
 
 // A map event: on while the row is displayable and open; the schedule columns are those of
@@ -117,6 +145,22 @@ struct StageMapEventSchedule {
              DB_COLUMN(display_condition_every_two_weeks).NotNull().Default("0"),
              DB_COLUMN(opening_hour).NotNull(),
              DB_COLUMN(opening_period_hours).NotNull())
+
+    // Schedule rules (data/StageRules.cpp). now is the game's current time; every date is read on
+    // the clock of the UTC+9 zone.
+
+    // Inside the display window: display_start_at <= now < display_end_at, or from
+    // display_start_at on when display_forever.
+    bool CheckDisplayable(const engine::DateTime& now) const;
+    // Whether the schedule is open now (daily hours and calendar condition). When open,
+    // remainDateTime is the moment the current opening ends; otherwise it means nothing.
+    bool CheckOpenHour(const engine::DateTime& now, engine::DateTime& remainDateTime) const;
+    // Whether the moment targetDate fell in an opening that counts as the current one.
+    bool CanOpen(const engine::DateTime& targetDate, const engine::DateTime& now) const;
+    // The map's first event schedule, by ascending event type (table order among equal types),
+    // that is displayable and open now; none and false when there is none.
+    static bool CheckValid(int stageMapID, std::optional<StageMapEventSchedule>& eventSchedule,
+                           const engine::DateTime& now);
 };
 
 // A treasure effect earned by the treasures of up to eight stages (a stage id of 0 is an empty slot).
@@ -223,6 +267,17 @@ struct Stage {
              DB_COLUMN(treasure_festival_enabled).NotNull().Default("0"),
              DB_COLUMN(half_stamina_enabled).NotNull().Default("0"),
              DB_COLUMN(adjust_token))
+
+    // Stage rules (data/StageRules.cpp).
+
+    // The dispatch condition of stage level 1 to 4; 0 (none) for any other level.
+    int GetStageDispatchConditionID(int level) const;
+    // Whether the player has cleared the last stage of some main-story map, at any level and in
+    // any schedule.
+    static bool HasClearMainStageMap();
+    // The 0-based place of the stage in the chain of its map that starts at the stage without a
+    // previous one; the chain's length for a stage outside it, 0 for an unknown stage.
+    static int GetStageIndexInStageMap(int stageID);
 };
 
 // Limits on the followers a stage level admits.
@@ -251,6 +306,11 @@ struct StageDispatchCondition {
              DB_COLUMN(first_5_followers_only).NotNull().Default("0"),
              DB_COLUMN(limit_min_dispatch_cost).NotNull(),
              DB_COLUMN(limit_max_dispatch_cost).NotNull())
+
+    // False when followers of that rarity (1 to 5) are barred; true for any other value.
+    bool CheckRarity(int rarity) const;
+    // Whether a follower of that dispatch cost is within the limits (a limit of 0 or less is none).
+    bool CheckDispatchCost(int oneCost) const;
 };
 
 // An enemy of a stage and how it is dispatched.
@@ -297,6 +357,9 @@ struct StageEnemy {
              DB_COLUMN(enable_blow_by_dispatch).NotNull().Default("0"),
              DB_COLUMN(have_treasure).NotNull().Default("0"),
              DB_COLUMN(stage_enemy_reward_max_lottery_count).NotNull())
+
+    // The strength of stage level 1 to 4; 0 for any other level.
+    int GetStrengthPercent(int level) const;
 };
 
 // A drop of a stage enemy.
