@@ -32,6 +32,10 @@ bool Guarded(const char* what, F&& f) {
 }
 }  // namespace
 
+void AsyncOperation::MarkRequested() {
+    if (Engine::HasCurrent()) requestedFrame_ = Engine::Current().frameCount();
+}
+
 void AsyncOperation::Finish(long long frame) {
     if (done_) return;
     auto keep = shared_from_this();
@@ -56,7 +60,13 @@ AsyncOperations::~AsyncOperations() { engine_.RemoveFrameHook(hook_); }
 void AsyncOperations::Enqueue(const AsyncOperationPtr& op, int frames) {
     if (!op || op->done_) return;
     op->requestedFrame_ = engine_.frameCount();
-    op->frames_ = std::max(frames, 1);
+    op->dueFrame_ = op->requestedFrame_ + std::max(frames, 1);
+    pending_.push_back(op);
+}
+
+void AsyncOperations::EnqueueDueNow(const AsyncOperationPtr& op) {
+    if (!op || op->done_) return;
+    op->dueFrame_ = engine_.frameCount();
     pending_.push_back(op);
 }
 
@@ -65,7 +75,7 @@ void AsyncOperations::FinishDue() {
     // Only the operations queued before this phase began; those started by a finishing one wait.
     std::vector<AsyncOperationPtr> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if ((*it)->requestedFrame_ + (*it)->frames_ <= now) {
+        if ((*it)->dueFrame_ <= now) {
             due.push_back(*it);
             it = pending_.erase(it);
         } else {

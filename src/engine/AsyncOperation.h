@@ -51,6 +51,9 @@ public:
 protected:
     // The work of the operation, done when it is due; returns whether it succeeded.
     virtual bool Run() { return true; }
+    // Records the current frame as the one the operation was requested in, for operations that
+    // reach the queue only when their outside work is done (AsyncOperations::FinishSoon).
+    void MarkRequested();
 
 private:
     friend class AsyncOperations;
@@ -60,7 +63,7 @@ private:
     bool succeeded_ = false;
     long long requestedFrame_ = 0;
     long long finishedFrame_ = -1;
-    int frames_ = 1;
+    long long dueFrame_ = 0;
     std::vector<std::function<void(AsyncOperation&)>> callbacks_;
 };
 
@@ -94,10 +97,19 @@ public:
         Enqueue(op, frames);
         return op;
     }
+    // Queues an operation whose work is done elsewhere (a transfer that a service polls) and that
+    // was requested earlier (MarkRequested): it finishes in this frame's PreTasks phase when that
+    // phase has not begun yet, else in the next frame's.
+    template <class Op>
+    std::shared_ptr<Op> FinishSoon(std::shared_ptr<Op> op) {
+        EnqueueDueNow(op);
+        return op;
+    }
     size_t PendingCount() const { return pending_.size(); }
 
 private:
     void Enqueue(const AsyncOperationPtr& op, int frames);
+    void EnqueueDueNow(const AsyncOperationPtr& op);
     void FinishDue();
 
     Engine& engine_;
