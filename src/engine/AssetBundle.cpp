@@ -163,6 +163,7 @@ Object* AssetBundle::LoadOfKind(std::string_view assetName, const Kind& kind) {
             return nullptr;
         }
         it = assets_.insert_or_assign(key, std::move(made)).first;
+        if (keeper_.expired() && Engine::HasCurrent()) keeper_ = Engine::Current().Get<AssetBundleCache>().Keeper();
     }
     Object* o = it->second.Get();
     return kind.pick ? kind.pick(o) : o;
@@ -178,10 +179,11 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
             if (GameObject* t = asset.templ.Get()) DestroyImmediate(t);
         return;  // owned assets go with the map
     }
-    // The assets already handed out stay usable: the engine keeps them from here on.
-    if (!Engine::HasCurrent()) return;
-    auto& cache = Engine::Current().Get<AssetBundleCache>();
-    for (auto& [key, asset] : assets) cache.KeepAsset(std::move(asset));
+    // The assets already handed out stay usable: the engine keeps them from here on (when it has
+    // ended, they end with the bundle).
+    if (auto keeper = keeper_.lock())
+        for (auto& [key, asset] : assets)
+            if (asset.Get()) keeper->push_back(std::move(asset));
 }
 
 }  // namespace engine

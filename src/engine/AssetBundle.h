@@ -146,6 +146,8 @@ public:
         Ref<GameObject> templ;
         Object* Get() const { return owned ? owned.get() : static_cast<Object*>(templ.Get()); }
     };
+    // Where the assets of unloaded bundles live on: the engine's (AssetBundleCache), gone with it.
+    using AssetKeeper = std::vector<LoadedAsset>;
 
 private:
     struct Kind {
@@ -166,6 +168,7 @@ private:
     std::string name_;
     std::vector<AssetBundleEntry> entries_;
     std::map<std::pair<std::string, std::type_index>, LoadedAsset> assets_;
+    std::weak_ptr<AssetKeeper> keeper_;
     bool unloaded_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -316,9 +315,5 @@ bool AssetBundleCache::ClearCache() {
 }
 
 bool AssetBundleCache::DeleteCacheFolder(std::string_view path) { return RemoveInside(std::string(path)); }
-
-void AssetBundleCache::KeepAsset(AssetBundle::LoadedAsset asset) {
-    if (asset.Get()) kept_.push_back(std::move(asset));
-}
 
 }  // namespace engine

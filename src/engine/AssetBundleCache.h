@@ -104,7 +104,7 @@ public:
     int servedFromCacheCount() const { return servedFromCache_; }
 
     // Assets of bundles unloaded with Unload(false), kept until the engine ends.
-    void KeepAsset(AssetBundle::LoadedAsset asset);
+    std::weak_ptr<AssetBundle::AssetKeeper> Keeper() { return kept_; }
 
 private:
     friend class AssetBundleDownload;
@@ -119,7 +119,7 @@ private:
     Engine& engine_;
     std::string root_;
     int servedFromCache_ = 0;
-    std::vector<AssetBundle::LoadedAsset> kept_;
+    std::shared_ptr<AssetBundle::AssetKeeper> kept_ = std::make_shared<AssetBundle::AssetKeeper>();
 };
 
 }  // namespace engine

@@ -218,7 +218,6 @@ void Http::Start(const std::shared_ptr<WebRequest>& request) {
         request->FinishWithoutTransfer(WebRequestResult::ConnectionError, "Cannot start the transfer");
         return;
     }
-    ++transferCount_;
     inFlight_[easy] = request;
 }
 

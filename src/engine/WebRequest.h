@@ -124,8 +124,6 @@ public:
 
     // Transfers under way.
     size_t InFlightCount() const { return inFlight_.size(); }
-    // Transfers started over the network since the engine began.
-    int transferCount() const { return transferCount_; }
 
 private:
     friend class WebRequest;
@@ -140,7 +138,6 @@ private:
     int hook_ = 0;
     void* multi_ = nullptr;
     std::map<void*, std::shared_ptr<WebRequest>> inFlight_;
-    int transferCount_ = 0;
 };
 
 }  // namespace engine

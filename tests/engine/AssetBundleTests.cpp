@@ -478,3 +478,21 @@ TEST_F(CacheFixture, TheCacheOutlivesTheRun) {
     }
     EXPECT_EQ(host.Transfers("character_00001"), 1u);
 }
+
+TEST_F(CacheFixture, AnEngineThatEndsWithBundlesInUseEndsCleanly) {
+    host.Serve("character_00001", bundleBytes);
+    ASSERT_TRUE(Download(host.Url("character_00001"), 1, 0)->succeeded());
+    Ref<TextAsset> kept;
+    {
+        Engine next;
+        next.Get<DataFolder>().SetPath(folder / "data");
+        next.Get<AsyncOperations>();  // made before the cache, so ended after it
+        auto d = AssetBundleDownload::Create(host.Url("character_00001"), 1, 0);
+        d->Send();
+        ASSERT_TRUE(d->fromCache());
+        kept = d->assetBundle()->LoadAsset<TextAsset>("Character_00001.atlas");
+        ASSERT_TRUE(kept);
+        d.reset();  // only the unfinished operation holds the bundle now
+    }
+    EXPECT_FALSE(kept);
+}
