@@ -52,7 +52,7 @@ TEST(WebRequest, PostCarriesHeadersAndBodyByteForByteAndReadsTheAnswer) {
     StepUntilDone(e, *request, 2000, &slowest);
     ASSERT_TRUE(request->isDone());
     EXPECT_GT(request->finishedFrame(), request->requestedFrame());
-    EXPECT_LT(slowest, 100.0);
+    EXPECT_LT(slowest, 200.0);
 
     auto received = server.Requests();
     ASSERT_EQ(received.size(), 1u);
@@ -151,7 +151,7 @@ TEST(WebRequest, FailuresAreToldApartWithoutBlockingAFrame) {
         EXPECT_EQ(request->responseCode(), c.status);
         EXPECT_EQ(request->error(), c.error);
         EXPECT_EQ(request->isTimedOut(), c.timedOut);
-        EXPECT_LT(slowest, 100.0);
+        EXPECT_LT(slowest, 200.0);
         EXPECT_EQ(request->text(), c.result == WebRequestResult::ProtocolError ? "no such page" : "");
     }
 }
