@@ -28,9 +28,9 @@ struct CachedBundleInfo {
 // checked). A version that the cache holds is served from it without a transfer; otherwise the
 // bundle is downloaded, its CRC checked, and the container is stored in the cache under the version.
 // The cache name of a bundle is the last segment of its URL's path. Outcomes besides those of every
-// web request, as DataProcessingError with responseCode 0:
+// web request, as DataProcessingError:
 //   - a URL whose path has "." or ".." segments, backslashes or an empty last segment: refused
-//     before anything is sent or stored;
+//     before anything is sent or stored (responseCode 0);
 //   - a downloaded file whose CRC-32 is not the expected one: "CRC Mismatch. Provided <expected>,
 //     calculated <actual> from data. Will not load AssetBundle '<name>'"; nothing is cached;
 //   - a downloaded file that is not a bundle container: "<name> is not a valid asset bundle: ...";
