@@ -1,0 +1,58 @@
+#include "framework/SkeletonPlayerBoneFollower.h"
+
+#include "engine/Camera.h"
+#include "engine/RectTransformUtility.h"
+#include "engine/Skeleton.h"
+#include "framework/LocalPosition.h"
+
+namespace game {
+
+void SkeletonPlayerBoneFollower::Start() {
+    SkeletonPlayer* player = skeletonPlayer.Get();
+    isGraphic = player && player->GetComponent<engine::SkeletonGraphic>() != nullptr;
+    if (isGraphic) {
+        rect = transform()->gameObject()->rectTransform();
+        if (engine::Canvas* c = canvas.Get()) canvasRect = c->rectTransform();
+    } else {
+        followRenderer = GetComponent<engine::Renderer>();
+    }
+}
+
+void SkeletonPlayerBoneFollower::Update() { FollowBone(); }
+
+void SkeletonPlayerBoneFollower::FollowBone() {
+    SkeletonPlayer* player = skeletonPlayer.Get();
+    if (!player || !player->HasInitialized()) return;
+    engine::Bone* bone = player->FindBone(boneName);
+    if (!bone) return;
+    engine::Transform* t = transform();
+
+    if (isGraphic) {
+        engine::Canvas* c = canvas.Get();
+        engine::RectTransform* area = canvasRect.Get();
+        if (c && area) {
+            const engine::Camera* camera = c->worldCamera.Get();
+            engine::Vector2 screen =
+                engine::RectTransformUtility::WorldToScreenPoint(camera, engine::Vector3(bone->worldX, bone->worldY, 0));
+            engine::Vector2 local;
+            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screen, camera, local);
+            SetLocalPosition(*t, engine::Vector3(local.x, local.y, 0));
+        }
+    } else {
+        engine::Vector3 position = t->EffectiveLocalPosition();
+        if (followPositionX) position.x = bone->worldX;
+        if (followPositionY) position.y = bone->worldY;
+        SetLocalPosition(*t, position);
+        if (engine::Renderer* r = followRenderer.Get()) {
+            if (followSortingLayer)
+                if (auto id = player->GetSortingLayerID()) r->sortingLayerID = *id;
+            if (followSortingOrder)
+                if (auto order = player->GetSortingOrder()) r->sortingOrder = *order;
+        }
+    }
+
+    if (followScaleX) t->localScale.x = bone->scaleX;
+    if (followScaleY) t->localScale.y = bone->scaleY;
+}
+
+}  // namespace game
