@@ -96,7 +96,11 @@ engine::Task<> API::Send() {
         if (engine::Log::Enabled()) engine::Log::Info(APIRequestTrace::Describe(url, body, headers));
 
         std::shared_ptr<APIExchange> exchange = Transport().Post(url, headers, body);
-        if (exchange) co_await engine::WaitUntil([exchange] { return exchange->done; });
+        // The awaiter is a named local holding no owner of the exchange: GCC 12 may destroy the
+        // captures of a temporary awaiter twice.
+        APIExchange* pending = exchange.get();
+        engine::WaitUntil answered([pending] { return !pending || pending->done; });
+        co_await answered;
 
         bool failed = !exchange || exchange->isNetworkError || exchange->IsHttpError();
         if (!failed) {

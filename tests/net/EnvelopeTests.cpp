@@ -2,8 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
 
 #include "net/APIBasicResult.h"
 #include "net/APIHash.h"
@@ -133,6 +139,17 @@ TEST(PathUtility, CombineWithSlashJoinsLikeFilePathsWithForwardSlashes) {
     for (const auto& [base, path, joined] : cases) {
         EXPECT_EQ(game::PathUtility::CombineWithSlash(base, path), joined) << base << " + " << path;
     }
+}
+
+TEST(PathUtility, FileDirectoryIsTheCanonicalPathOfTheDataFolder) {
+    engine::Engine engine;
+    auto root = std::filesystem::path(testing::TempDir()) / ("net-files-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "real");
+    std::filesystem::create_directory_symlink(root / "real", root / "link");
+    engine.Get<engine::DataFolder>().SetPath((root / "link" / ".." / "link").string());
+    EXPECT_EQ(game::PathUtility::GetFileDirectoryPath(), std::filesystem::canonical(root / "real").string());
+    std::filesystem::remove_all(root);
 }
 
 TEST(APIHash, Rfc4231VectorsOfHmacSha512) {
