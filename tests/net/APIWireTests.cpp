@@ -7,7 +7,6 @@
 #include <functional>
 #include <thread>
 
-#include "engine/WebRequest.h"
 #include "net/APIHash.h"
 #include "net/Endpoints.h"
 #include "NetTestSupport.h"
@@ -94,9 +93,7 @@ TEST_F(APIWireTest, SignedRequestCarriesItsHeadersAndBodyAndTheServerAcceptsIt) 
     create->OnComplete += [&](auto& r) { completedToken = r.Result.ResponseData().access_token; };
     create->OnCompleteQueue += [&] { queueDone = true; };
     api->Call(create);
-    bool ok = RunUntil([&] { return queueDone; });
-    ASSERT_TRUE(ok) << api->IsCalling() << api->IsWaitingErrorSolution() << " text=" << create->Result.Text()
-                    << " inflight=" << engine.Get<engine::Http>().InFlightCount() << " transfers=" << engine.Get<engine::Http>().transferCount();
+    ASSERT_TRUE(RunUntil([&] { return queueDone; })) << create->Result.Text();
 
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(create->Result.ResponseCode(), game::ResponseCode::Ok);
