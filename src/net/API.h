@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Task.h"
+#include "framework/SingletonComponent.h"
 #include "net/APIErrorHandler.h"
 #include "net/APITransport.h"
 #include "net/IAPIRequest.h"
@@ -28,8 +28,9 @@ namespace game {
 // request of the run, in completion order.
 //
 // Everything runs on the main thread; the sending task is owned by this component and resumes across
-// frames. Exactly one request is in flight at a time.
-class API : public engine::Component {
+// frames. Exactly one request is in flight at a time. One instance lives on the persistent system
+// object for the application's life (Instance()).
+class API : public SingletonComponent<API> {
     ENGINE_COMPONENT(API)
 
     API() = default;

@@ -1,11 +1,18 @@
 #include "net/APIBasicResult.h"
 
+#include <stdexcept>
+
 namespace game {
 
 std::optional<engine::DateTime> APIBasicResult::ReadServerTime(const std::string& text) {
     auto parsed = engine::DateTime::ParseIso(text, ReferenceOffset());
     if (!parsed) return std::nullopt;
-    return engine::DateTime::FromTicks(parsed->Ticks(), ReferenceOffset());
+    try {
+        return engine::DateTime::FromTicks(parsed->Ticks(), ReferenceOffset());
+    } catch (const std::out_of_range&) {
+        // A reading within nine hours of the calendar's start has no instant in the zone.
+        return std::nullopt;
+    }
 }
 
 void APIBasicResult::SetText(const std::string& body) {

@@ -337,6 +337,7 @@ TEST_F(APIQueueTest, BodyThatIsNoEnvelopeEndsInTheErrorChain) {
         R"({"response_code":"1"})",
         R"({"response_code":1,"response_data":{}})",  // a success without a server time
         R"({"response_code":1,"server_time":"soon","response_data":{}})",
+        R"({"response_code":1,"server_time":"0001-01-01T00:00:00Z","response_data":{}})",
         R"({"response_code":1,"server_time":"2024-05-01T12:00:00+09:00","response_data":{"prizes":{}}})",
     };
     for (const auto& body : bodies) {
