@@ -198,6 +198,10 @@ void Http::Start(const std::shared_ptr<WebRequest>& request) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body_.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body_.data());
+        // A POST goes out once. On a reused connection that dies before any answer libcurl would
+        // send it again by itself, though the server may have carried it out already; a fresh
+        // connection is never retried.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
         // A raw body is not a form: without a type of the caller's, say it is plain bytes.
         if (!hasContentType) list = curl_slist_append(list, "Content-Type: application/octet-stream");
         // No waiting for "100 Continue" before the body.
