@@ -181,6 +181,8 @@ struct NextFrame {
 };
 
 // Checked at once, then once a frame in the task step; resumes in the first check that is true.
+// GCC 12 destroys the captures of a lambda written inside a co_await expression twice: capture by
+// reference there, or build the awaiter as a named variable first and co_await that.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;

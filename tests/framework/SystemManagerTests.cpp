@@ -12,6 +12,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/TempFolder.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioPlayerStartup.h"
 #include "framework/RealTime.h"
 #include "framework/ReferenceTimeZone.h"
 #include "framework/SceneStacker.h"
@@ -207,4 +209,21 @@ TEST_F(StartUp, AMissingCollaboratorIsReportedAndItsStepsLeftOut) {
     engine::Log::SetEnabled(true);
     Frames(1);
     EXPECT_TRUE(engine::Log::Contains("start-up: no database is installed"));
+}
+
+TEST_F(StartUp, TheRealSoundPlayerGetsTenSourcesTheStoredVolumesAndTheBuiltInGroups) {
+    SystemStartup startup = SystemManager::Startup();
+    startup.soundPlayer = std::make_shared<game::AudioPlayerStartup>();
+    SystemManager::SetStartup(startup);
+    SystemManager::RegisterTemplate([](engine::GameObject& g) { g.AddComponent<game::AudioPlayer>(); });
+    engine.Get<engine::PlayerPrefs>().SetFloat("SeVolume", 0.5f);
+    engine.Get<engine::Boot>().Start("Logo");
+    Frames(2);
+    game::AudioPlayer* player = game::AudioPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->AudioSourceDataList().size(), 10u);
+    EXPECT_FLOAT_EQ(player->GetTagVolume("BGM"), 1.0f);
+    EXPECT_FLOAT_EQ(player->GetTagVolume("SE"), 0.5f);
+    EXPECT_TRUE(player->HasRequestGroup("BuiltinCommonBGM"));
+    EXPECT_TRUE(player->HasRequestGroup("BuiltinCommonSE"));
 }
