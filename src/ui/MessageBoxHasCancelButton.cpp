@@ -1,0 +1,10 @@
+#include "ui/MessageBoxHasCancelButton.h"
+
+namespace game {
+
+void MessageBoxHasCancelButton::Created() {
+    MessageBox::Created();
+    SetCancelButton(frameCancelButton.Get());
+}
+
+}  // namespace game

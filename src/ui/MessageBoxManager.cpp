@@ -1,0 +1,105 @@
+#include "ui/MessageBoxManager.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/TextFormat.h"
+
+namespace game {
+
+void MessageBoxManager::Initialize() {
+    messgeBoxIndexes.clear();
+    activeMessageBoxList.clear();
+    for (size_t i = 0; i < messageBoxTemplates.size(); ++i)
+        if (const MessageBox* box = messageBoxTemplates[i].Get())
+            messgeBoxIndexes[box->GetTypeName()] = static_cast<int>(i);
+    hasInitialized = true;
+}
+
+MessageBox* MessageBoxManager::CreateMessageBox(std::string_view className) {
+    if (!hasInitialized) Initialize();
+    auto found = messgeBoxIndexes.find(className);
+    const MessageBox* templ = found == messgeBoxIndexes.end() ? nullptr : messageBoxTemplates[found->second].Get();
+    if (!templ) {
+        engine::Log::Error(engine::Format("{0}は有効なメッセージボックスのコンポーネントではありません。", className));
+        return nullptr;
+    }
+
+    // The clone is made from the template switched off, so that nothing of it wakes before it is shown.
+    engine::GameObject* original = templ->gameObject();
+    const bool wasActive = original->activeSelf();
+    original->SetActive(false);
+    engine::GameObject* clone = engine::Instantiate(original, root.Get());
+    original->SetActive(wasActive);
+    clone->SetActive(false);
+    clone->transform()->SetParent(root.Get(), false);
+    clone->transform()->localPosition = engine::Vector3{0, 0, 0};
+    clone->transform()->localScale = engine::Vector3::one();
+
+    MessageBox* box = clone->GetComponent<MessageBox>();
+    box->Created();
+    return box;
+}
+
+void MessageBoxManager::Show(MessageBox* box) {
+    if (!box) return;
+    activeMessageBoxList.emplace_back(box);
+    box->transform()->SetAsLastSibling();
+    OnChanged.Invoke();
+    box->Show();
+}
+
+void MessageBoxManager::Dismiss(MessageBox* box) {
+    if (!box || box->dismissed) return;
+    box->Dismiss();
+    auto it = std::find_if(activeMessageBoxList.begin(), activeMessageBoxList.end(),
+                           [box](const engine::Ref<MessageBox>& open) { return open.Get() == box; });
+    if (it != activeMessageBoxList.end()) activeMessageBoxList.erase(it);
+    OnChanged.Invoke();
+}
+
+void MessageBoxManager::DismissAll() {
+    while (!activeMessageBoxList.empty()) {
+        MessageBox* oldest = activeMessageBoxList.front().Get();
+        if (!oldest) {
+            // A box whose object went some other way (its scene was unloaded) only leaves the list.
+            activeMessageBoxList.erase(activeMessageBoxList.begin());
+            OnChanged.Invoke();
+            continue;
+        }
+        Dismiss(oldest);
+    }
+}
+
+MessageBox* MessageBoxManager::GetMessageBoxAtIndex(int index) const {
+    if (index < 0 || index >= ActiveMessageBoxCount()) return nullptr;
+    return activeMessageBoxList[static_cast<size_t>(index)].Get();
+}
+
+MessageBox* MessageBoxManager::Forefront() const {
+    return activeMessageBoxList.empty() ? nullptr : activeMessageBoxList.back().Get();
+}
+
+bool MessageBoxManager::CanCancelForefront() const {
+    const MessageBox* box = Forefront();
+    return box && box->Cancelable();
+}
+
+void MessageBoxManager::CancelForefront() {
+    if (CanCancelForefront()) Forefront()->Cancel();
+}
+
+bool MessageBoxManager::ExistsAndroidBackKeyAction() const {
+    const MessageBox* box = Forefront();
+    return box && static_cast<bool>(box->AndroidBackKeyAction());
+}
+
+void MessageBoxManager::ExecuteAndroidBackKeyAction() {
+    if (!ExistsAndroidBackKeyAction()) return;
+    // A copy: the action may close the box and so replace or drop what it holds.
+    std::function<void()> action = Forefront()->AndroidBackKeyAction();
+    action();
+}
+
+}  // namespace game

@@ -1,0 +1,310 @@
+#include "ui/MessageBoxScene.h"
+
+#include <functional>
+
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+#include "framework/SceneUISettings.h"
+#include "ui/ImageWormhole.h"
+#include "ui/MessageBoxManager.h"
+#include "ui/MessageBoxMultipleButton.h"
+#include "ui/MessageBoxMultipleButtonWithImage.h"
+#include "ui/MessageBoxOneButton.h"
+#include "ui/MessageBoxSceneController.h"
+#include "ui/MessageBoxSceneDebug.h"
+#include "ui/MessageBoxScroll.h"
+#include "ui/MessageBoxSimple.h"
+#include "ui/MessageBoxSimpleWithImage.h"
+#include "ui/TutorialArrow.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kFrameWidth = 900;
+const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
+const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
+const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+
+// A UI object placed by anchors, pivot, anchored position and size.
+GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                  Vector2 position, Vector2 size) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    RectTransform* rect = g->rectTransform();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+GameObject* Stretched(const char* name, Transform* parent) {
+    return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::Text* AddText(GameObject* g, float fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* text = g->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->color = kTextColor;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A button part: the button with its image on the object, its label "Label" below it.
+engine::Button* AddButtonPart(GameObject* g, const std::string& label) {
+    auto* image = g->AddComponent<engine::Image>();
+    image->color = kButtonColor;
+    auto* button = g->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    engine::Text* text = AddText(Stretched("Label", g->transform()), 36);
+    text->color = Color::white();
+    text->SetText(label);
+    return button;
+}
+
+struct Frame {
+    GameObject* root = nullptr;
+    engine::Button* cancelButton = nullptr;
+    RectTransform* titleRoot = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* message = nullptr;
+};
+
+// The frame shared by the kinds: an inactive template root of the given height, the cancel button,
+// the title area and the message label (at `messageY`, `messageHeight` high).
+Frame MakeFrame(const char* name, float height, float messageY, float messageHeight) {
+    Frame f;
+    f.root = GameObject::CreateTemplate(name, true);
+    f.root->SetActive(false);
+    RectTransform* rect = f.root->rectTransform();
+    rect->sizeDelta = {kFrameWidth, height};
+    auto* image = f.root->AddComponent<engine::Image>();
+    image->color = kFrameColor;
+
+    GameObject* titleRoot = Place("TitleRoot", f.root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-240, 90});
+    f.titleRoot = titleRoot->rectTransform();
+    f.title = AddText(Stretched("Title", titleRoot->transform()), 44);
+
+    f.message = AddText(Place("Message", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0, messageY}, {kFrameWidth - 100, messageHeight}),
+                        36);
+
+    GameObject* cancel = Place("CancelButton", f.root->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {90, 90});
+    f.cancelButton = AddButtonPart(cancel, "×");
+    return f;
+}
+
+void FillSimple(MessageBoxSimple* box, const Frame& f) {
+    box->frameCancelButton = f.cancelButton;
+    box->titleText = f.title;
+    box->titleRoot = f.titleRoot;
+    box->messageText = f.message;
+}
+
+// The row of buttons at the bottom of a frame, with its hidden-to-be template button.
+engine::Button* AddButtonRow(const Frame& f) {
+    GameObject* row = Place("Buttons", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {kFrameWidth - 80, 110});
+    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+    group->spacing = 20;
+    group->childAlignment = engine::TextAnchor::MiddleCenter;
+    group->childForceExpandWidth = true;
+    group->childForceExpandHeight = true;
+    GameObject* templ = GameObject::CreateUI("ButtonTemplate", row->transform());
+    auto* element = templ->AddComponent<engine::LayoutElement>();
+    element->SetPreferredWidth(240);
+    element->SetPreferredHeight(110);
+    return AddButtonPart(templ, "");
+}
+
+// The image group in the middle of a frame, laid out around its one image.
+void AddImageGroup(MessageBoxSimpleWithImage* box, const Frame& f, float y) {
+    GameObject* group = Place("ImageGroup", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y},
+                              {kFrameWidth - 100, 280});
+    auto* layout = group->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    GameObject* imageObject = GameObject::CreateUI("Image", group->transform());
+    auto* image = imageObject->AddComponent<engine::Image>();
+    imageObject->AddComponent<engine::LayoutElement>();
+    box->imageGroup = group;
+    box->imageMain = image;
+    box->layout = group->rectTransform();
+}
+
+GameObject* BuildSimple() {
+    Frame f = MakeFrame("MessageBoxSimple", 600, -20, 380);
+    FillSimple(f.root->AddComponent<MessageBoxSimple>(), f);
+    return f.root;
+}
+
+GameObject* BuildOneButton() {
+    Frame f = MakeFrame("MessageBoxOneButton", 700, 40, 360);
+    auto* box = f.root->AddComponent<MessageBoxOneButton>();
+    FillSimple(box, f);
+    GameObject* button = Place("Button", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 110});
+    box->button = AddButtonPart(button, "");
+    return f.root;
+}
+
+GameObject* BuildMultipleButton() {
+    Frame f = MakeFrame("MessageBoxMultipleButton", 700, 40, 360);
+    auto* box = f.root->AddComponent<MessageBoxMultipleButton>();
+    FillSimple(box, f);
+    box->originalButton = AddButtonRow(f);
+    return f.root;
+}
+
+GameObject* BuildSimpleWithImage() {
+    Frame f = MakeFrame("MessageBoxSimpleWithImage", 800, 170, 220);
+    auto* box = f.root->AddComponent<MessageBoxSimpleWithImage>();
+    FillSimple(box, f);
+    AddImageGroup(box, f, -130);
+    return f.root;
+}
+
+GameObject* BuildMultipleButtonWithImage() {
+    Frame f = MakeFrame("MessageBoxMultipleButtonWithImage", 900, 220, 220);
+    auto* box = f.root->AddComponent<MessageBoxMultipleButtonWithImage>();
+    FillSimple(box, f);
+    AddImageGroup(box, f, -60);
+    box->originalButton = AddButtonRow(f);
+    return f.root;
+}
+
+// The scroll box: the message label sizes the body (its layout height is set when the box is shown)
+// and is not drawn; the scrolling label inside it shows the same text.
+GameObject* BuildScroll() {
+    Frame f = MakeFrame("MessageBoxScroll", 1100, 0, 0);
+    auto* box = f.root->AddComponent<MessageBoxScroll>();
+    box->frameCancelButton = f.cancelButton;
+    box->titleText = f.title;
+
+    auto* column = f.root->AddComponent<engine::VerticalLayoutGroup>();
+    column->padding = engine::RectOffset(50, 50, 130, 50);
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    auto* fitter = f.root->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    for (GameObject* fixed : {f.titleRoot->gameObject(), f.cancelButton->gameObject()})
+        fixed->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+
+    GameObject* message = f.message->gameObject();
+    message->AddComponent<engine::LayoutElement>();
+    f.message->color = Color::clear();
+    box->messageText = f.message;
+
+    GameObject* view = Stretched("ScrollView", message->transform());
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    view->AddComponent<engine::Image>()->color = Color::clear();
+    GameObject* scrollTextObject = Place("ScrollText", view->transform(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    box->scrollText = AddText(scrollTextObject, 36, engine::TextAnchor::UpperLeft);
+    scrollTextObject->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = scrollTextObject->rectTransform();
+    scroll->viewport = view->rectTransform();
+    return f.root;
+}
+
+struct KindTemplate {
+    const char* name;
+    GameObject* (*build)();
+};
+
+constexpr KindTemplate kKinds[] = {
+    {"MessageBoxSimple", BuildSimple},
+    {"MessageBoxOneButton", BuildOneButton},
+    {"MessageBoxMultipleButton", BuildMultipleButton},
+    {"MessageBoxSimpleWithImage", BuildSimpleWithImage},
+    {"MessageBoxMultipleButtonWithImage", BuildMultipleButtonWithImage},
+    {"MessageBoxScroll", BuildScroll},
+};
+
+std::vector<std::string>& AddedTemplatePaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void BuildScene(engine::Scene&) {
+    auto& resources = engine::Engine::Current().Get<engine::Resources>();
+
+    GameObject* root = GameObject::CreateUI(MessageBoxScene::SceneName);
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* ui = root->AddComponent<SceneUISettings>();
+    ui->canvases.emplace_back(canvas);
+    auto* controller = root->AddComponent<MessageBoxSceneController>();
+    auto* manager = root->AddComponent<MessageBoxManager>();
+
+    GameObject* debugUI = Stretched("DebugUI", root->transform());
+    GameObject* boxRoot = Stretched("BoxRoot", root->transform());
+    GameObject* background = Stretched("Background", boxRoot->transform());
+    auto* dim = background->AddComponent<engine::Image>();
+    dim->color = Color{0, 0, 0, 0.6f};
+    auto* backgroundButton = background->AddComponent<engine::Button>();
+    backgroundButton->targetGraphic = dim;
+    auto* wormhole = background->AddComponent<ImageWormhole>();
+    wormhole->image = dim;
+    GameObject* arrow = Place("TutorialArrow", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    arrow->AddComponent<engine::Image>()->raycastTarget = false;
+    auto* tutorialArrow = arrow->AddComponent<TutorialArrow>();
+    tutorialArrow->ownRect = arrow->rectTransform();
+
+    manager->root = boxRoot->transform();
+    for (const std::string& path : MessageBoxScene::TemplatePaths())
+        if (auto* templ = resources.Load<MessageBox>(path)) manager->messageBoxTemplates.emplace_back(templ);
+
+    controller->manager = manager;
+    controller->background = background;
+    controller->backgroundButton = backgroundButton;
+    controller->backgroundWormhole = wormhole;
+    controller->tutorialArrow = tutorialArrow;
+    controller->debugUIRoot = debugUI->transform();
+    controller->debugTemplate = resources.Load<GameObject>(MessageBoxScene::GalleryTemplatePath);
+    root->SetActive(true);
+}
+
+std::string WithoutScheme(const std::string& path) { return std::string(engine::Resources::StripScheme(path)); }
+
+}  // namespace
+
+std::vector<std::string> MessageBoxScene::TemplatePaths() {
+    std::vector<std::string> paths;
+    for (const KindTemplate& kind : kKinds) paths.push_back(std::string(TemplateFolder) + kind.name);
+    for (const std::string& path : AddedTemplatePaths()) paths.push_back(path);
+    return paths;
+}
+
+void MessageBoxScene::AddTemplatePath(std::string resourcePath) { AddedTemplatePaths().push_back(std::move(resourcePath)); }
+
+void MessageBoxScene::Register() {
+    auto& registry = engine::ResourceRegistry::Instance();
+    for (const KindTemplate& kind : kKinds)
+        registry.RegisterTemplate(WithoutScheme(std::string(TemplateFolder) + kind.name), kind.build);
+    registry.RegisterTemplate(WithoutScheme(GalleryTemplatePath), MessageBoxSceneDebug::BuildTemplate);
+    engine::SceneRegistry::Instance().Register(SceneName, BuildScene);
+}
+
+}  // namespace game
