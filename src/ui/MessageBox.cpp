@@ -1,8 +1,9 @@
 #include "ui/MessageBox.h"
 
 #include "engine/GameObject.h"
+#include "framework/AudioRequestNames.h"
+#include "framework/ClickAudio.h"
 #include "ui/MessageBoxManager.h"
-#include "ui/MessageBoxSound.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void MessageBox::SetCancelButton(engine::Button* button) {
         button->onClick.Add([self] {
             if (MessageBox* box = self.Get()) box->Cancel();
         });
-        if (MessageBoxSound::SetClickSound) MessageBoxSound::SetClickSound(*button, MessageBoxSound::CancelRequestKey);
+        if (auto* click = button->GetComponent<ClickAudio>()) click->SetAudioRequestName(AudioRequestNames::SE(2));
     }
     SetCancelable(true);
 }

@@ -12,6 +12,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
+#include "framework/ClickAudio.h"
 #include "framework/SceneUISettings.h"
 #include "ui/ImageWormhole.h"
 #include "ui/MessageBoxManager.h"
@@ -66,10 +67,13 @@ engine::Text* AddText(GameObject* g, float fontSize, engine::TextAnchor alignmen
     return text;
 }
 
-// A button part: the button with its image on the object, its label "Label" below it.
-engine::Button* AddButtonPart(GameObject* g, const std::string& label) {
+// A button part: the button with its image on the object, its label "Label" below it. With
+// `clickSound` the click-sound component comes before the button, so that it still hears a click that
+// closes the box.
+engine::Button* AddButtonPart(GameObject* g, const std::string& label, bool clickSound = false) {
     auto* image = g->AddComponent<engine::Image>();
     image->color = kButtonColor;
+    if (clickSound) g->AddComponent<ClickAudio>();
     auto* button = g->AddComponent<engine::Button>();
     button->targetGraphic = image;
     engine::Text* text = AddText(Stretched("Label", g->transform()), 36);
@@ -106,7 +110,8 @@ Frame MakeFrame(const char* name, float height, float messageY, float messageHei
                         36);
 
     GameObject* cancel = Place("CancelButton", f.root->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {90, 90});
-    f.cancelButton = AddButtonPart(cancel, "×");
+    // Its click sound is given its request (the closing click) when the box registers the button.
+    f.cancelButton = AddButtonPart(cancel, "×", true);
     return f;
 }
 

@@ -1,7 +1,8 @@
 #include "ui/MessageBoxSceneController.h"
 
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequestNames.h"
 #include "framework/SceneArguments.h"
-#include "ui/MessageBoxSound.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void MessageBoxSceneController::OnMessageBoxesChanged() {
 void MessageBoxSceneController::OnBackgroundTapped() {
     MessageBoxManager* m = manager.Get();
     if (!m || !m->CanCancelForefront()) return;
-    if (MessageBoxSound::Play) MessageBoxSound::Play(MessageBoxSound::CancelRequestKey);
+    if (AudioPlayer* player = AudioPlayer::Instance()) player->Play(AudioRequestNames::SE(2), false);
     m->CancelForefront();
 }
 

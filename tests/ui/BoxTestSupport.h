@@ -1,7 +1,8 @@
 #pragma once
 // The box layer as the application runs it: the stacker started with the message-box scene as a
 // required scene (stack 12) and a screen "Home" (stack 2) under it. Home's controller traces the back
-// key ("Home.Back") and answers true; its full-screen button "HomeButton" traces presses.
+// key ("Home.Back") and answers true; its full-screen button "HomeButton" traces presses. The sound
+// player on the system object knows the closing click "SE_002".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,9 +14,12 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "engine/UITestDriver.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequest.h"
 #include "framework/SceneController.h"
 #include "framework/SceneStacker.h"
 #include "framework/SceneUISettings.h"
@@ -23,7 +27,6 @@
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/MessageBoxSceneController.h"
-#include "ui/MessageBoxSound.h"
 
 namespace boxtest {
 
@@ -69,18 +72,12 @@ protected:
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
         game::LocalizedText::Reset();
-        game::MessageBoxSound::Play = [](const std::string& key) { trace().push_back("play " + key); };
-        game::MessageBoxSound::SetClickSound = [](engine::Button& button, const std::string& key) {
-            trace().push_back("click sound " + button.gameObject()->name + " " + key);
-        };
         game::MessageBoxScene::Register();
         RegisterHome();
         settings.requireSceneNames = {game::MessageBoxScene::SceneName};
         settings.stackSettings = {{2, {"Home"}, false}, {12, {game::MessageBoxScene::SceneName}, false}};
     }
     ~BoxTest() override {
-        game::MessageBoxSound::Play = nullptr;
-        game::MessageBoxSound::SetClickSound = nullptr;
         game::LocalizedText::Reset();
     }
 
@@ -91,6 +88,11 @@ protected:
         engine::GameObject* system = engine::GameObject::Create("System");
         engine.DontDestroyOnLoad(system);
         stacker = system->AddComponent<game::SceneStacker>();
+        audio = system->AddComponent<game::AudioPlayer>();
+        audio->Initialize(10);
+        auto* cancelSound = engine.Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/SE_002/SE_002");
+        ASSERT_NE(cancelSound, nullptr);
+        audio->AddRequest(*cancelSound);
         engine::TaskHandle init = stacker->StartCoroutine(stacker->Initialize(&settings));
         for (int i = 0; i < 100 && !init.IsDone(); ++i) driver.Step();
         ASSERT_TRUE(init.IsDone());
@@ -131,6 +133,7 @@ protected:
     engine::UITestDriver driver;
     game::SceneStackSettings settings;
     game::SceneStacker* stacker = nullptr;
+    game::AudioPlayer* audio = nullptr;
     game::MessageBoxSceneController* scene = nullptr;
     game::MessageBoxManager* manager = nullptr;
 };

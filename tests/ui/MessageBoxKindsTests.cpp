@@ -122,8 +122,8 @@ TEST_F(Kinds, CancelableBoxIsCancelledByTheBackKeyBeforeItsAction) {
     driver.PressBackKey();
     EXPECT_EQ(manager->ActiveMessageBoxCount(), 0);
     EXPECT_EQ(runs, 0);
-    // No sound: only a tap on the background clicks.
-    EXPECT_TRUE(trace().empty());
+    // No sound: only a tap on the background or the cancel button clicks.
+    EXPECT_FALSE(audio->IsPlaying("SE_002"));
 }
 
 TEST_F(Kinds, LastBackKeyButtonOfSeveralWinsEvenWithoutCallback) {

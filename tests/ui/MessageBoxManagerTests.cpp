@@ -2,6 +2,7 @@
 
 #include "BoxTestSupport.h"
 #include "engine/Resources.h"
+#include "framework/ClickAudio.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSimple.h"
@@ -44,7 +45,7 @@ TEST_F(Manager, CreatedBoxIsHiddenUnlistedAndAlreadyCancelable) {
     // Created() registered the frame's cancel button, with the closing click sound.
     EXPECT_TRUE(box->Cancelable());
     ASSERT_NE(box->cancelButton.Get(), nullptr);
-    EXPECT_EQ(trace(), (Trace{"click sound CancelButton SE_002"}));
+    EXPECT_EQ(box->cancelButton->GetComponent<game::ClickAudio>()->AudioRequestName(), "SE_002");
 }
 
 TEST_F(Manager, ShowsInOrderWithTheLastShownInFront) {
@@ -191,6 +192,7 @@ TEST_F(Manager, CancelButtonShowsExactlyWhileCancelableAndClosesTheBox) {
     ASSERT_TRUE(driver.PressButton("×"));
     EXPECT_EQ(manager->ActiveMessageBoxCount(), 0);
     EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(audio->IsPlaying("SE_002"));
 }
 
 TEST_F(Manager, ButtonPressRunsOnlyItsCallback) {

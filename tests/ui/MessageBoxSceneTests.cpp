@@ -58,8 +58,10 @@ TEST_F(HostScene, BackgroundTapClosesACancelableBoxWithTheClosingSound) {
     EXPECT_TRUE(scene->Background()->activeSelf());
     EXPECT_EQ(TopHitBeside(), scene->Background());
     trace().clear();
+    EXPECT_FALSE(audio->IsPlaying("SE_002"));
     TapBeside();
-    EXPECT_EQ(trace(), (Trace{"play SE_002"}));
+    EXPECT_TRUE(audio->IsPlaying("SE_002"));
+    EXPECT_TRUE(trace().empty()) << "the tap reached the screen below";
     EXPECT_EQ(manager->ActiveMessageBoxCount(), 0);
     EXPECT_FALSE(scene->Background()->activeSelf());
 }
@@ -71,6 +73,7 @@ TEST_F(HostScene, BoxThatIsNotCancelableIgnoresTapsBesideItAndSwallowsTheBackKey
     TapBeside();
     driver.PressBackKey();
     EXPECT_TRUE(trace().empty()) << "nothing below the box may take the tap or the key";
+    EXPECT_FALSE(audio->IsPlaying("SE_002"));
     EXPECT_EQ(manager->ActiveMessageBoxCount(), 1);
     EXPECT_TRUE(scene->InputAndroidBackKey());
 }
@@ -83,7 +86,8 @@ TEST_F(HostScene, BackKeyCancelsTheForefrontBoxOnly) {
     driver.PressBackKey();
     ASSERT_EQ(manager->ActiveMessageBoxCount(), 1);
     EXPECT_EQ(manager->GetMessageBoxAtIndex(0)->gameObject()->name, "A");
-    EXPECT_TRUE(trace().empty()) << "the back key cancels silently";
+    EXPECT_TRUE(trace().empty());
+    EXPECT_FALSE(audio->IsPlaying("SE_002")) << "the back key cancels silently";
 }
 
 TEST_F(HostScene, BackgroundLiesDirectlyBeneathTheForefrontBox) {
