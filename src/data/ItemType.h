@@ -22,4 +22,16 @@ enum class ItemType : int {
     Experience = 16,
 };
 
+class ItemTypeSupplement {
+public:
+    ItemTypeSupplement() = delete;
+    // The holding cap applied when items are added: 9,999,999 for VipPoint, 999 for the other types
+    // up to FacilityLevelLimitAllRaiser, 0 for Experience and unlisted values.
+    static int MaxQuantity(ItemType target) {
+        if (target == ItemType::VipPoint) return 9'999'999;
+        int value = static_cast<int>(target);
+        return value >= 1 && value <= 15 ? 999 : 0;
+    }
+};
+
 }  // namespace game

@@ -25,6 +25,7 @@ struct FollowerTargetAttribute;
 struct FollowerEvolutionRecipe;
 struct Stage;
 struct UserStage;
+struct UserItem;
 
 // A collectable character: one row per evolution step. The id is also the content id of
 // ContentType::Follower.
@@ -451,6 +452,29 @@ struct Item {
              DB_COLUMN(value_3),
              DB_COLUMN(value_4),
              DB_COLUMN(value_5))
+
+    // Rules of items (data/UserItem.cpp).
+
+    // The row of that id, from a lookup that follows the table; null when there is none.
+    static std::shared_ptr<const Item> GetFromID(int id);
+    // The item's item_resource_id; 0 when there is no such item.
+    static int GetResourceID(int id);
+    // The display name: for evolution materials the fixed name of their kind ("経典" for value_2 0,
+    // "お札" otherwise), else the name column.
+    std::string GetLocalizedName() const;
+    // The localised counter word shown after a number of this item.
+    std::string GetItemCountName() const;
+    // The holding cap the receive checks test against: 9,999,999 for VIP points, else 999.
+    int GetItemMaxQuantity() const;
+    // Whether item lists show it: not the all-raisers nor gacha-ticket pieces.
+    bool IsDisplayed() const;
+
+    // The first-evolution-material notice, once per installation: a new UserItem row of an
+    // evolution material with a positive quantity sets "EvolutionMaterialIsFirstNotice" when the
+    // setting is absent; the notice clears it to false once shown.
+    static void CheckIsFirstEvolutionMaterial(const UserItem& userItem);
+    static bool CanShowEvolutionMaterialFirstNotice();
+    static void DidEvolutionMaterialFirstNotice();
 };
 
 // One granted content of a reward group (the rows of one group_id, by ascending priority).

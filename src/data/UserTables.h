@@ -8,9 +8,15 @@
 // record made in code starts with every field at zero, false, empty or the minimum date.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/Enumerations.h"
+#include "data/MasterCharacters.h"
 #include "data/Platform.h"
 #include "data/Record.h"
 #include "engine/DateTime.h"
@@ -75,6 +81,12 @@ struct User {
              DB_COLUMN(device_code).NotNull(),
              DB_COLUMN(registered_at).NotNull().Default("CURRENT_TIMESTAMP"),
              DB_COLUMN(is_locked).NotNull().Default("0"))
+
+    // The first row, read on first use and kept; null while the table is empty. The cache belongs
+    // to the open database: it is read again after the database was opened anew.
+    static std::shared_ptr<User> Shared();
+    // Reads the first row again into the cache.
+    static void ReselectShared();
 };
 
 // The player's counters (one row).
@@ -129,6 +141,82 @@ struct UserPlayingStatus {
              DB_COLUMN(daily_present_received_at).NotNull(),
              DB_COLUMN(ad_stamina_charged_count).NotNull().Default("0"),
              DB_COLUMN(ad_stamina_charged_at).NotNull())
+
+    // Rules of the player's counters (data/UserPlayingStatus.cpp). "Now" is the game clock
+    // (RealTime::Now); the clock counts as anchored once a server response has set it
+    // (UserDataHooks::IsSyncServerTime). While it is not, recovery stands still at the counts the
+    // header last stored, and a stamina changed meanwhile restarts its recovery once it is.
+
+    static constexpr int StaminaRecoverSeconds = 60;
+    static constexpr int MoonStaminaRecoverSeconds = 300;
+    static constexpr int MoonStaminaMax = 300;
+    // AddStamina never stores more.
+    static constexpr int StaminaStoreMax = 9'999;
+    static constexpr int PayGemMaxValue = 999'999;
+    static constexpr int FreeGemMaxValue = 999'999;
+    static constexpr std::int64_t ExperienceMax = 99'999'999;
+
+    // The first row, read on first use; null while the table is empty. Every write of these rules
+    // ends by reading the row afresh into the cache, so objects obtained earlier are stale copies.
+    // The cache belongs to the open database: it is read again after the database was opened anew.
+    static std::shared_ptr<UserPlayingStatus> Shared();
+    static void ReselectShared();
+
+    // rank; computed first (UpdateRank) while it is 0.
+    int Rank();
+    // rank = the sum of level + plus over every owned follower and facility; saved, the cache read
+    // again, and the thresholds crossed reported (UserDataHooks::TrackUserRank).
+    void UpdateRank();
+
+    // The current values including recovery. A stamina above max_stamina (from items) stays as it
+    // is; moon stamina above MoonStaminaMax likewise.
+    int CalculatedStamina() const;
+    int CalculatedMoonStamina() const;
+    // Whole recovery steps since stamina_updated_at (60 s) or moon_stamina_updated_at (300 s), from
+    // the clock whether or not it is anchored; negative for a start more than one step ahead.
+    int GetCountStaminaRecoverValue() const;
+    int GetCountMoonStaminaRecoverValue() const;
+    // Time to the next point: between 1 and 60 s (300 s) for a start in the past, a full step on a
+    // step boundary.
+    engine::TimeSpan StaminaRecoverRemainingTime() const;
+    engine::TimeSpan MoonStaminaRecoverRemainingTime() const;
+    // Time until stamina reaches max_stamina; negative above it.
+    engine::TimeSpan StaminaRecoverTotalTime() const;
+
+    int PayGem() const { return android_pay_gem; }
+    int TotalGem() const { return android_pay_gem + free_gem; }
+
+    // Adds (or, negative, spends) stamina on this object: the recovered points are taken in, the
+    // result kept between 0 and StaminaStoreMax, the recovery restarted; saved, the cache read again,
+    // the full-stamina notification and the header's refill icon refreshed. Spending counts the full
+    // amount asked into total_reduced_stamina.
+    void AddStamina(int value);
+    // The same for moon stamina, without an upper bound and without notification or header refresh.
+    void AddMoonStamina(int value);
+    // Restarts the recoveries changed while the clock was not anchored; saves the row either way.
+    void SyncServerTimeUpdateStaminaAndMoonTime();
+
+    // Whether dateTime starts a new daily login: not before logged_in_at, and on another calendar
+    // day of the UTC+9 zone. False without a status row.
+    static bool ShouldLogin(const engine::DateTime& dateTime);
+    // Records the daily login in one transaction (the status row and a UserLoginLog row), then
+    // reports the total count (UserDataHooks::TrackLogIn).
+    static void Login(const engine::DateTime& dateTime);
+
+    // The only writers of exp: each call changes the cached row (capped at ExperienceMax, floored
+    // at 0) and writes one UserExperienceLog with the amounts asked. Two separate writes unless the
+    // caller holds a transaction.
+    static void IncreaseExperience(int value, LoggedSceneType sceneType);
+    static void DecreaseExperience(int value, LoggedSceneType sceneType);
+
+    // The video-advertisement refill record.
+    static void UpdateAdvertisement(const engine::DateTime& lastTime);
+    static void ResetAdvertisementRecoverCount();
+
+private:
+    static int GetTimeRecoverCount(int sec, const engine::DateTime& updateDate);
+    static engine::TimeSpan GetRemainingTime(int seconds, const engine::DateTime& updateDate);
+    static void ChangeExperience(int getValue, int reduceValue, LoggedSceneType sceneType);
 };
 
 // One row per daily login.
@@ -179,6 +267,43 @@ struct UserFollower {
              DB_COLUMN(level).NotNull().Default("1"),
              DB_COLUMN(plus).NotNull().Default("0"),
              DB_COLUMN(is_new).NotNull().Default("1"))
+
+    // Rules of owned followers (data/UserFollower.cpp). Every lookup goes by the evolution group,
+    // so the id of any form finds the row.
+
+    // The master rows of follower_id and display_follower_id; null when missing.
+    std::shared_ptr<const Follower> GetFollower() const;
+    std::shared_ptr<const Follower> GetDisplayFollower() const;
+    // The shown form's hit points and strongest attack at level + plus; 0 without its master row.
+    int GetDisplayFollowerHp() const;
+    int GetDisplayFollowerMaxAttack() const;
+    // The evolution step of the reached form.
+    int GetStep() const;
+    bool IsEvoleved() const { return GetStep() > 1; }
+    // The experience row of the reached form's group at the follower's level.
+    std::optional<FollowerExperience> GetExperience() const;
+    // At or above the maximum level or plus of the reached form's rarity.
+    bool IsMaxLevel() const;
+    bool IsMaxPlus() const;
+
+    static std::optional<UserFollower> GetFromFollowerId(int followerId);
+    static std::optional<UserFollower> GetFromFollower(const Follower* follower);
+    // The owned row of the follower's group, or a new one: a newly gained follower starts at the
+    // first form of its group, level 1, plus 0, marked new, with its library entry. With
+    // updateUserRankAndMission the rank is recomputed and the missions told. None (and nothing
+    // written) for an id without a master row.
+    static std::optional<UserFollower> GetOrCreateFromFollowerId(int followerId, bool updateUserRankAndMission);
+    // The same object, or both present and alike in follower_id, display_follower_id, level, plus
+    // and is_new.
+    static bool IsSame(const UserFollower* a, const UserFollower* b);
+    // Whether the player's experience pays the owned follower's next level.
+    static bool LevelUpRequiredExpEnoughIs(int folloewrId);
+    // One level up for the owned follower, paid with experience; false at the maximum level, with
+    // too little experience or for a follower not owned. The rank is not recomputed.
+    static bool LevelUp(int followerId);
+    // Shows the next form up to the reached one, after it the first again; the row as updated, none
+    // when it is no longer in the table.
+    static std::optional<UserFollower> ChangeDisplayFollowerId(const UserFollower& userFollower);
 };
 
 // A follower form the player has met.
@@ -191,6 +316,9 @@ struct UserFollowerLibrary {
              DB_COLUMN(record_id).PrimaryKey().AutoIncrement().NotNull(),
              DB_COLUMN(follower_id).NotNull(),
              DB_COLUMN(is_already_read).NotNull().Default("0"))
+
+    // Adds the form to the library unless it is there.
+    static void RegisterUserFollowerLibrary(int followerid);
 };
 
 // An enemy the player has met.
@@ -201,6 +329,9 @@ struct UserEnemyLibrary {
     DB_TABLE(UserEnemyLibrary,
              DB_COLUMN(record_id).PrimaryKey().AutoIncrement().NotNull(),
              DB_COLUMN(enemy_id).NotNull())
+
+    // Adds the enemy to the library unless it is there.
+    static void RegisterUserEnemyLibrary(int enemyId);
 };
 
 // Follower changes as the server logged them; the client never writes it. The server-side user id
@@ -224,6 +355,8 @@ struct UserFollowerLog {
 
 // ---- Parties ----
 
+struct UserPartyFollower;
+
 struct UserParty {
     int record_id = 0;
     // Stored percent-escaped.
@@ -238,6 +371,52 @@ struct UserParty {
              DB_COLUMN(name).NotNull(),
              DB_COLUMN(number).NotNull(),
              DB_COLUMN(is_active).NotNull().Default("1"))
+
+    // Rules of parties (data/UserParty.cpp). The active parties carry the numbers 1..n without
+    // gaps; a deleted party keeps its row, inactive and emptied, for the next new party; slot rows
+    // are never deleted. Refusals give none or false and write nothing.
+
+    static constexpr int MaxPartyCount = 20;
+    static constexpr int MinPartyNumber = 1;
+    static constexpr int MaxPartyMemberCount = 10;
+    // In user-perceived characters; the party editor cuts longer input.
+    static constexpr int MaxPartyNameLength = 10;
+
+    // Every slot row of the party, filled or empty, in table order.
+    std::vector<UserPartyFollower> GetUserPartyFollowers() const;
+    // The filled slot rows, in table order.
+    std::vector<UserPartyFollower> GetValidUserPartyFollowers() const;
+    // Puts the owned follower into the first empty slot row (or a new one) at the lowest free place;
+    // the shown form is displayFollowerId, else the follower's own. None when the record id is 0,
+    // names no owned follower, is already in the party, or the party is full.
+    std::optional<UserPartyFollower> AddPartyFollower(int userFollowerRecordId,
+                                                      std::optional<int> displayFollowerId = std::nullopt);
+    // Gives the filled slots the places 0, 1, 2, ... in the order of their places.
+    void NormalizeUserPartyFollowerPlace() const;
+
+    // The active parties, read afresh.
+    static std::vector<UserParty> GetActiveUserPartys();
+    static std::optional<UserParty> GetFromPartyNumber(int number);
+    // A new party after the last, named "DefaultPartyName" with its number; none when
+    // MaxPartyCount are active.
+    static std::optional<UserParty> AddEmptyParty();
+    // The target takes the source's name and members (in place order, gaps closed).
+    static bool CopyParty(int fromNumber, int toNumber);
+    static void SwapPartyNumber(int numberA, int numberB);
+    // Empties and deactivates the party and renumbers the rest; never the last active party.
+    static void DeleteParty(int number);
+    // Fills the party from the owned followers (those aiming at one of targetTypes, when any are
+    // given): the 4 cheapest, the 2 cheapest of cost 500 to 2000, the 4 most expensive (the fourth
+    // first), then the cheapest up to 10. False, and the party left as it was, when none qualifies.
+    static bool AutoEdit(int number, std::span<const AbilityTargetType> targetTypes);
+    static void RemoveAllPartyFollowers(const UserParty& userParty);
+    // Party names are stored percent-encoded (RFC 3986 data string over UTF-8), so that no
+    // character of the player's text reaches the change journal's row format.
+    static std::string Escape(std::string_view partyName);
+    static std::string Unescape(std::string_view partyName);
+
+private:
+    static void NormalizePartyNumber();
 };
 
 // One row per party slot that was ever used; user_follower_record_id 0 marks an empty slot.
@@ -255,6 +434,18 @@ struct UserPartyFollower {
              DB_COLUMN(place).NotNull(),
              DB_COLUMN(user_follower_record_id).NotNull(),
              DB_COLUMN(display_follower_id).NotNull())
+
+    static constexpr int MinPlace = 0;
+    static constexpr int InvalidUserFollowerRecodeId = 0;
+
+    bool IsValid() const { return user_follower_record_id != InvalidUserFollowerRecodeId; }
+    std::optional<UserFollower> GetUserFollower() const;
+    std::shared_ptr<const Follower> GetDisplayFollower() const;
+    // Empties the slot and saves it; false for a slot already empty.
+    bool RemoveFromParty();
+    // The slot's own shown form moves to the next step up to the one its follower reached, after
+    // it to the first; the row as updated, none when it is no longer in the table.
+    static std::optional<UserPartyFollower> ChangeDisplayFollowerId(const UserPartyFollower& userPartyFollower);
 };
 
 // ---- Items, the stock pool and facilities ----
@@ -269,6 +460,15 @@ struct UserItem {
              DB_COLUMN(record_id).PrimaryKey().AutoIncrement().NotNull(),
              DB_COLUMN(item_id).NotNull(),
              DB_COLUMN(quantity).NotNull().Default("0"))
+
+    // The only writers of item quantities (data/UserItem.cpp): each call caps the quantity at the
+    // item type's holding cap (ItemTypeSupplement::MaxQuantity) or floors it at 0, and writes one
+    // UserItemLog with the amounts asked. An id without an Item row writes nothing.
+    static void GiveItem(int itemID, int quantity, LoggedSceneType sceneType);
+    static void ReduceItem(int itemID, int quantity, LoggedSceneType sceneType);
+
+private:
+    static void ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantity, LoggedSceneType sceneType);
 };
 
 // One row per change of an item quantity.
@@ -303,6 +503,38 @@ struct UserStockContent {
              DB_COLUMN(content_type).NotNull(),
              DB_COLUMN(content_id).NotNull(),
              DB_COLUMN(quantity).NotNull().Default("0"))
+
+    // Rules of the pool (data/UserStockContent.cpp). A unit is used (it becomes the follower or
+    // facility, or raises its plus) or converted into experience and VIP points. The rank is not
+    // recomputed here.
+
+    // Follower units at which the pool counts as full.
+    static constexpr int MaxFollowerQuantity = 100;
+
+    // Uses up to count units of the row; the row as updated, none (nothing written) for a missing or
+    // empty row or a count below 1. Units beyond a follower's maximum plus stay in the pool.
+    static std::optional<UserStockContent> Use(int recodeId, int count);
+    // The same for this row; quantity becomes the row's new quantity (0 when nothing was used).
+    void Use(int count);
+    void UseAll();
+    // Converts up to count units into experience (GetSaleExp each) and VIP points (GetSaleVipPoint
+    // each); the row as updated, none (nothing written) for a missing or empty row.
+    static std::optional<UserStockContent> ConvertToExp(int recodeId, int count);
+    void ConvertToExp(int count);
+    void ConvertToExpAll();
+    // Per-unit yields of a follower row; 0 for other rows.
+    int GetSaleExp() const;
+    int GetSaleVipPoint() const;
+
+    static int GetFollowerQuantity();
+    // At MaxFollowerQuantity follower units or more (facility units do not count).
+    static bool CheckMaxFollowerQuantity();
+    // The material pool never counts as full.
+    static bool CheckMaxMaterialQuantity() { return false; }
+
+private:
+    static void FollowerUse(UserStockContent& content, int count);
+    static void FacilityUse(UserStockContent& content, int count);
 };
 
 // One row per facility.
@@ -317,6 +549,31 @@ struct UserFacility {
              DB_COLUMN(facility_id).NotNull(),
              DB_COLUMN(level).NotNull().Default("1"),
              DB_COLUMN(plus).NotNull().Default("0"))
+
+    // Rules of facilities (data/UserFacility.cpp). The maximum level and plus are global, from the
+    // facility limit-raiser items held.
+
+    // The value_2 of a FacilityLevelLimitAllRaiser item that raises the maximum level or plus.
+    static constexpr int LevelLimitAllRaiserValue = 1;
+    static constexpr int PlusLimitAllRaiserValue = 2;
+
+    // The master row of facility_id; none when missing.
+    std::optional<Facility> GetFacility() const;
+    // The experience row of the facility's group at its level.
+    std::optional<FacilityExperience> GetExperience() const;
+
+    // The player's row of the facility, inserted (level 1, plus 0) when missing.
+    static UserFacility GetFromFacility(const Facility& facility);
+    // The sum of quantity x value_1 over the held FacilityLevelLimitAllRaiser items whose value_2
+    // is raiserItemTypeValue; 0 without any.
+    static int GetFacilityLimit(int raiserItemTypeValue);
+    static int GetMaxLevel() { return GetFacilityLimit(LevelLimitAllRaiserValue); }
+    static int GetMaxPlusValue() { return GetFacilityLimit(PlusLimitAllRaiserValue); }
+    // Whether the experience in the status row pays the next level (the row is created if missing).
+    static bool LevelUpRequiredExpEnoughIs(const Facility& facility);
+    // One level up paid with experience; false with too little experience or at the maximum level.
+    // Levelling the stamina facility raises max_stamina and fills stamina up to it.
+    static bool LevelUp(const Facility& facility);
 };
 
 // ---- Stages ----
@@ -346,6 +603,10 @@ struct UserStage {
              DB_COLUMN(treasure_status).NotNull(),
              DB_COLUMN(clear_count).NotNull().Default("0"),
              DB_COLUMN(reset_at).NotNull())
+
+    // is_cleared of the first row, in table order, of that stage, level (any when 0) and schedule
+    // (any when 0); false when none matches.
+    static bool HasStageCleared(int stageID, int stageLevel, int stageMapScheduleID);
 };
 
 // A clear reward got in a stage.

@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "data/ContentType.h"
+#include "data/DatabaseAccess.h"
+#include "data/FollowerRules.h"
+#include "data/UserTables.h"
+
+namespace game {
+
+namespace {
+
+constexpr int AllUnits = INT_MAX;
+
+std::optional<UserStockContent> PoolRow(int recordId) {
+    for (UserStockContent& row : DatabaseAccess::SelectFrom<UserStockContent>().ToList())
+        if (row.record_id == recordId) return std::move(row);
+    return std::nullopt;
+}
+
+std::vector<FollowerSaleContent> SaleContentsOf(int contentType, int followerId) {
+    std::vector<FollowerSaleContent> contents;
+    if (contentType != static_cast<int>(ContentType::Follower)) return contents;
+    std::shared_ptr<const Follower> follower = Follower::GetFromID(followerId);
+    if (!follower) return contents;
+    for (FollowerSaleContent& row : DatabaseAccess::SelectFrom<FollowerSaleContent>().ToList())
+        if (row.group_id == follower->follower_sale_content_group_id) contents.push_back(std::move(row));
+    return contents;
+}
+
+int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+std::optional<UserStockContent> UserStockContent::Use(int recodeId, int count) {
+    // Using no units (or fewer) would still take a first unit of a follower not yet owned.
+    if (count < 1) return std::nullopt;
+    std::optional<UserStockContent> row = PoolRow(recodeId);
+    if (!row || row->quantity <= 0) return std::nullopt;
+    if (row->content_type == static_cast<int>(ContentType::Follower))
+        FollowerUse(*row, count);
+    else if (row->content_type == static_cast<int>(ContentType::Facility))
+        FacilityUse(*row, count);
+    DatabaseAccess::Update(*row);
+    return row;
+}
+
+void UserStockContent::Use(int count) {
+    std::optional<UserStockContent> used = Use(record_id, count);
+    quantity = used ? used->quantity : 0;
+}
+
+void UserStockContent::UseAll() { Use(AllUnits); }
+
+void UserStockContent::FollowerUse(UserStockContent& content, int count) {
+    int units = std::min(count, content.quantity);
+    std::shared_ptr<const Follower> follower = Follower::GetFromID(content.content_id);
+    if (!follower) return;
+    std::optional<UserFollower> owned = UserFollower::GetFromFollower(follower.get());
+    if (!owned) {
+        // The first unit becomes the follower itself.
+        owned = UserFollower::GetOrCreateFromFollowerId(follower->id, false);
+        content.quantity -= 1;
+        if (units == 1 || !owned) return;
+        units -= 1;
+    }
+    // A follower already above its maximum plus takes none: its plus never goes down and the pool
+    // never grows by use.
+    int taken = std::max(0, std::min(units, FollowersMaxLevelAndPlus::GetMaxPlusAt(follower->rarity) - owned->plus));
+    owned->plus += taken;
+    content.quantity -= taken;
+    DatabaseAccess::Update(*owned);
+}
+
+void UserStockContent::FacilityUse(UserStockContent& content, int count) {
+    int units = std::min(count, content.quantity);
+    std::optional<UserFacility> owned;
+    for (UserFacility& row : DatabaseAccess::SelectFrom<UserFacility>().ToList())
+        if (row.facility_id == content.content_id) {
+            owned = std::move(row);
+            break;
+        }
+    if (!owned) {
+        UserFacility created;
+        created.facility_id = content.content_id;
+        created.level = 1;
+        created.plus = 0;
+        DatabaseAccess::Insert(created);
+        owned = created;
+        content.quantity -= 1;
+        if (units == 1) return;
+        units -= 1;
+    }
+    owned->plus = ClampToInt(static_cast<std::int64_t>(owned->plus) + units);
+    content.quantity -= units;
+    DatabaseAccess::Update(*owned);
+}
+
+std::optional<UserStockContent> UserStockContent::ConvertToExp(int recodeId, int count) {
+    std::optional<UserStockContent> row = PoolRow(recodeId);
+    if (!row || row->quantity <= 0) return std::nullopt;
+    int units = std::max(0, std::min(row->quantity, count));
+    row->quantity -= units;
+    DatabaseAccess::Update(*row);
+
+    UserPlayingStatus::IncreaseExperience(ClampToInt(static_cast<std::int64_t>(units) * row->GetSaleExp()),
+                                          LoggedSceneType::Gacha);
+    std::int64_t vipPoints = static_cast<std::int64_t>(units) * row->GetSaleVipPoint();
+    if (vipPoints > 0) {
+        for (const Item& item : DatabaseAccess::SelectFrom<Item>()) {
+            if (item.item_type != ItemType::VipPoint) continue;
+            UserItem::GiveItem(item.id, ClampToInt(vipPoints), LoggedSceneType::Gacha);
+            break;
+        }
+    }
+    return row;
+}
+
+void UserStockContent::ConvertToExp(int count) {
+    std::optional<UserStockContent> converted = ConvertToExp(record_id, count);
+    quantity = converted ? converted->quantity : 0;
+}
+
+void UserStockContent::ConvertToExpAll() { ConvertToExp(AllUnits); }
+
+int UserStockContent::GetSaleExp() const {
+    for (const FollowerSaleContent& row : SaleContentsOf(content_type, content_id))
+        if (row.content_type == ContentType::Experience) return row.quantity;
+    return 0;
+}
+
+int UserStockContent::GetSaleVipPoint() const {
+    std::int64_t sum = 0;
+    for (const FollowerSaleContent& row : SaleContentsOf(content_type, content_id))
+        if (row.content_type == ContentType::Item) sum += row.quantity;
+    return ClampToInt(sum);
+}
+
+int UserStockContent::GetFollowerQuantity() {
+    std::int64_t sum = 0;
+    for (const UserStockContent& row : DatabaseAccess::SelectFrom<UserStockContent>())
+        if (row.content_type == static_cast<int>(ContentType::Follower)) sum += row.quantity;
+    return ClampToInt(sum);
+}
+
+bool UserStockContent::CheckMaxFollowerQuantity() { return GetFollowerQuantity() >= MaxFollowerQuantity; }
+
+}  // namespace game
