@@ -13,6 +13,8 @@ void BattleSkeletonSoldier::Initialize() {
     });
     skeletonPlayer = gameObject()->GetComponentInChildren<SkeletonPlayer>(true);
     if (!shadowBoneFollower) shadowBoneFollower = gameObject()->GetComponentInChildren<SkeletonPlayerBoneFollower>(true);
+    if (SkeletonPlayerBoneFollower* shadow = shadowBoneFollower.Get(); shadow && !shadow->skeletonPlayer)
+        shadow->skeletonPlayer = skeletonPlayer;
     if (!fixedPosition) fixedPosition = gameObject()->GetComponentInChildren<FixedPosition>(true);
 }
 
