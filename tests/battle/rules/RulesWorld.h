@@ -50,6 +50,31 @@ std::shared_ptr<S> MakeSettings(bool follower, std::vector<Ability> abilities = 
     return s;
 }
 
+// A sound player that knows the effect sounds the battle rules play (each clip named after its key).
+inline AudioPlayer* InstallBattleSounds() {
+    engine::GameObject* sound = engine::GameObject::Create("AudioPlayer");
+    AudioPlayer* audio = sound->AddComponent<AudioPlayer>();
+    audio->Initialize(8);
+    for (int id : {4, 5, 13, 23, 37, 38, 40}) {
+        AudioRequest request;
+        request.key = AudioRequestNames::SE(id);
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = request.key;
+        clip->length = 0.5f;
+        request.audioClip = clip;
+        request.tags = {"SE"};
+        audio->AddRequest(request);
+    }
+    return audio;
+}
+
+// The effect sounds played so far in the current engine, by request key.
+inline int PlayCountOf(const std::string& key) {
+    int n = 0;
+    for (const auto& play : engine::Engine::Current().Get<engine::AudioSystem>().Played()) n += play.clip == key;
+    return n;
+}
+
 // A battle with its soldier manager in a real engine, scripted draws and a sound player that knows
 // the effect sounds the rules play. Frames are stepped as the director does: the engine's frame,
 // then the battle.
@@ -63,19 +88,7 @@ struct RulesWorld {
 
     explicit RulesWorld(float fieldLength = 100) {
         BattleSoldier::ResetSoldierStaticParameters();
-        engine::GameObject* sound = engine::GameObject::Create("AudioPlayer");
-        audio = sound->AddComponent<AudioPlayer>();
-        audio->Initialize(8);
-        for (int id : {4, 5, 13, 23, 37, 38, 40}) {
-            AudioRequest request;
-            request.key = AudioRequestNames::SE(id);
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = request.key;
-            clip->length = 0.5f;
-            request.audioClip = clip;
-            request.tags = {"SE"};
-            audio->AddRequest(request);
-        }
+        audio = InstallBattleSounds();
         engine::GameObject* battleObject = engine::GameObject::Create("Battle");
         battle = battleObject->AddComponent<Battle>();
         battle->Prepare(fieldLength);
@@ -109,11 +122,7 @@ struct RulesWorld {
         for (const auto& play : engine::Engine::Current().Get<engine::AudioSystem>().Played()) keys.push_back(play.clip);
         return keys;
     }
-    int PlayCount(const std::string& key) const {
-        int n = 0;
-        for (const std::string& k : Played()) n += k == key;
-        return n;
-    }
+    int PlayCount(const std::string& key) const { return PlayCountOf(key); }
 };
 
 // A hit from the attacker's first attack, as its schedule would make it.
