@@ -81,9 +81,17 @@ void BattleSoldierManager::Prepare(Battle* battle_, BattleAssetPreloader* assetP
             if (!body) break;
             body->gameObject()->SetActive(false);
             body->Initialize();
-            body->OnDispatch.Add([this](Soldier* s) { OnDispatchSoldier(static_cast<BattleSoldier*>(s)); });
-            body->OnDamage.Add([this](Soldier* s, const AttackData& a) { OnDamageSoldier.Invoke(s, a); });
-            body->OnDeath.Add([this](BasicSoldier* s) { OnDeathSoldier(static_cast<BattleSoldier*>(s)); });
+            // The bodies may outlive the manager on the battle's field: the handlers hold it by handle.
+            engine::Ref<BattleSoldierManager> self(this);
+            body->OnDispatch.Add([self](Soldier* s) {
+                if (self) self->OnDispatchSoldier(static_cast<BattleSoldier*>(s));
+            });
+            body->OnDamage.Add([self](Soldier* s, const AttackData& a) {
+                if (self) self->OnDamageSoldier.Invoke(s, a);
+            });
+            body->OnDeath.Add([self](BasicSoldier* s) {
+                if (self) self->OnDeathSoldier(static_cast<BattleSoldier*>(s));
+            });
             // The clone is still inactive here, so its timelines are registered one by one: a target
             // registration would see only those of active objects.
             std::vector<Timeline*> timelines = body->gameObject()->GetComponentsInChildren<Timeline>(true);
@@ -106,7 +114,9 @@ void BattleSoldierManager::Prepare(Battle* battle_, BattleAssetPreloader* assetP
     for (const std::shared_ptr<BattleEnemySoldierSettings>& settings : enemySettings.soldierList) {
         if (!settings || !settings->dispatchable) continue;
         auto dispatcher = std::make_shared<SoldierDispatcher>(
-            soldierManager, false, [this, settings]() -> Soldier* { return PrepareSoldier(false, settings); });
+            soldierManager, false, [self = engine::Ref<BattleSoldierManager>(this), settings]() -> Soldier* {
+                return self ? self->PrepareSoldier(false, settings) : nullptr;
+            });
         auto schedule = std::make_shared<EnemySoldierDispatchSchedule>(dispatcher, soldierManager,
                                                                        enemySettings.soldierBase.maxSoldierCount);
         const BattleEnemySoldierDispatchConditionSettings& condition = settings->dispatchCondition;
@@ -134,12 +144,21 @@ SoldiersBase* BattleSoldierManager::PrepareBase(bool isFollower, BattleAssetPrel
         }
         SoldiersBase* base = engine::Instantiate(original, transform());
         base->gameObject()->name = isFollower ? "FollowerBase" : "EnemyBase";
+        engine::Ref<BattleSoldierManager> self(this);
         if (isFollower) {
-            base->OnDamage.Add([this](Soldier* s, const AttackData& a) { OnDamageSoldier.Invoke(s, a); });
-            base->OnDeath.Add([this](SoldiersBase*) { OnFinishBattle.Invoke(false); });
+            base->OnDamage.Add([self](Soldier* s, const AttackData& a) {
+                if (self) self->OnDamageSoldier.Invoke(s, a);
+            });
+            base->OnDeath.Add([self](SoldiersBase*) {
+                if (self) self->OnFinishBattle.Invoke(false);
+            });
         } else {
-            base->OnDamage.Add([this](Soldier* s, const AttackData& a) { HoldEnemyBase(s, a); });
-            base->OnDeath.Add([this](SoldiersBase*) { OnFinishBattle.Invoke(true); });
+            base->OnDamage.Add([self](Soldier* s, const AttackData& a) {
+                if (self) self->HoldEnemyBase(s, a);
+            });
+            base->OnDeath.Add([self](SoldiersBase*) {
+                if (self) self->OnFinishBattle.Invoke(true);
+            });
         }
         slot = base;
     }
@@ -204,7 +223,9 @@ BattleSoldier* BattleSoldierManager::PrepareSoldier(bool isFollower, std::shared
 std::shared_ptr<SoldierDispatchOrder> BattleSoldierManager::CreateSoldierDispatchOrder(
     std::shared_ptr<BattleFollowerSoldierSettings> settings) {
     auto dispatcher = std::make_shared<SoldierDispatcher>(
-        SoldierManager(), true, [this, settings]() -> Soldier* { return PrepareSoldier(true, settings); });
+        SoldierManager(), true, [self = engine::Ref<BattleSoldierManager>(this), settings]() -> Soldier* {
+            return self ? self->PrepareSoldier(true, settings) : nullptr;
+        });
     auto order = std::make_shared<SoldierDispatchOrder>(static_cast<float>(settings->dispatchCost),
                                                         settings->dispatchCooldownSeconds, true, dispatcher);
     order->SetExecutableCondition(

@@ -4,6 +4,7 @@
 #include "battle/engine/BattleCamera.h"
 #include "battle/engine/BattleCameraInput.h"
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
@@ -206,6 +207,26 @@ TEST(BattleCameraInput, NothingBeforeSetup) {
     rig.Touches().MoveTouch(0, {300, 500});
     rig.engine.Step(kFrame);
     EXPECT_EQ(rig.X(), 0);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(BattleCamera, SafeAreaRectangleBecomesTheViewport) {
+    CameraRig rig;
+    rig.engine.Get<engine::Device>().SetScreen(1000, 2000);
+    engine::GameObject* safeArea = engine::GameObject::CreateUI("SafeArea");
+    auto* rect = safeArea->rectTransform();
+    rect->sizeDelta = engine::Vector2(800, 1500);
+    rect->anchoredPosition = engine::Vector2(500, 1000);  // a screen-space rectangle from (100, 250) to (900, 1750)
+    rig.battleCamera->AdjustReferenceRect(rect);
+    EXPECT_FLOAT_EQ(rig.camera->rect.x, 0.1f);
+    EXPECT_FLOAT_EQ(rig.camera->rect.y, 0.125f);
+    EXPECT_FLOAT_EQ(rig.camera->rect.width, 0.8f);
+    EXPECT_FLOAT_EQ(rig.camera->rect.height, 0.75f);
 }
 
 }  // namespace
