@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
@@ -50,28 +51,32 @@ std::shared_ptr<S> MakeSettings(bool follower, std::vector<Ability> abilities = 
     return s;
 }
 
-// A sound player that knows the effect sounds the battle rules play (each clip named after its key).
+// The sound player with the built-in battle effect sounds of the content, as the battle's asset
+// preloading registers them.
 inline AudioPlayer* InstallBattleSounds() {
+    engine::Engine& engine = engine::Engine::Current();
+    auto& resources = engine.Get<engine::Resources>();
+    resources.SetRoot(std::string(CLIENT_SOURCE_DIR) + "/content/resources");
     engine::GameObject* sound = engine::GameObject::Create("AudioPlayer");
     AudioPlayer* audio = sound->AddComponent<AudioPlayer>();
     audio->Initialize(8);
-    for (int id : {4, 5, 13, 23, 37, 38, 40}) {
-        AudioRequest request;
-        request.key = AudioRequestNames::SE(id);
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = request.key;
-        clip->length = 0.5f;
-        request.audioClip = clip;
-        request.tags = {"SE"};
-        audio->AddRequest(request);
-    }
+    auto* group = resources.Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/BattleSE");
+    EXPECT_NE(group, nullptr);
+    if (group) audio->AddRequestGroup(*group);
+    for (int frame = 0; frame < 5 && audio->AudioRequests().count(AudioRequestNames::SE(40)) == 0; ++frame)
+        engine.Step(0);
+    EXPECT_EQ(audio->AudioRequests().count(AudioRequestNames::SE(13)), 1u);
     return audio;
 }
 
-// The effect sounds played so far in the current engine, by request key.
+// How often the request of that key has been played so far in the current engine.
 inline int PlayCountOf(const std::string& key) {
+    AudioPlayer* audio = AudioPlayer::Instance();
+    auto it = audio->AudioRequests().find(key);
+    if (it == audio->AudioRequests().end()) return 0;
+    const std::string& clip = it->second.Request->audioClip->name;
     int n = 0;
-    for (const auto& play : engine::Engine::Current().Get<engine::AudioSystem>().Played()) n += play.clip == key;
+    for (const auto& play : engine::Engine::Current().Get<engine::AudioSystem>().Played()) n += play.clip == clip;
     return n;
 }
 
@@ -116,12 +121,6 @@ struct RulesWorld {
         for (int i = 0; i < n; ++i) Step();
     }
 
-    // The effect sounds played so far, by request key.
-    std::vector<std::string> Played() const {
-        std::vector<std::string> keys;
-        for (const auto& play : engine::Engine::Current().Get<engine::AudioSystem>().Played()) keys.push_back(play.clip);
-        return keys;
-    }
     int PlayCount(const std::string& key) const { return PlayCountOf(key); }
 };
 
