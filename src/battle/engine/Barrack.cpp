@@ -100,7 +100,7 @@ BarrackOrder* Barrack::GetOrder(int index) const {
 
 bool Barrack::CanExecuteOrder(const BarrackOrder* order) const {
     return order && order->Enabled() && order->OrderAction() && money >= order->Cost() &&
-           order->Cooldown().IsFinished();
+           order->Cooldown().IsFinished() && (!order->ExecutableCondition() || order->ExecutableCondition()());
 }
 
 void Barrack::ExecuteOrder(BarrackOrder* order) {

@@ -31,6 +31,12 @@ public:
     void SetEnabled(bool value) { enabled = value; }
     const Action& OrderAction() const { return orderAction; }
     void SetOrderAction(Action value) { orderAction = std::move(value); }
+    // A further test of Barrack::CanExecuteOrder, for an order whose action may find nothing to do
+    // (a dispatch with no unit left to send): while it answers false the order is neither paid nor
+    // performed. None: always met.
+    using Condition = std::function<bool()>;
+    const Condition& ExecutableCondition() const { return executableCondition; }
+    void SetExecutableCondition(Condition value) { executableCondition = std::move(value); }
 
     // Runs the action and restarts the cooldown; it neither tests nor pays (Barrack::ExecuteOrder does).
     void Execute(Barrack& barrack);
@@ -40,6 +46,7 @@ private:
     game::Cooldown cooldown;
     bool enabled = true;
     Action orderAction;
+    Condition executableCondition;
 };
 
 // The order that raises the money factory one level per purchase, through its rows of settings.
@@ -114,7 +121,7 @@ public:
         return out;
     }
 
-    // Enabled, with an action, affordable and cooled down.
+    // Enabled, with an action, affordable, cooled down and its executable condition met.
     bool CanExecuteOrder(const BarrackOrder* order) const;
     bool CanExecuteOrder(int index) const { return CanExecuteOrder(GetOrder(index)); }
     // Pays and performs the order when it can be bought; otherwise nothing.

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/rules/BattleEnemySettings.h"
+#include "battle/rules/BattleSoldierSettings.h"
+
+namespace game {
+
+// The player's side of a battle: its base and its units, in list order (a reincarnated form follows
+// the form it comes from).
+class BattleFollowerSettings {
+public:
+    BattleSoldierBaseSettings soldierBase;
+    std::vector<std::shared_ptr<BattleFollowerSoldierSettings>> soldierList;
+
+    // The first unit with that settingsID, or null.
+    std::shared_ptr<BattleFollowerSoldierSettings> FindFollowerSoldierSettings(int settingsID) const;
+};
+
+void to_json(nlohmann::ordered_json& j, const BattleFollowerSettings& s);
+void from_json(const nlohmann::ordered_json& j, BattleFollowerSettings& s);
+
+}  // namespace game
