@@ -120,7 +120,9 @@ struct ExecuteEvents {
             if (dynamic_cast<H*>(c) && c->isActiveAndEnabled()) return true;
         return false;
     }
-    // Calls the handler on every component of the object that implements it; true when one did.
+    // Calls the handler on every component of the object that implements it and is active and enabled
+    // when the event starts; true when one did. A handler that deactivates the object does not keep
+    // the later ones from hearing the event (a destroyed one is skipped).
     template <class H>
     static bool Execute(GameObject* target, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
         if (!target) return false;
@@ -130,7 +132,7 @@ struct ExecuteEvents {
         bool any = false;
         for (auto& r : receivers) {
             Component* c = r.Get();
-            if (!c || !c->isActiveAndEnabled()) continue;
+            if (!c) continue;
             (dynamic_cast<H*>(c)->*fn)(data);
             any = true;
         }

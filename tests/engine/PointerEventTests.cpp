@@ -193,3 +193,20 @@ TEST(PointerEvents, ButtonsClickOnlyWhileActiveAndInteractableUnderTheirGroups) 
     driver.Tap({100, 100});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(PointerEvents, AClickThatHidesItsObjectStillReachesTheOtherHandlersOnIt) {
+    Engine e;
+    SetScreen(1000, 1000);
+    MakeEventSystem();
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* panel = MakeStretched("Panel", canvas->transform());
+    GameObject* target = MakeImage("Close", panel, 0, 0, 400, 400)->gameObject();
+    auto* button = target->AddComponent<Button>();
+    target->AddComponent<Recorder>();
+    button->onClick.Add([target] { target->SetActive(false); });
+    Log().clear();
+    UITestDriver driver(e);
+    driver.Tap({100, 100});
+    EXPECT_FALSE(target->activeSelf());
+    EXPECT_NE(std::find(Log().begin(), Log().end(), "Close:Click"), Log().end());
+}
