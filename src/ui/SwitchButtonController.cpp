@@ -1,5 +1,6 @@
 #include "ui/SwitchButtonController.h"
 
+#include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "ui/NonPublicFields.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+
 namespace game {
 
 std::shared_ptr<engine::SpriteAsset> TextGlobalSpriteAsset::spriteAsset;

@@ -254,7 +254,11 @@ TEST_F(UIBuilderTest, NestedBuildersAreBuiltWithTheirContentAndEndWithOneBuildEa
     engine::GameObject* hidden = TemplatePart("Hidden", panelRoot);
     hidden->SetActive(false);
     hidden->AddComponent<UIBuilder>()->blueprint = badge.blueprint;
-    panel->parts = {badgeHolder, hidden};
+    engine::GameObject* manual = TemplatePart("Manual", panelRoot);
+    auto* manualBuilder = manual->AddComponent<UIBuilder>();
+    manualBuilder->blueprint = badge.blueprint;
+    manualBuilder->SetDoAutoBuildWhenCreated(false);
+    panel->parts = {badgeHolder, hidden, manual};
     engine::GameObject* outerRoot = TemplatePart("Outer", nullptr);
     auto* outer = outerRoot->AddComponent<UIBlueprint>();
     engine::GameObject* panelHolder = TemplatePart("PanelHolder", outerRoot);
@@ -273,8 +277,10 @@ TEST_F(UIBuilderTest, NestedBuildersAreBuiltWithTheirContentAndEndWithOneBuildEa
     EXPECT_EQ(ChildNames(badgeBuilder->gameObject()), Names{"Badge"});
     EXPECT_NE(badgeBuilder->Built()->GetPartAtIndex(0), nullptr);  // a real badge, not the authored one
     EXPECT_EQ(ChildNames(badgeBuilder->Built()->Content()), Names{"Mark"});
-    // A builder under an inactive object is left alone.
+    // A builder under an inactive object is left alone; one that does not build itself is built by
+    // the builder above it.
     EXPECT_EQ(panelBuilder->Built()->GetPartAtIndex<UIBuilder>(1)->Built(), nullptr);
+    EXPECT_EQ(ChildNames(panelBuilder->Built()->GetPartAtIndex(2)), Names{"Badge"});
     EXPECT_FALSE(engine::Log::Contains(UIBuilder::ContentNotFoundError));
 }
 
