@@ -27,6 +27,8 @@ class ImageWormhole : public engine::Component {
 
     // Puts the hole over the rectangle, from the two rectangles' places on the screen.
     void SetFromRect(engine::RectTransform* rect);
+    // The same, under the name the tutorials and hints call it by.
+    void SetFromRectTransform(engine::RectTransform* rect) { SetFromRect(rect); }
 
 protected:
     void OnEnable() override;
