@@ -1,5 +1,8 @@
 #include "data/DatabaseAccess.h"
 
+#include "data/MasterCharacters.h"
+#include "ui/TextHelper.h"
+
 #include <filesystem>
 
 #include "data/AssetBundle.h"
@@ -36,6 +39,22 @@ void DatabaseAccess::Open() {
     database = std::move(opened);
     writableTypes = std::move(writable);
     ++openingCount;
+    InstallItemTableOfTexts();
+}
+
+// The rich-text item tags of the widget kit read the Item master table through this.
+void DatabaseAccess::InstallItemTableOfTexts() {
+    TextHelper::SetItemTable(TextHelper::ItemTable{
+        [](int itemID) -> std::optional<int> {
+            for (const Item& item : SelectFrom<Item>())
+                if (item.id == itemID) return item.item_resource_id;
+            return std::nullopt;
+        },
+        [](ItemType itemType) -> std::optional<int> {
+            for (const Item& item : SelectFrom<Item>())
+                if (item.item_type == itemType) return item.item_resource_id;
+            return std::nullopt;
+        }});
 }
 
 void DatabaseAccess::Close() {

@@ -155,6 +155,7 @@ public:
     static bool IsMaxChangeCountWarningShown() { return static_cast<bool>(dismissMaxChangeCountBox); }
 
 private:
+    static void InstallItemTableOfTexts();
     // The open database; throws std::logic_error when none is open.
     static Database& RequireDatabase();
     static bool IsWritable(const std::type_index& type) { return writableTypes.contains(type); }

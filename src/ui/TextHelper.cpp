@@ -1,7 +1,5 @@
 #include "ui/TextHelper.h"
 
-#include "data/DatabaseAccess.h"
-#include "data/MasterCharacters.h"
 #include "engine/TextFormat.h"
 
 namespace game {
@@ -14,16 +12,25 @@ std::string TextHelper::GetTagFromItemResoureceID(int resource_id) {
     return engine::Format("<sprite name=item_{0:D3}>", resource_id);
 }
 
+namespace {
+TextHelper::ItemTable& Items() {
+    static TextHelper::ItemTable table;
+    return table;
+}
+}  // namespace
+
+void TextHelper::SetItemTable(ItemTable table) { Items() = std::move(table); }
+
 std::string TextHelper::GetTagFromItemID(int itemID) {
-    for (const Item& item : DatabaseAccess::SelectFrom<Item>())
-        if (item.id == itemID) return GetTagFromItemResoureceID(item.item_resource_id);
-    return {};
+    auto& items = Items();
+    std::optional<int> resource = items.resourceOfItem ? items.resourceOfItem(itemID) : std::nullopt;
+    return resource ? GetTagFromItemResoureceID(*resource) : std::string();
 }
 
 std::string TextHelper::GetTagFromItemType(ItemType itemType) {
-    for (const Item& item : DatabaseAccess::SelectFrom<Item>())
-        if (item.item_type == itemType) return GetTagFromItemResoureceID(item.item_resource_id);
-    return {};
+    auto& items = Items();
+    std::optional<int> resource = items.resourceOfType ? items.resourceOfType(itemType) : std::nullopt;
+    return resource ? GetTagFromItemResoureceID(*resource) : std::string();
 }
 
 }  // namespace game

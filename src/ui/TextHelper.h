@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,15 @@ public:
     static std::string GetTagFromItemID(int itemID);
     // The same for the first Item master row of that type.
     static std::string GetTagFromItemType(ItemType itemType);
+
+    // Where the item tags read the Item master table: the item resource id of the first row with an
+    // id, or of a type. The data layer installs it when the database opens (the widget kit sits
+    // below the data layer); without it the item tags are empty.
+    struct ItemTable {
+        std::function<std::optional<int>(int itemID)> resourceOfItem;
+        std::function<std::optional<int>(ItemType itemType)> resourceOfType;
+    };
+    static void SetItemTable(ItemTable table);
 };
 
 }  // namespace game
