@@ -1,14 +1,21 @@
-// The executable: loads the configuration, boots the engine with the first scene and runs frames.
+// The executable: loads the configuration, wires the libraries into start-up, boots the engine with
+// the build's first scene and runs frames.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/Placeholders.h"
+#include "data/DatabaseAccess.h"
 #include "engine/Boot.h"
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioPlayerStartup.h"
+#include "framework/SceneStacker.h"
+#include "framework/SystemManager.h"
+#include "ui/MessageBoxScene.h"
 
 namespace {
 
@@ -27,14 +34,35 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
-// Counts the frames that the first scene sees.
-class FrameCounter : public engine::Component {
-    ENGINE_COMPONENT(FrameCounter)
-    int frames = 0;
-
-protected:
-    void Update() override { ++frames; }
+class DatabaseStartup : public game::SystemStartup::Database {
+public:
+    void Open() override { game::DatabaseAccess::Open(); }
 };
+
+void Wire() {
+    game::MessageBoxScene::Register();
+    game::app::RegisterPlaceholderScenes();
+
+    game::SystemStartup startup;
+    startup.database = std::make_shared<DatabaseStartup>();
+    startup.soundPlayer = std::make_shared<game::AudioPlayerStartup>();
+    game::SystemManager::SetStartup(startup);
+    game::SystemManager::RegisterTemplate([](engine::GameObject& system) { system.AddComponent<game::AudioPlayer>(); });
+}
+
+void Report(engine::Engine& engine, long long frames) {
+    std::printf("client: %lld frames at %d fps, %.2f s of frame time\n", frames, engine.targetFrameRate(),
+                engine.time());
+    std::printf("client: database %s at %s\n", game::DatabaseAccess::IsOpen() ? "open" : "closed",
+                game::DatabaseAccess::DatabasePath().c_str());
+    if (auto* audio = game::AudioPlayer::Instance())
+        std::printf("client: sound player with %zu sources\n", audio->AudioSourceDataList().size());
+    if (auto* stacker = game::SceneStacker::Instance()) {
+        for (const auto& stack : stacker->Stacks())
+            if (auto top = stack->Peek())
+                std::printf("client: stack %d shows \"%s\"\n", stack->StackNumber(), top->SceneName().c_str());
+    }
+}
 
 }  // namespace
 
@@ -47,24 +75,15 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    engine.SetTargetFrameRate(30);
-    engine.SetVSyncCount(0);
-    // Until the game's own scenes are built, the build's first scene only counts its frames.
-    if (!engine::SceneRegistry::Instance().Contains("Logo"))
-        engine::SceneRegistry::Instance().Register(
-            "Logo", [](engine::Scene&) { engine::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>(); });
-
+    Wire();
     auto& boot = engine.Get<engine::Boot>();
     boot.Configure(argc, argv);
-    engine::Scene* first = boot.Start("Logo");
-    if (!first) {
+    boot.AddStartupHook(&game::SystemManager::OnLoad);
+    if (!boot.Start("Logo")) {
         std::fprintf(stderr, "client: the first scene cannot be loaded\n");
         return 1;
     }
-    std::string firstName = first->name();
     long long frames = boot.Run(options.frames, options.paced);
-    auto* counter = engine.FindObjectOfType<FrameCounter>();
-    std::printf("client: first scene \"%s\", %lld frames (%d seen) at %d fps, %.2f s of frame time\n",
-                firstName.c_str(), frames, counter ? counter->frames : 0, engine.targetFrameRate(), engine.time());
+    Report(engine, frames);
     return 0;
 }
