@@ -51,8 +51,14 @@ class ParticleSystem : public Component {
         std::vector<Burst> bursts;
     };
 
+    // The emitter's shape; only its scale is recorded.
+    struct ShapeModule {
+        Vector3 scale = Vector3::one();
+    };
+
     MainModule main;
     EmissionModule emission;
+    ShapeModule shape;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,

@@ -258,6 +258,8 @@ class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::white();
+    // The drawn width and height in world units (a sprite drawn tiled or sliced to that size).
+    Vector2 size = Vector2::one();
     bool flipX = false;
     bool flipY = false;
 };
