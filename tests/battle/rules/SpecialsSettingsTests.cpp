@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/rules/BattleCannonSettings.h"
+#include "battle/rules/BattleHyakkiSettings.h"
+#include "data/RulesTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(SpecialsSettings, StoredWithTheirFieldNamesInFieldOrderAndReadBackWithDefaultsForMissingKeys) {
+    BattleCannonSettings cannon;
+    cannon.SetPower(250);
+    cannon.SetCooldownSeconds(27.5f);
+    Json cannonJson = cannon;
+    EXPECT_EQ(cannonJson.dump(), R"({"power":250,"cooldownSeconds":27.5})");
+    auto cannonBack = cannonJson.get<BattleCannonSettings>();
+    EXPECT_EQ(cannonBack.Power(), 250);
+    EXPECT_EQ(cannonBack.CooldownSeconds(), 27.5f);
+
+    BattleHyakkiSettings hyakki;
+    hyakki.SetExecutable(true);
+    hyakki.SetDuration(12.5f);
+    Json hyakkiJson = hyakki;
+    EXPECT_EQ(hyakkiJson.dump(), R"({"executable":true,"duration":12.5,"requiredMoonStamina":100})");
+    auto hyakkiBack = hyakkiJson.get<BattleHyakkiSettings>();
+    EXPECT_TRUE(hyakkiBack.Executable());
+    EXPECT_EQ(hyakkiBack.Duration(), 12.5f);
+    EXPECT_EQ(hyakkiBack.RequiredMoonStamina(), 100);
+
+    auto partial = Json::parse(R"({"duration": 3})").get<BattleHyakkiSettings>();
+    EXPECT_FALSE(partial.Executable());
+    EXPECT_EQ(partial.Duration(), 3.0f);
+    EXPECT_EQ(partial.RequiredMoonStamina(), 100);
+}
+
+class SpecialsSettingsFromDatabase : public RulesTest {};
+
+TEST_F(SpecialsSettingsFromDatabase, TheCannonTakesThePlayersPowerAndChargeTime) {
+    // Without facilities or treasures: the level-one cannon.
+    BattleCannonSettings cannon;
+    cannon.LoadFromDatabase();
+    EXPECT_EQ(cannon.Power(), 100);
+    EXPECT_EQ(cannon.CooldownSeconds(), 60.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
