@@ -76,7 +76,8 @@ struct Backgrounds {
         engine::GameObject* part = engine::GameObject::Create("Part", stretchableRoot->transform());
         part->transform()->localPosition = engine::Vector3(3, 2, 1);
         stretchable = part->AddComponent<StretchableBackground>();
-        engine::GameObject* inner = engine::GameObject::Create(StretchableBackground::StretchableName, part->transform());
+        engine::GameObject* inner =
+            engine::GameObject::Create(StretchableBackground::StretchableName, part->transform());
         stretchedSprite = inner->AddComponent<engine::SpriteRenderer>();
         stretchedSprite->size = engine::Vector2(4, 6);
         engine::GameObject* overlay = engine::GameObject::Create("Black", g->transform());
@@ -135,7 +136,8 @@ struct HyakkiScene : SpecialsScene {
 
 TEST(Hyakki, BeginFillsTheMoneyDispatchesTheTroopTogetherAndPlaysTheSpecialMusic) {
     HyakkiScene scene;
-    for (HyakkiSoldier* s : scene.troopSoldiers) EXPECT_FALSE(s->gameObject()->activeSelf()) << "the troop waits hidden";
+    for (HyakkiSoldier* s : scene.troopSoldiers)
+        EXPECT_FALSE(s->gameObject()->activeSelf()) << "the troop waits hidden";
     EXPECT_FALSE(scene.backgrounds.root->activeSelf());
     scene.Frames(3);
     EXPECT_EQ(scene.barrack->MoneyInt(), 300);
@@ -197,7 +199,8 @@ TEST(Hyakki, EndsAtTheStepAtWhichItsDurationHasAccumulatedWhateverTheSpeed) {
         scene.Frame();
         EXPECT_FALSE(scene.hyakki->IsDoing());
         EXPECT_EQ(scene.completed, 1);
-        for (HyakkiSoldier* s : scene.troopSoldiers) EXPECT_EQ(s->Status(), SoldierStatus::Dead) << "the troop is killed";
+        for (HyakkiSoldier* s : scene.troopSoldiers)
+            EXPECT_EQ(s->Status(), SoldierStatus::Dead) << "the troop is killed";
         EXPECT_TRUE(scene.backgrounds.background->IsPlayingTransition()) << "and the fade back begins";
         EXPECT_FALSE(scene.backgrounds.background->IsShowTransition());
         scene.Frames(60);
