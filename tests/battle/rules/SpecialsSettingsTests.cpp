@@ -5,6 +5,7 @@
 #include "battle/rules/BattleCannonSettings.h"
 #include "battle/rules/BattleHyakkiSettings.h"
 #include "data/RulesTestSupport.h"
+#include "data/UserRulesTestSupport.h"
 
 namespace game::testing {
 namespace {
@@ -45,6 +46,42 @@ TEST_F(SpecialsSettingsFromDatabase, TheCannonTakesThePlayersPowerAndChargeTime)
     cannon.LoadFromDatabase();
     EXPECT_EQ(cannon.Power(), 100);
     EXPECT_EQ(cannon.CooldownSeconds(), 60.0f);
+}
+
+class HyakkiSettingsFromDatabase : public UserRulesTest {
+protected:
+    // The player's moon stamina: `stored` points stored now, then `recovered` points regained.
+    void MoonStamina(int stored, int recovered) {
+        UserPlayingStatus status = StatusRow();
+        status.updated_moon_stamina = stored;
+        status.moon_stamina_updated_at = Now();
+        DatabaseAccess::Update(status);
+        UserPlayingStatus::ReselectShared();
+        Advance(static_cast<float>(UserPlayingStatus::MoonStaminaRecoverSeconds * recovered));
+    }
+};
+
+TEST_F(HyakkiSettingsFromDatabase, TheSpecialIsOfferedOnlyWithAHundredMoonStaminaAtSetup) {
+    struct Case {
+        int stored, recovered;
+        bool executable;
+    };
+    PutStatus();
+    for (Case c : {Case{99, 0, false}, Case{100, 0, true}, Case{99, 1, true}, Case{250, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.recovered));
+        MoonStamina(c.stored, c.recovered);
+        BattleHyakkiSettings settings;
+        settings.LoadFromDatabase();
+        EXPECT_EQ(settings.Executable(), c.executable);
+        EXPECT_EQ(settings.RequiredMoonStamina(), 100);
+        EXPECT_EQ(settings.Duration(), 10.0f) << "10 s without treasures";
+    }
+}
+
+TEST_F(HyakkiSettingsFromDatabase, WithoutAPlayerStatusTheSpecialIsNotOffered) {
+    BattleHyakkiSettings settings;
+    settings.LoadFromDatabase();
+    EXPECT_FALSE(settings.Executable());
 }
 
 }  // namespace
