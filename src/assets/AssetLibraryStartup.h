@@ -8,9 +8,14 @@
 namespace game {
 
 // Start-up's view of the asset library: SystemManager::OnLoad initialises it with the stored
-// asset-bundle host and a URIDataConverter, sets the installed asset-bundle version and installs
-// the two callbacks that the executable hands over here (the download scene's download-error
-// handler and the version check's asset-bundle error box, which live in other parts).
+// asset-bundle host and a URIDataConverter (and installs the library's hooks of the data layer),
+// sets the installed asset-bundle version and installs the two callbacks that the executable hands
+// over here (the download scene's download-error handler and the version check's asset-bundle
+// error box, which live in other parts).
+// Installs what the data layer asks of the asset library: UserDataHooks::LoadSprite loads a sprite
+// by URI with Asset::LoadAsync and hands over its sprite (none when nothing could be loaded).
+void InstallAssetHooks();
+
 class AssetLibraryStartup : public SystemStartup::AssetLibrary {
 public:
     AssetLibraryStartup(Asset::DownloadErrorCallback onDownloadError, std::function<void()> onExpiredCache)

@@ -86,9 +86,9 @@ engine::Task<> ThumbnailLoader::LoadFollowerThumbnails(std::vector<std::shared_p
 engine::Task<> ThumbnailLoader::LoadHasUserFollowerThumbnails() {
     std::vector<std::shared_ptr<const Follower>> missing;
     for (const UserFollower& row : DatabaseAccess::SelectFrom<UserFollower>().ToList()) {
-        std::shared_ptr<const Follower> reached = Follower::GetFromID(row.follower_id);
+        std::shared_ptr<const Follower> reached = row.GetFollower();
         if (!reached) continue;
-        int step = reached->GetStep();
+        int step = row.GetStep();
         for (const FollowerTribe& tribe : reached->GetTribes()) {
             if (tribe.step > step) continue;
             std::shared_ptr<const Follower> form = tribe.GetFollower();

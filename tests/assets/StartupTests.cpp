@@ -5,6 +5,9 @@
 #include "assets/Asset.h"
 #include "assets/AssetLibraryStartup.h"
 #include "assets/ThumbnailLoader.h"
+#include "data/ContentHelper.h"
+#include "data/MasterCharacters.h"
+#include "data/UserDataHooks.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/SystemManager.h"
@@ -20,6 +23,7 @@ class AssetStartupTest : public AssetsTest {
 protected:
     void TearDown() override {
         SystemManager::SetStartup({});
+        UserDataHooks::Installed().LoadSprite = nullptr;
         engine::Log::SetEnabled(true);
         AssetsTest::TearDown();
     }
@@ -50,6 +54,25 @@ TEST_F(AssetStartupTest, StartUpInitialisesTheLibraryWithTheStoredHostVersionAnd
     Asset::LoadAsync<engine::TextAsset>("assetbundle:///Items/item_001/item_001", [](engine::TextAsset*) {});
     EXPECT_EQ(expired, 1);
     EXPECT_EQ(Asset::FindLoader("assetbundle:///Items/item_001/item_001")->URIData().Path, "Android/item_001");
+}
+
+TEST_F(AssetStartupTest, ContentIconsOfTheDataLayerLoadThroughTheLibrary) {
+    AssetLibraryStartup(nullptr, nullptr).Initialize("");
+    WriteSprite("Textures/FacilityIcon/FacilityIcon_002");
+    Facility facility;
+    facility.id = 2;
+    Put(facility);
+    std::shared_ptr<engine::Sprite> icon;
+    int calls = 0;
+    ContentHelper::SetContentResourceData(ContentType::Facility, 2, [&](std::shared_ptr<engine::Sprite> sprite) {
+        icon = std::move(sprite);
+        ++calls;
+    });
+    Step();
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name, "FacilityIcon_002");
+    EXPECT_EQ(Asset::FindLoader("resources:///Textures/FacilityIcon/FacilityIcon_002")->ReferenceCount(), 1);
 }
 
 TEST_F(AssetStartupTest, TheContentShipsTheBuiltInThumbnails) {
