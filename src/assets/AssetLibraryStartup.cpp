@@ -1,0 +1,33 @@
+#include "assets/AssetLibraryStartup.h"
+
+#include <memory>
+
+#include "assets/SpriteResource.h"
+#include "assets/URIDataConverter.h"
+#include "data/UserDataHooks.h"
+
+namespace game {
+
+void InstallAssetHooks() {
+    UserDataHooks::Installed().LoadSprite =
+        [](const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
+            Asset::LoadAsync<SpriteResource>(uri, [callback = std::move(callback)](SpriteResource* sprite) {
+                if (callback) callback(sprite ? sprite->GetSprite() : nullptr);
+            });
+        };
+}
+
+void AssetLibraryStartup::Initialize(const std::string& assetBundleHost) {
+    Asset::Initialize(assetBundleHost, std::make_shared<URIDataConverter>());
+    InstallAssetHooks();
+}
+
+void AssetLibraryStartup::SetAssetBundleVersionCode(int versionCode) {
+    Asset::SetCurrentAssetBundleVersionCode(versionCode);
+}
+
+void AssetLibraryStartup::InstallDownloadErrorHandler() { Asset::SetOnDownloadErrorCallback(onDownloadError_); }
+
+void AssetLibraryStartup::InstallExpiredCacheHandler() { Asset::SetOnExpiredCache(onExpiredCache_); }
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// A character's bundle URIs, from its skeleton path "folder/name" (the spine_path of the follower
+// and enemy masters). A path without "/" is refused with std::invalid_argument.
+class CharacterAssetURI {
+public:
+    // "assetbundle:///Characters/{folder}/{name}/{name}_SkeletonData"
+    static std::string GetSkeletonDataURI(std::string_view skeletonPath);
+    // "assetbundle:///Thumbnails/{folder}/{name}_Thumbnail/{name}_Thumbnail"
+    static std::string GetThumbnailURI(std::string_view skeletonPath);
+    // "assetbundle:///BossCutIn/{folder}/{name}_BossCutIn/{name}_BossCutIn"
+    static std::string GetBossCutinURI(std::string_view skeletonPath);
+};
+
+}  // namespace game
