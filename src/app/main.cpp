@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Placeholders.h"
+#include "assets/AssetLibraryStartup.h"
 #include "data/DatabaseAccess.h"
 #include "engine/Boot.h"
 #include "engine/Configuration.h"
@@ -46,6 +47,9 @@ void Wire() {
     game::SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
     startup.soundPlayer = std::make_shared<game::AudioPlayerStartup>();
+    // The download scene's error handler and the version check's expired-cache box join these
+    // when those screens exist.
+    startup.assetLibrary = std::make_shared<game::AssetLibraryStartup>(nullptr, nullptr);
     game::SystemManager::SetStartup(startup);
     game::SystemManager::RegisterTemplate([](engine::GameObject& system) { system.AddComponent<game::AudioPlayer>(); });
 }
