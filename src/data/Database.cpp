@@ -99,6 +99,7 @@ void Database::BeginTransaction() {
 
 void Database::Commit() {
     if (!isInTransaction) throw DatabaseException("トランザクションが開始されていません。");
+    eventSender.PrepareCommit();
     connection->ExecuteNonQuery("COMMIT");
     isInTransaction = false;
     eventSender.EnqueueEvent({DatabaseEventType::Commit, {}, {}});

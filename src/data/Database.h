@@ -53,9 +53,14 @@ public:
         (CreateTable<T>(), ...);
     }
 
+    // Record writes: while the event sender's EventCommitting hook has a handler, a record written
+    // outside a transaction is written in a transaction of its own, so that the handler's writes
+    // and the record's stand or fall together; a failure then rolls both back and passes on.
+
     // Inserts the record; an auto-increment key takes the new row id.
     template <Record T>
     void Insert(T& record) {
+        if (WritesInOwnTransaction()) return RunInTransaction([&] { Insert(record); });
         auto table = connection->GetTable<T>();
         InsertRow(*table, &record);
         Announce(DatabaseEventType::InsertRecord, table, record);
@@ -63,6 +68,7 @@ public:
     // Updates the row with the record's key.
     template <Record T>
     void Update(const T& record) {
+        if (WritesInOwnTransaction()) return RunInTransaction([&] { Update(record); });
         auto table = connection->GetTable<T>();
         UpdateRow(*table, &record);
         Announce(DatabaseEventType::UpdateRecord, table, record);
@@ -70,6 +76,7 @@ public:
     // Deletes the row with the record's key.
     template <Record T>
     void Delete(const T& record) {
+        if (WritesInOwnTransaction()) return RunInTransaction([&] { Delete(record); });
         auto table = connection->GetTable<T>();
         DeleteRow(*table, table->PrimaryKey() ? table->PrimaryKey()->GetValue(&record) : Value());
         Announce(DatabaseEventType::DeleteRecord, table, record);
@@ -85,6 +92,11 @@ public:
     // Inserts a row of defaults and returns it as read back (the table's last row).
     template <Record T>
     std::optional<T> InsertDefault() {
+        if (WritesInOwnTransaction()) {
+            std::optional<T> row;
+            RunInTransaction([&] { row = InsertDefault<T>(); });
+            return row;
+        }
         auto table = connection->GetTable<T>();
         connection->ExecuteNonQuery("INSERT INTO \"" + table->TableName() + "\" DEFAULT VALUES");
         std::vector<T> rows = SelectFrom<T>().ToList();
@@ -110,7 +122,9 @@ public:
     }
 
     // Transactions do not nest. Events of a transaction are delivered as one batch at the commit
-    // and dropped at the rollback.
+    // and dropped at the rollback. Commit first gives the event sender's EventCommitting hook the
+    // transaction's events; when a handler fails, the commit fails with its failure and the
+    // transaction stays open, as when the COMMIT statement fails.
     void BeginTransaction();
     void Commit();
     void Rollback();
@@ -119,6 +133,7 @@ public:
     void RunInTransaction(const std::function<void()>& action);
 
 private:
+    bool WritesInOwnTransaction() const { return !isInTransaction && eventSender.EventCommitting().Count() > 0; }
     void InsertRow(const Table& table, void* record);
     void UpdateRow(const Table& table, const void* record);
     void DeleteRow(const Table& table, const Value& key);

@@ -11,6 +11,7 @@
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "framework/RealTime.h"
 
 namespace game {
 
@@ -25,7 +26,11 @@ void DatabaseAccess::Open() {
     std::string key = engine::Configuration::Global().Require(engine::Configuration::DatabaseKey);
     auto opened = std::make_unique<Database>();
     opened->Open(DatabasePath(), key);
-    // The change journal hooks into opened->EventSender().EventSending() here.
+    // The journal row of a write or a transaction is inserted before its COMMIT, so that the data
+    // and the journal stand or fall together.
+    Database* journaled = opened.get();
+    opened->EventSender().EventCommitting().Add(
+        [journaled](const std::vector<DatabaseEvent>& events) { OnSendDatabaseEvent(*journaled, events); });
 
     std::set<std::type_index> writable;
     opened->CreateTable<Change>();
@@ -75,8 +80,13 @@ bool DatabaseAccess::IsExistJornalFile() {
     return std::filesystem::exists(DatabasePath() + "-journal", error);
 }
 
-void DatabaseAccess::ExecuteNonQuery(std::string_view text, const std::vector<Value>& values) {
-    GuardedRaw([&](Database& db) { db.ExecuteNonQuery(text, values); });
+bool DatabaseAccess::ExecuteNonQuery(std::string_view text, const std::vector<Value>& values) {
+    bool ran = false;
+    GuardedRaw([&](Database& db) {
+        db.ExecuteNonQuery(text, values);
+        ran = true;
+    });
+    return ran;
 }
 
 std::optional<std::vector<Simple>> DatabaseAccess::ExecuteQuerySimple(std::string_view text,
@@ -98,6 +108,21 @@ void DatabaseAccess::CheckLock(const DatabaseException& failure) {
         hooks.ShowOneButtonBox(box);
     }
     isLocked = true;
+}
+
+void DatabaseAccess::OnSendDatabaseEvent(Database& db, const std::vector<DatabaseEvent>& events) {
+    Change change;
+    bool journaled = false;
+    for (const DatabaseEvent& event : events) {
+        if (!event.Record) continue;
+        const std::string& className = event.Record.ClassName();
+        if (className == Change::DbTableName() || !className.starts_with("User")) continue;
+        change.AddChangedRecord(event.Record);
+        journaled = true;
+    }
+    if (!journaled) return;
+    change.change_at = RealTime::Now();
+    db.Insert(change);
 }
 
 void DatabaseAccess::UpdateUserData() {

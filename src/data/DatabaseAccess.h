@@ -33,7 +33,7 @@ struct DatabaseAccessHooks {
     std::function<void()> ReturnToTitle;
     // Whether the API client sees the network (API.IsReachable).
     std::function<bool()> IsReachable;
-    // Queues the upload of the change journal; installed by the journal upload.
+    // Queues the upload of the change journal; installed by the journal upload (ChangeUpload in net).
     std::function<void()> UpdateUserData;
 };
 
@@ -108,8 +108,11 @@ public:
     }
 
     // Guarded raw statements: nothing (none) while locked; database failures go to the lock check
-    // and are dropped (none).
-    static void ExecuteNonQuery(std::string_view text, const std::vector<Value>& values = {});
+    // and are dropped (none). ExecuteNonQuery tells whether the statement ran, so that a caller
+    // writing several rows in one transaction (server operations, take-over, data repair, the
+    // master-data load) can roll back when one of them did not. Their events carry no record and
+    // are never journaled.
+    static bool ExecuteNonQuery(std::string_view text, const std::vector<Value>& values = {});
     static std::optional<std::vector<Simple>> ExecuteQuerySimple(std::string_view text,
                                                                  const std::vector<Value>& values = {});
     template <Record T>
@@ -143,8 +146,15 @@ public:
         RemoveEventReceiver(RecordType::Of<T>(), id);
     }
 
-    // Uploads the change journal; nothing while locked.
+    // Uploads the change journal through the upload hook; nothing while locked.
     static void UpdateUserData();
+
+    // The change journal: of the events given before a commit, every record of a user table (a
+    // class name beginning with "User") becomes one line of one new Change row, in event order,
+    // inserted into the same transaction. Events without a record (raw statements) and the journal's
+    // own rows are not journaled. A failure of the insert fails the commit. Installed on every
+    // database that Open opens.
+    static void OnSendDatabaseEvent(Database& database, const std::vector<DatabaseEvent>& events);
 
     // The offline guard: while the network is unreachable and at least MaxChangeCount journal rows
     // wait, shows the offline warning box and keeps the action until an upload finds the journal

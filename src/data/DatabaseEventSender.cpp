@@ -17,6 +17,7 @@ void DatabaseEventSender::EnqueueEvent(DatabaseEvent event) {
     switch (event.EventType) {
         case DatabaseEventType::Commit: {
             isInTransaction = false;
+            committingGiven = 0;
             std::vector<DatabaseEvent> batch;
             batch.swap(queue);
             Send(batch);
@@ -24,10 +25,12 @@ void DatabaseEventSender::EnqueueEvent(DatabaseEvent event) {
         }
         case DatabaseEventType::BeginTransaction:
             queue.clear();
+            committingGiven = 0;
             isInTransaction = true;
             return;
         case DatabaseEventType::Rollback:
             queue.clear();
+            committingGiven = 0;
             isInTransaction = false;
             return;
         default:
@@ -40,6 +43,14 @@ void DatabaseEventSender::EnqueueEvent(DatabaseEvent event) {
             }
             return;
     }
+}
+
+void DatabaseEventSender::PrepareCommit() {
+    if (!isInTransaction || eventCommitting.Count() == 0 || committingGiven >= queue.size()) return;
+    // A copy: the handlers' own writes add to the queue.
+    std::vector<DatabaseEvent> events(queue.begin() + static_cast<std::ptrdiff_t>(committingGiven), queue.end());
+    eventCommitting.Invoke(events);
+    committingGiven = queue.size();
 }
 
 void DatabaseEventSender::Send(const std::vector<DatabaseEvent>& events) {

@@ -1,0 +1,76 @@
+#include "data/Change.h"
+
+#include <algorithm>
+
+#include "data/DatabaseAccess.h"
+
+namespace game {
+
+void Change::AddChangedRecord(const RecordRef& record) {
+    TableValueContainer container = TableValueContainer::CreateFromRecord(record);
+    const TableValueContainer::ValueInfo* key = container.PrimaryKeyValueInfo();
+    AddLine(container.ClassName(), key ? key->ValueString : std::string(), container.ToValuesString());
+}
+
+void Change::AddLine(const std::string& className, const std::string& key, const std::string& values) {
+    if (!content.empty()) content += '\n';
+    content += className;
+    content += '\t';
+    content += key;
+    content += '\t';
+    content += values;
+}
+
+std::vector<Change::RecordInfo> Change::GetRecordInfos() const {
+    std::vector<RecordInfo> infos;
+    if (content.empty()) return infos;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = content.find('\n', start);
+        std::string_view line = std::string_view(content).substr(start, end == std::string::npos ? end : end - start);
+        std::string_view fields[3];
+        std::size_t at = 0;
+        for (int i = 0; i < 3 && at <= line.size(); ++i) {
+            // The values text is the rest of the line.
+            std::size_t tab = i < 2 ? line.find('\t', at) : std::string_view::npos;
+            fields[i] = line.substr(at, tab == std::string_view::npos ? tab : tab - at);
+            if (tab == std::string_view::npos) break;
+            at = tab + 1;
+        }
+        infos.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return infos;
+}
+
+std::optional<Change::UploadBatch> Change::CreateUploadBatch(const std::vector<Change>& rows) {
+    if (rows.empty()) return std::nullopt;
+    UploadBatch batch;
+    for (const Change& row : rows) {
+        for (RecordInfo& line : row.GetRecordInfos()) {
+            auto same = std::find_if(batch.Records.begin(), batch.Records.end(), [&](const RecordInfo& entry) {
+                return entry.ClassName == line.ClassName && entry.PrimaryKeyValue == line.PrimaryKeyValue;
+            });
+            if (same != batch.Records.end()) {
+                same->ValuesString = std::move(line.ValuesString);
+            } else {
+                batch.Records.push_back(std::move(line));
+            }
+        }
+        batch.Rows.push_back(row);
+        if (batch.Records.size() >= MaxUploadRecordCount) break;
+    }
+    return batch;
+}
+
+std::optional<Change::UploadBatch> Change::CreateNextUploadBatch() {
+    if (!DatabaseAccess::IsOpen()) return std::nullopt;
+    std::vector<Change> rows = DatabaseAccess::SelectFrom<Change>().ToList();
+    // The order of journaling. The journal's clock follows the server's and can go back.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Change& a, const Change& b) { return a.record_id < b.record_id; });
+    return CreateUploadBatch(rows);
+}
+
+}  // namespace game
