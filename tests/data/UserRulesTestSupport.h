@@ -79,7 +79,8 @@ protected:
         DatabaseAccess::GetDatabase()->EventSender().EventSending().Add([this](const std::vector<DatabaseEvent>& batch) {
             std::vector<std::string> tables;
             for (const DatabaseEvent& event : batch)
-                if (event.Record) tables.push_back(event.TableName);
+                // The journal's own row goes in the batch it journals.
+                if (event.Record && event.TableName != "Change") tables.push_back(event.TableName);
             if (!tables.empty()) batches.push_back(tables);
         });
         // The static lookups of the roster rules follow the tables; the limits are read again.
