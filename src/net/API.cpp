@@ -16,6 +16,7 @@ void API::Initialize() {
     completedRequestQueue.clear();
     isCalling = false;
     isWaitingErrorSolution = false;
+    stoppedBy.reset();
     RequestHeaders.clear();
     errorHandlers.clear();
 }
@@ -42,6 +43,12 @@ void API::ResolveError() {
     if (!isWaitingErrorSolution) return;
     isWaitingErrorSolution = false;
     if (!requestQueue.empty()) StartSending();
+}
+
+void API::StopForError(std::shared_ptr<IAPIRequest> failed) {
+    if (!failed || !isCalling) return;
+    stoppedBy = std::move(failed);
+    isWaitingErrorSolution = true;
 }
 
 void API::AddErrorHandler(std::shared_ptr<APIErrorHandler> handler) {
@@ -119,6 +126,13 @@ engine::Task<> API::Send() {
             requestQueue.erase(at);
             completedRequestQueue.push_back(request);
             OnEndCalling(*request);
+        }
+        if (stoppedBy) {
+            std::shared_ptr<IAPIRequest> failed = std::move(stoppedBy);
+            stoppedBy.reset();
+            isCalling = false;
+            HandleError(*failed);
+            co_return;
         }
     }
 

@@ -51,6 +51,11 @@ class API : public SingletonComponent<API> {
     // While a decision is awaited: clears the wait and, when the queue is not empty, sends its head
     // (the failed request again, unless it was cleared or something was put ahead of it).
     void ResolveError();
+    // From OnEndCalling only: ends the run as a failure would, on a request that is not in the queue
+    // (the API manager's server operation that could not be applied). Once OnEndCalling has returned,
+    // the queue waits for a decision and the error handlers are asked about `failed`; the request
+    // that just succeeded stays among the completed ones.
+    void StopForError(std::shared_ptr<IAPIRequest> failed);
 
     // Inserts the handler before the first one of a greater priority (equal priorities keep the order
     // of adding).
@@ -93,6 +98,8 @@ private:
     bool isWaitingErrorSolution = false;
     std::vector<std::shared_ptr<APIErrorHandler>> errorHandlers;
     std::shared_ptr<APITransport> transport;
+    // The failure that StopForError reports once OnEndCalling has returned.
+    std::shared_ptr<IAPIRequest> stoppedBy;
 };
 
 }  // namespace game

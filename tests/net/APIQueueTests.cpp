@@ -441,3 +441,46 @@ TEST_F(APIQueueTest, RequestTraceGoesToTheLogWithSecretsMasked) {
 
 }  // namespace
 }  // namespace net_tests
+
+namespace net_tests {
+namespace {
+
+// A failure reported after a success (a server operation that could not be applied): the run stops
+// once OnEndCalling has returned, the handlers are asked about the reported request in the waiting
+// state, and the succeeded request keeps its OnCompleteQueue for the run that drains the queue.
+TEST_F(APIQueueTest, AFailureReportedAfterASuccessStopsTheRunUntilADecision) {
+    auto first = Draw(1, journal);
+    auto second = Draw(2, journal);
+    auto reported = Draw(9, journal);
+    bool stop = true;
+    api->OnEndCalling += [&](IAPIRequest&) {
+        if (stop) api->StopForError(reported);
+        stop = false;
+    };
+    api->AddErrorHandler(std::make_shared<APIErrorHandler>(
+        [&](IAPIRequest& request) {
+            journal.push_back(std::string("handler ") + (&request == reported.get() ? "reported" : "other") +
+                              (api->IsWaitingErrorSolution() && !api->IsCalling() ? " waiting" : " running"));
+            return true;
+        },
+        100));
+    api->Call(first);
+    api->Call(second);
+    transport->Answer(Envelope(1));
+    Frame(3);
+    EXPECT_THAT(journal, ElementsAre("OnBeginCalling", "OnRequestPreparing /gacha/draw", "OnComplete draw1",
+                                     "OnEndCalling /gacha/draw", "handler reported waiting"));
+    EXPECT_EQ(transport->sent.size(), 1u) << "the request behind is not sent";
+    EXPECT_THAT(api->CompletedRequestQueue(), ElementsAre(first));
+
+    journal.clear();
+    api->ResolveError();
+    transport->Answer(Envelope(1));
+    Frame();
+    EXPECT_THAT(journal, ElementsAre("OnBeginCalling", "OnRequestPreparing /gacha/draw", "OnComplete draw2",
+                                     "OnEndCalling /gacha/draw", "OnEndAllCalling", "OnCompleteQueue draw1",
+                                     "OnCompleteQueue draw2"));
+}
+
+}  // namespace
+}  // namespace net_tests
