@@ -96,15 +96,25 @@ void APIManager::APIErrorMessageBoxBuilder::AddButton(MessageBoxButtonData data)
     buttonDataList.push_back(std::move(data));
 }
 
+namespace {
+
+// Drops the failed request and everything behind it, clears the stacks to the scene and closes
+// every box.
+void BackToScene(game::API* api, const std::string& sceneName) {
+    if (api) {
+        api->Clear();
+        api->ResolveError();
+    }
+    if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush(sceneName);
+    if (MessageBoxManager* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
+}
+
+}  // namespace
+
 void APIManager::APIErrorMessageBoxBuilder::AddBackToSceneButton(std::string label, std::string sceneName,
                                                                  game::API* api) {
     AddButton(MessageBoxButtonData(std::move(label), [queue = engine::Ref<game::API>(api), sceneName] {
-        if (game::API* a = queue.Get()) {
-            a->Clear();
-            a->ResolveError();
-        }
-        if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush(sceneName);
-        if (MessageBoxManager* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
+        BackToScene(queue.Get(), sceneName);
     }));
 }
 
@@ -452,11 +462,21 @@ void APIManager::ShowGenericError(int code, const std::string& errorMessage) {
 }
 
 void APIManager::ShowOperationFailure() {
-    game::API* client = api.Get();
     auto builder = APIErrorMessageBoxBuilder::Create(engine::Format(CommunicationErrorMessage, ""));
-    builder.AddBackToTitleButton(client);
+    engine::Ref<APIManager> self(this);
+    // Leaves the operation to the server, which delivers it again while it is unacknowledged, so that
+    // one operation that can never be applied does not stop every later request of this run.
+    builder.AddButton(MessageBoxButtonData(TitleLabel, [self] {
+        APIManager* m = self.Get();
+        if (!m) return;
+        if (!m->operationQueue.empty() && m->failedOperationAcknowledgement &&
+            m->operationQueue.front().operation_id == m->failedOperationAcknowledgement->Form.operation_id)
+            m->operationQueue.pop_front();
+        m->failedOperationAcknowledgement.reset();
+        BackToScene(m->api.Get(), "Title");
+    }));
     // Applies the operation again; its acknowledgement then goes first.
-    builder.AddButton(MessageBoxButtonData(RetryLabel, [self = engine::Ref<APIManager>(this), dismiss = builder.Dismisser()] {
+    builder.AddButton(MessageBoxButtonData(RetryLabel, [self, dismiss = builder.Dismisser()] {
         dismiss();
         if (APIManager* m = self.Get()) m->ApplyHeadOperation(false);
     }));

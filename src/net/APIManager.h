@@ -128,6 +128,11 @@ class APIManager : public SingletonComponent<APIManager> {
     // Applies one server operation in one transaction and puts its acknowledgement at the head of the
     // queue. A failure of any statement rolls the whole operation back and leaves it unacknowledged;
     // false then. When the operation delivers the User row, the row's user secret is stored at once.
+    //
+    // After a success the operation at the head of the queue is applied; when it cannot be, it stays
+    // there and the request queue stops with the box "通信時にエラーが発生しました。": "リトライ" applies
+    // it again (its acknowledgement then goes first), "タイトル" leaves it to the server's redelivery
+    // and drops the request queue, "問い合わせ" opens the contact mail.
     bool Operate(const UserDataUpdateOperation& operation);
     // Writes one pushed row: update when a row with its key exists, else insert, with bound values. A
     // row without a class name, of a table the client does not have, or with columns its table lacks

@@ -324,5 +324,31 @@ TEST_F(APIManagerWireTest, AnOperationWhoseStatementFailsIsRolledBackWholeAndCan
     EXPECT_TRUE(manager->OperationQueue().empty());
 }
 
+TEST_F(APIManagerWireTest, AnOperationThatCannotBeAppliedIsLeftToTheServerByTheTitleButton) {
+    CreateAccount();
+    // A database that refuses the row for good.
+    ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(
+        "CREATE TEMP TRIGGER refuse BEFORE INSERT ON UserItem WHEN NEW.item_id = 999 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    game::ojson records = {{{"class_name", "UserItem"}, {"values", "record_id=301;item_id=999;quantity=1"}}};
+    PushOperation(records);
+    api->Call(Difference());
+    ASSERT_TRUE(RunUntil([&] { return boxes->ActiveMessageBoxCount() == 1; }));
+    EXPECT_EQ(manager->OperationQueue().size(), 1u);
+
+    ASSERT_TRUE(Click("タイトル"));
+    ASSERT_TRUE(RunUntil([&] { return TopScreen() == "Title" && boxes->ActiveMessageBoxCount() == 0; }));
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(manager->OperationQueue().empty());
+    EXPECT_FALSE(StoredItem(301));
+    game::ojson operations = server().Admin("GET", "/operations?access_token=" + manager->AccessToken())["operations"];
+    ASSERT_FALSE(operations.empty());
+    EXPECT_EQ(operations.back()["state"], "delivered") << "never acknowledged";
+
+    // Later requests go on.
+    api->Call(Difference());
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    EXPECT_EQ(boxes->ActiveMessageBoxCount(), 0);
+}
+
 }  // namespace
 }  // namespace net_tests
