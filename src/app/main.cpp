@@ -16,6 +16,9 @@
 #include "framework/AudioPlayerStartup.h"
 #include "framework/SceneStacker.h"
 #include "framework/SystemManager.h"
+#include "net/APIManagerStartup.h"
+#include "net/ChangeUpload.h"
+#include "screens/home/AttributionConnector.h"
 #include "ui/MessageBoxScene.h"
 
 namespace {
@@ -50,8 +53,16 @@ void Wire() {
     // The download scene's error handler and the version check's expired-cache box join these
     // when those screens exist.
     startup.assetLibrary = std::make_shared<game::AssetLibraryStartup>(nullptr, nullptr);
+    // The API host comes from the stored server configuration (APIManager::LoadAPIHost) once that
+    // exists; until then it is empty, as on a fresh install.
+    startup.apiManager = std::make_shared<game::APIManagerStartup>();
+    game::ChangeUpload::Install();
+    game::AttributionConnector::Install();
     game::SystemManager::SetStartup(startup);
-    game::SystemManager::RegisterTemplate([](engine::GameObject& system) { system.AddComponent<game::AudioPlayer>(); });
+    game::SystemManager::RegisterTemplate([](engine::GameObject& system) {
+        system.AddComponent<game::AudioPlayer>();
+        game::APIManagerStartup::AddSingletons(system);
+    });
 }
 
 void Report(engine::Engine& engine, long long frames) {
