@@ -218,6 +218,11 @@ void APIManager::Initialize() {
         APIManager* m = self.Get();
         return m && m->IsSyncServerTime();
     };
+    // The database's offline guard asks the API client about the network.
+    DatabaseAccess::Hooks().IsReachable = [client = api] {
+        game::API* a = client.Get();
+        return a && a->IsReachable();
+    };
 }
 
 void APIManager::Unsubscribe() {

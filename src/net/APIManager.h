@@ -104,7 +104,8 @@ class APIManager : public SingletonComponent<APIManager> {
     // Once at start: initialises the API client, sets the fixed headers ("Content-Type",
     // "Client-Version", "Access-Token" with the stored token), subscribes the hooks below, takes the
     // API host, adds the error handler and empties the operation queue. Also answers the player
-    // records' question whether the clock follows the server (UserDataHooks::IsSyncServerTime).
+    // records' question whether the clock follows the server (UserDataHooks::IsSyncServerTime) and
+    // the database's whether the network is reachable (DatabaseAccess::Hooks().IsReachable).
     void Initialize();
 
     // Stores the token under "AccessToken", keeps it and sends it from now on.

@@ -97,6 +97,27 @@ TEST_F(APIManagerInProcessTest, TheStoredTokenIsSentFromStartUpOn) {
     EXPECT_EQ(transport->sent[0].url, "https://api.example.test/api/user_data");
 }
 
+TEST_F(APIManagerInProcessTest, ThePlayerRecordsAndTheDatabaseAskTheManagerAboutClockAndNetwork) {
+    const auto& isSync = game::UserDataHooks::Installed().IsSyncServerTime;
+    const auto& reachable = DatabaseAccess::Hooks().IsReachable;
+    ASSERT_TRUE(isSync);
+    ASSERT_TRUE(reachable);
+    EXPECT_FALSE(isSync()) << "not before the first success";
+    EXPECT_TRUE(reachable());
+    Device().internetReachability = engine::NetworkReachability::NotReachable;
+    EXPECT_FALSE(reachable());
+
+    api->Call(std::make_shared<AnyRequest>("/user_data"));
+    transport->Answer(Envelope(8));
+    Frames(2);
+    EXPECT_FALSE(isSync()) << "a failure does not set the clock";
+    boxes->DismissAll();
+    api->ResolveError();
+    transport->Answer(Envelope(1));
+    Frames(2);
+    EXPECT_TRUE(isSync());
+}
+
 // The contact mail: the link's parts, and the body decoded from it.
 struct Mail {
     std::string address;
