@@ -30,7 +30,8 @@ public:                                                                         
 // Awake (once, when the object is first active), OnEnable (each time it becomes active and
 // enabled), Start (once, before its first Update), Update, LateUpdate (each frame while active and
 // enabled), OnDisable (each time it stops being active and enabled) and OnDestroy (once, when
-// destroyed, if Awake ran).
+// destroyed, if Awake ran); OnApplicationPause when the application goes to the background or comes
+// back, while the component is active and enabled.
 class Component : public Object {
 public:
     Component() = default;
@@ -74,6 +75,9 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application went to the background (true) or came back (false); see
+    // Engine::SetApplicationPaused.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
 
 private:
     friend class GameObject;

@@ -151,6 +151,17 @@ void Engine::Step(float dt) {
     DestroyMarked();
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // Components added by a handler are not told of this change.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].Get();
+        if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
 void Engine::RunHooks(FramePhase phase) {
     std::vector<std::pair<int, std::function<void()>>> run;
     for (auto& h : hooks_)

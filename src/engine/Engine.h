@@ -81,6 +81,12 @@ public:
     int vSyncCount() const { return vSyncCount_; }
     void SetVSyncCount(int n) { vSyncCount_ = n; }
 
+    // Whether the application is in the background. The platform (the executable, or a test) reports
+    // each change; at a change every active and enabled component is told at once, through
+    // OnApplicationPause, in the order the components were added.
+    bool isApplicationPaused() const { return applicationPaused_; }
+    void SetApplicationPaused(bool paused);
+
     // The wall clock (now, in UTC). Tests set their own.
     DateTime Now() const { return wallClock_ ? wallClock_() : DateTime::SystemNow(); }
     void SetWallClock(std::function<DateTime()> clock) { wallClock_ = std::move(clock); }
@@ -168,6 +174,7 @@ private:
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     double time_ = 0, unscaledTime_ = 0;
     long long frameCount_ = 0;
+    bool applicationPaused_ = false;
     int targetFrameRate_ = -1, vSyncCount_ = 1;
     std::function<DateTime()> wallClock_;
     Random random_;
