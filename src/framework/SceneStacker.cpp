@@ -195,6 +195,12 @@ void SceneStacker::PauseSceneStack(int stackNumber) { GetStack(stackNumber)->Set
 void SceneStacker::ResumeSceneStack(int stackNumber) { GetStack(stackNumber)->SetIsPausing(false); }
 bool SceneStacker::IsSceneStackPausing(int stackNumber) { return GetStack(stackNumber)->IsPausing(); }
 
+bool SceneStacker::IsAnyStackInProcessOfStacking() const {
+    for (const auto& stack : stacks_)
+        if (stack->InProcessOfStacking()) return true;
+    return false;
+}
+
 void SceneStacker::Update() {
     const float deltaTime = engine::Time::deltaTime();
     // A scene's update may make a stack; this frame updates the stacks there are now.

@@ -54,6 +54,9 @@ class SceneStacker : public SingletonComponent<SceneStacker> {
     void PauseSceneStack(int stackNumber);
     void ResumeSceneStack(int stackNumber);
     bool IsSceneStackPausing(int stackNumber);
+    // True while any stack is between the begin and the end of an operation (nested changes of other
+    // stacks included); asked at the moment it matters, never kept.
+    bool IsAnyStackInProcessOfStacking() const;
 
     // The first controller of type T: stacks by descending number, each from the bottom up.
     template <class T>

@@ -1,0 +1,157 @@
+#include "framework/OverlayScenes.h"
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+#include "framework/AnimatorStateWatchBehaviour.h"
+#include "framework/DeviceInformationSceneController.h"
+#include "framework/FloatingSceneController.h"
+#include "framework/LoadingSceneController.h"
+#include "framework/SceneUISettings.h"
+#include "framework/TransitionSceneController.h"
+#include "framework/TransitionSettings.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                  Vector2 position, Vector2 size) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = g->rectTransform();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+GameObject* Stretched(const char* name, Transform* parent) {
+    return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::Image* AddImage(GameObject* g, Color color, bool catchesTouches) {
+    auto* image = g->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = catchesTouches;
+    return image;
+}
+
+// The inactive UI root of an overlay scene with its canvas, raycaster and scene settings.
+GameObject* SceneRoot(const char* name) {
+    GameObject* root = GameObject::CreateUI(name);
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* ui = root->AddComponent<SceneUISettings>();
+    ui->canvases.emplace_back(canvas);
+    return root;
+}
+
+void BuildTransition(engine::Scene&) {
+    AnimatorStateWatchBehaviour::Register();
+    GameObject* root = SceneRoot(TransitionSceneController::SceneName);
+    auto* controller = root->AddComponent<TransitionSceneController>();
+    GameObject* cover = Stretched("Cover", root->transform());
+    AddImage(cover, Color{0, 0, 0, 1}, true);
+    auto* animator = cover->AddComponent<engine::Animator>();
+    controller->root = cover;
+    controller->animator = animator;
+
+    auto* settings = engine::Engine::Current().Get<engine::Resources>().Load<TransitionSettings>(
+        TransitionSettings::ResourcePath);
+    if (settings) {
+        controller->rules = settings->rules;
+        controller->startInTransitionTriggerName = settings->startInTransitionTriggerName;
+        controller->outTransitionStateName = settings->outTransitionStateName;
+        controller->inTransitionStateName = settings->inTransitionStateName;
+        animator->SetRuntimeAnimatorController(settings->animatorController);
+    } else {
+        engine::Log::Error(std::string("the transition settings \"") + TransitionSettings::ResourcePath +
+                           "\" could not be loaded");
+    }
+    root->SetActive(true);
+}
+
+void BuildLoading(engine::Scene&) {
+    GameObject* root = SceneRoot(LoadingSceneController::SceneName);
+    auto* controller = root->AddComponent<LoadingSceneController>();
+    GameObject* indicator = Stretched("Indicator", root->transform());
+    AddImage(indicator, Color{0, 0, 0, 0.4f}, true);
+    GameObject* spinner = Place("Spinner", indicator->transform(), {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {120, 120});
+    AddImage(spinner, Color::white(), false);
+    controller->root = indicator;
+    root->SetActive(true);
+}
+
+void BuildFloating(engine::Scene&) {
+    GameObject* root = SceneRoot(FloatingSceneController::SceneName);
+    auto* controller = root->AddComponent<FloatingSceneController>();
+    GameObject* buttonObject = Place("BackButton", root->transform(), {0, 0}, {0, 0}, {0, 0}, {24, 24}, {160, 160});
+    auto* image = AddImage(buttonObject, Color{0.2f, 0.2f, 0.2f, 0.8f}, true);
+    auto* button = buttonObject->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    controller->button = button;
+    root->SetActive(true);
+}
+
+void BuildDeviceInformation(engine::Scene&) {
+    GameObject* root = SceneRoot(DeviceInformationSceneController::SceneName);
+    auto* controller = root->AddComponent<DeviceInformationSceneController>();
+    GameObject* bar = Place("Bar", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
+    GameObject* time = Place("Time", bar->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {120, 0});
+    auto* label = time->AddComponent<engine::Text>();
+    label->fontSize = 28;
+    label->raycastTarget = false;
+    label->color = Color::white();
+    auto mark = [&](const char* name, float x) {
+        GameObject* g = Place(name, bar->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {32, 32});
+        AddImage(g, Color::white(), false);
+        return g;
+    };
+    GameObject* career = mark("Career", -120);
+    GameObject* wifi = mark("Wifi", -120);
+    GameObject* notConnection = mark("NotConnection", -120);
+    GameObject* battery = mark("Battery", -16);
+    GameObject* level = Stretched("Level", battery->transform());
+    auto* gauge = AddImage(level, Color{0.3f, 0.9f, 0.3f, 1}, false);
+    gauge->type = engine::Image::Type::Filled;
+    gauge->fillMethod = engine::Image::FillMethod::Horizontal;
+    GameObject* charging = mark("Charging", -60);
+
+    controller->timeLbl = label;
+    controller->careerIcon = career;
+    controller->wifiIcon = wifi;
+    controller->notConnectionIcon = notConnection;
+    controller->batteryLevel = gauge;
+    controller->chargingIcon = charging;
+    root->SetActive(true);
+}
+
+}  // namespace
+
+void OverlayScenes::Register() {
+    auto& scenes = engine::SceneRegistry::Instance();
+    scenes.Register(TransitionSceneController::SceneName, BuildTransition);
+    scenes.Register(LoadingSceneController::SceneName, BuildLoading);
+    scenes.Register(FloatingSceneController::SceneName, BuildFloating);
+    scenes.Register(DeviceInformationSceneController::SceneName, BuildDeviceInformation);
+}
+
+}  // namespace game
