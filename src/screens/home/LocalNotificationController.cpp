@@ -1,0 +1,117 @@
+#include "screens/home/LocalNotificationController.h"
+
+#include <algorithm>
+
+#include "data/Prefs.h"
+#include "engine/Engine.h"
+#include "framework/RealTime.h"
+#include "framework/ReferenceTimeZone.h"
+#include "ui/MainSceneController.h"
+
+namespace game {
+
+namespace {
+
+engine::LocalNotifications& Platform() { return engine::Engine::Current().Get<engine::LocalNotifications>(); }
+
+// The push times are kept as the general date-time text of the game clock's reading.
+std::string TimeText(const engine::DateTime& time) { return time.ToString(); }
+
+engine::DateTime ParseTime(const std::string& text) {
+    const engine::TimeSpan offset = ReferenceTimeZone::GetTimeZone().BaseUtcOffset();
+    if (auto parsed = engine::DateTime::TryParse(text, offset)) return *parsed;
+    return engine::DateTime::MinValue();
+}
+
+}  // namespace
+
+std::string LocalNotificationController::PrefsKeyOf(LocalNotificationType type) {
+    switch (type) {
+        case LocalNotificationType::StaminaFull: return PrefsKeys::AndroidNotificationStaminaFullTime.Name;
+        case LocalNotificationType::Hyakki: return PrefsKeys::AndroidNotificationHyakkiTime.Name;
+        case LocalNotificationType::Event: return PrefsKeys::AndroidNotificationEventTime.Name;
+    }
+    return {};
+}
+
+void LocalNotificationController::RegisterPush(const engine::DateTime& time, const LocalNotificationDispData& dispData) {
+    RegisterAndroidPush(time, dispData.TypeData, dispData.Title, dispData.Message);
+}
+
+void LocalNotificationController::RegisterAndroidPush(const engine::DateTime& time, LocalNotificationType type,
+                                                      const std::string& title, const std::string& message) {
+    AndroidLocalNotificationData data;
+    data.Params.id = static_cast<int>(type);
+    data.Params.title = title;
+    data.Params.message = message;
+    data.Params.sound = false;
+    data.Params.vibrate = false;
+    data.Params.multiLine = true;
+    data.Params.light = true;
+    data.Params.largeIcon = LargeIcon;
+    data.Params.smallIcon = SmallIcon;
+    data.PushTime = time;
+    data.TypeData = type;
+    TargetReleaseAndroidPush(type);
+    androidNotificationParamList.push_back(std::move(data));
+    Prefs::SetString(PrefsKeyOf(type), TimeText(time));
+}
+
+void LocalNotificationController::TargetReleasePush(LocalNotificationType type) {
+    Platform().Cancel(static_cast<int>(type));
+    std::erase_if(androidNotificationParamList, [type](const auto& entry) { return entry.TypeData == type; });
+    Prefs::DeleteKey(PrefsKeyOf(type));
+}
+
+void LocalNotificationController::AllReleasePush() {
+    Platform().CancelAll();
+    if (androidNotificationParamList.empty()) return;
+    const engine::DateTime now = RealTime::Now();
+    std::erase_if(androidNotificationParamList, [&now](const auto& entry) { return !(entry.PushTime > now); });
+}
+
+void LocalNotificationController::ApplicationPauseAction() {
+    for (AndroidLocalNotificationData& entry : androidNotificationParamList) {
+        const engine::TimeSpan delay = entry.PushTime - RealTime::Now();
+        if (!(delay > engine::TimeSpan())) continue;
+        entry.Params.delay = delay;
+        Platform().Schedule(entry.Params);
+    }
+}
+
+void LocalNotificationController::ApplicationResumeAction() {
+    AllReleaseAndroidPush();
+    if (!androidNotificationParamList.empty()) return;
+    ResumeAndroidNotificationPrefsCheck(PrefsKeys::AndroidNotificationStaminaFullTime.Name, LocalNotificationType::StaminaFull);
+    ResumeAndroidNotificationPrefsCheck(PrefsKeys::AndroidNotificationHyakkiTime.Name, LocalNotificationType::Hyakki);
+    ResumeAndroidNotificationPrefsCheck(PrefsKeys::AndroidNotificationEventTime.Name, LocalNotificationType::Event);
+}
+
+void LocalNotificationController::ResumeAndroidNotificationPrefsCheck(const std::string& key, LocalNotificationType type) {
+    if (!Prefs::HasKey(key)) return;
+    const engine::DateTime time = ParseTime(Prefs::GetString(key));
+    if (time - RealTime::Now() > engine::TimeSpan()) {
+        if (auto dispData = GetNotificationDispData(static_cast<int>(type))) RegisterPush(time, *dispData);
+    } else {
+        Prefs::DeleteKey(key);
+    }
+}
+
+std::optional<LocalNotificationController::LocalNotificationDispData> LocalNotificationController::GetNotificationDispData(
+    int type) {
+    switch (type) {
+        case static_cast<int>(LocalNotificationType::StaminaFull):
+            return LocalNotificationDispData{LocalNotificationType::StaminaFull, StaminaFullTitle, StaminaFullMessage};
+        case static_cast<int>(LocalNotificationType::Hyakki): return LocalNotificationDispData{LocalNotificationType::Hyakki, "", ""};
+        case static_cast<int>(LocalNotificationType::Event): return LocalNotificationDispData{LocalNotificationType::Event, "", ""};
+    }
+    return std::nullopt;
+}
+
+void LocalNotificationController::Install() {
+    MainSceneServices& services = MainSceneController::Services();
+    services.ApplicationPauseAction = [] { ApplicationPauseAction(); };
+    services.ApplicationResumeAction = [] { ApplicationResumeAction(); };
+}
+
+}  // namespace game
