@@ -1,5 +1,6 @@
 #include "framework/SystemManager.h"
 
+#include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/Transform.h"
 #include "framework/RealTime.h"
 #include "framework/ReferenceTimeZone.h"
+#include "framework/SafeArea.h"
 #include "framework/SceneStacker.h"
 #include "framework/SceneStackSettings.h"
 #include "framework/TargetFrameRate.h"
@@ -97,7 +99,11 @@ void SystemManager::RegisterTemplate(std::function<void(engine::GameObject&)> ad
             engine::GameObject* root = engine::GameObject::CreateTemplate("SystemManager");
             auto* system = root->AddComponent<SystemManager>();
             root->AddComponent<SceneStacker>();
-            system->letterBox = engine::GameObject::CreateUI("LetterBox", root->transform());
+            engine::GameObject* letterBox = engine::GameObject::CreateUI("LetterBox", root->transform());
+            letterBox->AddComponent<engine::Canvas>();
+            // The 16:9 design area that the battle looks up under the letter box.
+            engine::GameObject::CreateUI("SafeArea", letterBox->transform())->AddComponent<SafeArea>();
+            system->letterBox = letterBox;
             if (addSingletons) addSingletons(*root);
             return root;
         });

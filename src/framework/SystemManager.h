@@ -51,7 +51,8 @@ class SystemManager : public SingletonComponent<SystemManager> {
     static const SystemStartup& Startup();
 
     // Registers the builder of the template "resources:///SystemManager": an object carrying
-    // SystemManager and SceneStacker, with the letter-box object "LetterBox" below it;
+    // SystemManager and SceneStacker, with the letter-box object "LetterBox" (a canvas) below it and
+    // the design area "SafeArea" (a SafeArea) below that;
     // `addSingletons` adds the singletons built in other libraries (sound player, API client and
     // manager) to the same object.
     static void RegisterTemplate(std::function<void(engine::GameObject&)> addSingletons = {});

@@ -16,6 +16,7 @@
 #include "framework/AudioPlayerStartup.h"
 #include "framework/RealTime.h"
 #include "framework/ReferenceTimeZone.h"
+#include "framework/SafeArea.h"
 #include "framework/SceneStacker.h"
 #include "framework/SystemManager.h"
 
@@ -127,6 +128,7 @@ TEST_F(StartUp, TheLoadHookAndTheStartStepCallTheirCollaboratorsInOrder) {
     EXPECT_EQ(system->gameObject()->scene(), engine.DontDestroyOnLoadScene());
     ASSERT_NE(system->LetterBox(), nullptr);
     EXPECT_EQ(system->LetterBox()->Parent(), system->gameObject());
+    EXPECT_NE(system->LetterBox()->GetComponentInChildren<game::SafeArea>(), nullptr);
     EXPECT_EQ(game::SceneStacker::Instance(), system->GetComponent<game::SceneStacker>());
 
     recorder->calls.clear();
