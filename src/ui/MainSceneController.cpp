@@ -12,6 +12,7 @@
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
+#include "ui/TextGlobalSpriteAsset.h"
 
 namespace game {
 
@@ -87,8 +88,8 @@ engine::Task<> MainSceneController::PrepareForAfterTitle(std::function<void()> o
         services.MissionInitialize();
 
     if (std::shared_ptr<AfterTitleAssets> assets = services.Assets) {
-        assets->LoadAsync(PictographSpriteAssetURI, [](engine::Object* spriteAsset) {
-            if (spriteAsset && services.SetPictographSpriteAsset) services.SetPictographSpriteAsset(spriteAsset);
+        assets->LoadSpriteAssetAsync(PictographSpriteAssetURI, [](std::shared_ptr<engine::SpriteAsset> sprites) {
+            if (sprites) TextGlobalSpriteAsset::SetSpriteAsset(std::move(sprites));
         });
         assets->LoadAsync(CommonBGMRequestGroupURI, AddRequestGroup);
         assets->LoadAsync(CommonSERequestGroupURI, AddRequestGroup);

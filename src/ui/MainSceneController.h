@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Sprite.h"
 #include "engine/Task.h"
 #include "framework/SceneController.h"
 
@@ -21,6 +22,9 @@ public:
     // Starts loading the asset at the URI and calls back on the main thread with it, or with null when
     // it could not be loaded. Each load takes one reference.
     virtual void LoadAsync(const std::string& uri, std::function<void(engine::Object* asset)> onLoaded) = 0;
+    // The same for an inline-sprite asset.
+    virtual void LoadSpriteAssetAsync(const std::string& uri,
+                                      std::function<void(std::shared_ptr<engine::SpriteAsset> asset)> onLoaded) = 0;
     // Whether any load is still in progress.
     virtual bool IsLoading() const = 0;
     // Gives back one reference of the URI.
@@ -45,8 +49,6 @@ struct MainSceneServices {
     std::function<void()> MissionInitialize;
     // The asset library.
     std::shared_ptr<AfterTitleAssets> Assets;
-    // Makes the loaded pictograph sprite asset the inline-sprite asset of all texts.
-    std::function<void(engine::Object* spriteAsset)> SetPictographSpriteAsset;
 };
 
 // The base of every full screen: a scene on stack 2 (logo, title, home, download, stage selection,

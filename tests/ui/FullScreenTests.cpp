@@ -12,6 +12,7 @@
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxSceneController.h"
+#include "ui/TextGlobalSpriteAsset.h"
 
 using namespace screentest;
 using game::MainSceneController;
@@ -171,6 +172,12 @@ public:
         trace().push_back("load " + uri);
         pending.push_back({uri, std::move(onLoaded), engine.frameCount() + frames});
     }
+    void LoadSpriteAssetAsync(const std::string& uri,
+                              std::function<void(std::shared_ptr<engine::SpriteAsset>)> onLoaded) override {
+        trace().push_back("load " + uri);
+        pending.push_back({uri, [this, onLoaded = std::move(onLoaded)](engine::Object*) { onLoaded(spriteAsset); },
+                           engine.frameCount() + frames});
+    }
     bool IsLoading() const override { return !pending.empty(); }
     void Unload(const std::string& uri) override { trace().push_back("unload " + uri); }
 
@@ -193,6 +200,7 @@ public:
     int frames = 3;
     std::deque<Load> pending;
     std::map<std::string, engine::Object*> assets;
+    std::shared_ptr<engine::SpriteAsset> spriteAsset;
 };
 
 // Ticks the fake asset library once a frame.
@@ -216,9 +224,6 @@ protected:
             trace().push_back("missions");
             missionsReady = true;
         };
-        services.SetPictographSpriteAsset = [](engine::Object* sprites) {
-            trace().push_back(std::string("pictographs ") + (sprites ? "set" : "none"));
-        };
         StartUp("Title");
         engine::GameObject::Create("Ticker")->AddComponent<AssetTicker>()->assets = assets;
         // The bundles' request groups, made of built-in requests.
@@ -226,13 +231,15 @@ protected:
                                                         std::vector<std::string>{"resources:///AudioRequests/BGM_003/BGM_003"});
         se = std::make_unique<game::AudioRequestGroup>("AssetBundleCommonSE",
                                                        std::vector<std::string>{"resources:///AudioRequests/SE_013/SE_013"});
-        sprites = std::make_unique<engine::TextAsset>();
-        assets->assets[MainSceneController::PictographSpriteAssetURI] = sprites.get();
+        assets->spriteAsset = std::make_shared<engine::SpriteAsset>();
+        assets->spriteAsset->name = "Vx_Pictograph";
+        game::TextGlobalSpriteAsset::SetSpriteAsset(nullptr);
         assets->assets[MainSceneController::CommonBGMRequestGroupURI] = bgm.get();
         assets->assets[MainSceneController::CommonSERequestGroupURI] = se.get();
         loading = stacker->FindSceneController<game::LoadingSceneController>();
         ASSERT_NE(loading, nullptr);
     }
+    void TearDown() override { game::TextGlobalSpriteAsset::SetSpriteAsset(nullptr); }
     // Runs the preparation from the title screen until it calls back.
     void Prepare() {
         bool finished = false;
@@ -254,7 +261,6 @@ protected:
     bool missionsReady = false;
     game::LoadingSceneController* loading = nullptr;
     std::unique_ptr<game::AudioRequestGroup> bgm, se;
-    std::unique_ptr<engine::TextAsset> sprites;
 };
 
 }  // namespace
@@ -264,18 +270,19 @@ TEST_F(AfterTitle, ThePreparationLoadsTheSharedAssetsAndPushesTheSharedOverlaysO
     Prepare();
     const std::string bgmUri = MainSceneController::CommonBGMRequestGroupURI;
     const std::string seUri = MainSceneController::CommonSERequestGroupURI;
-    EXPECT_EQ(Only({"shown", "missions", "load", "loaded", "pictographs", "unload", "begin", "end", "finished"}),
+    EXPECT_EQ(Only({"shown", "missions", "load", "loaded", "unload", "begin", "end", "finished"}),
               (Trace{"missions",
                      std::string("load ") + MainSceneController::PictographSpriteAssetURI, "load " + bgmUri, "load " + seUri,
                      "shown",
-                     std::string("loaded ") + MainSceneController::PictographSpriteAssetURI, "pictographs set",
+                     std::string("loaded ") + MainSceneController::PictographSpriteAssetURI,
                      "loaded " + bgmUri, "loaded " + seUri,
                      "unload " + bgmUri, "unload " + seUri,
                      "begin 10 (null,PopUI)", "end 10", "begin 14 (null,Tooltip)", "end 14",
                      "begin 9 (null,BluredScreenCapturer)", "end 9",
                      "finished, loading hidden"}));
     EXPECT_TRUE(MainSceneController::HasForAfterTitlePreparationFinished());
-    // The bundles' sounds joined the sound player.
+    // The pictographs are every label's inline sprites now, and the bundles' sounds joined the player.
+    EXPECT_EQ(game::TextGlobalSpriteAsset::spriteAsset, assets->spriteAsset);
     EXPECT_TRUE(player->HasRequestGroup("AssetBundleCommonBGM"));
     EXPECT_TRUE(player->HasRequestGroup("AssetBundleCommonSE"));
 
