@@ -12,11 +12,13 @@
 #include "battle/engine/BattleHarness.h"
 #include "battle/engine/BattleRandom.h"
 #include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/RecordLookup.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterGacha.h"
 #include "data/MasterStages.h"
 #include "data/Prefs.h"
 #include "data/StageRewardAcquisitionChecker.h"
+#include "data/RulesTestSupport.h"
 #include "data/UserRulesTestSupport.h"
 #include "data/UserTables.h"
 
