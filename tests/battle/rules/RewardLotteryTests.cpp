@@ -63,7 +63,7 @@ TEST_F(RewardLotteryTest, EachDrawAwardsTheRowsBelowItsNumberUntilTheSlotsAreGon
         {2, {80}, {3}},          // one award, then the draw's own slot ends the lottery
         {3, {80, 10}, {3, 1}},
         {4, {80, 10}, {3, 1, 2}},
-        {2, {99, 99}, {3}},      // 100 is awarded in every draw that reaches it
+        {2, {99}, {3}},          // 100 is awarded in every draw that reaches it
         {3, {99, 99}, {3, 3}},
     };
     PutClearReward(1, 1, 1, 30, 1);
