@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "assets/AssetURI.h"
 #include "battle/engine/BattleRandom.h"
 #include "battle/rules/BattleConsts.h"
 #include "battle/rules/BattleSoldierSettings.h"
@@ -214,7 +215,7 @@ void BattleRewardSettings::LotTreasure(const BattleConsts& consts, const Stage& 
     int grade = static_cast<int>(drawn) - 1;
     treasureReward->contentTitle = engine::Format("<sprite name=Icon_Treasure_{0}>{1}", grade,
                                                   TreasureStatusSupplement::ToPrefixString(drawn) + stage.treasure_name);
-    treasureReward->iconAssetURI = engine::Format("resources:///Textures/TreasureIcon/Icon_Treasure_{0:D1}", grade);
+    treasureReward->iconAssetURI = AssetURI::Textures::TreasureIcon_Icon_Treasure_Arg0(grade);
 
     std::optional<StageMapTreasureEffect> set = records::First<StageMapTreasureEffect>([&](const StageMapTreasureEffect& e) {
         if (e.stage_map_id != stage.stage_map_id) return false;
@@ -334,8 +335,7 @@ void BattleRewardSettings::SetRewardDetailFromRewardContent(RewardDetail& detail
             if (auto item = Item::GetFromID(content.content_id)) {
                 detail.contentTitle = engine::Format("<sprite name=item_{0:D3}>{1}x{2}", item->item_resource_id,
                                                      item->name, content.quantity);
-                detail.iconAssetURI = engine::Format("assetbundle:///Items/item_{0:D3}/item_{1:D3}",
-                                                     item->item_resource_id, item->item_resource_id);
+                detail.iconAssetURI = AssetURI::Items::item_Arg0_item_Arg1(item->item_resource_id, item->item_resource_id);
             }
             break;
         case ContentType::Experience:
