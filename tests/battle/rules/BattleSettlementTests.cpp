@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BattleDataFixture.h"
 #include "battle/rules/BattleDataUpdater.h"
 #include "battle/rules/BattleSceneSettings.h"
 #include "battle/rules/SuspendedBattle.h"
+#include "data/Change.h"
 
 namespace game::testing {
 namespace {
@@ -195,6 +198,7 @@ TEST_P(SettlementEndTest, TheEndPaysAndSpendsByTheWayTheBattleEnded) {
     gotYesterday = Put(gotYesterday);
     TakeBatches();
     battleCalls.tutorialSteps.clear();
+    const size_t journalRows = Rows<Change>().size();
 
     ASSERT_TRUE(updater.UpdateForBattleEnd(c.status, c.time, c.score, false, {5, 6}));
 
@@ -245,8 +249,19 @@ TEST_P(SettlementEndTest, TheEndPaysAndSpendsByTheWayTheBattleEnded) {
     EXPECT_EQ(battleCalls.tutorialSteps, (c.cleared ? std::vector<int>{18} : std::vector<int>{}));
 
     EXPECT_FALSE(SuspensionKeysExist());
-    // Everything of the end is one transaction: one batch of changes.
+    // Everything of the end is one transaction: one batch of changes and one journal row for the upload.
     EXPECT_EQ(TakeBatches().size(), 1u);
+    std::vector<Change> journal = Rows<Change>();
+    ASSERT_EQ(journal.size(), journalRows + 1);
+    std::set<std::string> journaled;
+    for (const Change::RecordInfo& line : journal.back().GetRecordInfos()) journaled.insert(line.ClassName);
+    std::set<std::string> expected{"UserStageEndLog"};
+    if (c.itemsSpent) expected.insert({"UserItem", "UserItemLog"});
+    if (c.encounters > 0) expected.insert({"UserStageEnemyEncounter", "UserEnemyLibrary"});
+    if (c.cleared)
+        expected.insert({"UserPlayingStatus", "UserExperienceLog", "UserStage", "UserStageScoreReward",
+                         "UserStageEnemyReward", "UserStageClearReward"});
+    EXPECT_EQ(journaled, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,6 +355,7 @@ TEST_F(SettlementTest, AFailedWriteRollsTheWholeSettlementBack) {
     BattleDataUpdater updater(settings, 0);
     updater.UpdateForBattleBegin();
     TakeBatches();
+    const size_t journalRows = Rows<Change>().size();
     // The end log cannot be written: its table is gone.
     DatabaseAccess::GetDatabase()->ExecuteNonQuery("DROP TABLE \"UserStageEndLog\"");
 
@@ -357,6 +373,7 @@ TEST_F(SettlementTest, AFailedWriteRollsTheWholeSettlementBack) {
     EXPECT_TRUE(Rows<UserStageClearReward>().empty());
     EXPECT_TRUE(Rows<UserEnemyLibrary>().empty());
     EXPECT_TRUE(TakeBatches().empty());
+    EXPECT_EQ(Rows<Change>().size(), journalRows);
     // Nothing was settled: the stored battle stays for the title to offer, and nothing is reported.
     EXPECT_TRUE(SuspensionKeysExist());
     EXPECT_TRUE(battleCalls.attributionStageClears.empty());
