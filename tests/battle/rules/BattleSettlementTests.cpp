@@ -178,6 +178,8 @@ struct EndCase {
     bool missions;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class SettlementEndTest : public SettlementTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(SettlementEndTest, TheEndPaysAndSpendsByTheWayTheBattleEnded) {
