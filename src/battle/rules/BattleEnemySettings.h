@@ -16,6 +16,11 @@ public:
 
     // The first unit with that stageEnemyID, or null.
     std::shared_ptr<BattleEnemySoldierSettings> FindEnemySoldierSettings(int stageEnemyID) const;
+
+    // The stage's enemy base and its stage enemies by priority, scaled by the stage level's strength
+    // percent; a form that only appears by reincarnation is not dispatchable. Stage enemies whose
+    // enemy has no row are left out.
+    void LoadFromDatabase(int stageID, int stageLevel);
 };
 
 void to_json(nlohmann::ordered_json& j, const BattleEnemySettings& s);

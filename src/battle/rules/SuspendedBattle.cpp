@@ -1,0 +1,118 @@
+#include "battle/rules/SuspendedBattle.h"
+
+#include "battle/rules/BattleDataUpdater.h"
+#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleSceneSettings.h"
+#include "battle/rules/RecordLookup.h"
+#include "data/MasterStages.h"
+#include "data/Prefs.h"
+#include "data/UserTables.h"
+#include "engine/Log.h"
+#include "framework/SceneArguments.h"
+#include "framework/SceneStacker.h"
+#include "ui/MessageBoxButtonData.h"
+#include "ui/MessageBoxManager.h"
+#include "ui/MessageBoxMultipleButton.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The stored battle, or null when the texts are missing, empty or unreadable.
+std::shared_ptr<BattleSceneSettings> ReadTexts() {
+    std::string settingsText = Prefs::Get(PrefsKeys::SuspendedBattleSceneSettings);
+    std::string constsText = Prefs::Get(PrefsKeys::SuspendedBattleConsts);
+    if (settingsText.empty() || constsText.empty()) return nullptr;
+    try {
+        Json settingsJson = Json::parse(settingsText);
+        Json constsJson = Json::parse(constsText);
+        if (!settingsJson.is_object() || !constsJson.is_object()) return nullptr;
+        auto settings = std::make_shared<BattleSceneSettings>();
+        from_json(settingsJson, *settings);
+        auto consts = std::make_shared<BattleConsts>();
+        from_json(constsJson, *consts);
+        settings->SetConsts(std::move(consts));
+        return settings;
+    } catch (const nlohmann::json::exception& failure) {
+        engine::Log::Warning(std::string("the suspended battle does not read: ") + failure.what());
+        return nullptr;
+    }
+}
+
+// Whether the rows the battle names are there: its stage and its start log.
+bool NamesExistingRows(const BattleSceneSettings& settings, int logRecordID) {
+    int stageID = settings.stage.id;
+    if (stageID == 0 || !records::ById<Stage>(stageID)) return false;
+    return records::Any<UserStageStartLog>([&](const UserStageStartLog& row) { return row.record_id == logRecordID; });
+}
+
+void DismissBox(const engine::Ref<MessageBoxMultipleButton>& box) {
+    MessageBoxManager* boxes = MessageBoxManager::Instance();
+    if (boxes && box) boxes->Dismiss(box.Get());
+}
+
+}  // namespace
+
+void SuspendedBattle::Set(int logRecordID, const BattleSceneSettings& settings) {
+    Json settingsJson;
+    to_json(settingsJson, settings);
+    Json constsJson;
+    to_json(constsJson, settings.consts ? *settings.consts : BattleConsts{});
+    Prefs::Set(PrefsKeys::SuspendedBattleLogRecordID, logRecordID);
+    Prefs::Set(PrefsKeys::SuspendedBattleSceneSettings, settingsJson.dump());
+    Prefs::Set(PrefsKeys::SuspendedBattleConsts, constsJson.dump());
+}
+
+int SuspendedBattle::GetLogRecordID() { return Prefs::Get(PrefsKeys::SuspendedBattleLogRecordID); }
+
+std::shared_ptr<BattleSceneSettings> SuspendedBattle::GetSettings() {
+    bool anyKey = Prefs::HasKey(PrefsKeys::SuspendedBattleLogRecordID.Name) ||
+                  Prefs::HasKey(PrefsKeys::SuspendedBattleSceneSettings.Name) ||
+                  Prefs::HasKey(PrefsKeys::SuspendedBattleConsts.Name);
+    std::shared_ptr<BattleSceneSettings> settings = ReadTexts();
+    if (settings && NamesExistingRows(*settings, GetLogRecordID())) return settings;
+    if (anyKey) {
+        engine::Log::Warning("the suspended battle cannot be used and is removed");
+        Delete();
+    }
+    return nullptr;
+}
+
+void SuspendedBattle::Delete() {
+    Prefs::DeleteKey(PrefsKeys::SuspendedBattleLogRecordID.Name);
+    Prefs::DeleteKey(PrefsKeys::SuspendedBattleSceneSettings.Name);
+    Prefs::DeleteKey(PrefsKeys::SuspendedBattleConsts.Name);
+}
+
+bool SuspendedBattle::Exists() { return GetLogRecordID() != 0 && GetSettings() != nullptr; }
+
+void SuspendedBattle::InquireResuming(std::function<void()> onCancel) {
+    const int logRecordID = GetLogRecordID();
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    if (!manager) return;
+    auto* box = manager->Create<MessageBoxMultipleButton>();
+    if (!box) return;
+    box->SetTitle("");
+    box->SetMessage(InquiryMessage);
+    box->SetCancelable(false);
+    engine::Ref<MessageBoxMultipleButton> boxRef(box);
+    box->AddButton(MessageBoxButtonData(ResumeButton, [boxRef] {
+        DismissBox(boxRef);
+        if (const auto& initialize = BattleRulesHooks::Installed().InitializeMissions) initialize();
+        auto arguments = std::make_shared<SceneArguments>();
+        arguments->SetBool(IsResumedBattleArgument, true);
+        if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush("Battle", arguments);
+    }));
+    box->AddButton(MessageBoxButtonData(DeclineButton, [boxRef, logRecordID, onCancel] {
+        DismissBox(boxRef);
+        if (std::shared_ptr<BattleSceneSettings> settings = GetSettings()) {
+            BattleDataUpdater updater(settings, logRecordID);
+            updater.UpdateForBattleEnd(StageEndStatus::Canceled, 0, 0, false, {});
+        }
+        if (onCancel) onCancel();
+    }));
+    manager->Show(box);
+}
+
+}  // namespace game
