@@ -1,11 +1,12 @@
 #include "net/ScreenEntryCheck.h"
 
+#include "net/APIManager.h"
+
 namespace game {
 
 bool ScreenEntryCheck::CheckReachable() {
-    if (services.CheckReachableAndShowWarningMessage) return services.CheckReachableAndShowWarningMessage();
-    API* api = API::Instance();
-    return api && api->IsReachable();
+    APIManager* manager = APIManager::Instance();
+    return manager && manager->CheckReachableAndShowWarningMessage();
 }
 
 void ScreenEntryCheck::Validate(const std::function<void()>& action) {

@@ -7,20 +7,16 @@
 namespace game {
 
 // The entry check of the screens that ask the server before they open (the gacha and the shop):
-//   1. the network: when the server is unreachable nothing more happens (the check shows its own
-//      warning box);
+//   1. the network (APIManager::CheckReachableAndShowWarningMessage): when the server is unreachable
+//      nothing more happens (the API manager shows its warning box);
 //   2. the screen's maintenance request, queued with API::Call; a failure goes to the API error chain
 //      and the check ends there;
 //   3. once the request's queue has drained, the version check of app, master data and asset
 //      bundles, which runs the caller's action when no update blocks the way.
 struct ScreenEntryCheck {
-    // The parts of the API manager and the version check that the entry check uses, installed by
-    // their owners at start-up. A part left empty falls back to the plain form: the network check to
-    // API::IsReachable without a box, the version check to running the action at once.
+    // The version check (DataUpdateValidator.ValidateAll), installed by its owner at start-up. Left
+    // empty, the action runs as soon as the request's queue has drained.
     struct Services {
-        // APIManager.CheckReachableAndShowWarningMessage.
-        std::function<bool()> CheckReachableAndShowWarningMessage;
-        // DataUpdateValidator.ValidateAll(action).
         std::function<void(std::function<void()> action)> ValidateAll;
     };
     static Services& Installed() { return services; }

@@ -1,5 +1,5 @@
-// The shop's entry check asks the shop's maintenance endpoint before the caller's action runs, and
-// shop links run it.
+// The shop's entry check asks the shop's maintenance endpoint, through the real API manager, before the
+// caller's action runs, and shop links run it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,8 @@
 
 #include "engine/LoopbackServer.h"
 #include "net/API.h"
+#include "net/APIManager.h"
+#include "net/APIManagerStartup.h"
 #include "net/NetTestSupport.h"
 #include "net/ScreenEntryCheck.h"
 #include "screens/shop/ShopSceneController.h"
@@ -25,9 +27,13 @@ TEST(ShopEntryCheck, ShopLinksAskTheShopMaintenanceBeforeTheActionRuns) {
     server.server.Post("/api/shop/maintenance", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(net_tests::Envelope(1), "application/json");
     });
-    game::API* api = engine::GameObject::Create("API")->AddComponent<game::API>();
-    api->Initialize();
-    api->HostURL = server.Url("/api/");
+    server.server.set_keep_alive_max_count(1);
+    engine::GameObject* system = engine::GameObject::Create("SystemManager");
+    game::APIManagerStartup::AddSingletons(*system);
+    game::APIManager::LoadAPIHost() = [&server] { return server.Url("/api/"); };
+    game::APIManagerStartup().Initialize();
+    game::API* api = system->GetComponent<game::API>();
+    ASSERT_NE(api, nullptr);
 
     game::ShopSceneController::Install();
     ASSERT_TRUE(game::URLSchemeController::Services().ShopCheckTransitionable);
@@ -42,6 +48,7 @@ TEST(ShopEntryCheck, ShopLinksAskTheShopMaintenanceBeforeTheActionRuns) {
     EXPECT_EQ(trace, std::vector<std::string>{"action"});
     EXPECT_EQ(server.CountOf("/api/shop/maintenance"), 1u);
     game::URLSchemeController::Services() = {};
+    game::APIManager::LoadAPIHost() = nullptr;
 }
 
 }  // namespace
