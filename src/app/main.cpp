@@ -12,6 +12,7 @@
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "framework/AfterTitleOverlayScenes.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioPlayerStartup.h"
 #include "framework/SceneStacker.h"
@@ -19,7 +20,10 @@
 #include "net/APIManagerStartup.h"
 #include "net/ChangeUpload.h"
 #include "screens/home/AttributionConnector.h"
+#include "screens/gacha/GachaSceneController.h"
+#include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
+#include "web/WebViewScene.h"
 
 namespace {
 
@@ -45,7 +49,11 @@ public:
 
 void Wire() {
     game::MessageBoxScene::Register();
+    game::WebViewScene::Register();
+    game::AfterTitleOverlayScenes::Register();
     game::app::RegisterPlaceholderScenes();
+    game::GachaSceneController::Install();
+    game::ShopSceneController::Install();
 
     game::SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

@@ -1,0 +1,161 @@
+#include "framework/AfterTitleOverlayScenes.h"
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Rendering.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+#include "framework/BluredScreenCapturerSceneController.h"
+#include "framework/PopUISceneController.h"
+#include "framework/SceneUISettings.h"
+#include "framework/TooltipSceneController.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                  Vector2 position, Vector2 size) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = g->rectTransform();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+GameObject* Stretched(const char* name, Transform* parent) {
+    return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+// The inactive UI root of an overlay scene with its canvas and scene settings.
+GameObject* SceneRoot(const char* name, bool raycaster) {
+    GameObject* root = GameObject::CreateUI(name);
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    if (raycaster) root->AddComponent<engine::GraphicRaycaster>();
+    auto* ui = root->AddComponent<SceneUISettings>();
+    ui->canvases.emplace_back(canvas);
+    return root;
+}
+
+void BuildBluredScreenCapturer(engine::Scene&) {
+    engine::Engine::Current().Get<engine::RenderingSystem>().RegisterShader(StaticBluredScreen::shaderName);
+    GameObject* root = SceneRoot(BluredScreenCapturerSceneController::SceneName, false);
+    auto* controller = root->AddComponent<BluredScreenCapturerSceneController>();
+    controller->uiRoot = root->rectTransform();
+    root->SetActive(true);
+}
+
+engine::Text* AddLabel(GameObject* g, float fontSize) {
+    auto* text = g->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->color = Color{0.15f, 0.10f, 0.05f, 1};
+    text->raycastTarget = false;
+    return text;
+}
+
+void BuildTooltip(engine::Scene&) {
+    GameObject* root = SceneRoot(TooltipSceneController::SceneName, false);
+    auto* controller = root->AddComponent<TooltipSceneController>();
+
+    // Each anchor sits at its point of the screen, 40 units inside the edges it is near.
+    struct AnchorPlace {
+        const char* name;
+        Vector2 at;
+        engine::Ref<Transform> TooltipSceneController::*field;
+    };
+    const AnchorPlace anchors[] = {
+        {"CenterAnchor", {0.5f, 0.5f}, &TooltipSceneController::centerAnchor},
+        {"TopLeftAnchor", {0, 1}, &TooltipSceneController::topLeftAnchor},
+        {"TopCenterAnchor", {0.5f, 1}, &TooltipSceneController::topCenterAnchor},
+        {"TopRightAnchor", {1, 1}, &TooltipSceneController::topRightAnchor},
+        {"CenterLeftAnchor", {0, 0.5f}, &TooltipSceneController::centerLeftAnchor},
+        {"CenterRightAnchor", {1, 0.5f}, &TooltipSceneController::centerRightAnchor},
+        {"BottomLeftAnchor", {0, 0}, &TooltipSceneController::bottomLeftAnchor},
+        {"BottomCenterAnchor", {0.5f, 0}, &TooltipSceneController::bottomCenterAnchor},
+        {"BottomRightAnchor", {1, 0}, &TooltipSceneController::bottomRightAnchor},
+    };
+    constexpr float kInset = 40;
+    for (const AnchorPlace& a : anchors) {
+        Vector2 offset{a.at.x == 0 ? kInset : (a.at.x == 1 ? -kInset : 0),
+                       a.at.y == 0 ? kInset : (a.at.y == 1 ? -kInset : 0)};
+        GameObject* anchor = Place(a.name, root->transform(), a.at, a.at, a.at, offset, {0, 0});
+        controller->*(a.field) = anchor->transform();
+    }
+
+    GameObject* frame = Place("Tooltip", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 220});
+    auto* background = frame->AddComponent<engine::Image>();
+    background->color = Color{0.98f, 0.96f, 0.90f, 0.95f};
+    background->raycastTarget = false;
+    auto* tooltip = frame->AddComponent<Tooltip>();
+
+    GameObject* icon = Place("Icon", frame->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {120, 120});
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->raycastTarget = false;
+    GameObject* title = Place("Title", frame->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {70, -16}, {-180, 56});
+    GameObject* message = Place("Message", frame->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {70, -28}, {-180, -100});
+    tooltip->titleText = AddLabel(title, 36);
+    tooltip->messageText = AddLabel(message, 30);
+    tooltip->iconImage = iconImage;
+    controller->tooltip = tooltip;
+    root->SetActive(true);
+}
+
+std::vector<std::string>& AddedPopUITemplatePaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void BuildPopUI(engine::Scene&) {
+    auto& resources = engine::Engine::Current().Get<engine::Resources>();
+    GameObject* root = SceneRoot(PopUISceneController::SceneName, true);
+    auto* controller = root->AddComponent<PopUISceneController>();
+    auto* manager = root->AddComponent<PopUIManager>();
+
+    GameObject* catcher = Stretched("ClickCheck", root->transform());
+    auto* catcherImage = catcher->AddComponent<engine::Image>();
+    catcherImage->color = Color::clear();
+    auto* catcherButton = catcher->AddComponent<engine::Button>();
+    catcherButton->targetGraphic = catcherImage;
+    GameObject* popUIRoot = Stretched("Root", root->transform());
+
+    manager->root = popUIRoot->transform();
+    for (const std::string& path : AfterTitleOverlayScenes::PopUITemplatePaths())
+        if (auto* templ = resources.Load<PopUI>(path)) manager->uis.emplace_back(templ);
+    controller->manager = manager;
+    controller->clickCheck = catcherButton;
+    root->SetActive(true);
+}
+
+}  // namespace
+
+std::vector<std::string> AfterTitleOverlayScenes::PopUITemplatePaths() { return AddedPopUITemplatePaths(); }
+
+void AfterTitleOverlayScenes::AddPopUITemplatePath(std::string resourcePath) {
+    auto& paths = AddedPopUITemplatePaths();
+    for (const std::string& known : paths)
+        if (known == resourcePath) return;
+    paths.push_back(std::move(resourcePath));
+}
+
+void AfterTitleOverlayScenes::Register() {
+    auto& scenes = engine::SceneRegistry::Instance();
+    scenes.Register(BluredScreenCapturerSceneController::SceneName, BuildBluredScreenCapturer);
+    scenes.Register(TooltipSceneController::SceneName, BuildTooltip);
+    scenes.Register(PopUISceneController::SceneName, BuildPopUI);
+}
+
+}  // namespace game

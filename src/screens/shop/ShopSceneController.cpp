@@ -1,0 +1,17 @@
+#include "screens/shop/ShopSceneController.h"
+
+#include "net/Endpoints.h"
+#include "net/ScreenEntryCheck.h"
+#include "ui/URLSchemeController.h"
+
+namespace game {
+
+void ShopSceneController::CheckTransitionable(std::function<void()> action) {
+    ScreenEntryCheck::Run<ShopMaintenanceAPI>(std::move(action));
+}
+
+void ShopSceneController::Install() {
+    URLSchemeController::Services().ShopCheckTransitionable = &ShopSceneController::CheckTransitionable;
+}
+
+}  // namespace game

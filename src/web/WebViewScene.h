@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+// The web-view overlay scene "WebView" (WebViewSceneController), built by code and registered with the
+// scene registry: the UI root "WebView" with its canvas and raycaster; below it the full-screen button
+// "Background" and the general web dialog "MessageBoxWebView" (hidden), a frame with its close button
+// "CloseButton", its opening animator and its web-view area "WebView" (WebViewController).
+struct WebViewScene {
+    static void Register();
+};
+
+}  // namespace game
