@@ -9,18 +9,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "<folder>/<name>" split at its last "/" (no folder without one).
-void SplitPath(const std::string& path, std::string& folder, std::string& name) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        folder.clear();
-        name = path;
-    } else {
-        folder = path.substr(0, slash);
-        name = path.substr(slash + 1);
-    }
-}
-
 template <class T>
 void Take(const Json& j, const char* key, T& field) {
     auto it = j.find(key);
@@ -128,24 +116,6 @@ const std::string& BattleSoldierSettings::ThumbnailAssetURI() {
 const std::string& BattleEnemySoldierSettings::BossCutinAssetURI() {
     if (bossCutinAssetURI.empty()) bossCutinAssetURI = CharacterAssetURI::GetBossCutinURI(skeletonPath);
     return bossCutinAssetURI;
-}
-
-std::string CharacterAssetURI::GetSkeletonDataURI(const std::string& skeletonPath) {
-    std::string folder, name;
-    SplitPath(skeletonPath, folder, name);
-    return engine::Format("assetbundle:///Characters/{0}/{1}/{1}_SkeletonData", folder, name);
-}
-
-std::string CharacterAssetURI::GetThumbnailURI(const std::string& skeletonPath) {
-    std::string folder, name;
-    SplitPath(skeletonPath, folder, name);
-    return engine::Format("assetbundle:///Thumbnails/{0}/{1}/{1}", folder, name + "_Thumbnail");
-}
-
-std::string CharacterAssetURI::GetBossCutinURI(const std::string& skeletonPath) {
-    std::string folder, name;
-    SplitPath(skeletonPath, folder, name);
-    return engine::Format("assetbundle:///BossCutIn/{0}/{1}/{1}", folder, name + "_BossCutIn");
 }
 
 void to_json(Json& j, const BattleSoldierSettings::AttackSettings& s) {

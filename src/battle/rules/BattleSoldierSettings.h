@@ -1,4 +1,5 @@
 #pragma once
+#include "assets/CharacterAssetURI.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,13 +108,6 @@ struct BattleSoldierBaseSettings {
     int resourceID = 0;       // the base look
     int hp = 0;
     int maxSoldierCount = 0;  // units of that side on the field, the base included
-};
-
-// The character addresses derived from a skeleton path "<folder>/<name>".
-struct CharacterAssetURI {
-    static std::string GetSkeletonDataURI(const std::string& skeletonPath);
-    static std::string GetThumbnailURI(const std::string& skeletonPath);
-    static std::string GetBossCutinURI(const std::string& skeletonPath);
 };
 
 // JSON: one key per field, named and ordered as the fields; enums as numbers. A missing key leaves
