@@ -15,11 +15,15 @@
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioPlayerStartup.h"
+#include "framework/OverlayScenes.h"
 #include "framework/SceneStacker.h"
 #include "framework/SystemManager.h"
 #include "net/APIManagerStartup.h"
+#include "net/APIScreenHooks.h"
 #include "net/ChangeUpload.h"
 #include "screens/home/AttributionConnector.h"
+#include "screens/home/LocalNotificationController.h"
+#include "screens/missions/MissionManager.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
@@ -49,6 +53,7 @@ public:
 
 void Wire() {
     game::MessageBoxScene::Register();
+    game::OverlayScenes::Register();
     game::WebViewScene::Register();
     game::AfterTitleOverlayScenes::Register();
     game::app::RegisterPlaceholderScenes();
@@ -65,7 +70,10 @@ void Wire() {
     // exists; until then it is empty, as on a fresh install.
     startup.apiManager = std::make_shared<game::APIManagerStartup>();
     game::ChangeUpload::Install();
+    game::APIScreenHooks::Install();
     game::AttributionConnector::Install();
+    game::LocalNotificationController::Install();
+    game::MissionManager::Install();
     game::SystemManager::SetStartup(startup);
     game::SystemManager::RegisterTemplate([](engine::GameObject& system) {
         system.AddComponent<game::AudioPlayer>();

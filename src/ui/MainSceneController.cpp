@@ -5,9 +5,12 @@
 #include "engine/Log.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
+#include "framework/BluredScreenCapturerSceneController.h"
 #include "framework/LoadingSceneController.h"
+#include "framework/PopUISceneController.h"
 #include "framework/SceneStacker.h"
 #include "framework/SubSceneRequirement.h"
+#include "framework/TooltipSceneController.h"
 #include "framework/TransitionSceneController.h"
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
@@ -73,7 +76,8 @@ LoadingSceneController* MainSceneController::Loading() { return FindKept(loading
 //      common music and the common effects (each added to the sound player on arrival)
 //   6. wait until the asset library has no load in progress
 //   7. the two request-group assets released
-//   8. "PopUI", "Tooltip", "BluredScreenCapturer", each pushed and awaited unless it is loaded
+//   8. "PopUI", "Tooltip", "BluredScreenCapturer", each pushed and awaited unless a controller of its
+//      kind is on a stack
 //   9. the loading overlay hidden
 //  10. done; onFinish
 // The loads are not checked: the preparation only waits until none is in progress.
@@ -99,10 +103,13 @@ engine::Task<> MainSceneController::PrepareForAfterTitle(std::function<void()> o
         assets->Unload(CommonSERequestGroupURI);
     }
 
-    for (const char* sceneName : {PopUISceneName, TooltipSceneName, BluredScreenCapturerSceneName}) {
-        SceneStacker* stacker = SceneStacker::Instance();
-        if (stacker && !stacker->HasLoaded(sceneName)) co_await stacker->PushCoroutine(sceneName, nullptr);
-    }
+    if (SceneStacker* stacker = SceneStacker::Instance(); stacker && !stacker->FindSceneController<PopUISceneController>())
+        co_await stacker->PushCoroutine(PopUISceneName, nullptr);
+    if (SceneStacker* stacker = SceneStacker::Instance(); stacker && !stacker->FindSceneController<TooltipSceneController>())
+        co_await stacker->PushCoroutine(TooltipSceneName, nullptr);
+    if (SceneStacker* stacker = SceneStacker::Instance();
+        stacker && !stacker->FindSceneController<BluredScreenCapturerSceneController>())
+        co_await stacker->PushCoroutine(BluredScreenCapturerSceneName, nullptr);
 
     if (LoadingSceneController* overlay = Loading()) overlay->Hide();
     hasForAfterTitlePreparationFinished = true;

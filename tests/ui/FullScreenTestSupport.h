@@ -1,7 +1,7 @@
 #pragma once
 // Full screens as the application runs them: the stacker started with the message-box, transition and
 // loading overlays as required scenes (stack numbers as in the shipped stack settings), the real
-// floating button and device bar, a traced "Header" on stack 6, and full screens on stack 2 whose
+// floating button, device bar and after-title overlays, a traced "Header" on stack 6, and full screens on stack 2 whose
 // controller is a MainSceneController with the layer wishes and the upload answer set per screen. The
 // system object carries the sound player with the built-in effects. Frames are 1/30 s.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "engine/UITestDriver.h"
 #include "framework/AudioPlayer.h"
+#include "framework/AfterTitleOverlayScenes.h"
 #include "framework/AudioRequest.h"
 #include "framework/OverlayScenes.h"
 #include "framework/SceneStacker.h"
@@ -125,7 +126,8 @@ protected:
         game::MessageBoxScene::Register();
         game::OverlayScenes::Register();
         for (const char* name : {"Logo", "Title", "Home", "Shop", "Gacha", "Battle"}) RegisterScreen(name);
-        for (const char* name : {"Header", "PopUI", "Tooltip", "BluredScreenCapturer"}) RegisterPlainScene(name);
+        game::AfterTitleOverlayScenes::Register();
+        RegisterPlainScene("Header");
         settings.requireSceneNames = {"MessageBox", "Transition", "Loading"};
         settings.stackSettings = {
             {2, {"Logo", "Title", "Home", "Shop", "Gacha", "Battle"}, false},
