@@ -17,8 +17,12 @@
 #include "framework/AudioPlayerStartup.h"
 #include "framework/SceneStacker.h"
 #include "framework/SystemManager.h"
+#include "net/APIManager.h"
 #include "net/APIManagerStartup.h"
 #include "net/ChangeUpload.h"
+#include "net/DataUpdateValidator.h"
+#include "net/ServerConfig.h"
+#include "net/ServerConfigStartup.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/shop/ShopSceneController.h"
@@ -58,11 +62,13 @@ void Wire() {
     game::SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
     startup.soundPlayer = std::make_shared<game::AudioPlayerStartup>();
-    // The download scene's error handler and the version check's expired-cache box join these
-    // when those screens exist.
-    startup.assetLibrary = std::make_shared<game::AssetLibraryStartup>(nullptr, nullptr);
-    // The API host comes from the stored server configuration (APIManager::LoadAPIHost) once that
-    // exists; until then it is empty, as on a fresh install.
+    startup.serverConfiguration = std::make_shared<game::ServerConfigStartup>();
+    // The download scene's error handler joins the version check's expired-cache box when that
+    // scene exists.
+    startup.assetLibrary =
+        std::make_shared<game::AssetLibraryStartup>(nullptr, &game::DataUpdateValidator::ShowAssetBundleErrorMB);
+    // The API host is the stored server configuration's.
+    game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<game::APIManagerStartup>();
     game::ChangeUpload::Install();
     game::AttributionConnector::Install();

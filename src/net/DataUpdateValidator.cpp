@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/Asset.h"
 #include "data/AssetBundle.h"
 #include "data/Prefs.h"
 #include "engine/AssetBundleCache.h"
@@ -16,10 +17,20 @@
 #include "engine/Log.h"
 #include "engine/Parse.h"
 #include "engine/TextFormat.h"
+#include "framework/AudioPlayer.h"
+#if __has_include("framework/LoadingSceneController.h")
+#include "framework/LoadingSceneController.h"
+#define HAS_LAYERS 1
+#endif
 #include "framework/SceneStacker.h"
 #include "net/API.h"
+#include "net/APIManager.h"
 #include "net/ClientVersion.h"
 #include "net/Endpoints.h"
+#include "net/PathUtility.h"
+#if __has_include("ui/MainSceneController.h")
+#include "ui/MainSceneController.h"
+#endif
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
@@ -278,6 +289,99 @@ void DataUpdateValidator::GoToPlatformStore() {
     engine::Engine::Current().Get<engine::Device>().OpenURL(url);
 }
 
+void DataUpdateValidator::ShowAssetBundleErrorMB() {
+    if (isExpiredAssetRecovering) return;
+    isExpiredAssetRecovering = true;
+    int repair = ++repairNumber;
+#ifdef HAS_LAYERS
+    if (auto* stacker = SceneStacker::Instance())
+        if (auto* loading = stacker->FindSceneController<LoadingSceneController>()) loading->Hide();
+#endif
+
+    auto* box = CreateBox<MessageBoxOneButton>(AssetBundleErrorMessage);
+    if (!box) {
+        FinishRecovering(repair);
+        return;
+    }
+    // Whether "ダウンロード" has handed over to the repair's request; a box that goes away otherwise
+    // ends the repair.
+    auto requested = std::make_shared<bool>(false);
+    box->SetButton(MessageBoxButtonData(AssetBundleErrorButton, [requested] {
+        auto* manager = APIManager::Instance();
+        if (!manager || !manager->CheckReachableAndShowWarningMessage()) return;
+        *requested = true;
+        CheckNonCacheAsset();
+        if (auto* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
+    }));
+    box->DidDismissCallback += [requested, repair] {
+        if (!*requested) FinishRecovering(repair);
+    };
+    MessageBoxManager::Instance()->Show(box);
+}
+
+namespace {
+
+// Ends a repair when the repair's request goes away without having led to the download: its failure
+// was answered by dropping the queue, or the queue was emptied otherwise.
+class RepairEnd {
+public:
+    explicit RepairEnd(std::function<void()> end) : end(std::move(end)) {}
+    ~RepairEnd() { end(); }
+    RepairEnd(const RepairEnd&) = delete;
+    RepairEnd& operator=(const RepairEnd&) = delete;
+
+private:
+    std::function<void()> end;
+};
+
+}  // namespace
+
+void DataUpdateValidator::CheckNonCacheAsset() {
+    int repair = repairNumber;
+    if (auto* audio = AudioPlayer::Instance()) audio->StopAll();
+    auto& cache = engine::Engine::Current().Get<engine::AssetBundleCache>();
+    std::vector<AssetBundle> missing;
+    double total = 0;
+    for (const std::shared_ptr<AssetBundle>& row : AssetBundle::GetAssetBundles()) {
+        if (row->is_deleted || !IsSafeBundleName(row->name)) continue;
+        if (Asset::IsCached(row->name)) {
+            cache.MarkAsUsed(PathUtility::CombineWithSlash(Asset::BaseDownloadingURL(), row->url),
+                             static_cast<uint32_t>(row->version_code));
+        } else {
+            missing.push_back(*row);
+            total += row->size;
+        }
+    }
+
+    auto* api = API::Instance();
+    if (!api) {
+        FinishRecovering(repair);
+        return;
+    }
+    auto request = AssetBundleDifferenceAPI::CreateRequest();
+    // Lives as long as the request: the repair is under way until the request has succeeded or is gone.
+    auto end = std::make_shared<RepairEnd>([repair] { FinishRecovering(repair); });
+    request->OnComplete += [missing = std::move(missing), total, end, repair](AssetBundleDifferenceAPI::Request& done) {
+        auto sceneArgs = std::make_shared<SceneArguments>();
+        sceneArgs->SetInt(MasterDataBundleDiffVersionCodeKey, Prefs::Get(PrefsKeys::MasterDataBundleVersionCode));
+        sceneArgs->SetInt(ABDiffVersionCodeKey, Prefs::Get(PrefsKeys::AssetBundleVersionCode));
+        sceneArgs->SetFloat(DownloadSizeKey, static_cast<float>(total));
+        sceneArgs->SetObject(ABDiffListKey, missing);
+        sceneArgs->SetString(AssetBundleCookieKey, FormatCloudfrontCookie(done.Result.ResponseData().cloudfront_cookie));
+        Asset::UnloadAllInURI(Asset::URIScheme::AssetBundle);
+#ifdef HAS_LAYERS
+        MainSceneController::SetHasForAfterTitlePreparationFinished(false);
+#endif
+        GoToDownload(sceneArgs);
+        FinishRecovering(repair);
+    };
+    api->Call(request);
+}
+
+void DataUpdateValidator::FinishRecovering(int repair) {
+    if (repair == repairNumber) isExpiredAssetRecovering = false;
+}
+
 void DataUpdateValidator::Reset() {
     LatestClientVersion.clear();
     ForceUpdateClientVersion.clear();
@@ -286,6 +390,7 @@ void DataUpdateValidator::Reset() {
     LatestAssetBundleVersionCode = 0;
     ForceLatestAssetBundleVersionCode = 0;
     isExpiredAssetRecovering = false;
+    ++repairNumber;
 }
 
 }  // namespace game

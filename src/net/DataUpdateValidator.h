@@ -72,7 +72,9 @@ public:
     static inline int ForceLatestAssetBundleVersionCode = 0;
 
     // Set from the first missing-bundle report until the repair has switched to "AssetDownload", its
-    // request has failed or its box went away without it; reports in between are ignored.
+    // box went away without starting it, or its request went away without success (its failure was
+    // answered by dropping the queue); reports in between are ignored. While a failed repair request
+    // waits for the player's decision ("リトライ" sends it again) the repair is still under way.
     static bool IsExpiredAssetRecovering() { return isExpiredAssetRecovering; }
 
     // The app check, then ValidateData.
@@ -135,9 +137,12 @@ public:
     static void Reset();
 
 private:
-    static void FinishRecovering();
+    // Ends that repair, unless a later one has begun since.
+    static void FinishRecovering(int repair);
 
     static inline bool isExpiredAssetRecovering = false;
+    // Counts the repairs begun, so that the end of an old one cannot end a later one.
+    static inline int repairNumber = 0;
 };
 
 }  // namespace game

@@ -18,6 +18,11 @@ using Config = game::ServerConfig;
 
 class ServerConfigTest : public VersionTest {
 protected:
+    void SetUp() override {
+        VersionTest::SetUp();
+        Prefs::DeleteKey("ServerConfig");
+    }
+
     std::string Stored() { return Prefs::Get(ServerConfig); }
 
     // Runs the fetch to its end.

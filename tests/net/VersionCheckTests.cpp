@@ -397,9 +397,47 @@ TEST_F(VersionCheck, AFailedDifferenceRequestStopsTheCheck) {
     DataUpdateValidator::ValidateAll([this] { ++skipped; });
     ASSERT_TRUE(RunUntil([&] { return api->IsWaitingErrorSolution(); }));
     driver.Step(2);
-    EXPECT_THAT(failures, testing::ElementsAre("/asset_bundle/difference"));
-    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_THAT(OpenBoxes(), testing::ElementsAre(Box("通信時にエラーが発生しました。\n",
+                                                     {"タイトル", "リトライ", "問い合わせ"})));
     EXPECT_EQ(skipped, 0);
+}
+
+// Rows of the difference list that the download must not take: the platform's manifest, iOS bundles and
+// names that are not one path component (which could lead out of the bundle's cache folder).
+TEST_F(VersionCheck, RowsTheDownloadCannotTakeAreNeitherListedNorCounted) {
+    auto transport = std::make_shared<net_tests::InProcessTransport>();
+    api->SetTransport(transport);
+    game::Prefs::Set(game::PrefsKeys::AssetBundleVersionCode, 0);
+    DataUpdateValidator::LatestAssetBundleVersionCode = 7;
+    DataUpdateValidator::ForceLatestAssetBundleVersionCode = 7;
+    DataUpdateValidator::ValidateData([this] { ++skipped; });
+    ASSERT_TRUE(RunUntil([&] { return transport->OpenCount() == 1; }));
+    EXPECT_EQ(transport->sent.back().url, server().APIHost() + "asset_bundle/difference");
+
+    ojson rows = ojson::array();
+    int id = 0;
+    for (auto [name, platform] : std::vector<std::pair<std::string, int>>{{"Android", 2},
+                                                                          {"maps", 2},
+                                                                          {"ios_only", 1},
+                                                                          {"..", 2},
+                                                                          {"../escape", 2},
+                                                                          {"sub/folder", 2},
+                                                                          {"back\\slash", 2},
+                                                                          {"", 2},
+                                                                          {"textures", 2}})
+        rows.push_back({{"id", ++id}, {"platform", platform}, {"path", "P"}, {"name", name}, {"version_code", 7},
+                        {"size", 1000 * id}, {"crc", "0"}, {"url", "Android/" + name}, {"is_deleted", false}});
+    ojson data = {{"cloudfront_cookie", "a:1,b:2"}, {"asset_bundle_version_code", 7}, {"record_total_count", id},
+                  {"asset_bundles", rows}};
+    transport->Answer(net_tests::Envelope(1, data));
+    ASSERT_TRUE(RunUntil([&] { return OpenBoxes().size() == 1; }));
+    auto arguments = Start();
+    std::vector<std::string> names;
+    for (const auto& bundle : arguments->GetObject<AssetBundles>("ABDiffList", {})) names.push_back(bundle.name);
+    EXPECT_THAT(names, testing::ElementsAre("maps", "textures"));
+    EXPECT_FLOAT_EQ(arguments->GetFloat("DownloadSize", 0), 2000 + 9000);
+    EXPECT_EQ(*arguments->GetString("AssetBundleCookie", std::nullopt), "a=1;b=2");
+    EXPECT_TRUE(engine::Log::Contains("\"../escape\""));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The application as the version check and account creation meet it: a data folder of the test's own,
 // the stacker with the message-box scene (stack 12) and the screens "Title", "Home" and "AssetDownload"
-// (stack 2), and the API client on the system object, talking to the test server over loopback.
+// (stack 2), the encrypted database with the journal upload, and the API client and the API manager on
+// the system object, talking to the test server over loopback. The stored server configuration is the
+// document the server publishes for this app, whose API host the manager takes at start.
 //
 // Each screen's controller notes its arrival and the arguments it was brought up with (Arrivals()).
 #pragma once
@@ -14,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "data/DatabaseAccess.h"
+#include "data/UserDataHooks.h"
 #include "engine/Canvas.h"
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"
@@ -21,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -34,6 +39,9 @@
 #include "framework/SceneUISettings.h"
 #include "net/API.h"
 #include "net/APIHash.h"
+#include "net/APIManager.h"
+#include "net/APIManagerStartup.h"
+#include "net/ChangeUpload.h"
 #include "net/ClientVersion.h"
 #include "net/DataUpdateValidator.h"
 #include "net/Endpoints.h"
@@ -119,6 +127,10 @@ protected:
         engine::Log::Clear();
         engine.Get<engine::DataFolder>().SetPath(folder.Path());
         engine.Get<engine::DataFolder>().SetFreeSpaceOverride(uint64_t{64} << 30);
+        game::DatabaseAccess::SetHooks({});
+        game::ChangeUpload::Install();
+        game::DatabaseAccess::Open();
+        game::UserDataHooks::Installed() = {};
         engine::Configuration::Global().Set(game::ServerConfig::ConfigurationHostKey, server().Base() + "/config");
         // The development configuration names the store page; a build without one gets this.
         if (!engine::Configuration::Global().Get(game::DataUpdateValidator::StoreURLKey))
@@ -130,6 +142,10 @@ protected:
     }
 
     void TearDown() override {
+        game::APIManager::LoadAPIHost() = nullptr;
+        game::UserDataHooks::Installed() = {};
+        game::DatabaseAccess::Close();
+        game::DatabaseAccess::SetHooks({});
         game::DataUpdateValidator::Reset();
         game::LocalizedText::Reset();
     }
@@ -156,8 +172,15 @@ protected:
         stacker = system->AddComponent<game::SceneStacker>();
         auto* audio = system->AddComponent<game::AudioPlayer>();
         audio->Initialize(10);
-        api = system->AddComponent<game::API>();
-        InstallRequestHeaders();
+        if (auto* click = engine.Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/SE_002/SE_002"))
+            audio->AddRequest(*click);
+        game::APIManagerStartup::AddSingletons(*system);
+        api = system->GetComponent<game::API>();
+        manager = system->GetComponent<game::APIManager>();
+        game::ServerConfig::Save(Published());
+        game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
+        game::APIManagerStartup().Initialize();
+        ASSERT_EQ(api->HostURL, server().APIHost());
         engine::TaskHandle init = stacker->StartCoroutine(stacker->Initialize(&settings));
         for (int i = 0; i < 100 && !init.IsDone(); ++i) driver.Step();
         ASSERT_TRUE(init.IsDone());
@@ -165,37 +188,10 @@ protected:
         Arrivals().clear();
     }
 
-    // The headers, the signature, the versions of every success and the last handler of the error
-    // chain, as the API manager gives them.
-    void InstallRequestHeaders() {
-        api->Initialize();
-        api->HostURL = server().APIHost();
-        api->RequestHeaders["Content-Type"] = "application/json";
-        api->RequestHeaders["Client-Version"] = std::string(game::ClientVersion);
-        api->RequestHeaders["Access-Token"] = "";
-        api->OnRequestPreparing += [this](game::IAPIRequest& request) {
-            api->RequestHeaders["Api-Hash"] = game::APIHash::Get(request.GetFormBytes() + request.URL());
-            api->RequestHeaders["Master-Data-Bundle-Version-Code"] =
-                std::to_string(game::Prefs::Get(game::PrefsKeys::MasterDataBundleVersionCode));
-            api->RequestHeaders["Asset-Bundle-Version-Code"] =
-                std::to_string(game::Prefs::Get(game::PrefsKeys::AssetBundleVersionCode));
-        };
-        api->OnEndCalling += [](game::IAPIRequest& request) {
-            auto& result = static_cast<const game::APIBasicResult&>(request.RawResult());
-            game::DataUpdateValidator::LatestClientVersion = result.latest_client_version;
-            game::DataUpdateValidator::ForceUpdateClientVersion = result.force_update_client_version;
-            game::DataUpdateValidator::LatestMasterDataBundleVersionCode = result.latest_master_data_bundle_version_code;
-            game::DataUpdateValidator::ForceUpdateMasterDataBundleVersionCode =
-                result.force_update_master_data_bundle_version_code;
-            game::DataUpdateValidator::LatestAssetBundleVersionCode = result.latest_asset_bundle_version_code;
-            game::DataUpdateValidator::ForceLatestAssetBundleVersionCode = result.force_update_asset_bundle_version_code;
-        };
-        api->AddErrorHandler(std::make_shared<game::APIErrorHandler>(
-            [this](game::IAPIRequest& request) {
-                failures.push_back(request.URL());
-                return true;
-            },
-            100));
+    // The configuration document the test server publishes for this app.
+    static game::ServerConfig Published() {
+        std::string b = server().Base();
+        return game::ServerConfig("Local", b + "/api/", b + "/assetbundle/", b + "/webview/", b + "/master_data/", false);
     }
 
     // Steps frames of 1/30 s until the condition holds or the wall-clock time has passed.
@@ -218,11 +214,13 @@ protected:
         auto create = game::UserCreateAPI::CreateRequest();
         create->Form.platform = game::Platform::Android;
         create->Form.device_name = "Pixel 7";
+        create->OnComplete += [this](game::UserCreateAPI::Request& done) {
+            manager->UpdateAccessToken(done.Result.ResponseData().access_token);
+        };
         api->Call(create);
         EXPECT_TRUE(RunUntilIdle());
         EXPECT_FALSE(create->HasError()) << create->Result.Text();
-        api->RequestHeaders["Access-Token"] = create->Result.ResponseData().access_token;
-        return create->Result.ResponseData().access_token;
+        return manager->AccessToken();
     }
 
     // Tells the server which versions every envelope carries.
@@ -275,7 +273,7 @@ protected:
     engine::GameObject* system = nullptr;
     game::SceneStacker* stacker = nullptr;
     game::API* api = nullptr;
-    std::vector<std::string> failures;
+    game::APIManager* manager = nullptr;
 };
 
 }  // namespace version_tests
