@@ -2,6 +2,7 @@
 // the build's first scene and runs frames.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,16 @@
 #include "net/APIManagerStartup.h"
 #include "net/ChangeUpload.h"
 #include "net/DataUpdateValidator.h"
+#include "net/ScreenEntryCheck.h"
 #include "net/ServerConfig.h"
 #include "net/ServerConfigStartup.h"
+#include "net/UserCreator.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
 #include "web/WebViewScene.h"
+#include "web/WebViewURL.h"
 
 namespace {
 
@@ -58,6 +62,15 @@ void Wire() {
     game::app::RegisterPlaceholderScenes();
     game::GachaSceneController::Install();
     game::ShopSceneController::Install();
+    // The version check of the entry checks, and the web-page host of the stored server configuration
+    // and of account creation.
+    game::ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) {
+        game::DataUpdateValidator::ValidateAll(std::move(action));
+    };
+    game::WebViewURL::StoredWebViewHost() = [] { return game::ServerConfig::Load().WebViewHost(); };
+    game::UserCreator::InstalledServices().SetWebViewHostURL = [](const std::string& host) {
+        game::WebViewURL::SetHostURL(host);
+    };
 
     game::SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

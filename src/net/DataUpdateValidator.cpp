@@ -18,19 +18,14 @@
 #include "engine/Parse.h"
 #include "engine/TextFormat.h"
 #include "framework/AudioPlayer.h"
-#if __has_include("framework/LoadingSceneController.h")
 #include "framework/LoadingSceneController.h"
-#define HAS_LAYERS 1
-#endif
 #include "framework/SceneStacker.h"
 #include "net/API.h"
 #include "net/APIManager.h"
 #include "net/ClientVersion.h"
 #include "net/Endpoints.h"
 #include "net/PathUtility.h"
-#if __has_include("ui/MainSceneController.h")
 #include "ui/MainSceneController.h"
-#endif
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
@@ -293,10 +288,8 @@ void DataUpdateValidator::ShowAssetBundleErrorMB() {
     if (isExpiredAssetRecovering) return;
     isExpiredAssetRecovering = true;
     int repair = ++repairNumber;
-#ifdef HAS_LAYERS
     if (auto* stacker = SceneStacker::Instance())
         if (auto* loading = stacker->FindSceneController<LoadingSceneController>()) loading->Hide();
-#endif
 
     auto* box = CreateBox<MessageBoxOneButton>(AssetBundleErrorMessage);
     if (!box) {
@@ -369,9 +362,7 @@ void DataUpdateValidator::CheckNonCacheAsset() {
         sceneArgs->SetObject(ABDiffListKey, missing);
         sceneArgs->SetString(AssetBundleCookieKey, FormatCloudfrontCookie(done.Result.ResponseData().cloudfront_cookie));
         Asset::UnloadAllInURI(Asset::URIScheme::AssetBundle);
-#ifdef HAS_LAYERS
         MainSceneController::SetHasForAfterTitlePreparationFinished(false);
-#endif
         GoToDownload(sceneArgs);
         FinishRecovering(repair);
     };

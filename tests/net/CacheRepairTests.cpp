@@ -11,10 +11,7 @@
 #include "data/Prefs.h"
 #include "engine/AssetBundleCache.h"
 #include "engine/DateTime.h"
-#if __has_include("ui/MainSceneController.h")
 #include "ui/MainSceneController.h"
-#define HAS_LAYERS 1
-#endif
 
 namespace version_tests {
 namespace {
@@ -54,9 +51,7 @@ protected:
 
         // Two bundles are in the cache.
         for (int i : {0, 1}) Cache(rows[i]);
-#ifdef HAS_LAYERS
         game::MainSceneController::SetHasForAfterTitlePreparationFinished(true);
-#endif
         server().Admin("POST", "/requests/clear");
         now = now.AddHours(1);
     }
@@ -90,7 +85,13 @@ protected:
 };
 
 TEST_F(CacheRepair, TwoReportsShowOneBoxThatLeadsToTheDownloadOfTheMissingRows) {
+    // The report comes while the loading indicator is up: the indicator goes, so the box can be answered.
+    auto* loading = stacker->FindSceneController<game::LoadingSceneController>();
+    ASSERT_NE(loading, nullptr);
+    loading->Show();
+    ASSERT_TRUE(loading->root->activeSelf());
     DataUpdateValidator::ShowAssetBundleErrorMB();
+    EXPECT_FALSE(loading->root->activeSelf());
     DataUpdateValidator::ShowAssetBundleErrorMB();
     driver.Step();
     EXPECT_THAT(OpenBoxes(), testing::ElementsAre(RepairBox));
@@ -101,9 +102,7 @@ TEST_F(CacheRepair, TwoReportsShowOneBoxThatLeadsToTheDownloadOfTheMissingRows) 
     ASSERT_TRUE(RunUntil([&] { return DownloadArguments() != nullptr; }));
     EXPECT_EQ(Screens(), std::vector<std::string>{"AssetDownload"});
     EXPECT_FALSE(DataUpdateValidator::IsExpiredAssetRecovering());
-#ifdef HAS_LAYERS
     EXPECT_FALSE(game::MainSceneController::HasForAfterTitlePreparationFinished());
-#endif
 
     ojson log = server().Admin("GET", "/requests?path=/api/asset_bundle/difference");
     ASSERT_EQ(log["requests"].size(), 1u);

@@ -1,7 +1,8 @@
 // The application as the version check and account creation meet it: a data folder of the test's own,
 // the stacker with the message-box scene (stack 12) and the screens "Title", "Home" and "AssetDownload"
 // (stack 2), the encrypted database with the journal upload, and the API client and the API manager on
-// the system object, talking to the test server over loopback. The stored server configuration is the
+// the system object, talking to the test server over loopback; the loading overlay (stack 15), which
+// here follows no request queue. The stored server configuration is the
 // document the server publishes for this app, whose API host the manager takes at start.
 //
 // Each screen's controller notes its arrival and the arguments it was brought up with (Arrivals()).
@@ -34,6 +35,8 @@
 #include "engine/UITestDriver.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
+#include "framework/LoadingSceneController.h"
+#include "framework/OverlayScenes.h"
 #include "framework/SceneController.h"
 #include "framework/SceneStacker.h"
 #include "framework/SceneUISettings.h"
@@ -161,10 +164,12 @@ protected:
     // system object; steps until the stacker has started.
     void StartUp() {
         game::MessageBoxScene::Register();
+        game::OverlayScenes::Register();
         for (const char* name : {"Title", "Home", "AssetDownload"}) RegisterScreen(name);
-        settings.requireSceneNames = {game::MessageBoxScene::SceneName};
+        settings.requireSceneNames = {game::MessageBoxScene::SceneName, game::LoadingSceneController::SceneName};
         settings.stackSettings = {{2, {"Title", "Home", "AssetDownload"}, false},
-                                  {12, {game::MessageBoxScene::SceneName}, false}};
+                                  {12, {game::MessageBoxScene::SceneName}, false},
+                                  {15, {game::LoadingSceneController::SceneName}, false}};
         engine::Scene* first = engine.Get<engine::SceneManager>().LoadScene("Home");
         engine.SetActiveScene(first);
         system = engine::GameObject::Create("System");
