@@ -179,7 +179,8 @@ void DataUpdateValidator::ValidateAssetBundle(std::shared_ptr<SceneArguments> sc
 }
 
 bool DataUpdateValidator::CheckVersionCodeExist() {
-    return Prefs::Get(PrefsKeys::MasterDataBundleVersionCode) != 0 && Prefs::Get(PrefsKeys::AssetBundleVersionCode) != 0;
+    return Prefs::Get(PrefsKeys::MasterDataBundleVersionCode) != 0 &&
+           Prefs::Get(PrefsKeys::AssetBundleVersionCode) != 0;
 }
 
 int DataUpdateValidator::PickUpClientMajorVersion(std::string_view versionCode) {
@@ -360,7 +361,8 @@ void DataUpdateValidator::CheckNonCacheAsset() {
         sceneArgs->SetInt(ABDiffVersionCodeKey, Prefs::Get(PrefsKeys::AssetBundleVersionCode));
         sceneArgs->SetFloat(DownloadSizeKey, static_cast<float>(total));
         sceneArgs->SetObject(ABDiffListKey, missing);
-        sceneArgs->SetString(AssetBundleCookieKey, FormatCloudfrontCookie(done.Result.ResponseData().cloudfront_cookie));
+        sceneArgs->SetString(AssetBundleCookieKey,
+                             FormatCloudfrontCookie(done.Result.ResponseData().cloudfront_cookie));
         Asset::UnloadAllInURI(Asset::URIScheme::AssetBundle);
         MainSceneController::SetHasForAfterTitlePreparationFinished(false);
         GoToDownload(sceneArgs);

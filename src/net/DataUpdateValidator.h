@@ -90,8 +90,8 @@ public:
     // True when both installed version settings are non-zero (data has been downloaded before).
     static bool CheckVersionCodeExist();
 
-    // The app's version (ClientVersion) is older than the latest (the forced) one; false while that one is empty.
-    // Versions compare part by part: the major part first, the minor part only when the majors are
+    // The app's version (ClientVersion) is older than the latest (the forced) one; false while that one
+    // is empty. Versions compare part by part: the major part first, the minor part only when the majors are
     // equal, the third part only when both are equal.
     static bool IsClientDff();
     static bool IsForceClientDiff();

@@ -90,7 +90,8 @@ TEST_F(ServerConfigTest, PresetsTakeTheBuildsHostsAndTheirOwnFolders) {
         std::string folder = preset.AssetBundleHost();
         if (folder.rfind("https://cdn.test/ab/", 0) == 0) folder = folder.substr(20);
         folders.emplace_back(preset.Name(), folder);
-        EXPECT_EQ(preset.MasterDataBundleHost(), folder.empty() ? "" : "https://cdn.test/md/" + folder) << preset.Name();
+        EXPECT_EQ(preset.MasterDataBundleHost(), folder.empty() ? "" : "https://cdn.test/md/" + folder)
+            << preset.Name();
         EXPECT_EQ(preset.IsNeedDownloading(), preset.Name() == "Junction") << preset.Name();
     }
     EXPECT_THAT(folders, testing::ElementsAre(
@@ -150,7 +151,8 @@ TEST_F(ServerConfigTest, AFailedOrInvalidFetchLeavesTheSettingAsItWas) {
     std::vector<Case> cases = {
         {"no document published there",
          [] { engine::Configuration::Global().Set(Config::ConfigurationHostKey, server().Base() + "/nothing"); }},
-        {"HTTP error", [] { server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"http_status", 503}}); }},
+        {"HTTP error",
+         [] { server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"http_status", 503}}); }},
         // Twice: the transport tries a closed connection once more on a fresh one.
         {"connection closed",
          [] { server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"drop", true}, {"count", 2}}); }},

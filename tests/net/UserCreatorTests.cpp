@@ -28,7 +28,9 @@ protected:
         api->HostURL.clear();
         engine.Get<engine::Device>().deviceName = "Pixel 7";
         UserCreator::InstalledServices() = {};
-        UserCreator::InstalledServices().SetWebViewHostURL = [this](const std::string& host) { webViewHosts.push_back(host); };
+        UserCreator::InstalledServices().SetWebViewHostURL = [this](const std::string& host) {
+            webViewHosts.push_back(host);
+        };
         UserCreator::InstalledServices().RegisterOfferWall = [this] {
             events.push_back("offer wall");
             // The User row is there when the offer-wall service is told.
@@ -119,7 +121,8 @@ TEST_F(UserCreatorTest, AFreshInstallFetchesTheConfigurationAndCreatesTheUserOnI
 }
 
 TEST_F(UserCreatorTest, AStoredConfigurationThatNeedsNoFetchIsInstalledAtOnce) {
-    ServerConfig stored("Local", server().APIHost(), "https://cdn.test/ab/", "https://web.test/", "https://md.test/", false);
+    ServerConfig stored("Local", server().APIHost(), "https://cdn.test/ab/", "https://web.test/", "https://md.test/",
+                        false);
     ServerConfig::Save(stored);
     Create();
     EXPECT_TRUE(Log("/config/").empty());

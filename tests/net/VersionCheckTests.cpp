@@ -43,7 +43,8 @@ TEST_F(VersionRules, AppVersionsCompareMajorThenMinorThenThirdPart) {
         {"1.0.10", "1.0.9", false}, {"0.9.0", "1.0.0", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DataUpdateValidator::IsOlderVersion(c.version, c.other), c.older) << c.version << " against " << c.other;
+        EXPECT_EQ(DataUpdateValidator::IsOlderVersion(c.version, c.other), c.older)
+            << c.version << " against " << c.other;
 }
 
 // The app (this build's version, 1.0.0) against the versions of the last response.
@@ -70,7 +71,8 @@ TEST_F(VersionRules, VersionPartsAreTheNumbersAroundTheFirstAndLastDot) {
         int major, minor, region;
     };
     const std::vector<Case> cases = {
-        {"1.2.3", 1, 2, 3}, {"10.20.30", 10, 20, 30}, {"1.2", 1, 0, 0}, {"7", 7, 0, 0}, {"", 0, 0, 0}, {"a.b.c", 0, 0, 0},
+        {"1.2.3", 1, 2, 3}, {"10.20.30", 10, 20, 30}, {"1.2", 1, 0, 0},
+        {"7", 7, 0, 0},     {"", 0, 0, 0},           {"a.b.c", 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DataUpdateValidator::PickUpClientMajorVersion(c.text), c.major) << c.text;
@@ -294,7 +296,7 @@ TEST_F(VersionCheck, AForcedBundleUpdateWithOptionalMasterDataShowsOneBoxWithOnl
     Arrange({.installedMasterData = 0, .latestMasterData = 1, .forcedMasterData = 0, .installedBundles = 0,
              .latestBundles = 1, .forcedBundles = 1});
     Check(false);
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/api/master_data_bundle/difference", "/api/asset_bundle/difference"}));
+    EXPECT_THAT(Paths(), testing::ElementsAre("/api/master_data_bundle/difference", "/api/asset_bundle/difference"));
     ASSERT_EQ(OpenBoxes().size(), 1u);
     EXPECT_THAT(OpenBoxes()[0].buttons, testing::ElementsAre("開始"));
     EXPECT_FALSE(OpenBoxes()[0].cancelable);
@@ -305,7 +307,8 @@ TEST_F(VersionCheck, AForcedBundleUpdateWithOptionalMasterDataShowsOneBoxWithOnl
     auto bundles = arguments->GetObject<AssetBundles>("ABDiffList", {});
     ASSERT_FALSE(bundles.empty());
     double size = 0;
-    for (const auto& bundle : arguments->GetObject<MasterDataBundles>("MasterDataBundlePathList", {})) size += bundle.size;
+    for (const auto& bundle : arguments->GetObject<MasterDataBundles>("MasterDataBundlePathList", {}))
+        size += bundle.size;
     for (const auto& bundle : bundles) {
         EXPECT_NE(bundle.name, "Android");
         size += bundle.size;

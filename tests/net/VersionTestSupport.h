@@ -177,7 +177,8 @@ protected:
         stacker = system->AddComponent<game::SceneStacker>();
         auto* audio = system->AddComponent<game::AudioPlayer>();
         audio->Initialize(10);
-        if (auto* click = engine.Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/SE_002/SE_002"))
+        auto& resources = engine.Get<engine::Resources>();
+        if (auto* click = resources.Load<game::AudioRequest>("resources:///AudioRequests/SE_002/SE_002"))
             audio->AddRequest(*click);
         game::APIManagerStartup::AddSingletons(*system);
         api = system->GetComponent<game::API>();
@@ -196,7 +197,8 @@ protected:
     // The configuration document the test server publishes for this app.
     static game::ServerConfig Published() {
         std::string b = server().Base();
-        return game::ServerConfig("Local", b + "/api/", b + "/assetbundle/", b + "/webview/", b + "/master_data/", false);
+        return game::ServerConfig("Local", b + "/api/", b + "/assetbundle/", b + "/webview/", b + "/master_data/",
+                                  false);
     }
 
     // Steps frames of 1/30 s until the condition holds or the wall-clock time has passed.
@@ -244,7 +246,8 @@ protected:
                 view.message = simple->Message();
             }
             if (auto* one = dynamic_cast<game::MessageBoxOneButton*>(box)) {
-                if (auto* label = one->button->GetComponentInChildren<engine::Text>()) view.buttons.push_back(label->text);
+                if (auto* label = one->button->GetComponentInChildren<engine::Text>())
+                    view.buttons.push_back(label->text);
             } else if (auto* several = dynamic_cast<game::MessageBoxMultipleButton*>(box)) {
                 for (const auto& child : several->originalButton->transform()->parent()->gameObject()->Children())
                     if (child->activeSelf() && child.get() != several->originalButton->gameObject())
