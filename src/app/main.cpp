@@ -2,6 +2,7 @@
 // the build's first scene and runs frames.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,15 @@
 #include "framework/OverlayScenes.h"
 #include "framework/SceneStacker.h"
 #include "framework/SystemManager.h"
+#include "net/APIManager.h"
 #include "net/APIManagerStartup.h"
 #include "net/APIScreenHooks.h"
 #include "net/ChangeUpload.h"
+#include "net/DataUpdateValidator.h"
+#include "net/ScreenEntryCheck.h"
+#include "net/ServerConfig.h"
+#include "net/ServerConfigStartup.h"
+#include "net/UserCreator.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/missions/MissionManager.h"
@@ -28,6 +35,7 @@
 #include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
 #include "web/WebViewScene.h"
+#include "web/WebViewURL.h"
 
 namespace {
 
@@ -59,15 +67,26 @@ void Wire() {
     game::app::RegisterPlaceholderScenes();
     game::GachaSceneController::Install();
     game::ShopSceneController::Install();
+    // The version check of the entry checks, and the web-page host of the stored server configuration
+    // and of account creation.
+    game::ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) {
+        game::DataUpdateValidator::ValidateAll(std::move(action));
+    };
+    game::WebViewURL::StoredWebViewHost() = [] { return game::ServerConfig::Load().WebViewHost(); };
+    game::UserCreator::InstalledServices().SetWebViewHostURL = [](const std::string& host) {
+        game::WebViewURL::SetHostURL(host);
+    };
 
     game::SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
     startup.soundPlayer = std::make_shared<game::AudioPlayerStartup>();
-    // The download scene's error handler and the version check's expired-cache box join these
-    // when those screens exist.
-    startup.assetLibrary = std::make_shared<game::AssetLibraryStartup>(nullptr, nullptr);
-    // The API host comes from the stored server configuration (APIManager::LoadAPIHost) once that
-    // exists; until then it is empty, as on a fresh install.
+    startup.serverConfiguration = std::make_shared<game::ServerConfigStartup>();
+    // The download scene's error handler joins the version check's expired-cache box when that
+    // scene exists.
+    startup.assetLibrary =
+        std::make_shared<game::AssetLibraryStartup>(nullptr, &game::DataUpdateValidator::ShowAssetBundleErrorMB);
+    // The API host is the stored server configuration's.
+    game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<game::APIManagerStartup>();
     game::ChangeUpload::Install();
     game::APIScreenHooks::Install();
