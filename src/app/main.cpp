@@ -9,6 +9,7 @@
 #include "app/Placeholders.h"
 #include "assets/AssetLibraryStartup.h"
 #include "data/DatabaseAccess.h"
+#include "data/DatabaseAccessBoxes.h"
 #include "engine/Boot.h"
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
@@ -88,6 +89,7 @@ void Wire() {
     // The API host is the stored server configuration's.
     game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<game::APIManagerStartup>();
+    game::DatabaseAccessBoxes::Install();
     game::ChangeUpload::Install();
     game::APIScreenHooks::Install();
     game::AttributionConnector::Install();
