@@ -18,8 +18,8 @@ class PlaceholderSceneController : public SceneController {
 
 void RegisterPlaceholderScenes() {
     auto& registry = engine::SceneRegistry::Instance();
-    for (const char* name : {"Logo", "Transition", "Loading", "WebView", "Analytics", "PopUI", "Tooltip",
-                             "BluredScreenCapturer"}) {
+    for (const char* name : {"Logo", "Title", "Home", "Transition", "Loading", "WebView", "Analytics", "PopUI",
+                             "Tooltip", "BluredScreenCapturer"}) {
         if (registry.Contains(name)) continue;
         std::string sceneName = name;
         registry.Register(sceneName, [sceneName](engine::Scene&) {

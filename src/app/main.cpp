@@ -29,6 +29,8 @@
 #include "net/ServerConfig.h"
 #include "net/ServerConfigStartup.h"
 #include "net/UserCreator.h"
+#include "screens/download/AssetDownloadErrorHandler.h"
+#include "screens/download/AssetDownloadScene.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/missions/MissionManager.h"
@@ -65,6 +67,7 @@ void Wire() {
     game::OverlayScenes::Register();
     game::WebViewScene::Register();
     game::AfterTitleOverlayScenes::Register();
+    game::AssetDownloadScene::Register();
     game::app::RegisterPlaceholderScenes();
     game::GachaSceneController::Install();
     game::ShopSceneController::Install();
@@ -82,10 +85,10 @@ void Wire() {
     startup.database = std::make_shared<DatabaseStartup>();
     startup.soundPlayer = std::make_shared<game::AudioPlayerStartup>();
     startup.serverConfiguration = std::make_shared<game::ServerConfigStartup>();
-    // The download scene's error handler joins the version check's expired-cache box when that
-    // scene exists.
-    startup.assetLibrary =
-        std::make_shared<game::AssetLibraryStartup>(nullptr, &game::DataUpdateValidator::ShowAssetBundleErrorMB);
+    // Failed bundle downloads go to the download scene's handler, missing cached bundles to the version
+    // check's repair box.
+    startup.assetLibrary = std::make_shared<game::AssetLibraryStartup>(
+        &game::AssetDownloadErrorHandler::OnDownloadError, &game::DataUpdateValidator::ShowAssetBundleErrorMB);
     // The API host is the stored server configuration's.
     game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<game::APIManagerStartup>();

@@ -101,4 +101,10 @@ const RecordType* DefinitionTypeInfo::Find(std::string_view tableName) {
     return nullptr;
 }
 
+const RecordType* DefinitionTypeInfo::FindMasterTable(std::string_view tableName) {
+    const RecordType* type = Find(tableName);
+    if (!type || type->Name() == AssetBundle::DbTableName() || type->Name().starts_with("User")) return nullptr;
+    return type;
+}
+
 }  // namespace game

@@ -25,6 +25,8 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Settings().GetInt(key, defaultValue);
 }
 
+bool Prefs::Save() { return Settings().Save(); }
+
 void Prefs::SetInt(std::string_view key, int value) {
     if (IsCredential(key)) return;
     Settings().SetInt(key, value);

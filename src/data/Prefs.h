@@ -33,6 +33,9 @@ public:
     static void DeleteKey(std::string_view key);
     // Removes every setting.
     static void DeleteAll();
+    // Writes the pending changes to the store's file now, for a value that must survive the process
+    // being killed in this frame; false when the file could not be written.
+    static bool Save();
 
     // The keys of the table below, with their defaults.
     static bool Get(const PrefsKey<bool>& key) { return GetBool(key.Name, key.Default); }

@@ -1,5 +1,6 @@
 #include "screens/missions/MissionManager.h"
 
+#include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
 #include "ui/MainSceneController.h"
 
@@ -8,6 +9,33 @@ namespace game {
 void MissionManager::Initialize() {
     existsNotification = Prefs::GetInt(PrefsKeys::ExistsMissionNotification.Name, 0) != 0;
     hasInitialized = true;
+}
+
+namespace {
+
+template <Record T>
+std::vector<T> ReadTable() {
+    if (!DatabaseAccess::IsOpen()) return {};
+    return DatabaseAccess::SelectFrom<T>().ToList();
+}
+
+}  // namespace
+
+void MissionManager::ReloadMissionRecordCache() {
+    missionRecords = ReadTable<Mission>();
+    userMissionRecords = ReadTable<UserMission>();
+    rewardContentRecords = ReadTable<RewardContent>();
+    stageMapTreasureEffectRecords = ReadTable<StageMapTreasureEffect>();
+    clearedMissionIDList.clear();
+    for (const UserMission& row : *userMissionRecords)
+        if (row.is_cleared) clearedMissionIDList.insert(row.mission_id);
+    requireReload = false;
+}
+
+void MissionManager::ReloadMissions() {
+    if (requireReload || !missionRecords || !userMissionRecords || !rewardContentRecords ||
+        !stageMapTreasureEffectRecords)
+        ReloadMissionRecordCache();
 }
 
 void MissionManager::Install() {
@@ -19,6 +47,12 @@ void MissionManager::Install() {
 void MissionManager::Reset() {
     hasInitialized = false;
     existsNotification = false;
+    requireReload = false;
+    missionRecords.reset();
+    userMissionRecords.reset();
+    rewardContentRecords.reset();
+    stageMapTreasureEffectRecords.reset();
+    clearedMissionIDList.clear();
 }
 
 }  // namespace game

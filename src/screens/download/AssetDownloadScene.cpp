@@ -1,0 +1,82 @@
+#include "screens/download/AssetDownloadScene.h"
+
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/SceneManager.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+#include "framework/SceneUISettings.h"
+#include "framework/SubSceneRequirement.h"
+#include "screens/download/AssetDownloadSceneController.h"
+#include "screens/download/DownloadIndicator.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
+                  Vector2 size) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    engine::RectTransform* rect = g->rectTransform();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+void BuildAssetDownload(engine::Scene&) {
+    GameObject* root = GameObject::CreateUI(AssetDownloadSceneController::SceneName);
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    root->AddComponent<SceneUISettings>()->canvases.emplace_back(canvas);
+    auto* requirement = root->AddComponent<SubSceneRequirement>();
+    requirement->SetFloating(false);
+    requirement->SetHeader(false);
+    requirement->SetDeviceInformation(true);
+    auto* controller = root->AddComponent<AssetDownloadSceneController>();
+
+    GameObject* background = Place("Background", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    background->AddComponent<engine::Image>()->color = Color{0.10f, 0.08f, 0.14f, 1};
+
+    GameObject* indicatorObject = Place("DownloadIndicator", root->transform(), {0.5f, 0.2f}, {0.5f, 0.2f}, {0, 0},
+                                        {900, 120});
+    auto* indicator = indicatorObject->AddComponent<DownloadIndicator>();
+
+    GameObject* bar = Place("ProgressBar", indicatorObject->transform(), {0, 0}, {1, 0}, {0, 30}, {0, 40});
+    bar->AddComponent<engine::Image>()->color = Color{0.25f, 0.22f, 0.30f, 1};
+    GameObject* fill = Place("Fill", bar->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    fill->AddComponent<engine::Image>()->color = Color{0.95f, 0.75f, 0.30f, 1};
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillRect = fill->rectTransform();
+    slider->SetInteractable(false);
+    slider->SetMinValue(0);
+    slider->SetMaxValue(1);
+    indicator->progressBar = slider;
+
+    GameObject* label = Place("ProgressText", indicatorObject->transform(), {0, 1}, {1, 1}, {0, -30}, {0, 50});
+    auto* text = label->AddComponent<engine::Text>();
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->fontSize = 36;
+    indicator->progressText = text;
+
+    controller->downloadIndicator = indicator;
+    root->SetActive(true);
+}
+
+}  // namespace
+
+void AssetDownloadScene::Register() {
+    engine::SceneRegistry::Instance().Register(AssetDownloadSceneController::SceneName, BuildAssetDownload);
+}
+
+}  // namespace game

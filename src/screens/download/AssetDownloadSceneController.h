@@ -1,0 +1,149 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/AssetBundle.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/WebRequest.h"
+#include "net/Endpoints.h"
+#include "screens/download/DownloadIndicator.h"
+#include "ui/MainSceneController.h"
+
+namespace game {
+
+// The full screen "AssetDownload": installs a new version of the master data and of the asset bundles.
+// The version check clears the stacks to it with what changed. It downloads every changed master table as
+// one file and refills the table, stores the new master-data version, writes the changed rows of the
+// asset-bundle table, downloads every changed bundle into the bundle cache, stores the new asset-bundle
+// version and goes to "Home". While it writes the database it runs at 60 frames per second, one
+// statement per frame, each in its own transaction.
+//
+// What it guards against:
+//   - A master-data file that does not arrive (or is not a records file) is counted like one that did;
+//     once every file has answered, a box offers to fetch the missing ones again ("リトライ") or to go
+//     to the title.
+//   - The stored master-data version is 0 (and written to the settings file) before the first table is
+//     emptied; the new version is stored only once every statement of the refill has run, so a run
+//     that is cut short is done again at the next start.
+//   - A file refills only a master table of the registry: one named after a user table, the
+//     asset-bundle table, the journal or no table at all is left alone. Statements take the registry's
+//     table name and bind every value.
+//   - Only a bundle name that is one path component has its cache folders deleted, and only inside the
+//     bundle cache.
+//   - Bundles missing after the downloads are fetched again by clearing the stacks to this scene with
+//     only the missing rows, up to three times; then the only way is the title. Losing the network shows
+//     a box that leads to the title.
+class AssetDownloadSceneController : public MainSceneController {
+    ENGINE_COMPONENT(AssetDownloadSceneController)
+
+    static constexpr const char* SceneName = "AssetDownload";
+    static constexpr const char* HomeSceneName = "Home";
+    static constexpr const char* TitleSceneName = "Title";
+    static constexpr int BGMNumber = 2;
+    // Retries of missing bundles before only the title is offered.
+    static constexpr int MaxRedownloadCount = 3;
+
+    struct ArgumentsKey {
+        static constexpr const char* MasterDataBundleDiffVersionCode = "MasterDataBundleDiffVersionCode";
+        static constexpr const char* MasterDataBundleDiffPathList = "MasterDataBundlePathList";
+        static constexpr const char* MasterDataBundleCookie = "MasterDataBundleCookie";
+        static constexpr const char* AssetBundleDiffList = "ABDiffList";
+        static constexpr const char* AssetBundleDiffVersionCode = "ABDiffVersionCode";
+        static constexpr const char* AssetBundleCookie = "AssetBundleCookie";
+        static constexpr const char* AssetbundleRedownloadCount = "AssetbundleRedownloadCount";
+        static constexpr const char* DownloadSize = "DownloadSize";
+    };
+
+    static constexpr const char* RedownloadMessage = "ダウンロードに失敗したため\n再度ダウンロードを行います";
+    static constexpr const char* RedownloadButton = "ダウンロード";
+    static constexpr const char* GiveUpMessage =
+        "ダウンロードに失敗したためタイトルへ遷移します\n\n端末のストレージの空きを十分確保いただき\n"
+        "通信環境のよい場所でダウンロードを行ってください";
+    static constexpr const char* ToTitleButton = "タイトルへ";
+    static constexpr const char* DisconnectedMessage = "ネットワークが切断されました。\nタイトルに遷移します。";
+    static constexpr const char* MasterDataFailedMessage =
+        "ダウンロードに失敗しました\nネットワーク状況を確認し再度お試しください";
+    static constexpr const char* RetryButton = "リトライ";
+
+    using MasterDataBundle = MasterDataBundleDifferenceAPI::MasterDataBundle;
+
+    // The body of one master-data file, {"records": [text, ...]}: one values text per row, written with
+    // the regular-expression escapes.
+    struct MasterDataBundleJson {
+        std::vector<std::string> Records;
+        // None when the text is not such an object.
+        static std::optional<MasterDataBundleJson> Parse(std::string_view text);
+    };
+
+    bool SceneDidLoadEnabled() const override { return true; }
+    bool SceneWillAppearEnabled() const override { return true; }
+    bool SceneDidAppearEnabled() const override { return true; }
+    bool SceneDidDisappearEnabled() const override { return true; }
+
+    engine::Task<> SceneDidLoad() override;
+    engine::Task<> SceneWillAppear() override;
+    engine::Task<> SceneDidAppear() override;
+    engine::Task<> SceneDidDisappear() override;
+    void SceneUpdate(float deltaTime) override;
+
+    // The stored configuration's hosts: the asset library's (changes nothing once start-up has set
+    // it) and the master-data host.
+    void Init();
+    void UpdateHUD();
+    void ProgressStep(float divNum) { progress += 1 / divNum; }
+
+    void GoToHome();
+    bool CheckAssetbundleCached();
+    void ReDownloadAssetbundle(std::vector<AssetBundle> assetBundles, float downloadSize);
+    void ShowDisconnected();
+
+    const std::string& MasterDataBundleHostUrl() const { return masterDataBundleHostUrl; }
+    float Total() const { return total; }
+    float Progress() const { return progress; }
+    bool IsCaching() const { return isCaching; }
+    bool IsShowDisconnectMB() const { return isShowDisconnectMB; }
+    int ReDownloadCount() const { return reDownloadCount; }
+
+    engine::Ref<DownloadIndicator> downloadIndicator;
+
+private:
+    void LoadMasterDataDifference();
+    void StartMasterDataDownloads(const std::vector<MasterDataBundle>& bundles);
+    engine::Task<> DownloadMasterDataBundle(MasterDataBundle masterDataVersion);
+    void OnMasterDataBundleDone(const MasterDataBundle& bundle, std::optional<MasterDataBundleJson> json);
+    void ShowMasterDataDownloadFailed();
+    engine::Task<> RenewTable();
+    void OnEndMasterDiff(bool allWritten);
+    engine::Task<> InsertAssetBundleDiff();
+    engine::Task<> DownloadAssetBundleDiff();
+    // Stores the asset-bundle version and goes home, unless the database is locked.
+    void FinishAssetBundles();
+
+    bool isCaching = false;
+    float total = 0;
+    float progress = 0;
+    int masterDataVersionCode = 0;
+    std::optional<std::vector<MasterDataBundle>> masterDataBundles;
+    // By table class name, in order of arrival; a later file of the same class replaces the earlier one.
+    std::vector<std::pair<std::string, MasterDataBundleJson>> masterDataBundleJsons;
+    int assetBundleVersionCode = 0;
+    std::optional<std::vector<AssetBundle>> assetBundleDiffs;
+    bool isShowDisconnectMB = false;
+    std::string masterDataBundleCookie;
+    int cacheABDiffCount = 0;
+    int ABDiffCount = 0;
+    int ABDeleteCount = 0;
+    int reDownloadCount = 0;
+    std::string masterDataBundleHostUrl;
+
+    // Master-data files of the current round that have not answered, and those that failed.
+    int pendingMasterDataBundles = 0;
+    std::vector<MasterDataBundle> failedMasterDataBundles;
+};
+
+}  // namespace game
