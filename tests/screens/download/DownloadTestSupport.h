@@ -374,8 +374,11 @@ protected:
     // The requests the server has seen for a path prefix since the log was last cleared.
     static std::vector<std::string> RequestedPaths(const std::string& prefix) {
         std::vector<std::string> paths;
-        for (const auto& request : Admin("GET", "/requests?path_prefix=" + prefix)["requests"])
-            paths.push_back(request["path"].get<std::string>());
+        const ojson log = Admin("GET", "/requests");
+        for (const auto& request : log["requests"]) {
+            std::string path = request["path"].get<std::string>();
+            if (path.starts_with(prefix)) paths.push_back(path);
+        }
         return paths;
     }
 

@@ -6,6 +6,7 @@
 #include "DownloadTestSupport.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterGacha.h"
+#include "data/SQLite3Connection.h"
 #include "data/UserTables.h"
 #include "engine/Regex.h"
 #include "framework/TargetFrameRate.h"
@@ -131,6 +132,169 @@ TEST_F(MasterDataDownload, RefillsTheChangedTablesOneStatementPerFrameAndStoresT
     }
     EXPECT_EQ(frames[firstEmpty + 1].label, "66.67 %");
     EXPECT_EQ(frames.back().label, "100.00 %");
+}
+
+// Holds the database file's write lock with a row written, so that the rollback journal lies beside it.
+class OtherConnection {
+public:
+    OtherConnection() { connection.Open(DatabaseAccess::DatabasePath(), *engine::Configuration::Global().Get("database_key")); }
+    ~OtherConnection() { Release(); }
+    void Hold() {
+        connection.ExecuteNonQuery("BEGIN IMMEDIATE");
+        connection.ExecuteNonQuery("INSERT INTO \"UserItem\" ( item_id, quantity ) VALUES ( 99, 1 )");
+    }
+    void Release() {
+        if (connection.IsInNativeTransaction()) connection.ExecuteNonQuery("ROLLBACK");
+    }
+    game::SQLite3Connection connection;
+};
+
+TEST_F(MasterDataDownload, ALockedDatabaseStopsTheRunWithTheLockBoxAndStoresNoVersion) {
+    ChangeTables({"Item", "Mission"});
+    OtherConnection other;
+    other.Hold();
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+
+    const BoxView lockBox{"データが破損した可能性があります\nデータ修復をお試しください", {"タイトルへ"}};
+    ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{lockBox}; })) << ::testing::PrintToString(OpenBoxes());
+    other.Release();
+    // The run goes no further: no table is refilled, no version stored, no home screen.
+    Step(120);
+    EXPECT_TRUE(DatabaseAccess::IsLocked());
+    EXPECT_EQ(Rows<game::Item>(), 0);
+    EXPECT_EQ(InstalledMasterData(), 0);
+    EXPECT_EQ(InstalledAssetBundles(), 1);
+    EXPECT_TRUE(Arrivals().empty());
+    EXPECT_EQ(Screens(), std::vector<std::string>{"AssetDownload"});
+
+    Press("タイトルへ");
+    EXPECT_TRUE(RunUntilScreen("Title"));
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
+TEST_F(MasterDataDownload, ARunKilledHalfWayLeavesNoVersionAndIsDoneAgainAtTheNextStart) {
+    ChangeTables({"Item", "Mission"});
+    const int changedRows = static_cast<int>(ContentRows("Item").size() + ContentRows("Mission").size());
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] {
+        int written = Rows<game::Item>() + Rows<game::Mission>();
+        return written >= 3 && written <= changedRows - 3;
+    }));
+    // What a process killed now leaves on disk.
+    EXPECT_EQ(PrefsOnDisk()["MasterDataBundleVersionCode"]["int"], 0);
+    EndRun();
+
+    // The next start: the title's synchronisation hears the latest version, and the version check finds
+    // the installed master data missing and downloads every table again.
+    StartRun();
+    ASSERT_EQ(InstalledMasterData(), 0);
+    Synchronise();
+    ASSERT_TRUE(game::DataUpdateValidator::IsMasterDataDiff());
+    Admin("POST", "/requests/clear");
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntilScreen("Home", 120));
+    EXPECT_EQ(InstalledMasterData(), 2);
+    EXPECT_EQ(static_cast<size_t>(Rows<game::Item>()), ContentRows("Item").size());
+    EXPECT_EQ(static_cast<size_t>(Rows<game::Mission>()), ContentRows("Mission").size());
+    EXPECT_EQ(static_cast<size_t>(Rows<game::Follower>()), ContentRows("Follower").size());
+    EXPECT_EQ(RequestedPaths("/master_data/").size(), 49u);
+}
+
+// A file that does not arrive, in each way it can fail.
+struct FailedFile {
+    const char* name;
+    ojson fault;
+};
+
+class FailedMasterDataFile : public MasterDataDownload, public ::testing::WithParamInterface<FailedFile> {};
+
+TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
+    for (const char* choice : {"タイトルへ", "リトライ"}) {
+        SCOPED_TRACE(choice);
+        ChangeTables({"Item", "Mission"});
+        ojson fault = GetParam().fault;
+        fault["path"] = "/master_data/2/Item.json";
+        Admin("POST", "/faults", fault);
+        Admin("POST", "/requests/clear");
+        StartDownloadThroughVersionCheck();
+        if (::testing::Test::HasFatalFailure()) return;
+
+        const BoxView failed{"ダウンロードに失敗しました\nネットワーク状況を確認し再度お試しください", {"タイトルへ", "リトライ"}};
+        ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{failed}; }))
+            << ::testing::PrintToString(OpenBoxes());
+        // Nothing was emptied while a file is missing.
+        EXPECT_EQ(InstalledMasterData(), 1);
+        EXPECT_EQ(Rows<game::Mission>(), 0);
+        Admin("POST", "/faults/clear");
+        Press(choice);
+        if (std::string(choice) == "リトライ") {
+            ASSERT_TRUE(RunUntilScreen("Home"));
+            EXPECT_EQ(InstalledMasterData(), 2);
+            EXPECT_EQ(static_cast<size_t>(Rows<game::Item>()), ContentRows("Item").size());
+            // Only the missing file was fetched again.
+            std::vector<std::string> paths = RequestedPaths("/master_data/");
+            EXPECT_GE(std::count(paths.begin(), paths.end(), "/master_data/2/Item.json"), 2);
+            EXPECT_EQ(std::count(paths.begin(), paths.end(), "/master_data/2/Mission.json"), 1);
+        } else {
+            ASSERT_TRUE(RunUntilScreen("Title"));
+            EXPECT_EQ(InstalledMasterData(), 1);
+            EXPECT_EQ(Rows<game::Item>(), 0);
+        }
+        EXPECT_TRUE(OpenBoxes().empty());
+        EndRun();
+        Admin("POST", "/reset");
+        StartRun();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedMasterDataFile,
+                         ::testing::Values(FailedFile{"HttpError", {{"http_status", 500}}},
+                                           FailedFile{"DroppedConnection", {{"drop", true}, {"count", 10}}},
+                                           FailedFile{"NotARecordsFile", {{"http_status", 200}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MasterDataDownload, AFileNamedAfterATableThatIsNoMasterTableIsLeftAlone) {
+    Installed(1, 1);
+    CreateAccount();
+    // The player's own rows, the bundle table and the journal, each with a row.
+    game::UserItem item;
+    item.item_id = 5;
+    item.quantity = 3;
+    DatabaseAccess::RunInTransaction([&] { DatabaseAccess::Insert(item); });
+    const size_t userItems = DatabaseAccess::SelectFrom<game::UserItem>().ToList().size();
+    game::AssetBundle bundle;
+    bundle.id = 1;
+    bundle.name = "character_00001";
+    DatabaseAccess::RunInTransaction([&] { DatabaseAccess::Insert(bundle); });
+    const int journalRows = static_cast<int>(DatabaseAccess::ExecuteQuerySimple("SELECT * FROM \"Change\"")->size());
+    ASSERT_GT(journalRows, 0);
+
+    // Files that name those tables (and one that names none), each with the rows of a real master file.
+    Admin("POST", "/versions", {{"latest_master_data_bundle_version_code", 2}, {"master_data_tables", {"Item"}}});
+    ojson difference = Difference("/master_data_bundle/difference", "{}");
+    ASSERT_EQ(difference["master_data_bundles"].size(), 1u);
+    std::vector<game::MasterDataBundleDifferenceAPI::MasterDataBundle> bundles;
+    for (const char* name : {"UserItem", "AssetBundle", "Change", "NoSuchTable", "Item"}) {
+        game::MasterDataBundleDifferenceAPI::MasterDataBundle file;
+        file.class_name = name;
+        file.url = difference["master_data_bundles"][0]["url"].get<std::string>();
+        bundles.push_back(file);
+    }
+    auto arguments = std::make_shared<game::SceneArguments>();
+    arguments->SetInt("MasterDataBundleDiffVersionCode", 2);
+    arguments->SetObject("MasterDataBundlePathList", bundles);
+    arguments->SetString("MasterDataBundleCookie", Cookie(difference));
+    StartDownload(arguments);
+    ASSERT_TRUE(RunUntilScreen("Home"));
+
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::UserItem>().ToList().size(), userItems);
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::AssetBundle>().ToList().size(), 1u);
+    EXPECT_EQ(static_cast<int>(DatabaseAccess::ExecuteQuerySimple("SELECT * FROM \"Change\"")->size()), journalRows);
+    EXPECT_EQ(static_cast<size_t>(Rows<game::Item>()), ContentRows("Item").size());
+    EXPECT_EQ(InstalledMasterData(), 2);
 }
 
 }  // namespace
