@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DatabaseTestSupport.h"
+#include "data/DefinitionTypeInfo.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterGacha.h"
 #include "data/MasterStages.h"
@@ -226,6 +227,28 @@ TEST_F(MasterTableTest, RowsReadBackWithEnumerationsDatesAndUnlistedValues) {
     EXPECT_EQ(readMission.mission_clear_condition_type, MissionClearConditionType::TotalHyakkiUseCount);
     EXPECT_TRUE(readMission.term_start_at.EqualsExact(mission.term_start_at)) << readMission.term_start_at.ToIsoString();
     EXPECT_TRUE(readMission.term_forever);
+}
+
+TEST(MasterTableNames, OnlyTheMasterTablesOfTheRegistryCountAsMasterTables) {
+    struct Case {
+        const char* name;
+        bool master;
+    };
+    for (const Case& c : {Case{"Item", true}, Case{"Follower", true}, Case{"StageMapTreasureEffect", true},
+                          Case{"MasterDataRecordReference", true}, Case{"UserItem", false}, Case{"User", false},
+                          Case{"AssetBundle", false}, Case{"Change", false}, Case{"item", false}, Case{"", false},
+                          Case{"Item; DROP TABLE User", false}}) {
+        SCOPED_TRACE(c.name);
+        const RecordType* type = DefinitionTypeInfo::FindMasterTable(c.name);
+        EXPECT_EQ(type != nullptr, c.master);
+        if (type) {
+            EXPECT_EQ(type->Name(), c.name);
+        }
+    }
+    int masters = 0;
+    for (const RecordType& type : DefinitionTypeInfo::AllTableType())
+        masters += DefinitionTypeInfo::FindMasterTable(type.Name()) ? 1 : 0;
+    EXPECT_EQ(masters, 49);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
+#include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
+#include "engine/Configuration.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/TempFolder.h"
@@ -27,5 +33,50 @@ TEST(MissionManagerStart, InitialisingReadsTheBadgeFlagAndMarksTheManagerForTheP
         EXPECT_EQ(MissionManager::ExistsNotification(), stored != 0);
     }
     game::MainSceneController::Services() = {};
+    MissionManager::Reset();
+}
+
+TEST(MissionManagerTables, ReloadingTheCopiesReadsTheTablesAfreshAndTheClearedMissions) {
+    TempFolder folder;
+    engine::Engine engine;
+    engine.Get<engine::DataFolder>().SetPath(folder.Path());
+    std::string error;
+    ASSERT_TRUE(engine::Configuration::Global().Load(0, nullptr, &error)) << error;
+    game::DatabaseAccess::Open();
+    MissionManager::Reset();
+    game::DatabaseAccess::RunInTransaction([] {
+        for (int id : {1, 2, 3}) {
+            game::Mission mission;
+            mission.id = id;
+            game::DatabaseAccess::Insert(mission);
+        }
+        for (auto [missionId, cleared] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, true}}) {
+            game::UserMission row;
+            row.mission_id = missionId;
+            row.is_cleared = cleared;
+            game::DatabaseAccess::Insert(row);
+        }
+    });
+
+    // Missing copies are read by the first rebuild.
+    EXPECT_FALSE(MissionManager::MissionRecords());
+    MissionManager::ReloadMissions();
+    ASSERT_TRUE(MissionManager::MissionRecords());
+    EXPECT_EQ(MissionManager::MissionRecords()->size(), 3u);
+    EXPECT_EQ(MissionManager::ClearedMissionIDList(), (std::set<int>{1, 3}));
+
+    // A changed table is seen only after a reload of the copies, or by a rebuild asked to reload.
+    game::DatabaseAccess::ExecuteNonQuery("DELETE FROM \"Mission\" WHERE id = 3");
+    MissionManager::ReloadMissions();
+    EXPECT_EQ(MissionManager::MissionRecords()->size(), 3u);
+    MissionManager::SetRequireReload();
+    MissionManager::ReloadMissions();
+    EXPECT_EQ(MissionManager::MissionRecords()->size(), 2u);
+    EXPECT_FALSE(MissionManager::RequireReload());
+    game::DatabaseAccess::ExecuteNonQuery("UPDATE \"UserMission\" SET is_cleared = 1 WHERE mission_id = 2");
+    MissionManager::ReloadMissionRecordCache();
+    EXPECT_EQ(MissionManager::ClearedMissionIDList(), (std::set<int>{1, 2, 3}));
+
+    game::DatabaseAccess::Close();
     MissionManager::Reset();
 }
