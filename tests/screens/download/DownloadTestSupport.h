@@ -24,6 +24,7 @@
 #include "assets/AssetLibraryStartup.h"
 #include "data/AssetBundle.h"
 #include "data/DatabaseAccess.h"
+#include "data/DatabaseAccessBoxes.h"
 #include "data/Prefs.h"
 #include "data/UserDataHooks.h"
 #include "engine/Analytics.h"
@@ -177,26 +178,8 @@ protected:
         game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
         game::UserDataHooks::Installed() = {};
         // The lock box as the application shows it.
-        game::DatabaseAccessHooks hooks;
-        hooks.ShowOneButtonBox = [](const game::OneButtonBox& spec) -> std::function<void()> {
-            auto* manager = game::MessageBoxManager::Instance();
-            if (!manager) return {};
-            auto* box = manager->Create<game::MessageBoxOneButton>();
-            box->SetTitle("");
-            box->SetMessage(spec.Message);
-            box->SetCancelable(false);
-            box->SetButton(game::MessageBoxButtonData(spec.ButtonText, spec.OnButton));
-            manager->Show(box);
-            engine::Ref<game::MessageBoxOneButton> ref(box);
-            return [ref] {
-                if (auto* open = ref.Get()) game::MessageBoxManager::Instance()->Dismiss(open);
-            };
-        };
-        hooks.ReturnToTitle = [] {
-            if (auto* boxes = game::MessageBoxManager::Instance()) boxes->DismissAll();
-            if (auto* stacker = game::SceneStacker::Instance()) stacker->ClearAndPush("Title");
-        };
-        game::DatabaseAccess::SetHooks(hooks);
+        game::DatabaseAccess::SetHooks({});
+        game::DatabaseAccessBoxes::Install();
         game::DatabaseAccess::Open();
         Arrivals().clear();
 
