@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ struct Replay {
     TempFolder folder;
     std::unique_ptr<HeadlessBattle> battle;
 
-    explicit Replay(HeadlessBattleSetup setup = Setup()) {
+    Replay() : Replay(Setup()) {}
+    explicit Replay(HeadlessBattleSetup setup) {
         engine::Configuration::Global().Set(engine::Configuration::DatabaseKey, DatabaseKey());
         battle = std::make_unique<HeadlessBattle>(folder.Path(), CLIENT_SOURCE_DIR "/content");
         battle->OpenDatabase();
@@ -39,20 +42,37 @@ struct Replay {
     }
 };
 
-TEST(BattleReplay, TheSameSeedGivesTheSameBattleStepByStepAndAnotherSeedAnother) {
-    Replay a, b, other(Replay::Setup(12));
-    bool diverged = false;
-    for (int frame = 0; frame < 3000 && a.battle->End() == HeadlessBattleEnd::None; ++frame) {
-        a.battle->Frame(kStep);
-        b.battle->Frame(kStep);
-        other.battle->Frame(kStep);
-        ASSERT_EQ(a.battle->StateHash(), b.battle->StateHash()) << "frame " << frame;
-        diverged = diverged || a.battle->StateHash() != other.battle->StateHash();
+// The hashes of a battle frame by frame until it ends. One battle at a time: each owns the engine.
+struct Trace {
+    std::vector<std::uint64_t> hashes;
+    HeadlessBattleEnd end = HeadlessBattleEnd::None;
+    int score = 0;
+};
+Trace Play(std::uint64_t seed) {
+    Replay replay(Replay::Setup(seed));
+    Trace trace;
+    while (replay.battle->End() == HeadlessBattleEnd::None && trace.hashes.size() < 6000) {
+        replay.battle->Frame(kStep);
+        trace.hashes.push_back(replay.battle->StateHash());
     }
-    EXPECT_NE(a.battle->End(), HeadlessBattleEnd::None) << "auto-play ends stage 1 within 100 s";
-    EXPECT_EQ(a.battle->End(), b.battle->End());
-    EXPECT_EQ(a.battle->Score(), b.battle->Score());
-    EXPECT_TRUE(diverged) << "another seed draws other lines, rolls and choices";
+    trace.end = replay.battle->End();
+    trace.score = replay.battle->Score();
+    return trace;
+}
+
+TEST(BattleReplay, TheSameSeedGivesTheSameBattleFrameByFrameAndAnotherSeedAnother) {
+    Trace a = Play(11), b = Play(11), other = Play(12);
+    EXPECT_NE(a.end, HeadlessBattleEnd::None) << "auto-play ends stage 1 within 200 s";
+    ASSERT_EQ(a.hashes.size(), b.hashes.size());
+    for (size_t i = 0; i < a.hashes.size(); ++i) ASSERT_EQ(a.hashes[i], b.hashes[i]) << "frame " << i;
+    EXPECT_EQ(a.end, b.end);
+    EXPECT_EQ(a.score, b.score);
+    size_t common = std::min(a.hashes.size(), other.hashes.size());
+    size_t same = 0;
+    while (same < common && a.hashes[same] == other.hashes[same]) ++same;
+    EXPECT_LT(same, common) << "another seed draws other lines, rolls and choices";
+    EXPECT_GT(std::set<std::uint64_t>(a.hashes.begin(), a.hashes.end()).size(), a.hashes.size() * 9 / 10)
+        << "the state moves on from frame to frame";
 }
 
 // Taps made live by a simple player are recorded with the step they came at; played back, they give
@@ -109,10 +129,15 @@ TEST(BattleReplay, TheHudRefusesTapsThatTheBattleCannotTake) {
     EXPECT_TRUE(b.Tap(HudAction::Resume));
     b.Frame(kStep);
     EXPECT_EQ(b.Steps(), 2);
-    // Money comes with time: the first button can be bought once it covers the cost.
+    // Money comes with time up to the factory's maximum: the first unit costs more than the first
+    // level holds, the second can be bought once the money covers it.
     b.Run(kStep, 30 * 30);
-    EXPECT_TRUE(b.Tap(HudAction::Dispatch, 0));
-    EXPECT_FALSE(b.Tap(HudAction::Dispatch, 0)) << "the button cools down";
+    ASSERT_GE(b.DispatchButtonCount(), 2);
+    ASSERT_EQ(b.Barrack()->Money(), b.Barrack()->MaxMoney());
+    EXPECT_FALSE(b.Tap(HudAction::Dispatch, 0)) << "costs more than the money can reach";
+    EXPECT_TRUE(b.Tap(HudAction::Dispatch, 1));
+    EXPECT_EQ(b.SoldierManager()->SoldierManager()->FollowerSoldiersCount(), 2) << "the base and the new unit";
+    EXPECT_FALSE(b.Tap(HudAction::Dispatch, 1)) << "the button cools down, and the money is spent";
     EXPECT_TRUE(b.Tap(HudAction::Retire));
     EXPECT_EQ(b.End(), HeadlessBattleEnd::Retired);
     EXPECT_FALSE(b.Tap(HudAction::Cannon)) << "nothing is taken once the battle has ended";

@@ -22,7 +22,7 @@ struct Report {
     }
 };
 
-Report Run(const std::string& arguments) {
+Report RunRunner(const std::string& arguments) {
     Report report;
     std::string command = std::string(BATTLERUNNER_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -44,12 +44,12 @@ const char* kParty = "--party 1:5,4:5,7:5 --stage 1";
 // One fixed battle whose end state is pinned: a build whose arithmetic differs (another build type,
 // another compiler's contraction of a product) changes the hash.
 TEST(BattleRunner, AFixedBattleEndsInItsPinnedState) {
-    Report report = Run(std::string(kParty) + " --seed 1");
+    Report report = RunRunner(std::string(kParty) + " --seed 1");
     ASSERT_EQ(report.exitCode, 0) << report.text;
-    EXPECT_EQ(report["result"], "GOLDEN_RESULT");
-    EXPECT_EQ(report["score"], "GOLDEN_SCORE");
-    EXPECT_EQ(report["steps"], "GOLDEN_STEPS");
-    EXPECT_EQ(report["hash"], "GOLDEN_HASH");
+    EXPECT_EQ(report["result"], "cleared");
+    EXPECT_EQ(report["score"], "6967");
+    EXPECT_EQ(report["steps"], "3033");
+    EXPECT_EQ(report["hash"], "c9b8e6c53e2c15a3");
 }
 
 TEST(BattleRunner, TwoRunsWithTheSameSeedAndTapsAgreeAndAnotherSeedDoesNot) {
@@ -59,9 +59,9 @@ TEST(BattleRunner, TwoRunsWithTheSameSeedAndTapsAgreeAndAnotherSeedDoesNot) {
                            "0 autoplay-off\n200 dispatch 0\n260 dispatch 1\n400 upgrade\n600 autoplay-on\n"
                            "900 speedup-on\n";
     std::string arguments = std::string(kParty) + " --actions " + taps;
-    Report first = Run(arguments + " --seed 9");
-    Report second = Run(arguments + " --seed 9");
-    Report other = Run(arguments + " --seed 10");
+    Report first = RunRunner(arguments + " --seed 9");
+    Report second = RunRunner(arguments + " --seed 9");
+    Report other = RunRunner(arguments + " --seed 10");
     ASSERT_EQ(first.exitCode, 0) << first.text;
     ASSERT_EQ(other.exitCode, 0) << other.text;
     EXPECT_EQ(first.text, second.text);
@@ -82,7 +82,7 @@ TEST(BattleRunner, FaultyInputIsRefusedWithItsReason) {
     for (const Case& c : {Case{"--stage 999", 1, "no stage 999"}, Case{"--party 77", 1, "no follower 77"},
                           Case{"--actions " + taps, 2, "line 1: dispatch needs a button index"},
                           Case{"--seed x", 2, "not a number for --seed"}, Case{"--fly", 2, "unknown option --fly"}}) {
-        Report report = Run(c.arguments);
+        Report report = RunRunner(c.arguments);
         EXPECT_EQ(report.exitCode, c.exitCode) << c.arguments << "\n" << report.text;
         EXPECT_NE(report.text.find(c.message), std::string::npos) << c.arguments << "\n" << report.text;
     }

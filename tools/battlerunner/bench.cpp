@@ -99,8 +99,8 @@ struct Crowd {
         const auto& s = *battle->Settings();
         auto unit = [&](auto original) {
             auto copy = std::make_shared<std::remove_cv_t<typename decltype(original)::element_type>>(*original);
-            copy->hp = 1000000000;
-            copy->knockbackCount = 3;
+            copy->hp = 10000000;
+            copy->knockbackCount = 10000;
             copy->abilities.clear();
             if (rangeAttack) copy->abilities.push_back({game::AbilityType::RangeAttack, {0, 0, 0, 0}});
             return copy;
@@ -124,7 +124,9 @@ struct Crowd {
     void Frame() { battle->Frame(kStep); }
 };
 
-// One frame of 1/30 s at scale 1 runs exactly one battle step (and the animations of the frame).
+// The game's units: one frame of 1/30 s at scale 1 runs exactly one battle step, with the units'
+// animations and timelines of the frame. A unit that changes its animation allocates (the skeleton
+// player's handlers and track entry), so a fight does.
 void BM_Step(benchmark::State& state) {
     int perSide = static_cast<int>(state.range(0));
     Crowd crowd(perSide, state.range(1) != 0);
@@ -143,6 +145,67 @@ void BM_Step(benchmark::State& state) {
     state.SetLabel(state.range(1) ? "range attacks" : "single-target attacks");
 }
 BENCHMARK(BM_Step)
+    ->ArgNames({"per_side", "range"})
+    ->ArgsProduct({{10, 50, 100, 200}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The battle engine's own step (the units of the engine, without the game's animations): a fixed
+// step run straight through the battle's modules, the crowd as above with plain engine units whose
+// attacks end on their own.
+class EngineFighter : public game::Soldier {
+    ENGINE_COMPONENT(EngineFighter)
+    const std::vector<game::AttackData>& UpdateSoldier(float deltaTime) override {
+        if (Status() == game::SoldierStatus::Attacking && StatusTime() >= 0.4f) FinishAttacking();
+        return Soldier::UpdateSoldier(deltaTime);
+    }
+};
+
+void BM_EngineStep(benchmark::State& state) {
+    int perSide = static_cast<int>(state.range(0));
+    bool range = state.range(1) != 0;
+    engine::Engine engine;
+    engine::GameObject* object = engine::GameObject::Create("Battle");
+    auto* battle = object->AddComponent<game::Battle>();
+    battle->Prepare(30);
+    auto* manager = battle->AddModule<game::SoldierManager>();
+    manager->SetSoldierListCapacity(perSide + 1);
+    auto* barrack = battle->AddModule<game::Barrack>();
+    barrack->SetMaxMoney(1000);
+    barrack->SetIncreasingMoneyPerSeconds(10);
+    for (int i = 0; i < perSide; ++i) {
+        for (bool follower : {true, false}) {
+            float spread = 0.02f * static_cast<float>(i);
+            engine::GameObject* g = engine::GameObject::Create(follower ? "Follower" : "Enemy");
+            g->transform()->localPosition = engine::Vector3(follower ? -14.0f + spread : -16.0f - spread, 0, 0);
+            auto* s = g->AddComponent<EngineFighter>();
+            s->SetMaxHP(1000000000);
+            s->SetHP(1000000000);
+            s->SetMoveSpeedPerSeconds(2);
+            s->SetGotoLeft(follower);
+            s->SetDetectableRange(game::Range(0, 1.5f));
+            s->SetAttackRange(game::Range(0, 1));
+            s->SetAttributeFlags(follower ? 2 : 4);
+            s->SetAttackTargetAttributeFlags(follower ? 4 : 2);
+            s->Cooldown().SetRequiredTime(0.5f);
+            s->SetAttackSchedules({{0.1f, game::Range(0, 1), 40, range ? -1 : 1, 0}, {0.2f, game::Range(0, 1.5f), 70, range ? -1 : 1, 0}});
+            manager->Register(s, follower);
+        }
+    }
+    battle->Begin();
+    for (int i = 0; i < 300; ++i) battle->UpdateModules(kStep);
+    long long allocations = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        long long before = allocationCount;
+        battle->UpdateModules(kStep);
+        allocations += allocationCount - before;
+        ++steps;
+    }
+    state.counters["units"] = static_cast<double>(manager->SoldiersCount());
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    state.SetLabel(range ? "range attacks" : "single-target attacks");
+}
+BENCHMARK(BM_EngineStep)
     ->ArgNames({"per_side", "range"})
     ->ArgsProduct({{10, 50, 100, 200}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);

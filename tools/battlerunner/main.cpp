@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
         game::HeadlessBattle battle(options.dataDir, options.content);
         battle.OpenDatabase();
         battle.Begin(options.setup);
+        if (battle.Settings()->item.SniperEnabled())
+            std::fprintf(stderr, "battlerunner: the sniper is not played; the item only counts as used\n");
         battle.SetRecordedActions(std::move(actions));
         battle.Run(options.dt, options.maxSteps);
         std::printf("result: %s\n", game::HeadlessBattleEndName(battle.End()));
