@@ -68,6 +68,14 @@ TEST(BattleRunner, TwoRunsWithTheSameSeedAndTapsAgreeAndAnotherSeedDoesNot) {
     EXPECT_EQ(first["hash"].size(), 16u);
     EXPECT_NE(first["hash"], other["hash"]);
     EXPECT_NE(first["result"], "none") << first.text;
+
+    // A kept database is filled once and gives the same battle again.
+    std::string kept = arguments + " --seed 9 --data-dir " + folder.File("data");
+    Report filled = RunRunner(kept);
+    Report reopened = RunRunner(kept);
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.text;
+    EXPECT_EQ(filled.text, first.text);
+    EXPECT_EQ(reopened.text, first.text);
 }
 
 TEST(BattleRunner, FaultyInputIsRefusedWithItsReason) {

@@ -41,11 +41,8 @@ std::string ValueText(const Json& value) {
 }
 
 bool TableHasRows(const std::string& className) {
-    auto rows = DatabaseAccess::ExecuteQuerySimple("SELECT COUNT(*) AS n FROM \"" + className + "\"");
-    if (!rows || rows->empty()) return false;
-    const auto* n = rows->front().FindValue("n");
-    const std::int64_t* count = n ? n->Value.TryGet<std::int64_t>() : nullptr;
-    return count && *count > 0;
+    auto rows = DatabaseAccess::ExecuteQuerySimple("SELECT 1 AS one FROM \"" + className + "\" LIMIT 1");
+    return rows && !rows->empty();
 }
 
 // Inserts the rows of one table; the class must be a registered table and every key one of its
