@@ -45,6 +45,8 @@
 #include "engine/Resources.h"
 #include "engine/Skeleton.h"
 #include "engine/Transform.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequest.h"
 #include "framework/RealTime.h"
 #include "framework/SceneArguments.h"
 #include "framework/SkeletonPlayer.h"
@@ -179,11 +181,20 @@ HeadlessBattle::HeadlessBattle(const std::string& dataFolder, const std::string&
     engine.Get<engine::Resources>().SetRoot((fs::path(contentFolder) / "resources").string());
     RegisterBattleRulesContentTypes();
     RealTime::SetReferenceDate(FixedNow());
+    // The sound player as the game starts it (ten sources), with the battle's built-in effects: the
+    // units play their sounds as in the game (nothing is heard).
+    audioObject = engine::GameObject::Create("AudioPlayer");
+    auto* audio = audioObject->AddComponent<AudioPlayer>();
+    audio->Initialize(10);
+    if (auto* group = engine.Get<engine::Resources>().Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/BattleSE"))
+        audio->AddRequestGroup(*group);
+    for (int frame = 0; frame < 10 && audio->AudioRequests().empty(); ++frame) engine.Step(0);
 }
 
 HeadlessBattle::~HeadlessBattle() {
     if (battleObject) engine::DestroyImmediate(battleObject);
     if (soldierManagerObject) engine::DestroyImmediate(soldierManagerObject);
+    if (audioObject) engine::DestroyImmediate(audioObject);
     DatabaseAccess::Close();
 }
 

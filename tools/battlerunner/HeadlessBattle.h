@@ -162,6 +162,7 @@ private:
 
     std::shared_ptr<BattleSceneSettings> settings;
     BattleAssetPreloader preloader;
+    engine::GameObject* audioObject = nullptr;
     engine::GameObject* battleObject = nullptr;
     engine::GameObject* soldierManagerObject = nullptr;
     game::Barrack* barrack = nullptr;

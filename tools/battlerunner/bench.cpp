@@ -26,6 +26,7 @@
 #include "battle/rules/BattleDataUpdater.h"
 #include "battle/rules/BattleSoldierManager.h"
 #include "battle/rules/Cannon.h"
+#include "battle/rules/SoldiersBase.h"
 #include "engine/Configuration.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -108,6 +109,12 @@ struct Crowd {
         auto follower = unit(s.follower.soldierList.front());
         auto enemy = unit(s.enemy.soldierList.front());
         game::BattleSoldierManager* soldiers = battle->SoldierManager();
+        // The bases stand whatever reaches them: the crowd fights for as long as the benchmark runs.
+        for (game::Soldier* base : {static_cast<game::Soldier*>(soldiers->FollowerSoldiersBase()),
+                                    static_cast<game::Soldier*>(soldiers->EnemySoldiersBase())}) {
+            base->SetMaxHP(2000000000);
+            base->SetHP(2000000000);
+        }
         float middle = -b->BattleFieldLength() * 0.5f;
         for (int i = 0; i < perSide; ++i) {
             float spread = 3.0f * static_cast<float>(i);
@@ -139,6 +146,7 @@ void BM_Step(benchmark::State& state) {
         allocations += allocationCount - before;
         ++steps;
     }
+    if (crowd.battle->End() != game::HeadlessBattleEnd::None) state.SkipWithError("the crowd's battle ended");
     auto* manager = crowd.battle->SoldierManager()->SoldierManager();
     state.counters["units"] = static_cast<double>(manager->SoldiersCount());
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
