@@ -163,13 +163,18 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    std::vector<std::pair<int, std::function<void()>>> run;
+    // The hooks of the phase as they stand now, copied (a hook may add or remove hooks) into a list
+    // kept from frame to frame, so that a frame allocates nothing once the list has grown.
+    std::vector<std::pair<int, std::function<void()>>> run = std::move(hookRun_);
+    run.clear();
     for (auto& h : hooks_)
         if (h.phase == phase) run.emplace_back(h.id, h.fn);
     for (auto& [id, fn] : run) {
         bool still = std::any_of(hooks_.begin(), hooks_.end(), [id = id](const Hook& h) { return h.id == id; });
         if (still) fn();
     }
+    run.clear();
+    hookRun_ = std::move(run);
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

@@ -196,6 +196,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    std::vector<std::pair<int, std::function<void()>>> hookRun_;  // RunHooks' list, kept for its room
     int nextHookId_ = 1;
 
     std::map<std::type_index, void*> services_;

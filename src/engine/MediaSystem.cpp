@@ -18,11 +18,15 @@ void MediaSystem::AddStep(int order, std::function<void()> step) {
 
 void MediaSystem::Run() {
     // Steps added while running (a kind used for the first time from an event) join next frame.
+    // The copies go into a list kept from frame to frame, so that a frame allocates nothing.
     size_t n = steps_.size();
-    std::vector<std::function<void()>> run;
+    std::vector<std::function<void()>> run = std::move(running_);
+    run.clear();
     run.reserve(n);
     for (size_t i = 0; i < n; ++i) run.push_back(steps_[i].fn);
     for (auto& fn : run) fn();
+    run.clear();
+    running_ = std::move(run);
 }
 
 float MediaSystem::FrameDelta(long long startFrame, bool unscaled) {

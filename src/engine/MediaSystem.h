@@ -57,6 +57,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Step> steps_;
+    std::vector<std::function<void()>> running_;  // Run's copies, kept for their room
 };
 
 // Handles of the components of one kind that play over time, in the order they first woke up.

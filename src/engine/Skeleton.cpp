@@ -1,7 +1,9 @@
 #include "engine/Skeleton.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -267,7 +269,20 @@ bool SkeletonAnimationState::Current(const std::shared_ptr<TrackEntry>& e) const
 }
 
 void SkeletonAnimationState::Update(float delta) {
-    auto tracks = tracks_;
+    // The entries of the start of the update run, each while it is still current: an entry set by an
+    // event's handler waits for the next update. The few tracks of a character are copied without
+    // allocating, so that a frame of many characters allocates nothing.
+    constexpr size_t kInlineTracks = 4;
+    std::array<std::shared_ptr<TrackEntry>, kInlineTracks> inlineTracks;
+    std::vector<std::shared_ptr<TrackEntry>> moreTracks;
+    std::span<std::shared_ptr<TrackEntry>> tracks;
+    if (tracks_.size() <= kInlineTracks) {
+        std::copy(tracks_.begin(), tracks_.end(), inlineTracks.begin());
+        tracks = std::span(inlineTracks.data(), tracks_.size());
+    } else {
+        moreTracks = tracks_;
+        tracks = std::span(moreTracks);
+    }
     for (auto& e : tracks)
         if (e && Current(e)) UpdateEntry(e, delta);
 }
