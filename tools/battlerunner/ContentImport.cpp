@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DatabaseAccess.h"
+#include "data/DefinitionTypeInfo.h"
 #include "data/TableValueContainer.h"
 
 namespace game {
@@ -40,8 +41,12 @@ std::string ValueText(const Json& value) {
     throw std::invalid_argument("a column holds an array or an object");
 }
 
+// Whether a table of the client has rows; a name that is no table of the client is refused before it
+// reaches a statement.
 bool TableHasRows(const std::string& className) {
-    auto rows = DatabaseAccess::ExecuteQuerySimple("SELECT 1 AS one FROM \"" + className + "\" LIMIT 1");
+    const RecordType* table = DefinitionTypeInfo::Find(className);
+    if (!table) throw std::runtime_error(className + " is not a table of the client");
+    auto rows = DatabaseAccess::ExecuteQuerySimple("SELECT 1 AS one FROM \"" + std::string(table->Name()) + "\" LIMIT 1");
     return rows && !rows->empty();
 }
 
