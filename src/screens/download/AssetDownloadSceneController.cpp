@@ -181,6 +181,7 @@ void AssetDownloadSceneController::SceneUpdate(float deltaTime) {
         return;
     }
     MainSceneController::SceneUpdate(deltaTime);
+    if (isMasterDataFailurePending) ShowMasterDataDownloadFailed();
     UpdateHUD();
     if (isCaching && cacheABDiffCount + ABDeleteCount == ABDiffCount) {
         isCaching = false;
@@ -249,8 +250,13 @@ void AssetDownloadSceneController::OnMasterDataBundleDone(const MasterDataBundle
 }
 
 void AssetDownloadSceneController::ShowMasterDataDownloadFailed() {
-    // Without the network the disconnection box is the way out.
-    if (API* api = API::Instance(); api && !api->IsReachable()) return;
+    // Without the network the disconnection box is the way out; should the network come back first,
+    // the box is shown then.
+    if (API* api = API::Instance(); api && !api->IsReachable()) {
+        isMasterDataFailurePending = true;
+        return;
+    }
+    isMasterDataFailurePending = false;
     MessageBoxManager* manager = MessageBoxManager::Instance();
     if (!manager) return;
     auto* box = manager->Create<MessageBoxMultipleButton>();
@@ -290,7 +296,9 @@ engine::Task<> AssetDownloadSceneController::RenewTable() {
             engine::Log::Warning("A master-data file that names no master table is left alone: " + className);
             continue;
         }
-        std::string statement = "DELETE FROM \"" + std::string(table->Name()) + "\"";
+        // The registry's name, written as the inserts write it, so that the statement's event names the
+        // table and its record caches reload.
+        std::string statement = "DELETE FROM " + std::string(table->Name());
         if (!RunInOwnTransaction([&statement] { return DatabaseAccess::ExecuteNonQuery(statement); }))
             allWritten = false;
         co_await engine::NextFrame{};
@@ -479,12 +487,12 @@ void AssetDownloadSceneController::ReDownloadAssetbundle(std::vector<AssetBundle
     } else {
         box = CreateOneButtonBox(RedownloadMessage);
         engine::Ref<AssetDownloadSceneController> self(this);
+        // The button does not need the scene: the box may outlive it (a disconnection box over it leads
+        // to the title and closes only itself).
         if (box)
             box->SetButton(MessageBoxButtonData(
-                RedownloadButton, [self, rows = std::move(assetBundles), downloadSize] {
-                    AssetDownloadSceneController* scene = self.Get();
-                    if (!scene) return;
-                    scene->reDownloadCount += 1;
+                RedownloadButton, [self, count = reDownloadCount + 1, rows = std::move(assetBundles), downloadSize] {
+                    if (AssetDownloadSceneController* scene = self.Get()) scene->reDownloadCount = count;
                     auto args = std::make_shared<SceneArguments>();
                     args->SetInt(ArgumentsKey::MasterDataBundleDiffVersionCode,
                                  Prefs::Get(PrefsKeys::MasterDataBundleVersionCode));
@@ -492,7 +500,7 @@ void AssetDownloadSceneController::ReDownloadAssetbundle(std::vector<AssetBundle
                     args->SetFloat(ArgumentsKey::DownloadSize, downloadSize);
                     args->SetObject(ArgumentsKey::AssetBundleDiffList, rows);
                     args->SetString(ArgumentsKey::AssetBundleCookie, Asset::AssetBundleCookie());
-                    args->SetInt(ArgumentsKey::AssetbundleRedownloadCount, scene->reDownloadCount);
+                    args->SetInt(ArgumentsKey::AssetbundleRedownloadCount, count);
                     CloseAllBoxes();
                     if (auto* stacker = SceneStacker::Instance()) stacker->ClearAndPush(SceneName, std::move(args));
                 }));

@@ -144,6 +144,8 @@ private:
     // Master-data files of the current round that have not answered, and those that failed.
     int pendingMasterDataBundles = 0;
     std::vector<MasterDataBundle> failedMasterDataBundles;
+    // The failure box waits for the network to come back.
+    bool isMasterDataFailurePending = false;
 };
 
 }  // namespace game

@@ -151,6 +151,35 @@ TEST_F(BundleDownload, MissingBundlesAreFetchedAgainThreeTimesThenOnlyTheTitleIs
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/assetbundle/Android/character_00002"), 4);
 }
 
+TEST_F(BundleDownload, TheRetryBoxLeftOverTheTitleStillRetries) {
+    Installed(1, 1);
+    ChangeBundles(2, {"character_00001", "character_00002"});
+    CreateAccount();
+    Admin("POST", "/faults", {{"path", "/assetbundle/Android/character_00002"}, {"http_status", 500}, {"count", 1}});
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+    const BoxView again{"ダウンロードに失敗したため\n再度ダウンロードを行います", {"ダウンロード"}};
+    ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{again}; }));
+
+    // The network goes; the disconnection box leads to the title and closes only itself.
+    auto& device = Engine().Get<engine::Device>();
+    device.internetReachability = engine::NetworkReachability::NotReachable;
+    const BoxView disconnected{"ネットワークが切断されました。\nタイトルに遷移します。", {"タイトルへ"}};
+    ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{again, disconnected}; }));
+    Press("タイトルへ");
+    ASSERT_TRUE(RunUntilScreen("Title"));
+    EXPECT_EQ(OpenBoxes(), std::vector<BoxView>{again});
+
+    // The box left over the title still does its job.
+    device.internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    Press("ダウンロード");
+    ASSERT_TRUE(RunUntil([&] {
+        return Controller() && Controller()->Arguments()->GetInt("AssetbundleRedownloadCount", 0) == 1;
+    }));
+    ASSERT_TRUE(RunUntilScreen("Home"));
+    EXPECT_TRUE(Asset::IsCached("character_00002"));
+}
+
 TEST_F(BundleDownload, OnlyDeletedRowsPassTheEndCheckInTheNextFrame) {
     Installed(1, 1);
     ChangeBundles(2, {}, {"character_00005", "character_00006"});

@@ -53,6 +53,15 @@ TEST_F(MasterDataDownload, RefillsTheChangedTablesOneStatementPerFrameAndStoresT
     const int missions = static_cast<int>(ContentRows("Mission").size());
     const int messages = static_cast<int>(ContentRows("HomeCharacterMessage").size());
 
+    // Emptying a table tells its receivers (the record caches), like any write to it.
+    int deleteEvents = 0;
+    auto countDeletes = [&](const game::DatabaseEvent& e) {
+        if (e.EventType == game::DatabaseEventType::DeleteRecord) ++deleteEvents;
+    };
+    DatabaseAccess::AddEventReceiver<game::Item>(countDeletes);
+    DatabaseAccess::AddEventReceiver<game::Mission>(countDeletes);
+    DatabaseAccess::AddEventReceiver<game::HomeCharacterMessage>(countDeletes);
+
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
 
@@ -118,6 +127,7 @@ TEST_F(MasterDataDownload, RefillsTheChangedTablesOneStatementPerFrameAndStoresT
         }
     }
     EXPECT_EQ(insertFrames, items + missions + messages);
+    EXPECT_EQ(deleteEvents, 3);
     EXPECT_EQ(Engine().targetFrameRate(), 30);
 
     // The indicator: 9 units (three files, each fetched, emptied and refilled); two thirds once the
@@ -248,6 +258,29 @@ TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
         Admin("POST", "/reset");
         StartRun();
     }
+}
+
+TEST_F(MasterDataDownload, AFileThatFailsWhileOfflineIsOfferedAgainOnceTheNetworkIsBack) {
+    ChangeTables({"Item", "Mission"});
+    Admin("POST", "/faults", {{"path", "/master_data/2/Item.json"}, {"http_status", 500}, {"delay_ms", 300}});
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+    auto& device = Engine().Get<engine::Device>();
+    device.internetReachability = engine::NetworkReachability::NotReachable;
+    const BoxView disconnected{"ネットワークが切断されました。\nタイトルに遷移します。", {"タイトルへ"}};
+    ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{disconnected}; }));
+    // The failed file answers while the network is away (frames for a second and a half of wall-clock
+    // time); no second box yet.
+    RunUntil([] { return false; }, 1.5);
+    EXPECT_EQ(RequestedPaths("/master_data/2/Item.json").size(), 1u);
+    EXPECT_EQ(OpenBoxes(), std::vector<BoxView>{disconnected});
+
+    // Back online, the scene does not wait for ever: the failure box offers the retry.
+    device.internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    const BoxView failed{"ダウンロードに失敗しました\nネットワーク状況を確認し再度お試しください", {"タイトルへ", "リトライ"}};
+    ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{disconnected, failed}; }))
+        << ::testing::PrintToString(OpenBoxes());
+    EXPECT_EQ(InstalledMasterData(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailedMasterDataFile,
