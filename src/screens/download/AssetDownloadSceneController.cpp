@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/Asset.h"
+#include "assets/AssetURI.h"
+#include "assets/SpriteAtlasResource.h"
 #include "assets/URIDataConverter.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseException.h"
@@ -129,6 +131,12 @@ engine::Task<> AssetDownloadSceneController::SceneWillAppear() {
         Prefs::Set(PrefsKeys::IsFirstDownloadStarted, true);
     }
     isCaching = false;
+    RemoveAtlasHandler();
+    engine::Ref<AssetDownloadSceneController> self(this);
+    atlasHandlerId = engine::Engine::Current().Get<engine::SpriteAtlasManager>().atlasRequested.Add(
+        [self](std::string tag, engine::SpriteAtlasManager::AtlasCallback callback) {
+            if (self) self->RequestBackgroundAtlas(std::move(tag), std::move(callback));
+        });
     progress = 0;
     UpdateHUD();
     if (LoadingSceneController* loading = Loading()) loading->SetAutoShowDuringAPILoad(false);
@@ -170,8 +178,48 @@ engine::Task<> AssetDownloadSceneController::SceneDidAppear() {
 }
 
 engine::Task<> AssetDownloadSceneController::SceneDidDisappear() {
+    RemoveAtlasHandler();
     if (LoadingSceneController* loading = Loading()) loading->SetAutoShowDuringAPILoad(true);
     co_await MainSceneController::SceneDidDisappear();
+}
+
+void AssetDownloadSceneController::OnDestroy() {
+    RemoveAtlasHandler();
+    MainSceneController::OnDestroy();
+}
+
+void AssetDownloadSceneController::RemoveAtlasHandler() {
+    if (atlasHandlerId == 0) return;
+    if (engine::Engine::HasCurrent() && engine::Engine::Current().Has<engine::SpriteAtlasManager>())
+        engine::Engine::Current().Get<engine::SpriteAtlasManager>().atlasRequested.Remove(atlasHandlerId);
+    atlasHandlerId = 0;
+}
+
+// ---- background atlases
+
+int AssetDownloadSceneController::BackgroundAtlasNumber(std::string_view tag) {
+    size_t last = tag.rfind('_');
+    if (last == std::string_view::npos || last == 0) return 0;
+    size_t before = tag.rfind('_', last - 1);
+    if (before == std::string_view::npos) return 0;
+    int32_t number = 0;
+    if (!engine::TryParseInt32(tag.substr(before + 1, last - before - 1), number)) return 0;
+    return number;
+}
+
+void AssetDownloadSceneController::RequestBackgroundAtlas(
+    std::string tag, std::function<void(std::shared_ptr<engine::SpriteAtlas>)> callback) {
+    const int id = BackgroundAtlasNumber(tag);
+    std::string uri = AssetURI::Backgrounds::BG_Arg0_BG_Arg1_Atlas(id, id);
+    Asset::LoadAsync<SpriteAtlasResource>(uri, [uri, tag, callback = std::move(callback)](SpriteAtlasResource* resource) {
+        std::shared_ptr<engine::SpriteAtlas> atlas = resource ? resource->GetAtlas() : nullptr;
+        if (atlas) {
+            if (callback) callback(atlas);
+        } else {
+            engine::Log::Warning("The atlas " + uri + " asked for by " + tag + " could not be loaded");
+        }
+        Asset::Unload(uri);
+    });
 }
 
 void AssetDownloadSceneController::SceneUpdate(float deltaTime) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "data/AssetBundle.h"
 #include "engine/Object.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Task.h"
 #include "engine/WebRequest.h"
 #include "net/Endpoints.h"
@@ -97,6 +99,14 @@ class AssetDownloadSceneController : public MainSceneController {
     void UpdateHUD();
     void ProgressStep(float divNum) { progress += 1 / divNum; }
 
+    // The answer to the engine's request for an atlas that the screen's sprites name by tag, while the
+    // screen is shown: loads the background atlas of the number that the tag carries and hands it to
+    // the callback. A load that fails calls nothing.
+    void RequestBackgroundAtlas(std::string tag, std::function<void(std::shared_ptr<engine::SpriteAtlas>)> callback);
+    // The number between the last two "_" of an atlas tag ("BG_00001_Atlas" gives 1); 0 when that text
+    // is not a number or the tag has fewer than two "_".
+    static int BackgroundAtlasNumber(std::string_view tag);
+
     void GoToHome();
     bool CheckAssetbundleCached();
     void ReDownloadAssetbundle(std::vector<AssetBundle> assetBundles, float downloadSize);
@@ -111,7 +121,11 @@ class AssetDownloadSceneController : public MainSceneController {
 
     engine::Ref<DownloadIndicator> downloadIndicator;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void RemoveAtlasHandler();
     void LoadMasterDataDifference();
     void StartMasterDataDownloads(const std::vector<MasterDataBundle>& bundles);
     engine::Task<> DownloadMasterDataBundle(MasterDataBundle masterDataVersion);
@@ -146,6 +160,8 @@ private:
     std::vector<MasterDataBundle> failedMasterDataBundles;
     // The failure box waits for the network to come back.
     bool isMasterDataFailurePending = false;
+    // The id of RequestBackgroundAtlas among the engine's atlas handlers; 0 while none is registered.
+    int atlasHandlerId = 0;
 };
 
 }  // namespace game
