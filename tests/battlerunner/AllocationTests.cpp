@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "HeadlessBattle.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/SoldierDispatchSchedule.h"
@@ -15,24 +15,6 @@
 #include "data/DatabaseTestSupport.h"
 #include "engine/Configuration.h"
 
-// Every allocation of this test program passes through here; the frames of the test are counted.
-// The replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace game::testing {
 namespace {
@@ -76,13 +58,11 @@ TEST(BattleAllocations, FramesOfTheGamesUnitsOnTheMarchAllocateNothingAfterWarmU
 
     for (int i = 0; i < 60; ++i) battle.Frame(kStep);
     float start = units.front()->CachedPosition().x;
-    counting = true;
     for (int i = 0; i < 150; ++i) {
-        allocations = 0;
+        const long long before = allocation_counter::Count();
         battle.Frame(kStep);
-        ASSERT_EQ(allocations, 0) << "frame " << i;
+        ASSERT_EQ(allocation_counter::Count() - before, 0) << "frame " << i;
     }
-    counting = false;
     EXPECT_EQ(statusChanges, 0) << "nobody met anybody yet";
     EXPECT_LT(units.front()->CachedPosition().x, start - 100) << "the followers walked on";
     for (BattleSoldier* unit : units) EXPECT_EQ(unit->Status(), SoldierStatus::Moving);

@@ -54,6 +54,7 @@
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxOneButton.h"
+#include "support/ArrivalScreens.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/MessageBoxSceneController.h"
 #include "NetTestSupport.h"
@@ -63,40 +64,10 @@ namespace version_tests {
 
 using game::ojson;
 
-struct Arrival {
-    std::string scene;
-    std::shared_ptr<game::SceneArguments> arguments;
-};
-
-inline std::vector<Arrival>& Arrivals() {
-    static std::vector<Arrival> arrivals;
-    return arrivals;
-}
-
-class ArrivalController : public game::SceneController {
-    ENGINE_COMPONENT(ArrivalController)
-
-    std::string sceneName;
-
-    bool SceneDidLoadEnabled() const override { return true; }
-    engine::Task<> SceneDidLoad() override {
-        Arrivals().push_back({sceneName, Arguments()});
-        co_return;
-    }
-};
-
-inline void RegisterScreen(const std::string& name) {
-    engine::SceneRegistry::Instance().Register(name, [name](engine::Scene&) {
-        engine::GameObject* root = engine::GameObject::CreateUI(name);
-        root->SetActive(false);
-        root->AddComponent<ArrivalController>()->sceneName = name;
-        auto* ui = root->AddComponent<game::SceneUISettings>();
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::GraphicRaycaster>();
-        ui->canvases.emplace_back(canvas);
-        root->SetActive(true);
-    });
-}
+using test_support::Arrival;
+using test_support::ArrivalController;
+using test_support::Arrivals;
+using test_support::RegisterStandIn;
 
 // What one open box shows.
 struct BoxView {
@@ -165,7 +136,7 @@ protected:
     void StartUp() {
         game::MessageBoxScene::Register();
         game::OverlayScenes::Register();
-        for (const char* name : {"Title", "Home", "AssetDownload"}) RegisterScreen(name);
+        for (const char* name : {"Title", "Home", "AssetDownload"}) RegisterStandIn(name);
         settings.requireSceneNames = {game::MessageBoxScene::SceneName, game::LoadingSceneController::SceneName};
         settings.stackSettings = {{2, {"Title", "Home", "AssetDownload"}, false},
                                   {12, {game::MessageBoxScene::SceneName}, false},

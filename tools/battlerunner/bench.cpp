@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "HeadlessBattle.h"
 #include "battle/engine/Barrack.h"
 #include "battle/engine/Battle.h"
@@ -32,23 +32,6 @@
 #include "engine/Transform.h"
 #include "framework/SceneArguments.h"
 
-// Every allocation of the program passes through here; the benchmarks count those of the steps
-// they time. The replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-long long allocationCount = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -141,9 +124,9 @@ void BM_Step(benchmark::State& state) {
     long long allocations = 0;
     int steps = 0;
     for (auto _ : state) {
-        long long before = allocationCount;
+        long long before = allocation_counter::Count();
         crowd.Frame();
-        allocations += allocationCount - before;
+        allocations += allocation_counter::Count() - before;
         ++steps;
     }
     if (crowd.battle->End() != game::HeadlessBattleEnd::None) state.SkipWithError("the crowd's battle ended");
@@ -204,9 +187,9 @@ void BM_EngineStep(benchmark::State& state) {
     long long allocations = 0;
     int steps = 0;
     for (auto _ : state) {
-        long long before = allocationCount;
+        long long before = allocation_counter::Count();
         battle->UpdateModules(kStep);
-        allocations += allocationCount - before;
+        allocations += allocation_counter::Count() - before;
         ++steps;
     }
     state.counters["units"] = static_cast<double>(manager->SoldiersCount());

@@ -1,31 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "BattleHarness.h"
 #include "battle/engine/Barrack.h"
 #include "battle/engine/SoldierDispatchSchedule.h"
 #include "battle/engine/SoldierDispatcher.h"
 
-// Every allocation of this test program passes through here; the battle steps are counted. The
-// replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace game::testing {
 namespace {
@@ -96,14 +78,12 @@ TEST(BattleAllocations, StepsOfAFullBattleAllocateNothingAfterWarmUp) {
     h.battle->Begin();
 
     h.Frames(300);
-    counting = true;
     for (int i = 0; i < 600; ++i) {
         h.engine.Step(kStep);
-        allocations = 0;
+        const long long before = allocation_counter::Count();
         h.battle->UpdateBattle();
-        ASSERT_EQ(allocations, 0) << "frame " << i;
+        ASSERT_EQ(allocation_counter::Count() - before, 0) << "frame " << i;
     }
-    counting = false;
     EXPECT_GT(statusChanges, 1000) << "the armies really fought";
     int knockedBack = 0;
     for (Soldier* s : manager->FollowerSoldierList())

@@ -65,47 +65,17 @@
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxOneButton.h"
+#include "support/ArrivalScreens.h"
 #include "ui/MessageBoxScene.h"
 
 namespace download_tests {
 
 using testserver_tests::ojson;
 
-struct Arrival {
-    std::string scene;
-    std::shared_ptr<game::SceneArguments> arguments;
-};
-
-inline std::vector<Arrival>& Arrivals() {
-    static std::vector<Arrival> arrivals;
-    return arrivals;
-}
-
-// The stand-in of a screen not built here: notes when it comes up.
-class ArrivalController : public game::SceneController {
-    ENGINE_COMPONENT(ArrivalController)
-
-    std::string sceneName;
-
-    bool SceneDidLoadEnabled() const override { return true; }
-    engine::Task<> SceneDidLoad() override {
-        Arrivals().push_back({sceneName, Arguments()});
-        co_return;
-    }
-};
-
-inline void RegisterStandIn(const std::string& name) {
-    engine::SceneRegistry::Instance().Register(name, [name](engine::Scene&) {
-        engine::GameObject* root = engine::GameObject::CreateUI(name);
-        root->SetActive(false);
-        root->AddComponent<ArrivalController>()->sceneName = name;
-        auto* ui = root->AddComponent<game::SceneUISettings>();
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::GraphicRaycaster>();
-        ui->canvases.emplace_back(canvas);
-        root->SetActive(true);
-    });
-}
+using test_support::Arrival;
+using test_support::ArrivalController;
+using test_support::Arrivals;
+using test_support::RegisterStandIn;
 
 // What one open box shows.
 struct BoxView {
