@@ -128,6 +128,22 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
     return Place(std::unique_ptr<GameObject>(new GameObject(std::move(name), true)), parent);
 }
 
+GameObject* GameObject::CreateUI(std::string name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                 Vector2 pivot, Vector2 position, Vector2 size) {
+    GameObject* g = CreateUI(std::move(name), parent);
+    RectTransform* rect = g->rectTransform();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return g;
+}
+
+GameObject* GameObject::CreateStretchedUI(std::string name, Transform* parent) {
+    return CreateUI(std::move(name), parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
 GameObject* GameObject::CreateTemplate(std::string name, bool ui) {
     auto g = std::unique_ptr<GameObject>(new GameObject(std::move(name), ui));
     g->isTemplate_ = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // The same with a RectTransform, for the UI tree.
     static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
+    // A UI object with its rectangle set: anchors, pivot, anchored position and size.
+    static GameObject* CreateUI(std::string name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                Vector2 pivot, Vector2 position, Vector2 size);
+    // A UI object that fills its parent.
+    static GameObject* CreateStretchedUI(std::string name, Transform* parent);
     // A template: kept by the engine outside every scene, never updated; cloned by Instantiate.
     static GameObject* CreateTemplate(std::string name, bool ui = false);
 

@@ -24,22 +24,6 @@ using engine::Vector2;
 
 namespace {
 
-GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                  Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = g->rectTransform();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return g;
-}
-
-GameObject* Stretched(const char* name, Transform* parent) {
-    return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
 // The inactive UI root of an overlay scene with its canvas and scene settings.
 GameObject* SceneRoot(const char* name, bool raycaster) {
     GameObject* root = GameObject::CreateUI(name);
@@ -92,21 +76,25 @@ void BuildTooltip(engine::Scene&) {
     for (const AnchorPlace& a : anchors) {
         Vector2 offset{a.at.x == 0 ? kInset : (a.at.x == 1 ? -kInset : 0),
                        a.at.y == 0 ? kInset : (a.at.y == 1 ? -kInset : 0)};
-        GameObject* anchor = Place(a.name, root->transform(), a.at, a.at, a.at, offset, {0, 0});
+        GameObject* anchor = GameObject::CreateUI(a.name, root->transform(), a.at, a.at, a.at, offset, {0, 0});
         controller->*(a.field) = anchor->transform();
     }
 
-    GameObject* frame = Place("Tooltip", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 220});
+    GameObject* frame = GameObject::CreateUI("Tooltip", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                             {0, 0}, {560, 220});
     auto* background = frame->AddComponent<engine::Image>();
     background->color = Color{0.98f, 0.96f, 0.90f, 0.95f};
     background->raycastTarget = false;
     auto* tooltip = frame->AddComponent<Tooltip>();
 
-    GameObject* icon = Place("Icon", frame->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {120, 120});
+    GameObject* icon = GameObject::CreateUI("Icon", frame->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0},
+                                            {120, 120});
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->raycastTarget = false;
-    GameObject* title = Place("Title", frame->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {70, -16}, {-180, 56});
-    GameObject* message = Place("Message", frame->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {70, -28}, {-180, -100});
+    GameObject* title = GameObject::CreateUI("Title", frame->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {70, -16},
+                                             {-180, 56});
+    GameObject* message = GameObject::CreateUI("Message", frame->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {70, -28},
+                                               {-180, -100});
     tooltip->titleText = AddLabel(title, 36);
     tooltip->messageText = AddLabel(message, 30);
     tooltip->iconImage = iconImage;
@@ -125,12 +113,12 @@ void BuildPopUI(engine::Scene&) {
     auto* controller = root->AddComponent<PopUISceneController>();
     auto* manager = root->AddComponent<PopUIManager>();
 
-    GameObject* catcher = Stretched("ClickCheck", root->transform());
+    GameObject* catcher = GameObject::CreateStretchedUI("ClickCheck", root->transform());
     auto* catcherImage = catcher->AddComponent<engine::Image>();
     catcherImage->color = Color::clear();
     auto* catcherButton = catcher->AddComponent<engine::Button>();
     catcherButton->targetGraphic = catcherImage;
-    GameObject* popUIRoot = Stretched("Root", root->transform());
+    GameObject* popUIRoot = GameObject::CreateStretchedUI("Root", root->transform());
 
     manager->root = popUIRoot->transform();
     for (const std::string& path : AfterTitleOverlayScenes::PopUITemplatePaths())

@@ -30,22 +30,6 @@ using engine::Vector2;
 
 namespace {
 
-GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                  Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = g->rectTransform();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return g;
-}
-
-GameObject* Stretched(const char* name, Transform* parent) {
-    return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
 engine::Image* AddImage(GameObject* g, Color color, bool catchesTouches) {
     auto* image = g->AddComponent<engine::Image>();
     image->color = color;
@@ -68,7 +52,7 @@ void BuildTransition(engine::Scene&) {
     AnimatorStateWatchBehaviour::Register();
     GameObject* root = SceneRoot(TransitionSceneController::SceneName);
     auto* controller = root->AddComponent<TransitionSceneController>();
-    GameObject* cover = Stretched("Cover", root->transform());
+    GameObject* cover = GameObject::CreateStretchedUI("Cover", root->transform());
     AddImage(cover, Color{0, 0, 0, 1}, true);
     auto* animator = cover->AddComponent<engine::Animator>();
     controller->root = cover;
@@ -92,9 +76,10 @@ void BuildTransition(engine::Scene&) {
 void BuildLoading(engine::Scene&) {
     GameObject* root = SceneRoot(LoadingSceneController::SceneName);
     auto* controller = root->AddComponent<LoadingSceneController>();
-    GameObject* indicator = Stretched("Indicator", root->transform());
+    GameObject* indicator = GameObject::CreateStretchedUI("Indicator", root->transform());
     AddImage(indicator, Color{0, 0, 0, 0.4f}, true);
-    GameObject* spinner = Place("Spinner", indicator->transform(), {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {120, 120});
+    GameObject* spinner = GameObject::CreateUI("Spinner", indicator->transform(), {1, 0}, {1, 0}, {1, 0}, {-40, 40},
+                                               {120, 120});
     AddImage(spinner, Color::white(), false);
     controller->root = indicator;
     root->SetActive(true);
@@ -103,7 +88,8 @@ void BuildLoading(engine::Scene&) {
 void BuildFloating(engine::Scene&) {
     GameObject* root = SceneRoot(FloatingSceneController::SceneName);
     auto* controller = root->AddComponent<FloatingSceneController>();
-    GameObject* buttonObject = Place("BackButton", root->transform(), {0, 0}, {0, 0}, {0, 0}, {24, 24}, {160, 160});
+    GameObject* buttonObject = GameObject::CreateUI("BackButton", root->transform(), {0, 0}, {0, 0}, {0, 0}, {24, 24},
+                                                    {160, 160});
     auto* image = AddImage(buttonObject, Color{0.2f, 0.2f, 0.2f, 0.8f}, true);
     auto* button = buttonObject->AddComponent<engine::Button>();
     button->targetGraphic = image;
@@ -114,14 +100,14 @@ void BuildFloating(engine::Scene&) {
 void BuildDeviceInformation(engine::Scene&) {
     GameObject* root = SceneRoot(DeviceInformationSceneController::SceneName);
     auto* controller = root->AddComponent<DeviceInformationSceneController>();
-    GameObject* bar = Place("Bar", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
-    GameObject* time = Place("Time", bar->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {120, 0});
+    GameObject* bar = GameObject::CreateUI("Bar", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
+    GameObject* time = GameObject::CreateUI("Time", bar->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {120, 0});
     auto* label = time->AddComponent<engine::Text>();
     label->fontSize = 28;
     label->raycastTarget = false;
     label->color = Color::white();
     auto mark = [&](const char* name, float x) {
-        GameObject* g = Place(name, bar->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {32, 32});
+        GameObject* g = GameObject::CreateUI(name, bar->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {32, 32});
         AddImage(g, Color::white(), false);
         return g;
     };
@@ -129,7 +115,7 @@ void BuildDeviceInformation(engine::Scene&) {
     GameObject* wifi = mark("Wifi", -120);
     GameObject* notConnection = mark("NotConnection", -120);
     GameObject* battery = mark("Battery", -16);
-    GameObject* level = Stretched("Level", battery->transform());
+    GameObject* level = GameObject::CreateStretchedUI("Level", battery->transform());
     auto* gauge = AddImage(level, Color{0.3f, 0.9f, 0.3f, 1}, false);
     gauge->type = engine::Image::Type::Filled;
     gauge->fillMethod = engine::Image::FillMethod::Horizontal;

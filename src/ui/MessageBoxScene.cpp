@@ -42,22 +42,6 @@ const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
 const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
 
 // A UI object placed by anchors, pivot, anchored position and size.
-GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                  Vector2 position, Vector2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform* rect = g->rectTransform();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return g;
-}
-
-GameObject* Stretched(const char* name, Transform* parent) {
-    return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
 engine::Text* AddText(GameObject* g, float fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto* text = g->AddComponent<engine::Text>();
     text->fontSize = fontSize;
@@ -76,7 +60,7 @@ engine::Button* AddButtonPart(GameObject* g, const std::string& label, bool clic
     if (clickSound) g->AddComponent<ClickAudio>();
     auto* button = g->AddComponent<engine::Button>();
     button->targetGraphic = image;
-    engine::Text* text = AddText(Stretched("Label", g->transform()), 36);
+    engine::Text* text = AddText(GameObject::CreateStretchedUI("Label", g->transform()), 36);
     text->color = Color::white();
     text->SetText(label);
     return button;
@@ -101,15 +85,16 @@ Frame MakeFrame(const char* name, float height, float messageY, float messageHei
     auto* image = f.root->AddComponent<engine::Image>();
     image->color = kFrameColor;
 
-    GameObject* titleRoot = Place("TitleRoot", f.root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-240, 90});
+    GameObject* titleRoot = GameObject::CreateUI("TitleRoot", f.root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20},
+                                                 {-240, 90});
     f.titleRoot = titleRoot->rectTransform();
-    f.title = AddText(Stretched("Title", titleRoot->transform()), 44);
+    f.title = AddText(GameObject::CreateStretchedUI("Title", titleRoot->transform()), 44);
 
-    f.message = AddText(Place("Message", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {0, messageY}, {kFrameWidth - 100, messageHeight}),
-                        36);
+    f.message = AddText(GameObject::CreateUI("Message", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                             {0, messageY}, {kFrameWidth - 100, messageHeight}), 36);
 
-    GameObject* cancel = Place("CancelButton", f.root->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {90, 90});
+    GameObject* cancel = GameObject::CreateUI("CancelButton", f.root->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -20},
+                                              {90, 90});
     // Its click sound is given its request (the closing click) when the box registers the button.
     f.cancelButton = AddButtonPart(cancel, "×", true);
     return f;
@@ -124,7 +109,8 @@ void FillSimple(MessageBoxSimple* box, const Frame& f) {
 
 // The row of buttons at the bottom of a frame, with its hidden-to-be template button.
 engine::Button* AddButtonRow(const Frame& f) {
-    GameObject* row = Place("Buttons", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {kFrameWidth - 80, 110});
+    GameObject* row = GameObject::CreateUI("Buttons", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40},
+                                           {kFrameWidth - 80, 110});
     auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
     group->spacing = 20;
     group->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -139,8 +125,8 @@ engine::Button* AddButtonRow(const Frame& f) {
 
 // The image group in the middle of a frame, laid out around its one image.
 void AddImageGroup(MessageBoxSimpleWithImage* box, const Frame& f, float y) {
-    GameObject* group = Place("ImageGroup", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y},
-                              {kFrameWidth - 100, 280});
+    GameObject* group = GameObject::CreateUI("ImageGroup", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                             {0.5f, 0.5f}, {0, y}, {kFrameWidth - 100, 280});
     auto* layout = group->AddComponent<engine::VerticalLayoutGroup>();
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     layout->childControlWidth = false;
@@ -165,7 +151,8 @@ GameObject* BuildOneButton() {
     Frame f = MakeFrame("MessageBoxOneButton", 700, 40, 360);
     auto* box = f.root->AddComponent<MessageBoxOneButton>();
     FillSimple(box, f);
-    GameObject* button = Place("Button", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {360, 110});
+    GameObject* button = GameObject::CreateUI("Button", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40},
+                                              {360, 110});
     box->button = AddButtonPart(button, "");
     return f.root;
 }
@@ -219,11 +206,12 @@ GameObject* BuildScroll() {
     f.message->color = Color::clear();
     box->messageText = f.message;
 
-    GameObject* view = Stretched("ScrollView", message->transform());
+    GameObject* view = GameObject::CreateStretchedUI("ScrollView", message->transform());
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     view->AddComponent<engine::Image>()->color = Color::clear();
-    GameObject* scrollTextObject = Place("ScrollText", view->transform(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* scrollTextObject = GameObject::CreateUI("ScrollText", view->transform(), {0, 1}, {1, 1}, {0.5f, 0.5f},
+                                                        {0, 0}, {0, 0});
     box->scrollText = AddText(scrollTextObject, 36, engine::TextAnchor::UpperLeft);
     scrollTextObject->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
@@ -263,16 +251,17 @@ void BuildScene(engine::Scene&) {
     auto* controller = root->AddComponent<MessageBoxSceneController>();
     auto* manager = root->AddComponent<MessageBoxManager>();
 
-    GameObject* debugUI = Stretched("DebugUI", root->transform());
-    GameObject* boxRoot = Stretched("BoxRoot", root->transform());
-    GameObject* background = Stretched("Background", boxRoot->transform());
+    GameObject* debugUI = GameObject::CreateStretchedUI("DebugUI", root->transform());
+    GameObject* boxRoot = GameObject::CreateStretchedUI("BoxRoot", root->transform());
+    GameObject* background = GameObject::CreateStretchedUI("Background", boxRoot->transform());
     auto* dim = background->AddComponent<engine::Image>();
     dim->color = Color{0, 0, 0, 0.6f};
     auto* backgroundButton = background->AddComponent<engine::Button>();
     backgroundButton->targetGraphic = dim;
     auto* wormhole = background->AddComponent<ImageWormhole>();
     wormhole->image = dim;
-    GameObject* arrow = Place("TutorialArrow", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    GameObject* arrow = GameObject::CreateUI("TutorialArrow", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                             {0.5f, 0.5f}, {0, 0}, {120, 120});
     arrow->AddComponent<engine::Image>()->raycastTarget = false;
     auto* tutorialArrow = arrow->AddComponent<TutorialArrow>();
     tutorialArrow->ownRect = arrow->rectTransform();

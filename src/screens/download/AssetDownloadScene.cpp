@@ -21,18 +21,6 @@ using engine::Vector2;
 
 namespace {
 
-GameObject* Place(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                  Vector2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    engine::RectTransform* rect = g->rectTransform();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return g;
-}
-
 void BuildAssetDownload(engine::Scene&) {
     GameObject* root = GameObject::CreateUI(AssetDownloadSceneController::SceneName);
     root->SetActive(false);
@@ -45,16 +33,18 @@ void BuildAssetDownload(engine::Scene&) {
     requirement->SetDeviceInformation(true);
     auto* controller = root->AddComponent<AssetDownloadSceneController>();
 
-    GameObject* background = Place("Background", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject* background = GameObject::CreateUI("Background", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                                  {0, 0}, {0, 0});
     background->AddComponent<engine::Image>()->color = Color{0.10f, 0.08f, 0.14f, 1};
 
-    GameObject* indicatorObject = Place("DownloadIndicator", root->transform(), {0.5f, 0.2f}, {0.5f, 0.2f}, {0, 0},
-                                        {900, 120});
+    GameObject* indicatorObject = GameObject::CreateUI("DownloadIndicator", root->transform(), {0.5f, 0.2f},
+                                                       {0.5f, 0.2f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
     auto* indicator = indicatorObject->AddComponent<DownloadIndicator>();
 
-    GameObject* bar = Place("ProgressBar", indicatorObject->transform(), {0, 0}, {1, 0}, {0, 30}, {0, 40});
+    GameObject* bar = GameObject::CreateUI("ProgressBar", indicatorObject->transform(), {0, 0}, {1, 0}, {0.5f, 0.5f},
+                                           {0, 30}, {0, 40});
     bar->AddComponent<engine::Image>()->color = Color{0.25f, 0.22f, 0.30f, 1};
-    GameObject* fill = Place("Fill", bar->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject* fill = GameObject::CreateUI("Fill", bar->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     fill->AddComponent<engine::Image>()->color = Color{0.95f, 0.75f, 0.30f, 1};
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillRect = fill->rectTransform();
@@ -63,7 +53,8 @@ void BuildAssetDownload(engine::Scene&) {
     slider->SetMaxValue(1);
     indicator->progressBar = slider;
 
-    GameObject* label = Place("ProgressText", indicatorObject->transform(), {0, 1}, {1, 1}, {0, -30}, {0, 50});
+    GameObject* label = GameObject::CreateUI("ProgressText", indicatorObject->transform(), {0, 1}, {1, 1},
+                                             {0.5f, 0.5f}, {0, -30}, {0, 50});
     auto* text = label->AddComponent<engine::Text>();
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->fontSize = 36;
