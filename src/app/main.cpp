@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/Placeholders.h"
+#include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"
@@ -95,6 +96,7 @@ void Wire() {
     game::DatabaseAccessBoxes::Install();
     game::ChangeUpload::Install();
     game::APIScreenHooks::Install();
+    game::AfterTitleAssetLibrary::Install();
     game::AttributionConnector::Install();
     game::LocalNotificationController::Install();
     game::MissionManager::Install();
