@@ -2,6 +2,7 @@
 // the build's first scene and runs frames.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -131,16 +132,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::Engine engine;
-    Wire();
-    auto& boot = engine.Get<engine::Boot>();
-    boot.Configure(argc, argv);
-    boot.AddStartupHook(&game::SystemManager::OnLoad);
-    if (!boot.Start("Logo")) {
-        std::fprintf(stderr, "client: the first scene cannot be loaded\n");
+    try {
+        engine::Engine engine;
+        Wire();
+        auto& boot = engine.Get<engine::Boot>();
+        boot.Configure(argc, argv);
+        boot.AddStartupHook(&game::SystemManager::OnLoad);
+        if (!boot.Start("Logo")) {
+            std::fprintf(stderr, "client: the first scene cannot be loaded\n");
+            return 1;
+        }
+        long long frames = boot.Run(options.frames, options.paced);
+        Report(engine, frames);
+    } catch (const std::exception& failure) {
+        // A start-up that cannot go on (a missing setting, a database that cannot be opened) ends the
+        // run with its reason instead of an abort.
+        std::fprintf(stderr, "client: %s\n", failure.what());
         return 1;
     }
-    long long frames = boot.Run(options.frames, options.paced);
-    Report(engine, frames);
     return 0;
 }
