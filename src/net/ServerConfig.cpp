@@ -123,7 +123,12 @@ ServerConfig ServerConfig::Load() {
 std::string ServerConfig::ConfigurationHost() { return BuildValue(ConfigurationHostKey); }
 
 engine::Task<> ServerConfig::DownloadConfig() {
-    std::string url = ConfigurationHost() + "/" + std::string(ClientVersion) + ".json";
+    const std::string host = ConfigurationHost();
+    if (host.empty()) {
+        engine::Log::Warning("The server configuration is not fetched: no configuration host is set");
+        co_return;
+    }
+    std::string url = PathUtility::CombineWithSlash(host, std::string(ClientVersion) + ".json");
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
     engine::AsyncOperationPtr sending = request->Send();
     co_await sending;

@@ -22,7 +22,11 @@ UserCreator::Services& UserCreator::InstalledServices() {
 UserCreator::~UserCreator() { *alive = false; }
 
 engine::Task<> UserCreator::StartCreateProcess() {
+    // The task may belong to another object than this creator, which may be gone once the
+    // configuration has been fetched.
+    std::weak_ptr<bool> living = alive;
     co_await SetupUserServer();
+    if (auto still = living.lock(); !still || !*still) co_return;
     CallUserCreateAPI();
 }
 
@@ -46,7 +50,8 @@ void UserCreator::CallUserCreateAPI() {
     };
     std::weak_ptr<bool> living = alive;
     request->OnCompleteQueue += [this, living] {
-        if (std::shared_ptr<User> user = User::Shared())
+        // A row without a secret leaves the stored one as it is.
+        if (std::shared_ptr<User> user = User::Shared(); user && !user->secret.empty())
             engine::Engine::Current().Get<engine::CredentialStore>().Set(CredentialNames::Secret, user->secret);
         if (const auto& registerOfferWall = InstalledServices().RegisterOfferWall) registerOfferWall();
         if (auto still = living.lock(); still && *still) OnComplete();

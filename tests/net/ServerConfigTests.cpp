@@ -134,12 +134,20 @@ TEST_F(ServerConfigTest, OnlyADocumentWithAnAPIHostAndAbsoluteWebHostsIsValid) {
 }
 
 TEST_F(ServerConfigTest, TheFetchStoresTheDocumentPublishedForTheAppsVersion) {
-    Config::Load();
-    Download();
-    EXPECT_EQ(Stored(), Published());
-    auto requests = server().Admin("GET", "/requests?path=/config/1.0.0.json")["requests"];
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0]["method"], "GET");
+    // The configuration host is taken with or without its closing "/".
+    for (const char* folder : {"/config", "/config/"}) {
+        SCOPED_TRACE(folder);
+        Prefs::Set(ServerConfig, std::string());
+        server().Admin("POST", "/requests/clear");
+        engine::Configuration::Global().Set(Config::ConfigurationHostKey, server().Base() + folder);
+        Config::Load();
+        Download();
+        EXPECT_EQ(Stored(), Published());
+        auto requests = server().Admin("GET", "/requests?path_prefix=/config")["requests"];
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]["path"], "/config/1.0.0.json");
+        EXPECT_EQ(requests[0]["method"], "GET");
+    }
 }
 
 // A failed fetch, or a document that may not be installed, leaves the stored configuration alone.

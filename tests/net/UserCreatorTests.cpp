@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "VersionTestSupport.h"
 #include "assets/Asset.h"
 #include "data/Prefs.h"
@@ -181,6 +183,20 @@ TEST_F(UserCreatorTest, RetryAfterAFailedCreationGoesOnAndTitleEndsIt) {
 }
 
 // A creator that is gone by the time the queue ends raises nothing and is not touched.
+TEST_F(UserCreatorTest, ACreatorGoneWhileTheConfigurationIsFetchedCreatesNobody) {
+    server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"delay_ms", 300}});
+    auto shortLived = std::make_unique<UserCreator>();
+    engine::TaskHandle task = stacker->StartCoroutine(shortLived->StartCreateProcess());
+    driver.Step(2);
+    ASSERT_FALSE(task.IsDone());
+    shortLived.reset();
+    ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Log("/config/"), std::vector<std::string>{"/config/1.0.0.json"});
+    EXPECT_TRUE(Log("/api/user/create").empty());
+    EXPECT_TRUE(Credential("AccessToken").empty());
+}
+
 TEST_F(UserCreatorTest, ACreatorGoneBeforeTheQueueEndsRaisesNothing) {
     api->HostURL = server().APIHost();
     int completions = 0;
