@@ -248,11 +248,24 @@ TEST_F(VersionCheck, AnOptionalAppUpdateCanBePutOffAndTheDataCheckGoesOn) {
     EXPECT_EQ(skipped, 1);
     EXPECT_TRUE(engine.Get<engine::Device>().openedUrls.empty());
 
+    // With new master data behind it, putting the app off leads to the data's box, not past it.
+    Arrange({.latestApp = "1.0.1", .installedMasterData = 0, .latestMasterData = 5, .forcedMasterData = 0});
+    Check();
+    Press("あとで");
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Paths(), std::vector<std::string>{"/api/master_data_bundle/difference"});
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    EXPECT_THAT(OpenBoxes()[0].buttons, testing::ElementsAre("あとで", "開始"));
+    EXPECT_EQ(skipped, 1);
+    Press("あとで");
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(skipped, 2);
+
     // The store button of the same box opens the store and ends the check.
     Check();
     Press("ストアを開く");
     EXPECT_THAT(engine.Get<engine::Device>().openedUrls, testing::ElementsAre(StorePage()));
-    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(skipped, 2);
 }
 
 // An app (1.0.0) newer than the latest and the forced versions is never held back, whatever its minor
