@@ -12,6 +12,7 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/Task.h"
 #include "engine/WebRequest.h"
+#include "net/DataUpdateValidator.h"
 #include "net/Endpoints.h"
 #include "screens/download/DownloadIndicator.h"
 #include "ui/MainSceneController.h"
@@ -43,22 +44,25 @@ namespace game {
 class AssetDownloadSceneController : public MainSceneController {
     ENGINE_COMPONENT(AssetDownloadSceneController)
 
-    static constexpr const char* SceneName = "AssetDownload";
+    static constexpr const char* SceneName = DataUpdateValidator::DownloadSceneName;
     static constexpr const char* HomeSceneName = "Home";
     static constexpr const char* TitleSceneName = "Title";
     static constexpr int BGMNumber = 2;
     // Retries of missing bundles before only the title is offered.
     static constexpr int MaxRedownloadCount = 3;
 
+    // The keys of the arguments: those the version check hands over, and the retry count of missing
+    // bundles.
     struct ArgumentsKey {
-        static constexpr const char* MasterDataBundleDiffVersionCode = "MasterDataBundleDiffVersionCode";
-        static constexpr const char* MasterDataBundleDiffPathList = "MasterDataBundlePathList";
-        static constexpr const char* MasterDataBundleCookie = "MasterDataBundleCookie";
-        static constexpr const char* AssetBundleDiffList = "ABDiffList";
-        static constexpr const char* AssetBundleDiffVersionCode = "ABDiffVersionCode";
-        static constexpr const char* AssetBundleCookie = "AssetBundleCookie";
+        static constexpr const char* MasterDataBundleDiffVersionCode =
+            DataUpdateValidator::MasterDataBundleDiffVersionCodeKey;
+        static constexpr const char* MasterDataBundleDiffPathList = DataUpdateValidator::MasterDataBundlePathListKey;
+        static constexpr const char* MasterDataBundleCookie = DataUpdateValidator::MasterDataBundleCookieKey;
+        static constexpr const char* AssetBundleDiffList = DataUpdateValidator::ABDiffListKey;
+        static constexpr const char* AssetBundleDiffVersionCode = DataUpdateValidator::ABDiffVersionCodeKey;
+        static constexpr const char* AssetBundleCookie = DataUpdateValidator::AssetBundleCookieKey;
         static constexpr const char* AssetbundleRedownloadCount = "AssetbundleRedownloadCount";
-        static constexpr const char* DownloadSize = "DownloadSize";
+        static constexpr const char* DownloadSize = DataUpdateValidator::DownloadSizeKey;
     };
 
     static constexpr const char* RedownloadMessage = "ダウンロードに失敗したため\n再度ダウンロードを行います";
