@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "assets/Asset.h"
@@ -420,15 +421,14 @@ engine::Task<> AssetDownloadSceneController::InsertAssetBundleDiff() {
     std::vector<std::string> cachePaths = cache.GetAllCachePaths();
     TargetFrameRate::Set60();
 
+    // The ids of the table's rows by name, read once and kept in step with the rows written below.
+    std::map<std::string, int> ids;
+    for (const AssetBundle& existing : DatabaseAccess::SelectFrom<AssetBundle>().ToList())
+        ids.emplace(existing.name, existing.id);
     for (AssetBundle row : *assetBundleDiffs) {
-        std::optional<AssetBundle> found;
-        for (const AssetBundle& existing : DatabaseAccess::SelectFrom<AssetBundle>().ToList()) {
-            if (existing.name == row.name) {
-                found = existing;
-                break;
-            }
-        }
-        if (found) {
+        auto found = ids.find(row.name);
+        bool written = false;
+        if (found != ids.end()) {
             if (engine::AssetBundleCache::IsValidBundleName(row.name)) {
                 Asset::RemoveCache(row.name);
                 for (const std::string& folder : cachePaths) {
@@ -440,17 +440,18 @@ engine::Task<> AssetDownloadSceneController::InsertAssetBundleDiff() {
                 engine::Log::Warning("The cache of a bundle whose name is not one path component is left alone: \"" +
                                      row.name + "\"");
             }
-            row.id = found->id;
-            RunInOwnTransaction([&row] {
+            row.id = found->second;
+            written = RunInOwnTransaction([&row] {
                 DatabaseAccess::Update(row);
                 return true;
             });
         } else {
-            RunInOwnTransaction([&row] {
+            written = RunInOwnTransaction([&row] {
                 DatabaseAccess::Insert(row);
                 return true;
             });
         }
+        if (written) ids.emplace(row.name, row.id);
         progress += 1;
         co_await engine::NextFrame{};
     }
