@@ -10,15 +10,10 @@ namespace game {
 
 void DatabaseAccessBoxes::Install() {
     DatabaseAccess::Hooks().ShowOneButtonBox = [](const OneButtonBox& shown) -> std::function<void()> {
-        auto* manager = MessageBoxManager::Instance();
-        if (!manager) return nullptr;
-        auto* box = manager->Create<MessageBoxOneButton>();
+        auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(shown.Message);
         if (!box) return nullptr;
-        box->SetTitle("");
-        box->SetMessage(shown.Message);
-        box->SetCancelable(false);
         box->SetButton(MessageBoxButtonData(shown.ButtonText, shown.OnButton));
-        manager->Show(box);
+        MessageBoxManager::Instance()->Show(box);
         engine::Ref<MessageBoxOneButton> ref(box);
         return [ref] {
             if (auto* open = ref.Get())

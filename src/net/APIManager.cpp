@@ -146,13 +146,9 @@ void APIManager::APIErrorMessageBoxBuilder::AddOkButton(game::API* api) {
 }
 
 MessageBoxMultipleButton* APIManager::APIErrorMessageBoxBuilder::Build() {
-    MessageBoxManager* boxes = MessageBoxManager::Instance();
-    MessageBoxMultipleButton* box = boxes ? boxes->Create<MessageBoxMultipleButton>() : nullptr;
+    MessageBoxMultipleButton* box = MessageBoxManager::CreateNotice<MessageBoxMultipleButton>(Message);
     *built = box;
     if (!box) return nullptr;
-    box->SetTitle("");
-    box->SetMessage(Message);
-    box->SetCancelable(false);
     for (const MessageBoxButtonData& data : buttonDataList) box->AddButton(data);
     return box;
 }

@@ -57,22 +57,10 @@ std::function<void()> ClosingThen(Box* box, std::function<void()> action) {
     };
 }
 
-template <class Box>
-Box* CreateBox(const std::string& message) {
-    auto* manager = MessageBoxManager::Instance();
-    if (!manager) return nullptr;
-    Box* box = manager->template Create<Box>();
-    if (!box) return nullptr;
-    box->SetTitle("");
-    box->SetMessage(message);
-    box->SetCancelable(false);
-    return box;
-}
-
 // A one-button box whose button closes it and then acts.
 MessageBoxOneButton* ShowOneButtonBox(const std::string& message, const std::string& label,
                                       std::function<void()> action) {
-    auto* box = CreateBox<MessageBoxOneButton>(message);
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(message);
     if (!box) return nullptr;
     box->SetButton(MessageBoxButtonData(label, ClosingThen(box, std::move(action))));
     MessageBoxManager::Instance()->Show(box);
@@ -82,7 +70,7 @@ MessageBoxOneButton* ShowOneButtonBox(const std::string& message, const std::str
 // A box with two buttons, in order, each closing it before it acts.
 void ShowTwoButtonBox(const std::string& message, const std::string& firstLabel, std::function<void()> first,
                       const std::string& secondLabel, std::function<void()> second) {
-    auto* box = CreateBox<MessageBoxMultipleButton>(message);
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxMultipleButton>(message);
     if (!box) return;
     box->AddButton(MessageBoxButtonData(firstLabel, ClosingThen(box, std::move(first))));
     box->AddButton(MessageBoxButtonData(secondLabel, ClosingThen(box, std::move(second))));
@@ -292,7 +280,7 @@ void DataUpdateValidator::ShowAssetBundleErrorMB() {
     if (auto* stacker = SceneStacker::Instance())
         if (auto* loading = stacker->FindSceneController<LoadingSceneController>()) loading->Hide();
 
-    auto* box = CreateBox<MessageBoxOneButton>(AssetBundleErrorMessage);
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(AssetBundleErrorMessage);
     if (!box) {
         FinishRecovering(repair);
         return;

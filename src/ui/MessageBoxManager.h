@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "framework/SingletonComponent.h"
 #include "ui/MessageBox.h"
+#include "ui/MessageBoxSimple.h"
 
 namespace game {
 
@@ -45,6 +46,20 @@ class MessageBoxManager : public SingletonComponent<MessageBoxManager> {
         requires std::is_base_of_v<MessageBox, T>
     T* Create() {
         return dynamic_cast<T*>(CreateMessageBox(T::TypeName));
+    }
+
+    // A notice: a new, hidden box of class T from the manager of the running scenes, with an empty title,
+    // the message and no cancel. None when there is no manager or no template of class T.
+    template <class T>
+        requires std::is_base_of_v<MessageBoxSimple, T>
+    static T* CreateNotice(const std::string& message) {
+        MessageBoxManager* manager = Instance();
+        T* box = manager ? manager->Create<T>() : nullptr;
+        if (!box) return nullptr;
+        box->SetTitle("");
+        box->SetMessage(message);
+        box->SetCancelable(false);
+        return box;
     }
 
     void Show(MessageBox* box);

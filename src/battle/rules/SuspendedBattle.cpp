@@ -89,13 +89,8 @@ bool SuspendedBattle::Exists() { return GetLogRecordID() != 0 && GetSettings() !
 
 void SuspendedBattle::InquireResuming(std::function<void()> onCancel) {
     const int logRecordID = GetLogRecordID();
-    MessageBoxManager* manager = MessageBoxManager::Instance();
-    if (!manager) return;
-    auto* box = manager->Create<MessageBoxMultipleButton>();
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxMultipleButton>(InquiryMessage);
     if (!box) return;
-    box->SetTitle("");
-    box->SetMessage(InquiryMessage);
-    box->SetCancelable(false);
     engine::Ref<MessageBoxMultipleButton> boxRef(box);
     box->AddButton(MessageBoxButtonData(ResumeButton, [boxRef] {
         DismissBox(boxRef);
@@ -112,7 +107,7 @@ void SuspendedBattle::InquireResuming(std::function<void()> onCancel) {
         }
         if (onCancel) onCancel();
     }));
-    manager->Show(box);
+    MessageBoxManager::Instance()->Show(box);
 }
 
 }  // namespace game

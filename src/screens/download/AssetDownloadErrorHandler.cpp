@@ -22,18 +22,13 @@ void AssetDownloadErrorHandler::OnDownloadError(const std::shared_ptr<engine::We
 }
 
 void AssetDownloadErrorHandler::ShowTimeoutMB() {
-    MessageBoxManager* manager = MessageBoxManager::Instance();
-    if (!manager) return;
-    auto* box = manager->Create<MessageBoxOneButton>();
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(TimeoutMessage);
     if (!box) return;
-    box->SetTitle("");
-    box->SetMessage(TimeoutMessage);
-    box->SetCancelable(false);
     box->SetButton(MessageBoxButtonData(TimeoutButton, [] {
         if (auto* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
         if (auto* stacker = SceneStacker::Instance()) stacker->ClearAndPush(TitleSceneName);
     }));
-    manager->Show(box);
+    MessageBoxManager::Instance()->Show(box);
 }
 
 }  // namespace game

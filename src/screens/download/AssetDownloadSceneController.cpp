@@ -84,17 +84,6 @@ void CloseAllBoxes() {
     if (auto* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
 }
 
-MessageBoxOneButton* CreateOneButtonBox(const std::string& message) {
-    MessageBoxManager* manager = MessageBoxManager::Instance();
-    if (!manager) return nullptr;
-    auto* box = manager->Create<MessageBoxOneButton>();
-    if (!box) return nullptr;
-    box->SetTitle("");
-    box->SetMessage(message);
-    box->SetCancelable(false);
-    return box;
-}
-
 }  // namespace
 
 // ---- master-data file
@@ -306,13 +295,8 @@ void AssetDownloadSceneController::ShowMasterDataDownloadFailed() {
         return;
     }
     isMasterDataFailurePending = false;
-    MessageBoxManager* manager = MessageBoxManager::Instance();
-    if (!manager) return;
-    auto* box = manager->Create<MessageBoxMultipleButton>();
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxMultipleButton>(MasterDataFailedMessage);
     if (!box) return;
-    box->SetTitle("");
-    box->SetMessage(MasterDataFailedMessage);
-    box->SetCancelable(false);
     engine::Ref<AssetDownloadSceneController> self(this);
     box->AddButton(MessageBoxButtonData(ToTitleButton, [] {
         CloseAllBoxes();
@@ -325,7 +309,7 @@ void AssetDownloadSceneController::ShowMasterDataDownloadFailed() {
             scene->StartMasterDataDownloads(again);
         }
     }));
-    manager->Show(box);
+    MessageBoxManager::Instance()->Show(box);
 }
 
 engine::Task<> AssetDownloadSceneController::RenewTable() {
@@ -527,14 +511,14 @@ bool AssetDownloadSceneController::CheckAssetbundleCached() {
 void AssetDownloadSceneController::ReDownloadAssetbundle(std::vector<AssetBundle> assetBundles, float downloadSize) {
     MessageBoxOneButton* box = nullptr;
     if (reDownloadCount >= MaxRedownloadCount) {
-        box = CreateOneButtonBox(GiveUpMessage);
+        box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(GiveUpMessage);
         if (box)
             box->SetButton(MessageBoxButtonData(ToTitleButton, [] {
                 CloseAllBoxes();
                 if (auto* stacker = SceneStacker::Instance()) stacker->ClearAndPush(TitleSceneName);
             }));
     } else {
-        box = CreateOneButtonBox(RedownloadMessage);
+        box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(RedownloadMessage);
         engine::Ref<AssetDownloadSceneController> self(this);
         // The button does not need the scene: the box may outlive it (a disconnection box over it leads
         // to the title and closes only itself).
@@ -561,7 +545,7 @@ void AssetDownloadSceneController::ReDownloadAssetbundle(std::vector<AssetBundle
 
 void AssetDownloadSceneController::ShowDisconnected() {
     isShowDisconnectMB = true;
-    MessageBoxOneButton* box = CreateOneButtonBox(DisconnectedMessage);
+    MessageBoxOneButton* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(DisconnectedMessage);
     if (!box) return;
     engine::Ref<AssetDownloadSceneController> self(this);
     engine::Ref<MessageBoxOneButton> shown(box);
