@@ -1,8 +1,6 @@
 #include "framework/AfterTitleOverlayScenes.h"
 
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Rendering.h"
@@ -12,7 +10,7 @@
 #include "engine/Transform.h"
 #include "framework/BluredScreenCapturerSceneController.h"
 #include "framework/PopUISceneController.h"
-#include "framework/SceneUISettings.h"
+#include "framework/SceneBuilder.h"
 #include "framework/TooltipSceneController.h"
 
 namespace game {
@@ -24,35 +22,19 @@ using engine::Vector2;
 
 namespace {
 
-// The inactive UI root of an overlay scene with its canvas and scene settings.
-GameObject* SceneRoot(const char* name, bool raycaster) {
-    GameObject* root = GameObject::CreateUI(name);
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    if (raycaster) root->AddComponent<engine::GraphicRaycaster>();
-    auto* ui = root->AddComponent<SceneUISettings>();
-    ui->canvases.emplace_back(canvas);
-    return root;
-}
-
 void BuildBluredScreenCapturer(engine::Scene&) {
     engine::Engine::Current().Get<engine::RenderingSystem>().RegisterShader(StaticBluredScreen::shaderName);
-    GameObject* root = SceneRoot(BluredScreenCapturerSceneController::SceneName, false);
+    GameObject* root = SceneBuilder::CreateSceneRoot(BluredScreenCapturerSceneController::SceneName, false);
     auto* controller = root->AddComponent<BluredScreenCapturerSceneController>();
     controller->uiRoot = root->rectTransform();
     root->SetActive(true);
 }
 
-engine::Text* AddLabel(GameObject* g, float fontSize) {
-    auto* text = g->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = Color{0.15f, 0.10f, 0.05f, 1};
-    text->raycastTarget = false;
-    return text;
-}
+// The tooltip's texts: dark on its light frame.
+const Color kTooltipTextColor{0.15f, 0.10f, 0.05f, 1};
 
 void BuildTooltip(engine::Scene&) {
-    GameObject* root = SceneRoot(TooltipSceneController::SceneName, false);
+    GameObject* root = SceneBuilder::CreateSceneRoot(TooltipSceneController::SceneName, false);
     auto* controller = root->AddComponent<TooltipSceneController>();
 
     // Each anchor sits at its point of the screen, 40 units inside the edges it is near.
@@ -82,21 +64,18 @@ void BuildTooltip(engine::Scene&) {
 
     GameObject* frame = GameObject::CreateUI("Tooltip", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                              {0, 0}, {560, 220});
-    auto* background = frame->AddComponent<engine::Image>();
-    background->color = Color{0.98f, 0.96f, 0.90f, 0.95f};
-    background->raycastTarget = false;
+    SceneBuilder::AddImage(frame, Color{0.98f, 0.96f, 0.90f, 0.95f}, false);
     auto* tooltip = frame->AddComponent<Tooltip>();
 
     GameObject* icon = GameObject::CreateUI("Icon", frame->transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0},
                                             {120, 120});
-    auto* iconImage = icon->AddComponent<engine::Image>();
-    iconImage->raycastTarget = false;
+    engine::Image* iconImage = SceneBuilder::AddImage(icon, Color::white(), false);
     GameObject* title = GameObject::CreateUI("Title", frame->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {70, -16},
                                              {-180, 56});
     GameObject* message = GameObject::CreateUI("Message", frame->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {70, -28},
                                                {-180, -100});
-    tooltip->titleText = AddLabel(title, 36);
-    tooltip->messageText = AddLabel(message, 30);
+    tooltip->titleText = SceneBuilder::AddText(title, {.fontSize = 36, .color = kTooltipTextColor});
+    tooltip->messageText = SceneBuilder::AddText(message, {.fontSize = 30, .color = kTooltipTextColor});
     tooltip->iconImage = iconImage;
     controller->tooltip = tooltip;
     root->SetActive(true);
@@ -109,15 +88,12 @@ std::vector<std::string>& AddedPopUITemplatePaths() {
 
 void BuildPopUI(engine::Scene&) {
     auto& resources = engine::Engine::Current().Get<engine::Resources>();
-    GameObject* root = SceneRoot(PopUISceneController::SceneName, true);
+    GameObject* root = SceneBuilder::CreateSceneRoot(PopUISceneController::SceneName);
     auto* controller = root->AddComponent<PopUISceneController>();
     auto* manager = root->AddComponent<PopUIManager>();
 
     GameObject* catcher = GameObject::CreateStretchedUI("ClickCheck", root->transform());
-    auto* catcherImage = catcher->AddComponent<engine::Image>();
-    catcherImage->color = Color::clear();
-    auto* catcherButton = catcher->AddComponent<engine::Button>();
-    catcherButton->targetGraphic = catcherImage;
+    engine::Button* catcherButton = SceneBuilder::AddButton(catcher, Color::clear());
     GameObject* popUIRoot = GameObject::CreateStretchedUI("Root", root->transform());
 
     manager->root = popUIRoot->transform();

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -17,7 +15,7 @@
 #include "framework/DeviceInformationSceneController.h"
 #include "framework/FloatingSceneController.h"
 #include "framework/LoadingSceneController.h"
-#include "framework/SceneUISettings.h"
+#include "framework/SceneBuilder.h"
 #include "framework/TransitionSceneController.h"
 #include "framework/TransitionSettings.h"
 
@@ -30,30 +28,12 @@ using engine::Vector2;
 
 namespace {
 
-engine::Image* AddImage(GameObject* g, Color color, bool catchesTouches) {
-    auto* image = g->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = catchesTouches;
-    return image;
-}
-
-// The inactive UI root of an overlay scene with its canvas, raycaster and scene settings.
-GameObject* SceneRoot(const char* name) {
-    GameObject* root = GameObject::CreateUI(name);
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-    auto* ui = root->AddComponent<SceneUISettings>();
-    ui->canvases.emplace_back(canvas);
-    return root;
-}
-
 void BuildTransition(engine::Scene&) {
     AnimatorStateWatchBehaviour::Register();
-    GameObject* root = SceneRoot(TransitionSceneController::SceneName);
+    GameObject* root = SceneBuilder::CreateSceneRoot(TransitionSceneController::SceneName);
     auto* controller = root->AddComponent<TransitionSceneController>();
     GameObject* cover = GameObject::CreateStretchedUI("Cover", root->transform());
-    AddImage(cover, Color{0, 0, 0, 1}, true);
+    SceneBuilder::AddImage(cover, Color{0, 0, 0, 1});
     auto* animator = cover->AddComponent<engine::Animator>();
     controller->root = cover;
     controller->animator = animator;
@@ -74,41 +54,35 @@ void BuildTransition(engine::Scene&) {
 }
 
 void BuildLoading(engine::Scene&) {
-    GameObject* root = SceneRoot(LoadingSceneController::SceneName);
+    GameObject* root = SceneBuilder::CreateSceneRoot(LoadingSceneController::SceneName);
     auto* controller = root->AddComponent<LoadingSceneController>();
     GameObject* indicator = GameObject::CreateStretchedUI("Indicator", root->transform());
-    AddImage(indicator, Color{0, 0, 0, 0.4f}, true);
+    SceneBuilder::AddImage(indicator, Color{0, 0, 0, 0.4f});
     GameObject* spinner = GameObject::CreateUI("Spinner", indicator->transform(), {1, 0}, {1, 0}, {1, 0}, {-40, 40},
                                                {120, 120});
-    AddImage(spinner, Color::white(), false);
+    SceneBuilder::AddImage(spinner, Color::white(), false);
     controller->root = indicator;
     root->SetActive(true);
 }
 
 void BuildFloating(engine::Scene&) {
-    GameObject* root = SceneRoot(FloatingSceneController::SceneName);
+    GameObject* root = SceneBuilder::CreateSceneRoot(FloatingSceneController::SceneName);
     auto* controller = root->AddComponent<FloatingSceneController>();
     GameObject* buttonObject = GameObject::CreateUI("BackButton", root->transform(), {0, 0}, {0, 0}, {0, 0}, {24, 24},
                                                     {160, 160});
-    auto* image = AddImage(buttonObject, Color{0.2f, 0.2f, 0.2f, 0.8f}, true);
-    auto* button = buttonObject->AddComponent<engine::Button>();
-    button->targetGraphic = image;
-    controller->button = button;
+    controller->button = SceneBuilder::AddButton(buttonObject, Color{0.2f, 0.2f, 0.2f, 0.8f});
     root->SetActive(true);
 }
 
 void BuildDeviceInformation(engine::Scene&) {
-    GameObject* root = SceneRoot(DeviceInformationSceneController::SceneName);
+    GameObject* root = SceneBuilder::CreateSceneRoot(DeviceInformationSceneController::SceneName);
     auto* controller = root->AddComponent<DeviceInformationSceneController>();
     GameObject* bar = GameObject::CreateUI("Bar", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40});
     GameObject* time = GameObject::CreateUI("Time", bar->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {120, 0});
-    auto* label = time->AddComponent<engine::Text>();
-    label->fontSize = 28;
-    label->raycastTarget = false;
-    label->color = Color::white();
+    engine::Text* label = SceneBuilder::AddText(time, {.fontSize = 28});
     auto mark = [&](const char* name, float x) {
         GameObject* g = GameObject::CreateUI(name, bar->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {32, 32});
-        AddImage(g, Color::white(), false);
+        SceneBuilder::AddImage(g, Color::white(), false);
         return g;
     };
     GameObject* career = mark("Career", -120);
@@ -116,7 +90,7 @@ void BuildDeviceInformation(engine::Scene&) {
     GameObject* notConnection = mark("NotConnection", -120);
     GameObject* battery = mark("Battery", -16);
     GameObject* level = GameObject::CreateStretchedUI("Level", battery->transform());
-    auto* gauge = AddImage(level, Color{0.3f, 0.9f, 0.3f, 1}, false);
+    engine::Image* gauge = SceneBuilder::AddImage(level, Color{0.3f, 0.9f, 0.3f, 1}, false);
     gauge->type = engine::Image::Type::Filled;
     gauge->fillMethod = engine::Image::FillMethod::Horizontal;
     GameObject* charging = mark("Charging", -60);

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
@@ -13,7 +11,7 @@
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
-#include "framework/SceneUISettings.h"
+#include "framework/SceneBuilder.h"
 #include "ui/ImageWormhole.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
@@ -41,28 +39,18 @@ const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
 const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
 const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
 
-// A UI object placed by anchors, pivot, anchored position and size.
-engine::Text* AddText(GameObject* g, float fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* text = g->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->color = kTextColor;
-    text->raycastTarget = false;
-    return text;
-}
+const TextStyle kTitleText{.fontSize = 44, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
+const TextStyle kMessageText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
+const TextStyle kButtonText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter};
 
 // A button part: the button with its image on the object, its label "Label" below it. With
 // `clickSound` the click-sound component comes before the button, so that it still hears a click that
 // closes the box.
 engine::Button* AddButtonPart(GameObject* g, const std::string& label, bool clickSound = false) {
-    auto* image = g->AddComponent<engine::Image>();
-    image->color = kButtonColor;
+    engine::Image* image = SceneBuilder::AddImage(g, kButtonColor);
     if (clickSound) g->AddComponent<ClickAudio>();
-    auto* button = g->AddComponent<engine::Button>();
-    button->targetGraphic = image;
-    engine::Text* text = AddText(GameObject::CreateStretchedUI("Label", g->transform()), 36);
-    text->color = Color::white();
-    text->SetText(label);
+    engine::Button* button = SceneBuilder::AddButton(g, image);
+    SceneBuilder::AddLabel(g, label, kButtonText);
     return button;
 }
 
@@ -82,16 +70,16 @@ Frame MakeFrame(const char* name, float height, float messageY, float messageHei
     f.root->SetActive(false);
     RectTransform* rect = f.root->rectTransform();
     rect->sizeDelta = {kFrameWidth, height};
-    auto* image = f.root->AddComponent<engine::Image>();
-    image->color = kFrameColor;
+    SceneBuilder::AddImage(f.root, kFrameColor);
 
     GameObject* titleRoot = GameObject::CreateUI("TitleRoot", f.root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20},
                                                  {-240, 90});
     f.titleRoot = titleRoot->rectTransform();
-    f.title = AddText(GameObject::CreateStretchedUI("Title", titleRoot->transform()), 44);
+    f.title = SceneBuilder::AddText(GameObject::CreateStretchedUI("Title", titleRoot->transform()), kTitleText);
 
-    f.message = AddText(GameObject::CreateUI("Message", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                             {0, messageY}, {kFrameWidth - 100, messageHeight}), 36);
+    GameObject* message = GameObject::CreateUI("Message", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                               {0.5f, 0.5f}, {0, messageY}, {kFrameWidth - 100, messageHeight});
+    f.message = SceneBuilder::AddText(message, kMessageText);
 
     GameObject* cancel = GameObject::CreateUI("CancelButton", f.root->transform(), {1, 1}, {1, 1}, {1, 1}, {-20, -20},
                                               {90, 90});
@@ -111,15 +99,12 @@ void FillSimple(MessageBoxSimple* box, const Frame& f) {
 engine::Button* AddButtonRow(const Frame& f) {
     GameObject* row = GameObject::CreateUI("Buttons", f.root->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40},
                                            {kFrameWidth - 80, 110});
-    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
-    group->spacing = 20;
-    group->childAlignment = engine::TextAnchor::MiddleCenter;
-    group->childForceExpandWidth = true;
-    group->childForceExpandHeight = true;
+    SceneBuilder::AddRow(row, {.spacing = 20,
+                               .childAlignment = engine::TextAnchor::MiddleCenter,
+                               .childForceExpandWidth = true,
+                               .childForceExpandHeight = true});
     GameObject* templ = GameObject::CreateUI("ButtonTemplate", row->transform());
-    auto* element = templ->AddComponent<engine::LayoutElement>();
-    element->SetPreferredWidth(240);
-    element->SetPreferredHeight(110);
+    SceneBuilder::AddLayoutElement(templ, 240, 110);
     return AddButtonPart(templ, "");
 }
 
@@ -127,15 +112,14 @@ engine::Button* AddButtonRow(const Frame& f) {
 void AddImageGroup(MessageBoxSimpleWithImage* box, const Frame& f, float y) {
     GameObject* group = GameObject::CreateUI("ImageGroup", f.root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                              {0.5f, 0.5f}, {0, y}, {kFrameWidth - 100, 280});
-    auto* layout = group->AddComponent<engine::VerticalLayoutGroup>();
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->childControlWidth = false;
-    layout->childControlHeight = false;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
+    SceneBuilder::AddColumn(group, {.childAlignment = engine::TextAnchor::MiddleCenter,
+                                    .childControlWidth = false,
+                                    .childControlHeight = false,
+                                    .childForceExpandWidth = false,
+                                    .childForceExpandHeight = false});
     GameObject* imageObject = GameObject::CreateUI("Image", group->transform());
-    auto* image = imageObject->AddComponent<engine::Image>();
-    imageObject->AddComponent<engine::LayoutElement>();
+    engine::Image* image = SceneBuilder::AddImage(imageObject);
+    SceneBuilder::AddLayoutElement(imageObject);
     box->imageGroup = group;
     box->imageMain = image;
     box->layout = group->rectTransform();
@@ -190,29 +174,29 @@ GameObject* BuildScroll() {
     box->frameCancelButton = f.cancelButton;
     box->titleText = f.title;
 
-    auto* column = f.root->AddComponent<engine::VerticalLayoutGroup>();
-    column->padding = engine::RectOffset(50, 50, 130, 50);
-    column->childControlWidth = true;
-    column->childControlHeight = true;
-    column->childForceExpandWidth = true;
-    column->childForceExpandHeight = false;
+    SceneBuilder::AddColumn(f.root, {.padding = engine::RectOffset(50, 50, 130, 50),
+                                     .childControlWidth = true,
+                                     .childControlHeight = true,
+                                     .childForceExpandWidth = true,
+                                     .childForceExpandHeight = false});
     auto* fitter = f.root->AddComponent<engine::ContentSizeFitter>();
     fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     for (GameObject* fixed : {f.titleRoot->gameObject(), f.cancelButton->gameObject()})
-        fixed->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+        SceneBuilder::AddLayoutElement(fixed)->SetIgnoreLayout(true);
 
     GameObject* message = f.message->gameObject();
-    message->AddComponent<engine::LayoutElement>();
+    SceneBuilder::AddLayoutElement(message);
     f.message->color = Color::clear();
     box->messageText = f.message;
 
     GameObject* view = GameObject::CreateStretchedUI("ScrollView", message->transform());
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
-    view->AddComponent<engine::Image>()->color = Color::clear();
+    SceneBuilder::AddImage(view, Color::clear());
     GameObject* scrollTextObject = GameObject::CreateUI("ScrollText", view->transform(), {0, 1}, {1, 1}, {0.5f, 0.5f},
                                                         {0, 0}, {0, 0});
-    box->scrollText = AddText(scrollTextObject, 36, engine::TextAnchor::UpperLeft);
+    box->scrollText = SceneBuilder::AddText(
+        scrollTextObject, {.fontSize = 36, .alignment = engine::TextAnchor::UpperLeft, .color = kTextColor});
     scrollTextObject->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = scrollTextObject->rectTransform();
@@ -242,27 +226,20 @@ std::vector<std::string>& AddedTemplatePaths() {
 void BuildScene(engine::Scene&) {
     auto& resources = engine::Engine::Current().Get<engine::Resources>();
 
-    GameObject* root = GameObject::CreateUI(MessageBoxScene::SceneName);
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-    auto* ui = root->AddComponent<SceneUISettings>();
-    ui->canvases.emplace_back(canvas);
+    GameObject* root = SceneBuilder::CreateSceneRoot(MessageBoxScene::SceneName);
     auto* controller = root->AddComponent<MessageBoxSceneController>();
     auto* manager = root->AddComponent<MessageBoxManager>();
 
     GameObject* debugUI = GameObject::CreateStretchedUI("DebugUI", root->transform());
     GameObject* boxRoot = GameObject::CreateStretchedUI("BoxRoot", root->transform());
     GameObject* background = GameObject::CreateStretchedUI("Background", boxRoot->transform());
-    auto* dim = background->AddComponent<engine::Image>();
-    dim->color = Color{0, 0, 0, 0.6f};
-    auto* backgroundButton = background->AddComponent<engine::Button>();
-    backgroundButton->targetGraphic = dim;
+    engine::Image* dim = SceneBuilder::AddImage(background, Color{0, 0, 0, 0.6f});
+    engine::Button* backgroundButton = SceneBuilder::AddButton(background, dim);
     auto* wormhole = background->AddComponent<ImageWormhole>();
     wormhole->image = dim;
     GameObject* arrow = GameObject::CreateUI("TutorialArrow", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                              {0.5f, 0.5f}, {0, 0}, {120, 120});
-    arrow->AddComponent<engine::Image>()->raycastTarget = false;
+    SceneBuilder::AddImage(arrow, Color::white(), false);
     auto* tutorialArrow = arrow->AddComponent<TutorialArrow>();
     tutorialArrow->ownRect = arrow->rectTransform();
 

@@ -8,6 +8,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
+#include "framework/SceneBuilder.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
@@ -154,29 +155,15 @@ engine::GameObject* MessageBoxSceneDebug::BuildTemplate() {
     rect->anchorMax = {0, 1};
     rect->pivot = {0, 0.5f};
     rect->sizeDelta = {420, 0};
-    auto* column = root->AddComponent<engine::VerticalLayoutGroup>();
-    column->padding = engine::RectOffset(20, 20, 200, 20);
-    column->spacing = 16;
-    column->childForceExpandHeight = false;
+    SceneBuilder::AddColumn(
+        root, {.padding = engine::RectOffset(20, 20, 200, 20), .spacing = 16, .childForceExpandHeight = false});
     auto* gallery = root->AddComponent<MessageBoxSceneDebug>();
     for (const SampleButton& sample : kSamples) {
         engine::GameObject* g = engine::GameObject::CreateUI(sample.label, root->transform());
-        g->AddComponent<engine::LayoutElement>()->SetPreferredHeight(90);
-        auto* image = g->AddComponent<engine::Image>();
-        image->color = engine::Color{0.2f, 0.2f, 0.2f, 0.9f};
-        auto* button = g->AddComponent<engine::Button>();
-        button->targetGraphic = image;
-        engine::GameObject* labelObject = engine::GameObject::CreateUI("Label", g->transform());
-        engine::RectTransform* labelRect = labelObject->rectTransform();
-        labelRect->anchorMin = {0, 0};
-        labelRect->anchorMax = {1, 1};
-        labelRect->sizeDelta = {0, 0};
-        auto* label = labelObject->AddComponent<engine::Text>();
-        label->fontSize = 30;
-        label->alignment = engine::TextAnchor::MiddleCenter;
-        label->raycastTarget = false;
-        label->SetText(sample.label);
-        gallery->sampleButtons.emplace_back(button);
+        SceneBuilder::AddLayoutElement(g, -1, 90);
+        gallery->sampleButtons.emplace_back(
+            SceneBuilder::AddLabeledButton(g, engine::Color{0.2f, 0.2f, 0.2f, 0.9f}, sample.label,
+                                           {.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter}));
     }
     return root;
 }

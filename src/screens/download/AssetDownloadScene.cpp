@@ -1,13 +1,11 @@
 #include "screens/download/AssetDownloadScene.h"
 
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/SceneUISettings.h"
+#include "framework/SceneBuilder.h"
 #include "framework/SubSceneRequirement.h"
 #include "screens/download/AssetDownloadSceneController.h"
 #include "screens/download/DownloadIndicator.h"
@@ -22,11 +20,7 @@ using engine::Vector2;
 namespace {
 
 void BuildAssetDownload(engine::Scene&) {
-    GameObject* root = GameObject::CreateUI(AssetDownloadSceneController::SceneName);
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->AddComponent<SceneUISettings>()->canvases.emplace_back(canvas);
+    GameObject* root = SceneBuilder::CreateSceneRoot(AssetDownloadSceneController::SceneName);
     auto* requirement = root->AddComponent<SubSceneRequirement>();
     requirement->SetFloating(false);
     requirement->SetHeader(false);
@@ -35,7 +29,7 @@ void BuildAssetDownload(engine::Scene&) {
 
     GameObject* background = GameObject::CreateUI("Background", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                                   {0, 0}, {0, 0});
-    background->AddComponent<engine::Image>()->color = Color{0.10f, 0.08f, 0.14f, 1};
+    SceneBuilder::AddImage(background, Color{0.10f, 0.08f, 0.14f, 1});
 
     GameObject* indicatorObject = GameObject::CreateUI("DownloadIndicator", root->transform(), {0.5f, 0.2f},
                                                        {0.5f, 0.2f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
@@ -43,9 +37,9 @@ void BuildAssetDownload(engine::Scene&) {
 
     GameObject* bar = GameObject::CreateUI("ProgressBar", indicatorObject->transform(), {0, 0}, {1, 0}, {0.5f, 0.5f},
                                            {0, 30}, {0, 40});
-    bar->AddComponent<engine::Image>()->color = Color{0.25f, 0.22f, 0.30f, 1};
+    SceneBuilder::AddImage(bar, Color{0.25f, 0.22f, 0.30f, 1});
     GameObject* fill = GameObject::CreateUI("Fill", bar->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    fill->AddComponent<engine::Image>()->color = Color{0.95f, 0.75f, 0.30f, 1};
+    SceneBuilder::AddImage(fill, Color{0.95f, 0.75f, 0.30f, 1});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillRect = fill->rectTransform();
     slider->SetInteractable(false);
@@ -55,10 +49,8 @@ void BuildAssetDownload(engine::Scene&) {
 
     GameObject* label = GameObject::CreateUI("ProgressText", indicatorObject->transform(), {0, 1}, {1, 1},
                                              {0.5f, 0.5f}, {0, -30}, {0, 50});
-    auto* text = label->AddComponent<engine::Text>();
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->fontSize = 36;
-    indicator->progressText = text;
+    indicator->progressText = SceneBuilder::AddText(
+        label, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter, .raycastTarget = true});
 
     controller->downloadIndicator = indicator;
     root->SetActive(true);
