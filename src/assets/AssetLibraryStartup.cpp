@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "assets/AudioRequestAssetLibrary.h"
+#include "framework/AudioPlayer.h"
 #include "assets/SpriteResource.h"
 #include "assets/URIDataConverter.h"
 #include "data/UserDataHooks.h"
@@ -20,6 +22,8 @@ void InstallAssetHooks() {
 void AssetLibraryStartup::Initialize(const std::string& assetBundleHost) {
     Asset::Initialize(assetBundleHost, std::make_shared<URIDataConverter>());
     InstallAssetHooks();
+    // The sound player's requests, those of the downloaded bundles too, load through the library.
+    AudioPlayer::SetRequestAssets(std::make_shared<AudioRequestAssetLibrary>());
 }
 
 void AssetLibraryStartup::SetAssetBundleVersionCode(int versionCode) {

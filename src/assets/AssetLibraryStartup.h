@@ -8,7 +8,8 @@
 namespace game {
 
 // Start-up's view of the asset library: SystemManager::OnLoad initialises it with the stored
-// asset-bundle host and a URIDataConverter (and installs the library's hooks of the data layer),
+// asset-bundle host and a URIDataConverter (and installs the library's hooks of the data layer and
+// the sound player's loader of request assets, AudioRequestAssetLibrary),
 // sets the installed asset-bundle version and installs the two callbacks that the executable hands
 // over here (the download scene's download-error handler and the version check's asset-bundle
 // error box, which live in other parts).

@@ -55,6 +55,8 @@ void LoadingSceneController::SetAPICallSource(std::shared_ptr<APICallSource> sou
     following.subscribed = false;
 }
 
+bool LoadingSceneController::HasAPICallSource() { return Following().source != nullptr; }
+
 void LoadingSceneController::SubscribeToAPI(LoadingSceneController* controller) {
     APIFollowing& following = Following();
     following.overlay = controller;

@@ -43,6 +43,7 @@ class LoadingSceneController : public SceneController {
 
     // The request queue that the overlay follows; installed by the API client at start-up.
     static void SetAPICallSource(std::shared_ptr<APICallSource> source);
+    static bool HasAPICallSource();
 
 private:
     static void SubscribeToAPI(LoadingSceneController* controller);

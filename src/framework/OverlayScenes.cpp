@@ -48,7 +48,7 @@ void BuildTransition(engine::Scene&) {
         animator->SetRuntimeAnimatorController(settings->animatorController);
     } else {
         engine::Log::Error(std::string("the transition settings \"") + TransitionSettings::ResourcePath +
-                           "\" could not be loaded");
+                           "\" could not be loaded: screens change without the animation");
     }
     root->SetActive(true);
 }

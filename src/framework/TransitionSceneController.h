@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -25,7 +26,10 @@ class AnimatorStateWatchBehaviour;
 // from the start of the out-animation until the in-state is left; meanwhile the back key is swallowed.
 //
 // The rules, the animator's states, its trigger and their names are content of the overlay's scene;
-// the out-animation starts when the root is shown (the animator's default state).
+// the out-animation starts when the root is shown (the animator's default state). When the animator
+// cannot carry a whole transition with those names (no controller, a state or trigger it lacks, a
+// state that is never left; see AnimationProblem), a change is not animated and not held: it goes on
+// at once behind no cover, and the reason is logged as an error.
 class TransitionSceneController : public SceneController {
     ENGINE_COMPONENT(TransitionSceneController)
 
@@ -75,6 +79,17 @@ class TransitionSceneController : public SceneController {
     TransitionType GetTransitionType(const std::optional<std::string>& lastSceneName,
                                      const std::optional<std::string>& nextSceneName) const;
 
+    // Why an animator controller cannot carry a whole transition with these state and trigger names;
+    // empty when it can. It can when the out-state is its default state, both states exist, carry an
+    // AnimatorStateWatchBehaviour and are left by an exit time without a trigger, the trigger is one of
+    // its parameters and some transition taken with the trigger leads into the in-state.
+    static std::string AnimationProblem(const engine::AnimatorController* controller, std::string_view outStateName,
+                                        std::string_view inStateName, std::string_view triggerName);
+    // The same for this overlay's animator and names.
+    std::string AnimationProblem() const;
+
+    // Covers the screen and holds stack 2 until the out-state is left; when the animation cannot run,
+    // logs why and leaves the change alone.
     void StartOutTransition(TransitionType transitionType);
     void FinishOutTransition();
     void StartInTransition();
@@ -87,6 +102,8 @@ private:
     void WatchAnimatorStates();
 
     bool nowTransitioning = false;
+    // The last reason logged for leaving a change unanimated, so that it is logged once.
+    std::string loggedProblem_;
     // The behaviours given the handler, with the controller whose behaviours they are.
     std::shared_ptr<const engine::AnimatorController> watchedController_;
     std::vector<AnimatorStateWatchBehaviour*> watchedBehaviours_;

@@ -30,7 +30,9 @@ bool TransitionSettings::FromJson(const nlohmann::json& json, std::string& error
         error = e.what();
         return false;
     }
-    return true;
+    error = TransitionSceneController::AnimationProblem(animatorController.get(), outTransitionStateName,
+                                                        inTransitionStateName, startInTransitionTriggerName);
+    return error.empty();
 }
 
 }  // namespace game

@@ -17,7 +17,9 @@ namespace game {
 //    "startInTransitionTriggerName": "StartIn",
 //    "outTransitionStateName": "Out", "inTransitionStateName": "In",
 //    "animator": { ...animator controller data, see engine::AnimatorController... }}
-// "transitionType" is 0 (None) or 1 (Standard); "lastSceneName" may be left out (no scene).
+// "transitionType" is 0 (None) or 1 (Standard); "lastSceneName" may be left out (no scene). Settings
+// whose animator cannot carry a whole transition with the names given are refused
+// (TransitionSceneController::AnimationProblem).
 class TransitionSettings : public engine::DataAsset {
 public:
     static constexpr const char* ResourcePath = "resources:///Transition/TransitionSettings";

@@ -43,7 +43,19 @@ MessageBox* MessageBoxManager::CreateMessageBox(std::string_view className) {
 }
 
 void MessageBoxManager::Show(MessageBox* box) {
-    if (!box) return;
+    // A dismissed box is destroyed at the end of the frame: listed again it would leave a dead entry
+    // behind, and with it the background and a swallowed back key.
+    if (!box || box->dismissed) return;
+    auto listed = std::find_if(activeMessageBoxList.begin(), activeMessageBoxList.end(),
+                               [box](const engine::Ref<MessageBox>& open) { return open.Get() == box; });
+    if (listed != activeMessageBoxList.end()) {
+        // A box shown already is only brought to the front: listed once, so that one dismissal closes it.
+        activeMessageBoxList.erase(listed);
+        activeMessageBoxList.emplace_back(box);
+        box->transform()->SetAsLastSibling();
+        OnChanged.Invoke();
+        return;
+    }
     activeMessageBoxList.emplace_back(box);
     box->transform()->SetAsLastSibling();
     OnChanged.Invoke();
@@ -59,16 +71,22 @@ void MessageBoxManager::Dismiss(MessageBox* box) {
     OnChanged.Invoke();
 }
 
+// A box already being dismissed (DismissAll called from one of its callbacks, or from a callback of a
+// box that DismissAll itself is closing) stays listed until its own dismissal ends; it is passed over,
+// so that the loop ends once every other box is closed.
 void MessageBoxManager::DismissAll() {
-    while (!activeMessageBoxList.empty()) {
-        MessageBox* oldest = activeMessageBoxList.front().Get();
-        if (!oldest) {
+    for (;;) {
+        auto oldest = std::find_if(activeMessageBoxList.begin(), activeMessageBoxList.end(),
+                                   [](const engine::Ref<MessageBox>& open) { return !open || !open->dismissed; });
+        if (oldest == activeMessageBoxList.end()) return;
+        MessageBox* box = oldest->Get();
+        if (!box) {
             // A box whose object went some other way (its scene was unloaded) only leaves the list.
-            activeMessageBoxList.erase(activeMessageBoxList.begin());
+            activeMessageBoxList.erase(oldest);
             OnChanged.Invoke();
             continue;
         }
-        Dismiss(oldest);
+        Dismiss(box);
     }
 }
 

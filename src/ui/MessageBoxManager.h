@@ -21,7 +21,9 @@ namespace game {
 //
 // Show(box):    the box joins the end of the list and becomes the last child of `root` (drawn over
 //               every other box); OnChanged; the box's Show (WillShowCallback, activation,
-//               DidShowCallback).
+//               DidShowCallback). A box shown already is only brought to the front (moved to the end
+//               of the list and of `root`'s children; OnChanged, no show callbacks); a dismissed box
+//               is not shown again.
 // Dismiss(box): the box's Dismiss (WillDismissCallback, deactivation, DidDismissCallback, destruction
 //               at the end of the frame); the box leaves the list; OnChanged. During DidDismissCallback
 //               the box is still listed, so a box shown from there is the forefront box once the
@@ -64,7 +66,8 @@ class MessageBoxManager : public SingletonComponent<MessageBoxManager> {
 
     void Show(MessageBox* box);
     void Dismiss(MessageBox* box);
-    // Dismisses the oldest open box until none is open.
+    // Dismisses the oldest open box until none is open but those already being dismissed (a dismiss
+    // callback that calls it again, or calls it while its own box closes, returns).
     void DismissAll();
 
     int ActiveMessageBoxCount() const { return static_cast<int>(activeMessageBoxList.size()); }

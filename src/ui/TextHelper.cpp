@@ -21,6 +21,8 @@ TextHelper::ItemTable& Items() {
 
 void TextHelper::SetItemTable(ItemTable table) { Items() = std::move(table); }
 
+bool TextHelper::HasItemTable() { return Items().resourceOfItem && Items().resourceOfType; }
+
 std::string TextHelper::GetTagFromItemID(int itemID) {
     auto& items = Items();
     std::optional<int> resource = items.resourceOfItem ? items.resourceOfItem(itemID) : std::nullopt;

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/ItemType.h"
-
 namespace game {
+
+// The Item master table's item_type, defined with its values in the data layer (data/ItemType.h);
+// the tags only pass it on to the installed table, so its name is all the widget kit needs.
+enum class ItemType : int;
 
 // Inline sprite tags of the rich-text labels, for item icons and pictographs.
 class TextHelper {
@@ -31,6 +33,8 @@ public:
         std::function<std::optional<int>(ItemType itemType)> resourceOfType;
     };
     static void SetItemTable(ItemTable table);
+    // Whether both lookups are installed.
+    static bool HasItemTable();
 };
 
 }  // namespace game

@@ -4,12 +4,14 @@
 #include "AssetsTestSupport.h"
 #include "assets/Asset.h"
 #include "assets/AssetLibraryStartup.h"
+#include "assets/AudioRequestAssetLibrary.h"
 #include "assets/ThumbnailLoader.h"
 #include "data/ContentHelper.h"
 #include "data/MasterCharacters.h"
 #include "data/UserDataHooks.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "framework/AudioPlayer.h"
 #include "framework/SystemManager.h"
 
 namespace game::testing {
@@ -24,6 +26,7 @@ protected:
     void TearDown() override {
         SystemManager::SetStartup({});
         UserDataHooks::Installed().LoadSprite = nullptr;
+        AudioPlayer::SetRequestAssets(nullptr);
         engine::Log::SetEnabled(true);
         AssetsTest::TearDown();
     }
@@ -42,6 +45,8 @@ TEST_F(AssetStartupTest, StartUpInitialisesTheLibraryWithTheStoredHostVersionAnd
 
     EXPECT_EQ(Asset::BaseDownloadingURL(), "http://127.0.0.1:1/assetbundle/");
     EXPECT_EQ(Asset::CurrentAssetBundleVersionCode(), 7);
+    // The sound player's requests load through the library, bundle addresses too.
+    EXPECT_NE(dynamic_cast<AudioRequestAssetLibrary*>(&AudioPlayer::RequestAssets()), nullptr);
     ASSERT_TRUE(Asset::OnDownloadErrorCallback());
     Asset::OnDownloadErrorCallback()(nullptr);
     EXPECT_EQ(downloadErrors, 1);

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "OverlayTestSupport.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
+#include "engine/TempFolder.h"
 #include "framework/AnimatorStateWatchBehaviour.h"
 #include "framework/TransitionSceneController.h"
 #include "framework/TransitionSettings.h"
@@ -194,3 +204,106 @@ TEST(TransitionSettings, TheShippedOverlayAnimatesEveryChangeButTheFirstLogo) {
         EXPECT_NE(std::find(behaviours.begin(), behaviours.end(), "AnimatorStateWatchBehaviour"), behaviours.end());
     }
 }
+
+namespace {
+
+// A transition setting that is missing or broken, made from a copy of the shipped one.
+struct BrokenSettings {
+    const char* name;
+    // Changes the shipped settings; none: the file is left out.
+    std::function<void(nlohmann::json& settings)> change;
+    // What the settings are written as instead of JSON (when not empty).
+    const char* text = "";
+};
+
+void PrintTo(const BrokenSettings& settings, std::ostream* os) { *os << settings.name; }
+
+nlohmann::json& StateOf(nlohmann::json& settings, const std::string& name) {
+    for (auto& state : settings["animator"]["states"])
+        if (state["name"] == name) return state;
+    throw std::runtime_error("no state " + name);
+}
+
+const BrokenSettings brokenSettings[] = {
+    {"Missing", nullptr},
+    {"NotJson", [](nlohmann::json&) {}, "{\"rules\": ["},
+    {"WithoutAnimator", [](nlohmann::json& s) { s.erase("animator"); }},
+    {"UnknownTransitionType", [](nlohmann::json& s) { s["rules"][0]["transitionType"] = 7; }},
+    {"OutStateUnknown", [](nlohmann::json& s) { s["outTransitionStateName"] = "Leave"; }},
+    {"InStateUnknown", [](nlohmann::json& s) { s["inTransitionStateName"] = "Enter"; }},
+    {"StartsBesideTheOutState", [](nlohmann::json& s) { s["animator"]["defaultState"] = "Covered"; }},
+    {"OutStateNotWatched", [](nlohmann::json& s) { StateOf(s, "Out")["behaviours"] = nlohmann::json::array(); }},
+    {"InStateNotWatched", [](nlohmann::json& s) { StateOf(s, "In")["behaviours"] = nlohmann::json::array(); }},
+    {"OutStateNeverLeft",
+     [](nlohmann::json& s) {
+         StateOf(s, "Out")["loop"] = true;
+         StateOf(s, "Out")["transitions"] = nlohmann::json::array();
+     }},
+    {"InStateNeverLeft", [](nlohmann::json& s) { StateOf(s, "In")["transitions"] = nlohmann::json::array(); }},
+    {"TriggerUndeclared", [](nlohmann::json& s) { s["startInTransitionTriggerName"] = "Begin"; }},
+    {"InStateNotReachedByTheTrigger",
+     [](nlohmann::json& s) {
+         s["animator"]["parameters"].push_back({{"name", "Other"}, {"type", "Trigger"}});
+         StateOf(s, "Covered")["transitions"][0]["trigger"] = "Other";
+     }},
+};
+
+class BrokenTransition : public OverlayTest, public ::testing::WithParamInterface<BrokenSettings> {
+protected:
+    // The built-in resources, copied, with the transition settings replaced.
+    void SetUp() override {
+        const std::filesystem::path shipped = std::filesystem::path(CLIENT_SOURCE_DIR) / "content" / "resources";
+        std::filesystem::copy(shipped, resources.Path(), std::filesystem::copy_options::recursive);
+        const std::string file = resources / "Transition/TransitionSettings.json";
+        std::filesystem::remove(file);
+        const BrokenSettings& broken = GetParam();
+        if (broken.change) {
+            std::ifstream in(shipped / "Transition" / "TransitionSettings.json");
+            nlohmann::json settings = nlohmann::json::parse(in);
+            broken.change(settings);
+            resources.Write("Transition/TransitionSettings.json", *broken.text ? broken.text : settings.dump(2));
+        }
+        engine.Get<engine::Resources>().SetRoot(resources.Path());
+        StartUp("Logo");
+        transition = stacker->FindSceneController<TransitionSceneController>();
+        ASSERT_NE(transition, nullptr);
+    }
+
+    static bool ErrorLogged(const std::string& part) {
+        for (const auto& line : engine::Log::Lines())
+            if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    TempFolder resources;
+    TransitionSceneController* transition = nullptr;
+};
+
+}  // namespace
+
+// The settings load at start-up; a change of screen then goes on at once, without cover or sound,
+// and the back key reaches the new screen.
+TEST_P(BrokenTransition, TheScreenChangesWithoutTheAnimationAndTheErrorIsLogged) {
+    Behaviour("Home").traceBackKey = true;
+    Behaviour("Home").backKey = true;
+    stacker->Push("Home");
+    EXPECT_FALSE(transition->NowTransitioning());
+    EXPECT_FALSE(transition->root->activeSelf());
+    EXPECT_FALSE(stacker->IsSceneStackPausing(2));
+    StepUntil([&] { return stacker->HasLoaded("Home") && !StackOf(2)->InProcessOfStacking(); }, 30);
+    EXPECT_EQ(StackNames(2), (std::vector<std::string>{"Logo", "Home"}));
+    EXPECT_EQ(PlayCount("052_transition"), 0);
+    EXPECT_TRUE(ErrorLogged("screens change without")) << "no error names the missing animation";
+
+    driver.PressBackKey();
+    EXPECT_EQ(std::count(trace().begin(), trace().end(), "Home.Back"), 1);
+    // Later changes are not held either, and the reason is not logged again.
+    engine::Log::Clear();
+    stacker->Pop(2);
+    StepUntil([&] { return !StackOf(2)->InProcessOfStacking(); }, 30);
+    EXPECT_EQ(StackNames(2), (std::vector<std::string>{"Logo"}));
+    EXPECT_FALSE(ErrorLogged("screen-change animation"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transition, BrokenTransition, ::testing::ValuesIn(brokenSettings),
+                         [](const ::testing::TestParamInfo<BrokenSettings>& info) { return std::string(info.param.name); });

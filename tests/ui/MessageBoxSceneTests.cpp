@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "BoxTestSupport.h"
 #include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSimple.h"
@@ -165,3 +169,112 @@ TEST_F(HostScene, GalleryShowsSampleBoxesWhenTheBoxSceneIsTheFirstScene) {
     ASSERT_TRUE(driver.PressButton("閉じる"));
     EXPECT_EQ(manager->ActiveMessageBoxCount(), 0);
 }
+
+// A box shown a second time is only brought to the front: listed once, its show callbacks run once,
+// the background moves beneath it.
+TEST_F(HostScene, ShowingAShownBoxBringsItToTheFrontOnly) {
+    StartUp();
+    MessageBoxSimple* a = Open("A");
+    Open("B");
+    int shows = 0;
+    a->WillShowCallback.Add([&] { ++shows; });
+    manager->Show(a);
+    EXPECT_EQ(shows, 0);
+    ASSERT_EQ(manager->ActiveMessageBoxCount(), 2);
+    EXPECT_EQ(manager->GetMessageBoxAtIndex(1), a);
+    EXPECT_EQ(BoxRootChildren(), (std::vector<std::string>{"B", "Background", "A"}));
+}
+
+namespace {
+
+class BoxClosing;
+
+// One way a player closes the boxes (a button press or the back key), after a screen opened them in
+// an awkward way.
+struct ClosingCase {
+    const char* name;
+    std::function<void(BoxClosing& test)> run;
+};
+
+void PrintTo(const ClosingCase& closing, std::ostream* os) { *os << closing.name; }
+
+class BoxClosing : public HostScene, public ::testing::WithParamInterface<ClosingCase> {
+public:
+    using HostScene::Open;
+    // A box that is not cancelable, with one button; `onClick` is given the box.
+    MessageBoxOneButton* OneButton(const std::string& label, std::function<void(game::MessageBox*)> onClick) {
+        auto* box = manager->Create<MessageBoxOneButton>();
+        box->SetMessage(label + "の本文");
+        engine::Ref<game::MessageBox> ref(box);
+        box->SetButton(MessageBoxButtonData(label, [ref, onClick = std::move(onClick)] {
+            if (game::MessageBox* b = ref.Get()) onClick(b);
+        }));
+        box->SetCancelable(false);
+        return box;
+    }
+    void Show(game::MessageBox* box) { manager->Show(box); }
+    void Press(const std::string& label) {
+        driver.Step();
+        ASSERT_TRUE(driver.PressButton(label));
+    }
+    void PressBackKey() { driver.PressBackKey(); }
+
+    static void Dismiss(game::MessageBox* box) { game::MessageBoxManager::Instance()->Dismiss(box); }
+    static void DismissAll() { game::MessageBoxManager::Instance()->DismissAll(); }
+};
+
+const ClosingCase closingCases[] = {
+    {"ABoxShownTwiceClosedByItsButton",
+     [](BoxClosing& test) {
+         MessageBoxOneButton* box = test.OneButton("閉じる", &BoxClosing::Dismiss);
+         test.Show(box);
+         test.Show(box);
+         test.Press("閉じる");
+     }},
+    {"ACancelableBoxShownTwiceClosedByTheBackKey",
+     [](BoxClosing& test) {
+         game::MessageBox* box = test.Open("A");
+         test.Show(box);
+         test.PressBackKey();
+     }},
+    {"AButtonThatClosesEveryBoxOnABoxThatClosesEveryBoxWhenItCloses",
+     [](BoxClosing& test) {
+         test.Open("Older", false);
+         MessageBoxOneButton* box = test.OneButton("タイトルへ", [](game::MessageBox*) { BoxClosing::DismissAll(); });
+         box->DidDismissCallback.Add(&BoxClosing::DismissAll);
+         test.Show(box);
+         test.Open("Newer", false);
+         test.Show(box);
+         test.Press("タイトルへ");
+     }},
+    {"ABoxClosedByItsButtonThatClosesEveryBoxWhileItCloses",
+     [](BoxClosing& test) {
+         test.Open("Older", false);
+         MessageBoxOneButton* box = test.OneButton("閉じる", &BoxClosing::Dismiss);
+         box->WillDismissCallback.Add(&BoxClosing::DismissAll);
+         box->DidDismissCallback.Add(&BoxClosing::DismissAll);
+         test.Show(box);
+         test.Press("閉じる");
+     }},
+};
+
+}  // namespace
+
+// However the boxes were opened, once the player has closed them no background is left and the back
+// key and taps reach the screen again.
+TEST_P(BoxClosing, LeavesNoBackgroundAndTheBackKeyReachesTheScreen) {
+    StartUp();
+    GetParam().run(*this);
+    driver.Step();
+    EXPECT_EQ(manager->ActiveMessageBoxCount(), 0);
+    EXPECT_FALSE(scene->Background()->activeSelf());
+    trace().clear();
+    driver.PressBackKey();
+    EXPECT_EQ(trace(), (Trace{"Home.Back"}));
+    trace().clear();
+    TapBeside();
+    EXPECT_EQ(trace(), (Trace{"HomeButton"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(HostScene, BoxClosing, ::testing::ValuesIn(closingCases),
+                         [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });

@@ -40,6 +40,8 @@ std::shared_ptr<const engine::Sprite> TemporaryEffectIcons::IconSprite(IconType 
 
 void TemporaryEffectIcons::SetSpriteLoader(SpriteLoader loader) { Table().loader = std::move(loader); }
 
+bool TemporaryEffectIcons::HasSpriteLoader() { return static_cast<bool>(Table().loader); }
+
 void TemporaryEffectIcons::ResetIconTable() {
     Table().sprites.clear();
     Table().created = false;

@@ -59,6 +59,7 @@ class TemporaryEffectIcons : public engine::Component {
     // one, a sprite named after the address's last part stands in (nothing is drawn in this engine).
     using SpriteLoader = std::function<std::shared_ptr<const engine::Sprite>(const std::string& assetURI)>;
     static void SetSpriteLoader(SpriteLoader loader);
+    static bool HasSpriteLoader();
     // Forgets the shared icon table, so the next initialisation loads it again.
     static void ResetIconTable();
 

@@ -1,0 +1,97 @@
+#include "app/Wiring.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Placeholders.h"
+#include "assets/AfterTitleAssetLibrary.h"
+#include "assets/AssetLibraryStartup.h"
+#include "battle/rules/BattleRulesHooks.h"
+#include "data/DatabaseAccess.h"
+#include "data/DatabaseAccessBoxes.h"
+#include "engine/Boot.h"
+#include "engine/GameObject.h"
+#include "framework/AfterTitleOverlayScenes.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioPlayerStartup.h"
+#include "framework/OverlayScenes.h"
+#include "framework/SystemManager.h"
+#include "net/APIManager.h"
+#include "net/APIManagerStartup.h"
+#include "net/APIScreenHooks.h"
+#include "net/ChangeUpload.h"
+#include "net/DataUpdateValidator.h"
+#include "net/ScreenEntryCheck.h"
+#include "net/ServerConfig.h"
+#include "net/ServerConfigStartup.h"
+#include "net/UserCreator.h"
+#include "screens/download/AssetDownloadErrorHandler.h"
+#include "screens/download/AssetDownloadScene.h"
+#include "screens/gacha/GachaSceneController.h"
+#include "screens/home/AttributionConnector.h"
+#include "screens/home/LocalNotificationController.h"
+#include "screens/home/OfferWallConnector.h"
+#include "screens/missions/MissionManager.h"
+#include "screens/shop/ShopSceneController.h"
+#include "ui/MessageBoxScene.h"
+#include "web/WebViewScene.h"
+#include "web/WebViewURL.h"
+
+namespace game::app {
+namespace {
+
+class DatabaseStartup : public SystemStartup::Database {
+public:
+    void Open() override { DatabaseAccess::Open(); }
+};
+
+}  // namespace
+
+void Wire(engine::Boot& boot) {
+    MessageBoxScene::Register();
+    OverlayScenes::Register();
+    WebViewScene::Register();
+    AfterTitleOverlayScenes::Register();
+    AssetDownloadScene::Register();
+    RegisterPlaceholderScenes();
+    GachaSceneController::Install();
+    ShopSceneController::Install();
+    // The version check of the entry checks, and the web-page host of the stored server configuration
+    // and of account creation.
+    ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) {
+        DataUpdateValidator::ValidateAll(std::move(action));
+    };
+    WebViewURL::StoredWebViewHost() = [] { return ServerConfig::Load().WebViewHost(); };
+    UserCreator::InstalledServices().SetWebViewHostURL = [](const std::string& host) { WebViewURL::SetHostURL(host); };
+    // What the battle rules report to the mission manager and the offer wall.
+    BattleRulesHooks::Installed().InitializeMissions = [] { MissionManager::Initialize(); };
+    BattleRulesHooks::Installed().TrackTutorial = [](int step) { OfferWallConnector::TrackTutorial(step); };
+
+    SystemStartup startup;
+    startup.database = std::make_shared<DatabaseStartup>();
+    startup.soundPlayer = std::make_shared<AudioPlayerStartup>();
+    startup.serverConfiguration = std::make_shared<ServerConfigStartup>();
+    // Failed bundle downloads go to the download scene's handler, missing cached bundles to the version
+    // check's repair box.
+    startup.assetLibrary = std::make_shared<AssetLibraryStartup>(&AssetDownloadErrorHandler::OnDownloadError,
+                                                                 &DataUpdateValidator::ShowAssetBundleErrorMB);
+    // The API host is the stored server configuration's.
+    APIManager::LoadAPIHost() = [] { return ServerConfig::Load().APIHost(); };
+    startup.apiManager = std::make_shared<APIManagerStartup>();
+    DatabaseAccessBoxes::Install();
+    ChangeUpload::Install();
+    APIScreenHooks::Install();
+    AfterTitleAssetLibrary::Install();
+    AttributionConnector::Install();
+    LocalNotificationController::Install();
+    MissionManager::Install();
+    SystemManager::SetStartup(startup);
+    SystemManager::RegisterTemplate([](engine::GameObject& system) {
+        system.AddComponent<AudioPlayer>();
+        APIManagerStartup::AddSingletons(system);
+    });
+    boot.AddStartupHook(&SystemManager::OnLoad);
+}
+
+}  // namespace game::app

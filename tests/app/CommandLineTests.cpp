@@ -1,0 +1,112 @@
+// The client's command line: the parser over a table of command lines, and the built executable run as
+// a new user runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using game::app::CommandLine;
+using game::app::ParseCommandLine;
+
+CommandLine Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "client");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+struct Case {
+    std::vector<const char*> arguments;
+    // The expected fault; empty when the line is sound.
+    std::string error;
+    long long frames = 90;
+    bool paced = true;
+};
+
+TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"--config", "c.json", "--data-dir", "/tmp/d", "--resources", "r", "--first-scene", "Title"}, ""},
+        {{"--frames", "300", "--fast"}, "", 300, false},
+        {{"--frames", "0"}, "", 0},
+        {{"--fast", "--frames", "12"}, "", 12, false},
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"--fast", "extra"}, "unknown argument \"extra\""},
+        {{"-f"}, "unknown argument \"-f\""},
+        {{"--frames=10"}, "unknown argument \"--frames=10\""},
+        {{"--config"}, "--config needs a value"},
+        {{"--first-scene", "--fast"}, "--first-scene needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
+        {{"--frames", "-5"}, "--frames needs a whole number of frames, not \"-5\""},
+        {{"--frames", "12x"}, "--frames needs a whole number of frames, not \"12x\""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* a : c.arguments) line += std::string(" ") + a;
+        SCOPED_TRACE("client" + line);
+        const CommandLine command = Parse(c.arguments);
+        EXPECT_FALSE(command.help);
+        EXPECT_EQ(command.error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(command.frames, c.frames);
+        EXPECT_EQ(command.paced, c.paced);
+    }
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElseOnTheLine) {
+    for (const auto& arguments : std::vector<std::vector<const char*>>{
+             {"--help"}, {"-h"}, {"--frames", "3", "--help"}, {"--bogus", "--help"}, {"--config", "--help"}}) {
+        const CommandLine command = Parse(arguments);
+        EXPECT_TRUE(command.help) << arguments.front();
+    }
+}
+
+// The executable's exit code, standard output and standard error, run without the build's settings.
+struct ClientRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Read(const std::string& command, int* status) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int raw = pclose(pipe);
+    if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return text;
+}
+
+ClientRun RunClient(const std::string& arguments) {
+    const std::string command = std::string("env -u CLIENT_CONFIG '") + CLIENT_EXECUTABLE + "' " + arguments;
+    ClientRun run;
+    run.out = Read(command + " 2>/dev/null", &run.status);
+    run.err = Read(command + " 2>&1 >/dev/null", nullptr);
+    return run;
+}
+
+TEST(ClientExecutable, HelpPrintsTheUsageAndEnds) {
+    const ClientRun run = RunClient("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, game::app::Usage());
+    EXPECT_EQ(run.out.rfind("usage: client ", 0), 0u) << run.out;
+    for (const char* flag : {"--config", "--data-dir", "--resources", "--first-scene", "--frames", "--fast", "--help"})
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ClientExecutable, AnUnknownFlagIsAnErrorWithTheUsage) {
+    const ClientRun run = RunClient("--frames 3 --fats");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "") << "the client ran";
+    EXPECT_EQ(run.err, "client: unknown argument \"--fats\"\n" + game::app::Usage());
+}
+
+}  // namespace
