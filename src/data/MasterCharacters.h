@@ -116,7 +116,8 @@ struct Follower {
     static int CalculateLevelUppedParameter(int defaultValue, int level);
     // The largest of the three levelled attack powers.
     int GetMaxPower(int level) const;
-    // The thumbnail in the asset bundles, from spine_path.
+    // The thumbnail in the asset bundles, from spine_path; the unknown character's bundle thumbnail
+    // when spine_path does not name a folder and a name.
     std::string GetThumbnailUri() const;
     // The built-in thumbnail of a follower not yet known.
     static std::string GetUnknownFollowerThumbnailUri();
