@@ -412,6 +412,10 @@ struct Facility {
              DB_COLUMN(id).PrimaryKey().NotNull(),
              DB_COLUMN(facility_type).NotNull(),
              DB_COLUMN(facility_experience_group_id).NotNull())
+
+    // The display text of the key "FacilityDescription{type}", the facility type written as its
+    // member name ("FacilityDescriptionMoneyEarning"; an unlisted type as its number).
+    std::string GetDescription() const;
 };
 
 // Experience a facility needs to level up, per level.
