@@ -17,7 +17,8 @@ function(client_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   string(REPLACE "/" "_" target "${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
-  add_executable(${target}_tests ${sources})
+  # The shared test support switches the engine's log on for the tests.
+  add_executable(${target}_tests ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestLog.cpp)
   target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target}_tests PRIVATE

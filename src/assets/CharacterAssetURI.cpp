@@ -1,7 +1,5 @@
 #include "assets/CharacterAssetURI.h"
 
-#include <stdexcept>
-
 #include "engine/TextFormat.h"
 
 namespace game {
@@ -13,10 +11,14 @@ struct SkeletonPath {
     std::string name;
 };
 
-SkeletonPath Split(std::string_view skeletonPath) {
+bool NamesFolderAndName(std::string_view skeletonPath) {
     size_t slash = skeletonPath.rfind('/');
-    if (slash == std::string_view::npos)
-        throw std::invalid_argument("a skeleton path names a folder and a name: " + std::string(skeletonPath));
+    return slash != std::string_view::npos && slash > 0 && slash + 1 < skeletonPath.size();
+}
+
+SkeletonPath Split(std::string_view skeletonPath) {
+    if (!NamesFolderAndName(skeletonPath)) skeletonPath = CharacterAssetURI::UnknownSkeletonPath;
+    size_t slash = skeletonPath.rfind('/');
     return {std::string(skeletonPath.substr(0, slash)), std::string(skeletonPath.substr(slash + 1))};
 }
 

@@ -1,7 +1,6 @@
 #include "data/FollowerRules.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_map>
 
 #include "data/MasterStages.h"
@@ -14,11 +13,15 @@ namespace game {
 namespace {
 
 // The thumbnail of a character in the asset bundles, from its skeleton path "folder/name":
-// "assetbundle:///Thumbnails/{folder}/{name}_Thumbnail/{name}_Thumbnail".
-std::string CharacterThumbnailUri(const std::string& skeletonPath) {
+// "assetbundle:///Thumbnails/{folder}/{name}_Thumbnail/{name}_Thumbnail". A path that does not name
+// a folder and a name gives the thumbnail of the unknown character ("Normal/Character_00000"), as
+// the asset library's character URIs do.
+std::string CharacterThumbnailUri(std::string skeletonPath) {
     std::size_t slash = skeletonPath.rfind('/');
-    if (slash == std::string::npos)
-        throw std::invalid_argument("a skeleton path names a folder and a name: " + skeletonPath);
+    if (slash == std::string::npos || slash == 0 || slash + 1 == skeletonPath.size()) {
+        skeletonPath = "Normal/Character_00000";
+        slash = skeletonPath.rfind('/');
+    }
     std::string name = skeletonPath.substr(slash + 1) + "_Thumbnail";
     return "assetbundle:///Thumbnails/" + skeletonPath.substr(0, slash) + "/" + name + "/" + name;
 }

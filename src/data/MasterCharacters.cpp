@@ -1,6 +1,12 @@
 #include "data/MasterCharacters.h"
 
+#include "ui/LocalizedText.h"
+
 namespace game {
+
+std::string Facility::GetDescription() const {
+    return LocalizedText::GetText("FacilityDescription" + ToString(facility_type));
+}
 
 const std::vector<RecordType>& MasterCharacterTableTypes() {
     static const std::vector<RecordType> types{

@@ -116,7 +116,8 @@ struct Follower {
     static int CalculateLevelUppedParameter(int defaultValue, int level);
     // The largest of the three levelled attack powers.
     int GetMaxPower(int level) const;
-    // The thumbnail in the asset bundles, from spine_path.
+    // The thumbnail in the asset bundles, from spine_path; the unknown character's bundle thumbnail
+    // when spine_path does not name a folder and a name.
     std::string GetThumbnailUri() const;
     // The built-in thumbnail of a follower not yet known.
     static std::string GetUnknownFollowerThumbnailUri();
@@ -411,6 +412,10 @@ struct Facility {
              DB_COLUMN(id).PrimaryKey().NotNull(),
              DB_COLUMN(facility_type).NotNull(),
              DB_COLUMN(facility_experience_group_id).NotNull())
+
+    // The display text of the key "FacilityDescription{type}", the facility type written as its
+    // member name ("FacilityDescriptionMoneyEarning"; an unlisted type as its number).
+    std::string GetDescription() const;
 };
 
 // Experience a facility needs to level up, per level.

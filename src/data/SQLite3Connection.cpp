@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "data/DatabaseDate.h"
+#include "data/DatabaseFile.h"
 #include "data/DatabaseException.h"
 
 namespace game {
@@ -88,6 +89,23 @@ Value ReadByFieldType(sqlite3_stmt* statement, int index, const Column& column) 
     throw DatabaseException("サポート外のカラム型が指定されました。" + column.ColumnTypeName());
 }
 
+// The file's fixed encryption settings (DatabaseFile), run after the key; they only configure the
+// connection and read nothing from the file.
+void ApplyCipherSettings(sqlite3* handle, const std::string& path) {
+    for (const std::string& pragma : DatabaseFile::CipherStatements()) {
+        sqlite3_stmt* statement = nullptr;
+        int result = sqlite3_prepare_v2(handle, pragma.c_str(), static_cast<int>(pragma.size()), &statement, nullptr);
+        if (result == SQLITE_OK)
+            while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            }
+        sqlite3_finalize(statement);
+        if (result != SQLITE_OK && result != SQLITE_DONE) {
+            sqlite3_close(handle);
+            throw DatabaseException(ToResult(result), "暗号化されたデータベース ( \"" + path + "\" ) が開けませんでした。");
+        }
+    }
+}
+
 }  // namespace
 
 SQLite3Connection::Statement::~Statement() { sqlite3_finalize(handle); }
@@ -97,6 +115,7 @@ SQLite3Connection::~SQLite3Connection() { Close(); }
 void SQLite3Connection::Open(const std::string& path, std::string_view key) {
     // A connection opened again lets go of its earlier file first.
     Close();
+    DatabaseFile::MakePrivate(path);
     sqlite3* handle = nullptr;
     int result = sqlite3_open(path.c_str(), &handle);
     if (result != SQLITE_OK) {
@@ -109,6 +128,7 @@ void SQLite3Connection::Open(const std::string& path, std::string_view key) {
             sqlite3_close(handle);
             throw DatabaseException(ToResult(result), "暗号化されたデータベース ( \"" + path + "\" ) が開けませんでした。");
         }
+        ApplyCipherSettings(handle, path);
     }
     sqlite3_busy_timeout(handle, 100);
     database = handle;

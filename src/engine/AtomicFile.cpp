@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 bool g_crashBeforeRename = false;
+bool g_moveAsideFails = false;
 
 bool Fail(std::string* error, const std::string& what, const std::string& path) {
     if (error) *error = what + " " + path + ": " + std::strerror(errno);
@@ -21,9 +22,18 @@ std::string FolderOf(const std::string& path) {
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
+
+void SyncFolderOf(const std::string& path) {
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 }  // namespace
 
 void AtomicFile::SimulateCrashBeforeRename(bool simulate) { g_crashBeforeRename = simulate; }
+void AtomicFile::SimulateMoveAsideFailure(bool simulate) { g_moveAsideFails = simulate; }
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, mode_t mode, std::string* error) {
     std::string temp = TempPath(path);
@@ -64,12 +74,29 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, mode_t m
         return Fail(error, "cannot rename to", path);
     }
     // Make the rename itself durable.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolderOf(path);
     return true;
+}
+
+bool AtomicFile::Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> AtomicFile::MoveAside(const std::string& path, std::string* error) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (Exists(aside)) continue;
+        if (g_moveAsideFails) errno = EACCES;
+        if (g_moveAsideFails || ::rename(path.c_str(), aside.c_str()) != 0) {
+            Fail(error, "cannot move aside", path);
+            return std::nullopt;
+        }
+        SyncFolderOf(path);
+        return aside;
+    }
+    if (error) *error = "no free name to move aside " + path;
+    return std::nullopt;
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path) {

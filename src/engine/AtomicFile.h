@@ -17,10 +17,20 @@ public:
     // The file's bytes; nullopt when it does not exist or cannot be read.
     static std::optional<std::string> Read(const std::string& path);
     static std::string TempPath(const std::string& path) { return path + ".tmp"; }
+    // Whether something exists at the path (also a file that cannot be read).
+    static bool Exists(const std::string& path);
+
+    // Moves a file that its store cannot read out of the way, so that the next write does not
+    // replace it: it becomes "<file>.unreadable", or "<file>.unreadable-2", "-3", ... when that is
+    // taken (an earlier copy is never replaced), and the folder is synced. The new path; nullopt,
+    // with a reason, when the file could not be moved (it is then where it was).
+    static std::optional<std::string> MoveAside(const std::string& path, std::string* error = nullptr);
 
     // For tests: while set, Write stops where a crash between writing and renaming would stop it:
     // the temporary file is written and synced, the file itself untouched, and Write reports failure.
     static void SimulateCrashBeforeRename(bool simulate);
+    // For tests: while set, MoveAside fails as on a folder that cannot be written.
+    static void SimulateMoveAsideFailure(bool simulate);
 };
 
 }  // namespace engine

@@ -25,20 +25,49 @@ void CredentialStore::EnsureLoaded() {
         return;
     }
     auto text = AtomicFile::Read(file);
-    if (!text) return;
+    if (!text) {
+        if (!AtomicFile::Exists(file)) return;
+        Log::Warning("credential file cannot be read; starting with no credentials");
+        SetUnreadableFileAside();
+        return;
+    }
     // A file that others may read is made private again.
     struct stat st;
     if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 0077) != 0) ::chmod(file.c_str(), 0600);
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::Warning("credential file is not readable; starting with no credentials");
+        SetUnreadableFileAside();
         return;
     }
-    for (auto& [name, value] : j.items())
+    bool skipped = false;
+    for (auto& [name, value] : j.items()) {
         if (value.is_string()) values_[name] = value.get<std::string>();
+        else skipped = true;
+    }
+    if (skipped) {
+        // The entries that could be read go to a new file; the old one, with the rest, is kept.
+        Log::Warning("credential file has entries that cannot be read");
+        if (SetUnreadableFileAside()) Write();
+    }
+}
+
+bool CredentialStore::SetUnreadableFileAside() {
+    std::string error;
+    auto aside = AtomicFile::MoveAside(path_, &error);
+    unreadableFileInPlace_ = !aside;
+    // The messages name files, never a value.
+    if (aside) Log::Warning("the unreadable credential file is kept as " + *aside);
+    else Log::Warning("the unreadable credential file is left in place and not written: " + error);
+    return aside.has_value();
 }
 
 bool CredentialStore::Write() {
+    // A file that could not be read is never written over; its move aside is tried again.
+    if (unreadableFileInPlace_ && !SetUnreadableFileAside()) {
+        Log::Warning("credentials not saved: the unreadable credential file is in the way");
+        return false;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (auto& [name, value] : values_) j[name] = value;
     std::string error;

@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 struct LogState {
-    bool enabled = true;
+    bool enabled = false;
     bool echo = false;
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
+    std::size_t bytes = 0;
 };
 LogState& State() {
     static LogState state;
@@ -18,18 +19,28 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     if (!s.enabled) return;
-    s.lines.push_back({level, std::string(text)});
     if (s.echo) {
         const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
         std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
+    if (text.size() > MaxBytes) text = text.substr(0, MaxBytes);
+    while (!s.lines.empty() && (s.lines.size() >= MaxLines || s.bytes + text.size() > MaxBytes)) {
+        s.bytes -= s.lines.front().text.size();
+        s.lines.pop_front();
+    }
+    s.lines.push_back({level, std::string(text)});
+    s.bytes += text.size();
 }
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool Log::Enabled() { return State().enabled; }
 void Log::SetEcho(bool echo) { State().echo = echo; }
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
+const std::deque<LogLine>& Log::Lines() { return State().lines; }
+std::size_t Log::KeptBytes() { return State().bytes; }
+void Log::Clear() {
+    State().lines.clear();
+    State().bytes = 0;
+}
 bool Log::Contains(std::string_view text) {
     for (const auto& l : State().lines)
         if (l.text.find(text) != std::string::npos) return true;

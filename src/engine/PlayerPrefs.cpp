@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -56,26 +57,55 @@ void PlayerPrefs::EnsureLoaded() {
         return;
     }
     auto text = AtomicFile::Read(file);
-    if (!text) return;  // a first start: no settings yet
+    if (!text) {
+        if (!AtomicFile::Exists(file)) return;  // a first start: no settings yet
+        Log::Warning("settings file cannot be read: " + file);
+        SetUnreadableFileAside();
+        return;
+    }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::Warning("settings file is not readable; starting with no settings: " + file);
+        SetUnreadableFileAside();
         return;
     }
+    bool skipped = false;
     for (auto& [key, entry] : j.items()) {
-        if (!entry.is_object() || entry.size() != 1) continue;
-        auto first = entry.begin();
-        const std::string type = first.key();
-        const nlohmann::json& v = first.value();
-        if (type == "int" && v.is_number_integer()) {
-            values_[key] = v.get<int>();
-        } else if (type == "float") {
-            float f;
-            if (FloatFromJson(v, f)) values_[key] = f;
-        } else if (type == "string" && v.is_string()) {
-            values_[key] = v.get<std::string>();
+        bool read = false;
+        if (entry.is_object() && entry.size() == 1) {
+            auto first = entry.begin();
+            const std::string type = first.key();
+            const nlohmann::json& v = first.value();
+            if (type == "int" && v.is_number_integer() && v >= INT_MIN && v <= INT_MAX) {
+                values_[key] = v.get<int>();
+                read = true;
+            } else if (type == "float") {
+                float f;
+                if (FloatFromJson(v, f)) {
+                    values_[key] = f;
+                    read = true;
+                }
+            } else if (type == "string" && v.is_string()) {
+                values_[key] = v.get<std::string>();
+                read = true;
+            }
         }
+        skipped = skipped || !read;
     }
+    if (skipped) {
+        // The entries that could be read go to a new file; the old one, with the rest, is kept.
+        Log::Warning("settings file has entries that cannot be read: " + file);
+        SetUnreadableFileAside();
+        dirty_ = true;
+    }
+}
+
+void PlayerPrefs::SetUnreadableFileAside() {
+    std::string error;
+    auto aside = AtomicFile::MoveAside(path_, &error);
+    unreadableFileInPlace_ = !aside;
+    if (aside) Log::Warning("the unreadable settings file is kept as " + *aside);
+    else if (!lastSaveFailed_) Log::Warning("the unreadable settings file is left in place and not written: " + error);
 }
 
 void PlayerPrefs::Changed() { dirty_ = true; }
@@ -144,6 +174,12 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     EnsureLoaded();
     if (!dirty_) return true;
+    // A file that could not be read is never written over; its move aside is tried again.
+    if (unreadableFileInPlace_) SetUnreadableFileAside();
+    if (unreadableFileInPlace_) {
+        lastSaveFailed_ = true;
+        return false;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) j[key] = {{"int", *i}};

@@ -12,8 +12,10 @@ namespace engine {
 // process, in the one file "prefs.json" of the data folder. A key holds one value of one type; a
 // getter of another type, like a getter of an absent key, gives its default. Changes take effect in
 // the store at once and reach the file at the end of the frame (and on Save and when the store
-// closes); the file is replaced atomically, so a crash never leaves it half-written. Credentials do
-// not belong here: they go to the CredentialStore.
+// closes); the file is replaced atomically, so a crash never leaves it half-written. A file that
+// cannot be read, wholly or in some entries, is moved aside at start-up (AtomicFile::MoveAside) and
+// never written over; the entries that could be read are kept. Credentials do not belong here: they
+// go to the CredentialStore.
 class PlayerPrefs : public Service {
 public:
     static constexpr const char* FileName = "prefs.json";
@@ -41,12 +43,14 @@ private:
     using Value = std::variant<int, float, std::string>;
     void EnsureLoaded();
     void Changed();
+    void SetUnreadableFileAside();
 
     Engine& engine_;
     int hook_ = 0;
     bool loaded_ = false;
     bool dirty_ = false;
     bool lastSaveFailed_ = false;
+    bool unreadableFileInPlace_ = false;
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
 };

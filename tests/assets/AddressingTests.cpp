@@ -207,15 +207,23 @@ TEST(CharacterAssetURITest, TheNormalFolderGivesTheCataloguesNormalTemplates) {
               "assetbundle:///Characters/Series/Legend_00002/Legend_00002_SkeletonData");
 }
 
-TEST(CharacterAssetURITest, APathWithoutAFolderIsRefused) {
-    EXPECT_THROW(CharacterAssetURI::GetSkeletonDataURI("Character_00001"), std::invalid_argument);
-    EXPECT_THROW(CharacterAssetURI::GetThumbnailURI("Character_00001"), std::invalid_argument);
-    EXPECT_THROW(CharacterAssetURI::GetBossCutinURI(""), std::invalid_argument);
+// A master row's path that names no folder and name gives the unknown character's addresses.
+TEST(CharacterAssetURITest, APathWithoutAFolderAndANameGivesTheUnknownCharacter) {
+    for (const char* path : {"Character_00001", "", "/Character_00001", "Normal/"}) {
+        SCOPED_TRACE(std::string("\"") + path + "\"");
+        EXPECT_EQ(CharacterAssetURI::GetSkeletonDataURI(path),
+                  AssetURI::Characters::Normal_Character_Arg0_Character_Arg1_SkeletonData(0, 0));
+        EXPECT_EQ(CharacterAssetURI::GetThumbnailURI(path),
+                  AssetURI::Thumbnails::Normal_Character_Arg0_Thumbnail_Character_Arg1_Thumbnail(0, 0));
+        EXPECT_EQ(CharacterAssetURI::GetBossCutinURI(path),
+                  AssetURI::BossCutIn::Normal_Character_Arg0_BossCutIn_Character_Arg1_BossCutIn(0, 0));
+    }
 }
 
 // The record layer keeps its own copy of the thumbnail rule, as it sits below the asset library.
 TEST(CharacterAssetURITest, FollowersAndEnemiesNameTheSameThumbnailAsTheCharacterRule) {
-    for (const char* path : {"Normal/Character_00001", "Series/Vehicle_00020", "Collabo/6thAnime_00003", "A/B/C_1"}) {
+    for (const char* path :
+         {"Normal/Character_00001", "Series/Vehicle_00020", "Collabo/6thAnime_00003", "A/B/C_1", "NoFolder", ""}) {
         Follower follower;
         follower.spine_path = path;
         EXPECT_EQ(follower.GetThumbnailUri(), CharacterAssetURI::GetThumbnailURI(path)) << path;

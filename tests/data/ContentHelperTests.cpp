@@ -52,6 +52,24 @@ TEST_F(Contents, NamesAndCounterWordsComeFromTheMasterRowsAndTheTexts) {
     }
 }
 
+TEST_F(Contents, FacilityDescriptionsAreTheTextsKeyedByTheTypesMemberName) {
+    const std::pair<int, std::string> cases[] = {
+        {6, "スタミナの上限が上がります。"},
+        {5, "戦闘中に魂が貯まる速さが上がります。"},
+        {12, "十二番の施設"},  // an unlisted type is keyed by its number
+        {1, ""},               // a type without a text
+    };
+    for (const auto& [type, text] : cases) {
+        Facility facility;
+        facility.facility_type = static_cast<FacilityType>(type);
+        EXPECT_EQ(facility.GetDescription(), text) << type;
+    }
+    // The stored row gives its own type's text.
+    auto stored = DatabaseAccess::SelectFrom<Facility>().ToList();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].GetDescription(), "スタミナの上限が上がります。");
+}
+
 TEST_F(Contents, IconsLoadFromTheAddressOfTheirTypeAndOnlyForContentsThatHaveOne) {
     std::vector<std::string> delivered;
     auto icon = [&](ContentType type, int id) {

@@ -117,8 +117,13 @@ TEST(CharacterThumbnails, ComeFromTheSkeletonPathOrTheUnknownCharacter) {
     enemy.spine_path.clear();
     EXPECT_EQ(enemy.GetThumbnailURL(true), unknown);
 
-    follower.spine_path = "NoFolder";
-    EXPECT_THROW(follower.GetThumbnailUri(), std::invalid_argument);
+    // A master row whose path names no folder and name gives the unknown character, not a failure.
+    for (const char* path : {"NoFolder", "", "/Chara_0001", "Follower/"}) {
+        follower.spine_path = path;
+        EXPECT_EQ(follower.GetThumbnailUri(), unknown) << '"' << path << '"';
+        enemy.spine_path = path;
+        EXPECT_EQ(enemy.GetThumbnailURL(true), unknown) << '"' << path << '"';
+    }
 }
 
 TEST(TargetAttributes, KeepTheFollowersRowsInTheirOrder) {

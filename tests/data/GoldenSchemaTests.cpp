@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "AccessTestSupport.h"
@@ -9,15 +10,17 @@
 namespace game::testing {
 namespace {
 
-// The schema of every table of the database file, written out by hand from the table
-// descriptions, in the registry's order (the journal table first). Each column is its name and a
-// code for what PRAGMA TABLE_INFO must say of it:
+// The schema of every table of the database file, written out by hand from the record declarations,
+// in the order the tables are created (the journal table, the asset-bundle table, then the
+// registry's order). Each column is its name and a code for what PRAGMA TABLE_INFO must say of it:
 //   i  INTEGER, default 0     i1  INTEGER, default 1     l  BIGINT, default 0
 //   f  FLOAT, default 0       t   TEXT, no default       d  DATETIME, no default
-// and a trailing * for the primary key. No column is declared NOT NULL.
+// then * for the primary key and + for AUTOINCREMENT (the journal's and every user table's
+// record_id; the server gives the keys of the asset-bundle and master rows). No column is declared
+// NOT NULL.
 const std::vector<std::pair<std::string, std::string>>& GoldenSchema() {
     static const std::vector<std::pair<std::string, std::string>> schema = {
-        {"Change", "record_id i*, content t, change_at d"},
+        {"Change", "record_id i*+, content t, change_at d"},
         {"AssetBundle",
          "id i*, platform i, path t, name t, version_code i, size i, crc t, url t, is_deleted i"},
         // Master tables.
@@ -156,55 +159,55 @@ const std::vector<std::pair<std::string, std::string>>& GoldenSchema() {
          "treasure_name t, clear_reward_max_lottery_count i, experience i, stage_hint_id i, video_url t, "
          "treasure_festival_enabled i, half_stamina_enabled i, adjust_token t"},
         // User tables.
-        {"UserEnemyLibrary", "record_id i*, enemy_id i"},
-        {"UserExperienceLog", "record_id i*, logged_scene_type i, get_value i, reduce_value i, logged_at d"},
-        {"UserFacility", "record_id i*, facility_id i, level i1, plus i"},
-        {"UserFollowerLibrary", "record_id i*, follower_id i, is_already_read i"},
+        {"UserEnemyLibrary", "record_id i*+, enemy_id i"},
+        {"UserExperienceLog", "record_id i*+, logged_scene_type i, get_value i, reduce_value i, logged_at d"},
+        {"UserFacility", "record_id i*+, facility_id i, level i1, plus i"},
+        {"UserFollowerLibrary", "record_id i*+, follower_id i, is_already_read i"},
         {"UserFollowerLog",
-         "user_id l, record_id i*, logged_scene_type i, logged_follower_type i, follower_id i, logged_at d"},
+         "user_id l, record_id i*+, logged_scene_type i, logged_follower_type i, follower_id i, logged_at d"},
         {"UserFollower",
-         "record_id i*, follower_id i, display_follower_id i, follower_tribe_group_id i, level i1, plus i, "
+         "record_id i*+, follower_id i, display_follower_id i, follower_tribe_group_id i, level i1, plus i, "
          "is_new i1"},
         {"UserGachaCount",
-         "record_id i*, gacha_schedule_id i, gacha_id i, is_multiple i, draw_count i, drawn_at d"},
+         "record_id i*+, gacha_schedule_id i, gacha_id i, is_multiple i, draw_count i, drawn_at d"},
         {"UserItemLog",
-         "record_id i*, logged_scene_type i, item_id i, get_quantity i, reduce_quantity i, logged_at d"},
-        {"UserItem", "record_id i*, item_id i, quantity i"},
-        {"UserLoginLog", "record_id i*, login_at d"},
+         "record_id i*+, logged_scene_type i, item_id i, get_quantity i, reduce_quantity i, logged_at d"},
+        {"UserItem", "record_id i*+, item_id i, quantity i"},
+        {"UserLoginLog", "record_id i*+, login_at d"},
         {"UserMission",
-         "record_id i*, mission_id i, progress_value i, is_cleared i, is_received i, term_end_at d"},
-        {"UserMultipleLoginBonus", "record_id i*, multiple_login_bonus_id i, login_count i, got_at d"},
-        {"UserParty", "record_id i*, name t, number i, is_active i1"},
+         "record_id i*+, mission_id i, progress_value i, is_cleared i, is_received i, term_end_at d"},
+        {"UserMultipleLoginBonus", "record_id i*+, multiple_login_bonus_id i, login_count i, got_at d"},
+        {"UserParty", "record_id i*+, name t, number i, is_active i1"},
         {"UserPartyFollower",
-         "record_id i*, user_party_record_id i, place i, user_follower_record_id i, display_follower_id i"},
+         "record_id i*+, user_party_record_id i, place i, user_follower_record_id i, display_follower_id i"},
         {"UserPlayingStatus",
-         "record_id i*, exp l, rank i, ios_pay_gem i, android_pay_gem i, free_gem i, purchased_at d, "
+         "record_id i*+, exp l, rank i, ios_pay_gem i, android_pay_gem i, free_gem i, purchased_at d, "
          "current_month_purchased_amount i, logged_in_at d, total_login_count i, max_stamina i, updated_stamina i, "
          "stamina_updated_at d, total_reduced_stamina i, updated_moon_stamina i, moon_stamina_updated_at d, "
          "total_hyakki_use_count i, single_gacha_discount_enabled i, multiple_gacha_discount_enabled i, "
          "shop_lottery_updated_at d, daily_present_received_count i, daily_present_received_at d, "
          "ad_stamina_charged_count i, ad_stamina_charged_at d"},
-        {"UserShopBasicMerchandiseCount", "record_id i*, shop_basic_merchandise_id i, buy_count i"},
+        {"UserShopBasicMerchandiseCount", "record_id i*+, shop_basic_merchandise_id i, buy_count i"},
         {"UserShopLotteryMerchandise",
-         "record_id i*, shop_lottery_id i, shop_lottery_merchandise_id i, is_bought i"},
-        {"UserSingleLoginBonus", "record_id i*, single_login_bonus_id i, got_at d"},
-        {"UserStageClearReward", "record_id i*, user_stage_record_id i, stage_clear_reward_id i, got_at d"},
+         "record_id i*+, shop_lottery_id i, shop_lottery_merchandise_id i, is_bought i"},
+        {"UserSingleLoginBonus", "record_id i*+, single_login_bonus_id i, got_at d"},
+        {"UserStageClearReward", "record_id i*+, user_stage_record_id i, stage_clear_reward_id i, got_at d"},
         {"UserStageEndLog",
-         "record_id i*, user_stage_start_log_record_id i, stage_end_status i, score i, logged_at d"},
-        {"UserStageEnemyEncounter", "record_id i*, user_stage_record_id i, stage_enemy_id i"},
-        {"UserStageEnemyReward", "record_id i*, user_stage_record_id i, stage_enemy_reward_id i, got_at d"},
-        {"UserStageMapMovie", "record_id i*, movie_id i"},
-        {"UserStageScoreReward", "record_id i*, user_stage_record_id i, stage_score_reward_id i, got_at d"},
+         "record_id i*+, user_stage_start_log_record_id i, stage_end_status i, score i, logged_at d"},
+        {"UserStageEnemyEncounter", "record_id i*+, user_stage_record_id i, stage_enemy_id i"},
+        {"UserStageEnemyReward", "record_id i*+, user_stage_record_id i, stage_enemy_reward_id i, got_at d"},
+        {"UserStageMapMovie", "record_id i*+, movie_id i"},
+        {"UserStageScoreReward", "record_id i*+, user_stage_record_id i, stage_score_reward_id i, got_at d"},
         {"UserStageStartLog",
-         "record_id i*, stage_map_schedule_id i, stage_id i, level i, is_coop i, is_treasure_festival i, "
+         "record_id i*+, stage_map_schedule_id i, stage_id i, level i, is_coop i, is_treasure_festival i, "
          "is_half_stamina i, stage_map_event_schedule_id i, battle_item_treasure_radar_used i, "
          "battle_item_money_max_used i, battle_item_experience_bonus_used i, battle_item_sniper_used i, logged_at d"},
         {"UserStage",
-         "record_id i*, stage_map_schedule_id i, stage_category i, stage_id i, stage_level i, is_cleared i, "
+         "record_id i*+, stage_map_schedule_id i, stage_category i, stage_id i, stage_level i, is_cleared i, "
          "high_score i, treasure_status i, clear_count i, reset_at d"},
-        {"UserStockContent", "record_id i*, content_type i, content_id i, quantity i"},
+        {"UserStockContent", "record_id i*+, content_type i, content_id i, quantity i"},
         {"User",
-         "record_id i*, platform i, secret t, reference_code t, user_code t, device_name t, device_code i, "
+         "record_id i*+, platform i, secret t, reference_code t, user_code t, device_name t, device_code i, "
          "registered_at d, is_locked i"},
     };
     return schema;
@@ -226,6 +229,7 @@ std::vector<std::string> GoldenColumns(const std::string& text) {
         std::string name, code;
         words >> name >> code;
         int key = 0;
+        if (!code.empty() && code.back() == '+') code.pop_back();
         if (!code.empty() && code.back() == '*') {
             key = 1;
             code.pop_back();
@@ -241,6 +245,19 @@ std::vector<std::string> GoldenColumns(const std::string& text) {
         columns.push_back(Describe(name, type, defaultValue, 0, key));
     }
     return columns;
+}
+
+// The column the golden marks AUTOINCREMENT; empty when it marks none.
+std::string GoldenAutoIncrementColumn(const std::string& text) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        std::stringstream words(item);
+        std::string name, code;
+        words >> name >> code;
+        if (!code.empty() && code.back() == '+') return name;
+    }
+    return {};
 }
 
 std::vector<std::string> FileSchema(SQLite3Connection& file, const std::string& table) {
@@ -291,6 +308,42 @@ TEST_F(GoldenSchemaTest, AnEmptyFolderGetsExactlyTheGoldenTables) {
     for (const auto& [table, columns] : GoldenSchema()) {
         SCOPED_TRACE(table);
         EXPECT_EQ(FileSchema(file, table), GoldenColumns(columns));
+    }
+}
+
+TEST_F(GoldenSchemaTest, TablesAreCreatedInTheGoldenOrderWithTheGoldenAutoIncrementKeys) {
+    DatabaseAccess::Open();
+    DatabaseAccess::Close();
+    SQLite3Connection file;
+    file.Open(folder.File("A"), ThrowAwayKey());
+
+    // A new file lists its tables in the order they were created. SQLite makes its sequence table
+    // when the first table with an AUTOINCREMENT key is created.
+    std::vector<std::string> created;
+    std::map<std::string, std::string> definitions;
+    for (const Simple& row :
+         file.ExecuteQuerySimple("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+        const std::string& name = *row.FindValue("name")->Value.TryGet<std::string>();
+        created.push_back(name);
+        definitions[name] = *row.FindValue("sql")->Value.TryGet<std::string>();
+    }
+    std::vector<std::string> golden;
+    for (const auto& [table, columns] : GoldenSchema()) {
+        golden.push_back(table);
+        if (golden.size() == 1) golden.push_back("sqlite_sequence");
+    }
+    EXPECT_EQ(created, golden);
+
+    for (const auto& [table, columns] : GoldenSchema()) {
+        SCOPED_TRACE(table);
+        const std::string& sql = definitions[table];
+        std::string key = GoldenAutoIncrementColumn(columns);
+        if (key.empty()) {
+            EXPECT_EQ(sql.find("AUTOINCREMENT"), std::string::npos) << sql;
+        } else {
+            EXPECT_NE(sql.find("\"" + key + "\" INTEGER PRIMARY KEY AUTOINCREMENT "), std::string::npos) << sql;
+            EXPECT_EQ(sql.find("AUTOINCREMENT"), sql.rfind("AUTOINCREMENT")) << sql;
+        }
     }
 }
 

@@ -31,6 +31,9 @@ inline const char* const RuleTexts =
     "CountNameTai,体\n"
     "FacilityTypeStamina,スタミナ\n"
     "FacilityTypeBaseHp,本陣\n"
+    "FacilityDescriptionStamina,スタミナの上限が上がります。\n"
+    "FacilityDescriptionMoneyEarning,戦闘中に魂が貯まる速さが上がります。\n"
+    "FacilityDescription12,十二番の施設\n"
     "DefaultPartyName,パーティ{0}\n";
 
 // What the rules asked of the layers above the data layer.

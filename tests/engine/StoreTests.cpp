@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/AtomicFile.h"
@@ -249,4 +250,163 @@ TEST(DataFolder, FreeSpaceFromTheFileSystemOrAsSetByATest) {
     EXPECT_EQ(data.FreeSpace(), 50000u);
     data.SetFreeSpaceOverride(std::nullopt);
     EXPECT_GT(data.FreeSpace(), 0u);
+}
+
+// ---- unreadable files are set aside, never written over
+
+namespace {
+
+// The ways a store's file can be found at start-up that its store cannot read.
+struct UnreadableFile {
+    const char* what;
+    std::string content;  // empty: a folder stands at the file's path
+};
+
+const std::vector<UnreadableFile>& UnreadablePrefs() {
+    static const std::vector<UnreadableFile> cases = {
+        {"cut short by a bad write", R"({"Volume": {"float": 0.5}, "Na)"},
+        {"not an object", "[1, 2]"},
+        {"empty", " "},
+        {"not a file", ""},
+    };
+    return cases;
+}
+
+void PutUnreadable(const TempFolder& folder, const std::string& name, const UnreadableFile& file) {
+    if (file.content.empty()) folder.Write(name + "/inside", "x");
+    else folder.Write(name, file.content);
+}
+
+// The bytes of what now lies at the aside path: the file's text, or the folder's one file.
+std::string AsideContent(const std::string& aside, const UnreadableFile& file) {
+    return FileText(file.content.empty() ? aside + "/inside" : aside);
+}
+
+}  // namespace
+
+TEST(PlayerPrefs, AnUnreadableFileIsMovedAsideAndNeverWrittenOver) {
+    for (const UnreadableFile& bad : UnreadablePrefs()) {
+        SCOPED_TRACE(bad.what);
+        TempFolder folder;
+        const std::string file = folder / PlayerPrefs::FileName;
+        const std::string aside = file + ".unreadable";
+        PutUnreadable(folder, PlayerPrefs::FileName, bad);
+        {
+            AppRun run(folder);
+            EXPECT_FALSE(run.prefs().HasKey("Volume"));
+            run.prefs().SetInt("Level", 2);
+            ASSERT_TRUE(run.prefs().Save());
+        }
+        EXPECT_EQ(AsideContent(aside, bad), bad.content.empty() ? "x" : bad.content);
+        AppRun again(folder);
+        EXPECT_EQ(again.prefs().GetInt("Level"), 2);
+    }
+}
+
+TEST(PlayerPrefs, ASecondUnreadableFileDoesNotReplaceTheFirstSetAside) {
+    TempFolder folder;
+    const std::string file = folder / PlayerPrefs::FileName;
+    for (const char* content : {"{first", "{second"}) {
+        folder.Write(PlayerPrefs::FileName, content);
+        AppRun run(folder);
+        run.prefs().SetInt("Level", 1);
+        ASSERT_TRUE(run.prefs().Save());
+    }
+    EXPECT_EQ(FileText(file + ".unreadable"), "{first");
+    EXPECT_EQ(FileText(file + ".unreadable-2"), "{second");
+}
+
+TEST(PlayerPrefs, EntriesThatCannotBeReadKeepTheFileAsideAndTheRestInANewFile) {
+    TempFolder folder;
+    const std::string content = R"({"Kept": {"int": 7}, "Odd": {"int": "x"}, "Huge": {"int": 99999999999}})";
+    folder.Write(PlayerPrefs::FileName, content);
+    {
+        AppRun run(folder);
+        EXPECT_EQ(run.prefs().GetInt("Kept"), 7);
+        EXPECT_FALSE(run.prefs().HasKey("Odd"));
+        EXPECT_FALSE(run.prefs().HasKey("Huge"));
+        // The end of the frame writes the new file; nothing was changed by the game.
+        run.engine.Step(0.1f);
+    }
+    EXPECT_EQ(FileText(folder / "prefs.json.unreadable"), content);
+    AppRun again(folder);
+    EXPECT_EQ(again.prefs().GetInt("Kept"), 7);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.unreadable-2"));
+}
+
+TEST(PlayerPrefs, WhileTheUnreadableFileCannotBeMovedNothingIsWritten) {
+    TempFolder folder;
+    const std::string file = folder / PlayerPrefs::FileName;
+    folder.Write(PlayerPrefs::FileName, "{cut");
+    AppRun run(folder);
+    AtomicFile::SimulateMoveAsideFailure(true);
+    run.prefs().SetInt("Level", 3);
+    EXPECT_FALSE(run.prefs().Save());
+    run.engine.Step(0.1f);
+    AtomicFile::SimulateMoveAsideFailure(false);
+    EXPECT_EQ(FileText(file), "{cut");
+    EXPECT_FALSE(std::filesystem::exists(file + ".unreadable"));
+    // Once it can be moved, the next save moves it and writes.
+    ASSERT_TRUE(run.prefs().Save());
+    EXPECT_EQ(FileText(file + ".unreadable"), "{cut");
+    EXPECT_EQ(nlohmann::json::parse(FileText(file))["Level"]["int"], 3);
+}
+
+TEST(CredentialStore, AnUnreadableFileKeepsTheSecretAsideInPrivate) {
+    const std::vector<UnreadableFile> cases = {
+        {"cut short by a bad write", R"({"Secret": "s3cr3t-v)"},
+        {"not an object", R"("s3cr3t-value")"},
+        {"not a file", ""},
+    };
+    for (const UnreadableFile& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        TempFolder folder;
+        Log::Clear();
+        const std::string file = folder / CredentialStore::FileName;
+        const std::string aside = file + ".unreadable";
+        PutUnreadable(folder, CredentialStore::FileName, bad);
+        if (!bad.content.empty()) ::chmod(file.c_str(), 0644);
+        {
+            AppRun run(folder);
+            EXPECT_FALSE(run.credentials().Has("Secret"));
+            ASSERT_TRUE(run.credentials().Set("AccessToken", "tok"));
+        }
+        EXPECT_EQ(AsideContent(aside, bad), bad.content.empty() ? "x" : bad.content);
+        if (!bad.content.empty()) {
+            EXPECT_EQ(ModeOf(aside), 0600u);
+        }
+        EXPECT_TRUE(Log::Contains(aside));
+        EXPECT_FALSE(Log::Contains("s3cr3t"));
+        AppRun again(folder);
+        EXPECT_EQ(again.credentials().Get("AccessToken"), "tok");
+        EXPECT_EQ(ModeOf(file), 0600u);
+    }
+}
+
+TEST(CredentialStore, EntriesThatCannotBeReadKeepTheFileAsideAndTheRestInANewFile) {
+    TempFolder folder;
+    const std::string content = R"({"Secret": "s3cr3t-value", "Count": 5})";
+    folder.Write(CredentialStore::FileName, content);
+    {
+        AppRun run(folder);
+        EXPECT_EQ(run.credentials().Get("Secret"), "s3cr3t-value");
+        EXPECT_FALSE(run.credentials().Has("Count"));
+    }
+    EXPECT_EQ(FileText(folder / "credentials.json.unreadable"), content);
+    auto rewritten = nlohmann::json::parse(FileText(folder / CredentialStore::FileName));
+    EXPECT_EQ(rewritten, nlohmann::json({{"Secret", "s3cr3t-value"}}));
+}
+
+TEST(CredentialStore, WhileTheUnreadableFileCannotBeMovedNothingIsWritten) {
+    TempFolder folder;
+    const std::string file = folder / CredentialStore::FileName;
+    folder.Write(CredentialStore::FileName, R"({"Secret": "s3)");
+    AppRun run(folder);
+    AtomicFile::SimulateMoveAsideFailure(true);
+    EXPECT_FALSE(run.credentials().Set("AccessToken", "tok"));
+    AtomicFile::SimulateMoveAsideFailure(false);
+    EXPECT_EQ(FileText(file), R"({"Secret": "s3)");
+    ASSERT_TRUE(run.credentials().Set("AccessToken", "tok"));
+    EXPECT_EQ(FileText(file + ".unreadable"), R"({"Secret": "s3)");
+    EXPECT_EQ(run.credentials().Get("AccessToken"), "tok");
 }
