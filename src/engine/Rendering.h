@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class Sprite;  // an image region; made by the resource and UI code
+struct Sprite;  // an image region; made by the resource and UI code
 class RenderingSystem;
 
 struct Vector4 {

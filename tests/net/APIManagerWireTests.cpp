@@ -138,8 +138,14 @@ TEST_F(APIManagerWireTest, ThreeOperationsAreAppliedOnePerResponseEachAcknowledg
         EXPECT_EQ(item->item_id, i);
         EXPECT_EQ(item->quantity, 10 * i);
     }
-    for (const auto& operation : server().Admin("GET", "/operations?access_token=" + manager->AccessToken())["operations"])
-        EXPECT_EQ(operation["state"], "acknowledged") << operation["operation_id"];
+    // Every operation of the account is acknowledged: the account's first rows and the three.
+    const game::ojson operations =
+        server().Admin("GET", "/operations?access_token=" + manager->AccessToken())["operations"];
+    std::map<game::ojson, std::string> states;
+    for (const auto& operation : operations) states[operation["operation_id"]] = operation["state"];
+    EXPECT_EQ(states.size(), operations.size());
+    for (const auto& id : ids) EXPECT_EQ(states[id], "acknowledged") << id;
+    for (const auto& [id, state] : states) EXPECT_EQ(state, "acknowledged") << id;
     EXPECT_EQ(DatabaseAccess::SelectFrom<game::Change>().Count(), 0) << "server rows are not journaled";
     EXPECT_TRUE(manager->OperationQueue().empty());
 }

@@ -19,6 +19,7 @@ TEST_F(ServerTest, ScriptedFaultsHitExactlyTheScriptedRequests) {
     const Case cases[] = {
         {"result code", R"({"response_code": 2, "error_message": "メンテナンス中です"})", 2},
         {"HTTP status", R"({"http_status": 503})", 1},
+        {"HTTP status with a body", R"({"http_status": 200, "body": "{\"records\": [\"id=1\"]}"})", 1},
         {"dropped connection", R"({"drop": true})", 2},
         {"delay", R"({"delay_ms": 700})", 1},
         {"delay then result code", R"({"delay_ms": 300, "response_code": 1005})", 1},
@@ -43,7 +44,10 @@ TEST_F(ServerTest, ScriptedFaultsHitExactlyTheScriptedRequests) {
             if (!scripted) {
                 EXPECT_EQ(result.curlCode, CURLE_OK) << which;
                 EXPECT_EQ(result.Json()["response_code"], 1) << which;
-                EXPECT_LT(elapsed, std::chrono::milliseconds(300)) << which;
+                // Not even delayed: the log shows no fault on it.
+                ojson log = Admin(base, "GET", "/requests?path=/api/user_data")["requests"];
+                ASSERT_FALSE(log.empty()) << which;
+                EXPECT_TRUE(log.back()["fault"].is_null()) << which;
                 continue;
             }
             if (fault.contains("delay_ms")) {
@@ -55,8 +59,8 @@ TEST_F(ServerTest, ScriptedFaultsHitExactlyTheScriptedRequests) {
                 EXPECT_EQ(envelope["error_message"], fault.value("error_message", "")) << which;
                 EXPECT_FALSE(envelope.contains("response_data")) << which;
             } else if (fault.contains("http_status")) {
-                EXPECT_EQ(result.status, 503) << which;
-                EXPECT_TRUE(result.body.empty()) << which;
+                EXPECT_EQ(result.status, fault["http_status"]) << which;
+                EXPECT_EQ(result.body, fault.value("body", "")) << which;
             } else if (fault.contains("drop")) {
                 EXPECT_EQ(result.curlCode, CURLE_GOT_NOTHING) << which;
             } else {
@@ -93,6 +97,8 @@ TEST_F(ServerTest, BadFaultScriptsAreRefused) {
         R"({"path": "/api/user_data"})",
         R"({"path": "/api/user_data", "drop": true, "http_status": 500})",
         R"({"path": "/api/user_data", "count": 0, "drop": true})",
+        R"({"path": "/api/user_data", "response_code": 2, "body": "{}"})",
+        R"({"path": "/api/user_data", "http_status": 200, "body": 3})",
     };
     for (const char* body : bad) EXPECT_EQ(Http("POST", base + "/__admin/faults", body).status, 400) << body;
     EXPECT_EQ(Http("POST", base + "/__admin/no_such_thing", "{}").status, 404);

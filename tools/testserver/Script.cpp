@@ -27,6 +27,7 @@ ojson Fault::ToJson() const {
         out["error_message"] = errorMessage;
     }
     if (httpStatus) out["http_status"] = *httpStatus;
+    if (httpStatus && !body.empty()) out["body"] = body;
     if (drop) out["drop"] = true;
     return out;
 }
@@ -61,6 +62,11 @@ Fault FaultScript::FromJson(const ojson& form) {
     if (form.contains("http_status")) {
         fault.httpStatus = intField("http_status", 0, 100, 599);
         ++outcomes;
+    }
+    if (form.contains("body")) {
+        if (!fault.httpStatus) throw std::invalid_argument("body goes with http_status");
+        if (!form["body"].is_string()) throw std::invalid_argument("body is a text");
+        fault.body = form["body"].get<std::string>();
     }
     if (form.contains("drop")) {
         if (!form["drop"].is_boolean()) throw std::invalid_argument("drop is a bool");

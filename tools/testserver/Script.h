@@ -20,7 +20,8 @@ struct Fault {
     int delayMs = 0;                  // waited before the request is answered
     std::optional<int> responseCode;  // answered as an envelope with this code, unprocessed
     std::string errorMessage;
-    std::optional<int> httpStatus;    // answered with this status and an empty body, unprocessed
+    std::optional<int> httpStatus;    // answered with this status and `body`, unprocessed
+    std::string body;                 // with httpStatus: the body answered (empty by default)
     bool drop = false;                // the connection is closed without an answer
 
     bool Matches(const std::string& requestPath) const;

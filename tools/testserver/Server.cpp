@@ -199,7 +199,7 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
     std::lock_guard<std::mutex> lock(mutex_);
     if (fault && fault->httpStatus) {
         response.status = *fault->httpStatus;
-        response.set_content("", "text/plain");
+        response.set_content(fault->body, "text/plain");
     } else if (fault && fault->responseCode) {
         SendJson(response, 200, Envelope(*fault->responseCode, fault->errorMessage, nullptr, {}));
         code = *fault->responseCode;

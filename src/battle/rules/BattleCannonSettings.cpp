@@ -1,5 +1,6 @@
 #include "battle/rules/BattleCannonSettings.h"
 
+#include "battle/rules/SettingsJson.h"
 #include "data/TreasureEffectCalculator.h"
 
 namespace game {
@@ -16,8 +17,8 @@ void to_json(nlohmann::ordered_json& j, const BattleCannonSettings& s) {
 }
 
 void from_json(const nlohmann::ordered_json& j, BattleCannonSettings& s) {
-    if (auto it = j.find("power"); it != j.end() && !it->is_null()) s.power = it->get<int>();
-    if (auto it = j.find("cooldownSeconds"); it != j.end() && !it->is_null()) s.cooldownSeconds = it->get<float>();
+    settings_json::Take(j, "power", s.power);
+    settings_json::Take(j, "cooldownSeconds", s.cooldownSeconds);
 }
 
 }  // namespace game

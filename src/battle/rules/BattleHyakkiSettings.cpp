@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/rules/SettingsJson.h"
 #include "data/TreasureEffectCalculator.h"
 #include "data/UserTables.h"
 
@@ -22,10 +23,9 @@ void to_json(nlohmann::ordered_json& j, const BattleHyakkiSettings& s) {
 }
 
 void from_json(const nlohmann::ordered_json& j, BattleHyakkiSettings& s) {
-    if (auto it = j.find("executable"); it != j.end() && !it->is_null()) s.executable = it->get<bool>();
-    if (auto it = j.find("duration"); it != j.end() && !it->is_null()) s.duration = it->get<float>();
-    if (auto it = j.find("requiredMoonStamina"); it != j.end() && !it->is_null())
-        s.requiredMoonStamina = it->get<int>();
+    settings_json::Take(j, "executable", s.executable);
+    settings_json::Take(j, "duration", s.duration);
+    settings_json::Take(j, "requiredMoonStamina", s.requiredMoonStamina);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/rules/SettingsJson.h"
 #include "engine/TextFormat.h"
 
 namespace game {
@@ -13,10 +14,16 @@ template <class T>
 void Take(const Json& j, const char* key, T& field) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_enum_v<T>)
-        field = static_cast<T>(it->template get<int>());
-    else
+    if constexpr (settings_json::NumberField<T>) {
+        field = settings_json::Number<T>(*it, key);
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        if (!it->is_array()) throw Json::type_error::create(302, std::string(key) + " is an array", &*it);
+        std::vector<int> values;
+        for (const Json& value : *it) values.push_back(settings_json::Number<int>(value, key));
+        field = std::move(values);
+    } else {
         field = it->template get<T>();
+    }
 }
 
 template <class T>

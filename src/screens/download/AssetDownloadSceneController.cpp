@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "assets/Asset.h"
@@ -100,6 +101,17 @@ std::optional<AssetDownloadSceneController::MasterDataBundleJson> AssetDownloadS
         json.Records.push_back(record.get<std::string>());
     }
     return json;
+}
+
+std::optional<TableValueContainer> AssetDownloadSceneController::MasterDataBundleJson::Row(std::string_view className,
+                                                                                        std::string_view record) {
+    std::string values;
+    try {
+        values = engine::RegexUnescape(record);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    return TableValueContainer::CreateFromValuesString(className, values);
 }
 
 // ---- life cycle
@@ -355,9 +367,12 @@ engine::Task<> AssetDownloadSceneController::RenewTable() {
                 if (DatabaseAccess::IsLocked()) break;
                 ProgressStep(count);
                 if (record.empty()) continue;
-                TableValueContainer row = TableValueContainer::CreateFromValuesString(
-                    table->Name(), engine::RegexUnescape(record));
-                std::optional<TableValueContainer::Statement> insert = row.ToInsertQuery();
+                std::optional<TableValueContainer> row = MasterDataBundleJson::Row(table->Name(), record);
+                if (!row) {
+                    engine::Log::Warning("A master-data row whose escapes are malformed is skipped: " + className);
+                    continue;
+                }
+                std::optional<TableValueContainer::Statement> insert = row->ToInsertQuery();
                 if (!insert) {
                     engine::Log::Warning("A master-data row that does not fit its table is skipped: " + className);
                     continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/AssetBundle.h"
+#include "data/TableValueContainer.h"
 #include "engine/Object.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/Task.h"
@@ -84,6 +85,9 @@ class AssetDownloadSceneController : public MainSceneController {
         std::vector<std::string> Records;
         // None when the text is not such an object.
         static std::optional<MasterDataBundleJson> Parse(std::string_view text);
+        // The row of one record for the table of that name: the escapes undone, then read as a values
+        // text. None when the record's escapes are malformed.
+        static std::optional<TableValueContainer> Row(std::string_view className, std::string_view record);
     };
 
     bool SceneDidLoadEnabled() const override { return true; }

@@ -289,6 +289,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedMasterDataFile,
                                            FailedFile{"NotARecordsFile", {{"http_status", 200}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MasterDataDownload, ARecordWithAMalformedEscapeIsSkippedAndTheRestOfTheFileIsWritten) {
+    ChangeTables({"Item"});
+    // A backslash before "q" escapes nothing: the record between two good ones cannot be read.
+    ojson file = {{"records", {"id=1;name=\"\\+1\\ 薬草\"", "id=2;name=\"\\q\"", "id=3;name=\"お札\""}}};
+    Admin("POST", "/faults", {{"path", "/master_data/2/Item.json"}, {"http_status", 200}, {"body", file.dump()}});
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntilScreen("Home"));
+
+    std::vector<game::Item> rows = DatabaseAccess::SelectFrom<game::Item>().ToList();
+    ASSERT_EQ(rows.size(), 2u);
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    EXPECT_EQ(rows[0].id, 1);
+    EXPECT_EQ(rows[0].name, "+1 薬草");
+    EXPECT_EQ(rows[1].id, 3);
+    EXPECT_EQ(rows[1].name, "お札");
+    EXPECT_EQ(InstalledMasterData(), 2);
+}
+
 TEST_F(MasterDataDownload, AFileNamedAfterATableThatIsNoMasterTableIsLeftAlone) {
     Installed(1, 1);
     CreateAccount();
