@@ -11,6 +11,7 @@
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "framework/RealTime.h"
 
 namespace game {
@@ -94,6 +95,39 @@ std::optional<std::vector<Simple>> DatabaseAccess::ExecuteQuerySimple(std::strin
     std::optional<std::vector<Simple>> rows;
     GuardedRaw([&](Database& db) { rows = db.ExecuteQuerySimple(text, values); });
     return rows;
+}
+
+DatabaseAccess::TransactionOutcome DatabaseAccess::TryInTransaction(const std::function<bool()>& writes) {
+    // Thrown through RunInTransaction to roll back writes that reported a write not done.
+    struct NotWritten {};
+    TransactionOutcome outcome;
+    if (!database) {
+        outcome.Failure = "the database is not open";
+        return outcome;
+    }
+    if (database->IsInTransaction()) {
+        outcome.Failure = "a transaction is already open";
+        return outcome;
+    }
+    try {
+        database->RunInTransaction([&] {
+            if (!writes()) throw NotWritten{};
+        });
+        outcome.Committed = true;
+    } catch (const NotWritten&) {
+    } catch (const std::exception& failure) {
+        outcome.Failure = failure.what();
+    }
+    // RunInTransaction drops a failed rollback in favour of the failure that caused it; the
+    // transaction it leaves open is rolled back once more here, or reported.
+    if (!outcome.Committed && database && database->IsInTransaction()) {
+        try {
+            database->Rollback();
+        } catch (const std::exception& failure) {
+            engine::Log::Error(std::string("rollback failed: ") + failure.what());
+        }
+    }
+    return outcome;
 }
 
 void DatabaseAccess::CheckLock(const DatabaseException& failure) {

@@ -86,18 +86,21 @@ public:
     }
 
     // Guarded writes: nothing while locked or for a class whose table the last Open did not create;
-    // database failures go to the lock check and are dropped.
+    // database failures go to the lock check and are dropped. Each tells whether the row was
+    // written: false while locked, for a class without its table, and for any failure, a busy file
+    // without a journal file beside it included. A caller that goes on as if the row were written
+    // checks it; one whose write may be lost can ignore it.
     template <Record T>
-    static void Insert(T& record) {
-        Guarded<T>([&](Database& db) { db.Insert(record); });
+    static bool Insert(T& record) {
+        return Guarded<T>([&](Database& db) { db.Insert(record); });
     }
     template <Record T>
-    static void Update(const T& record) {
-        Guarded<T>([&](Database& db) { db.Update(record); });
+    static bool Update(const T& record) {
+        return Guarded<T>([&](Database& db) { db.Update(record); });
     }
     template <Record T>
-    static void Delete(const T& record) {
-        Guarded<T>([&](Database& db) { db.Delete(record); });
+    static bool Delete(const T& record) {
+        return Guarded<T>([&](Database& db) { db.Delete(record); });
     }
     // The inserted row of defaults as read back; none when refused or failed.
     template <Record T>
@@ -128,6 +131,21 @@ public:
     static void Commit() { RequireDatabase().Commit(); }
     static void Rollback() { RequireDatabase().Rollback(); }
     static void RunInTransaction(const std::function<void()>& action) { RequireDatabase().RunInTransaction(action); }
+
+    // What TryInTransaction did: whether it committed, and otherwise the failure that rolled it back
+    // (empty when the writes themselves reported that one of them did not run).
+    struct TransactionOutcome {
+        bool Committed = false;
+        std::string Failure;
+        explicit operator bool() const { return Committed; }
+    };
+    // Runs writes that must stand or fall together in one transaction of RunInTransaction: committed
+    // (with the journal row of its user records, inserted before the COMMIT) when the writes return
+    // true; rolled back when they return false, raise, or the commit fails. Never raises: no open
+    // database, a transaction already open (which is left as it is) and every failure come back in
+    // the outcome. A rollback that fails too is logged. The caller restores the copies it cached of
+    // the rows written when the outcome is not committed.
+    static TransactionOutcome TryInTransaction(const std::function<bool()>& writes);
 
     // Table receivers of the open database's events; they go with the database at the next Open.
     using ReceiverId = DatabaseEventSender::ReceiverId;
@@ -172,13 +190,16 @@ private:
     // The failure of a guarded operation: locks on a busy file with a journal file beside it.
     static void CheckLock(const DatabaseException& failure);
 
+    // Whether the operation ran.
     template <Record T, class F>
-    static void Guarded(F&& operation) {
-        if (isLocked || !database || !IsWritable(std::type_index(typeid(T)))) return;
+    static bool Guarded(F&& operation) {
+        if (isLocked || !database || !IsWritable(std::type_index(typeid(T)))) return false;
         try {
             operation(*database);
+            return true;
         } catch (const DatabaseException& failure) {
             CheckLock(failure);
+            return false;
         }
     }
     template <class F>

@@ -71,7 +71,7 @@ bool UserFacility::LevelUp(const Facility& facility) {
     if (row.level >= GetMaxLevel()) return false;
     int required = row.GetExperience()->require_experience;
     row.level += 1;
-    DatabaseAccess::Update(row);
+    if (!DatabaseAccess::Update(row)) return false;
     UserPlayingStatus::DecreaseExperience(required, LoggedSceneType::FacilityPowerUp);
 
     if (facility.facility_type == FacilityType::Stamina) {

@@ -2,6 +2,7 @@
 #include "data/FollowerRules.h"
 #include "data/UserDataHooks.h"
 #include "data/UserTables.h"
+#include "engine/Log.h"
 
 namespace game {
 
@@ -91,7 +92,7 @@ std::optional<UserFollower> UserFollower::GetOrCreateFromFollowerId(int follower
     created.level = 1;
     created.plus = 0;
     created.is_new = true;
-    DatabaseAccess::Insert(created);
+    if (!DatabaseAccess::Insert(created)) return std::nullopt;
     UserFollowerLibrary::RegisterUserFollowerLibrary(follower->id);
 
     if (updateUserRankAndMission) {
@@ -124,8 +125,18 @@ bool UserFollower::LevelUp(int followerId) {
     if (owned->IsMaxLevel() || !LevelUpRequiredExpEnoughIs(followerId)) return false;
     int required = owned->GetExperience()->require_experience;
     owned->level += 1;
-    DatabaseAccess::Update(*owned);
-    UserPlayingStatus::DecreaseExperience(required, LoggedSceneType::FollowerPowerUp);
+    DatabaseAccess::TransactionOutcome raised = DatabaseAccess::TryInTransaction([&] {
+        return DatabaseAccess::Update(*owned) &&
+               UserPlayingStatus::DecreaseExperience(required, LoggedSceneType::FollowerPowerUp);
+    });
+    if (!raised) {
+        // The cached status row holds the experience of the rolled-back write.
+        UserPlayingStatus::ReselectShared();
+        if (!raised.Failure.empty())
+            engine::Log::Warning("the level of follower " + std::to_string(followerId) + " was not raised: " +
+                                 raised.Failure);
+        return false;
+    }
     return true;
 }
 

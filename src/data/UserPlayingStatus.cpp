@@ -182,10 +182,10 @@ void UserPlayingStatus::SyncServerTimeUpdateStaminaAndMoonTime() {
 
 // ---- Experience ----
 
-void UserPlayingStatus::ChangeExperience(int getValue, int reduceValue, LoggedSceneType sceneType) {
+bool UserPlayingStatus::ChangeExperience(int getValue, int reduceValue, LoggedSceneType sceneType) {
     std::shared_ptr<UserPlayingStatus> status = Shared();
     // Without a status row there is no experience to change, and no change to log.
-    if (!status) return;
+    if (!status) return false;
     if (getValue > 0) {
         status->exp += getValue;
         if (status->exp > ExperienceMax) status->exp = ExperienceMax;
@@ -193,7 +193,7 @@ void UserPlayingStatus::ChangeExperience(int getValue, int reduceValue, LoggedSc
         status->exp -= reduceValue;
         if (status->exp < 0) status->exp = 0;
     }
-    DatabaseAccess::Update(*status);
+    bool written = DatabaseAccess::Update(*status);
     ReselectShared();
 
     UserExperienceLog log;
@@ -201,12 +201,16 @@ void UserPlayingStatus::ChangeExperience(int getValue, int reduceValue, LoggedSc
     log.get_value = getValue;
     log.reduce_value = reduceValue;
     log.logged_at = Now();
-    DatabaseAccess::Insert(log);
+    return DatabaseAccess::Insert(log) && written;
 }
 
-void UserPlayingStatus::IncreaseExperience(int value, LoggedSceneType sceneType) { ChangeExperience(value, 0, sceneType); }
+bool UserPlayingStatus::IncreaseExperience(int value, LoggedSceneType sceneType) {
+    return ChangeExperience(value, 0, sceneType);
+}
 
-void UserPlayingStatus::DecreaseExperience(int value, LoggedSceneType sceneType) { ChangeExperience(0, value, sceneType); }
+bool UserPlayingStatus::DecreaseExperience(int value, LoggedSceneType sceneType) {
+    return ChangeExperience(0, value, sceneType);
+}
 
 // ---- Rank ----
 

@@ -205,9 +205,9 @@ struct UserPlayingStatus {
 
     // The only writers of exp: each call changes the cached row (capped at ExperienceMax, floored
     // at 0) and writes one UserExperienceLog with the amounts asked. Two separate writes unless the
-    // caller holds a transaction.
-    static void IncreaseExperience(int value, LoggedSceneType sceneType);
-    static void DecreaseExperience(int value, LoggedSceneType sceneType);
+    // caller holds a transaction. True when both rows were written; false without a status row.
+    static bool IncreaseExperience(int value, LoggedSceneType sceneType);
+    static bool DecreaseExperience(int value, LoggedSceneType sceneType);
 
     // The video-advertisement refill record.
     static void UpdateAdvertisement(const engine::DateTime& lastTime);
@@ -216,7 +216,7 @@ struct UserPlayingStatus {
 private:
     static int GetTimeRecoverCount(int sec, const engine::DateTime& updateDate);
     static engine::TimeSpan GetRemainingTime(int seconds, const engine::DateTime& updateDate);
-    static void ChangeExperience(int getValue, int reduceValue, LoggedSceneType sceneType);
+    static bool ChangeExperience(int getValue, int reduceValue, LoggedSceneType sceneType);
 };
 
 // One row per daily login.
@@ -291,7 +291,7 @@ struct UserFollower {
     // The owned row of the follower's group, or a new one: a newly gained follower starts at the
     // first form of its group, level 1, plus 0, marked new, with its library entry. With
     // updateUserRankAndMission the rank is recomputed and the missions told. None (and nothing
-    // written) for an id without a master row.
+    // written) for an id without a master row, and none when the new row could not be written.
     static std::optional<UserFollower> GetOrCreateFromFollowerId(int followerId, bool updateUserRankAndMission);
     // The same object, or both present and alike in follower_id, display_follower_id, level, plus
     // and is_new.
@@ -299,7 +299,9 @@ struct UserFollower {
     // Whether the player's experience pays the owned follower's next level.
     static bool LevelUpRequiredExpEnoughIs(int folloewrId);
     // One level up for the owned follower, paid with experience; false at the maximum level, with
-    // too little experience or for a follower not owned. The rank is not recomputed.
+    // too little experience or for a follower not owned. The level and the experience spent are
+    // written in one transaction: when either write fails, neither stays (false), and the cached
+    // status row is read again. The rank is not recomputed.
     static bool LevelUp(int followerId);
     // Shows the next form up to the reached one, after it the first again; the row as updated, none
     // when it is no longer in the table.

@@ -322,22 +322,16 @@ bool APIManager::Operate(const UserDataUpdateOperation& operation) {
 
     bool deliversUser = std::any_of(operation.update_records.begin(), operation.update_records.end(),
                                     [](const game::UpdateRecord& r) { return r.class_name == User::DbTableName(); });
-    try {
-        if (!DatabaseAccess::IsOpen()) throw std::runtime_error("no database is open");
-        DatabaseAccess::BeginTransaction();
+    DatabaseAccess::TransactionOutcome applied = DatabaseAccess::TryInTransaction([&] {
         for (const game::UpdateRecord& record : operation.update_records) {
             if (!UpdateRecord(record))
                 throw std::runtime_error("a statement of a " + record.class_name + " row failed");
         }
-        DatabaseAccess::Commit();
-    } catch (const std::exception& failure) {
+        return true;
+    });
+    if (!applied) {
         engine::Log::Error("server operation " + std::to_string(operation.operation_id) +
-                           " not applied: " + failure.what());
-        try {
-            if (DatabaseAccess::IsOpen() && DatabaseAccess::IsInTransaction()) DatabaseAccess::Rollback();
-        } catch (const std::exception& rollbackFailure) {
-            engine::Log::Error(std::string("rollback failed: ") + rollbackFailure.what());
-        }
+                           " not applied: " + applied.Failure);
         return false;
     }
 

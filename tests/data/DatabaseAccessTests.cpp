@@ -188,6 +188,107 @@ TEST_F(GuardedWrites, TransactionFailuresReachTheCaller) {
     EXPECT_FALSE(DatabaseAccess::IsInTransaction());
 }
 
+TEST_F(GuardedWrites, TellWhetherTheRowWasWritten) {
+    DatabaseAccess::Open();
+    DatabaseAccess::GetDatabase()->CreateTable<SampleMaster>();
+    UserItem item = Item(7, 2);
+    EXPECT_TRUE(DatabaseAccess::Insert(item));
+    item.quantity = 3;
+    EXPECT_TRUE(DatabaseAccess::Update(item));
+
+    MasterDataRecordReference row{1, "KEY", 10};
+    EXPECT_TRUE(DatabaseAccess::Insert(row));
+    MasterDataRecordReference same{1, "OTHER", 20};
+    EXPECT_FALSE(DatabaseAccess::Insert(same)) << "a second row with the same key fails";
+    SampleMaster unregistered;
+    unregistered.id = 1;
+    EXPECT_FALSE(DatabaseAccess::Insert(unregistered)) << "a class whose table Open did not create";
+
+    EXPECT_TRUE(DatabaseAccess::Delete(item));
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 0);
+}
+
+using Transactions = DatabaseAccessTest;
+
+TEST_F(Transactions, TryInTransactionCommitsTheWritesWithTheirJournalRow) {
+    DatabaseAccess::Open();
+    DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction([] {
+        UserItem a = Item(1, 1);
+        UserItem b = Item(2, 2);
+        return DatabaseAccess::Insert(a) && DatabaseAccess::Insert(b);
+    });
+    EXPECT_TRUE(outcome.Committed);
+    EXPECT_TRUE(outcome.Failure.empty());
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 2);
+    std::vector<Change> journal = DatabaseAccess::SelectFrom<Change>().ToList();
+    ASSERT_EQ(journal.size(), 1u) << "one journal row for the whole transaction";
+    EXPECT_FALSE(DatabaseAccess::IsInTransaction());
+}
+
+TEST_F(Transactions, TryInTransactionRollsEverythingBackWhenAWriteFails) {
+    // The second of two writes fails: by an exception, by a statement the file refuses, by the
+    // writes declining, or by the journal row the commit inserts.
+    struct Case {
+        const char* name;
+        const char* trigger;  // made on the file for the case, or null
+        std::function<bool()> second;
+        bool failureText;
+    };
+    const Case cases[] = {
+        {"an exception", nullptr, []() -> bool { throw std::runtime_error("refused by the writer"); }, true},
+        {"a failed statement", "BEFORE INSERT ON \"UserItem\" WHEN NEW.item_id = 2",
+         [] {
+             UserItem b = Item(2, 2);
+             return DatabaseAccess::Insert(b);
+         },
+         false},
+        {"a failed raw statement", "BEFORE INSERT ON \"UserItem\" WHEN NEW.item_id = 2",
+         [] { return DatabaseAccess::ExecuteNonQuery("INSERT INTO UserItem ( item_id, quantity ) VALUES ( 2, 2 )"); },
+         false},
+        {"a failed commit", "BEFORE INSERT ON \"Change\"",
+         [] {
+             UserItem b = Item(2, 2);
+             return DatabaseAccess::Insert(b);
+         },
+         true},
+    };
+    DatabaseAccess::Open();
+    SQLite3Connection& file = DatabaseAccess::GetDatabase()->Connection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger)
+            file.ExecuteNonQuery(std::string("CREATE TRIGGER refuse ") + c.trigger +
+                                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction([&] {
+            UserItem a = Item(1, 1);
+            return DatabaseAccess::Insert(a) && c.second();
+        });
+        if (c.trigger) file.ExecuteNonQuery("DROP TRIGGER refuse");
+        EXPECT_FALSE(outcome.Committed);
+        EXPECT_EQ(!outcome.Failure.empty(), c.failureText) << outcome.Failure;
+        EXPECT_FALSE(DatabaseAccess::IsInTransaction());
+        EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 0);
+        EXPECT_EQ(DatabaseAccess::SelectFrom<Change>().Count(), 0);
+        EXPECT_FALSE(DatabaseAccess::IsLocked());
+    }
+}
+
+TEST_F(Transactions, TryInTransactionLeavesATransactionAlreadyOpenAlone) {
+    EXPECT_FALSE(DatabaseAccess::TryInTransaction([] { return true; }).Committed) << "no database";
+    DatabaseAccess::Open();
+    DatabaseAccess::BeginTransaction();
+    UserItem a = Item(1, 1);
+    DatabaseAccess::Insert(a);
+    bool ran = false;
+    DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction([&] { return ran = true; });
+    EXPECT_FALSE(outcome.Committed);
+    EXPECT_FALSE(outcome.Failure.empty());
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(DatabaseAccess::IsInTransaction());
+    DatabaseAccess::Commit();
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 1);
+}
+
 using DatabaseLock = DatabaseAccessTest;
 
 TEST_F(DatabaseLock, ABusyFileWithAJournalLocksOnceWithTheBox) {
@@ -235,19 +336,31 @@ TEST_F(DatabaseLock, ABusyFileWithAJournalLocksOnceWithTheBox) {
 
 TEST_F(DatabaseLock, ABusyFileWithoutAJournalIsDroppedWithoutLocking) {
     DatabaseAccess::Open();
+    UserItem kept = Item(1, 1);
+    ASSERT_TRUE(DatabaseAccess::Insert(kept));
     OtherConnection other;
     other.HoldWriteTransaction(false);
     ASSERT_FALSE(DatabaseAccess::IsExistJornalFile());
 
-    UserItem item = Item(1, 1);
-    DatabaseAccess::Insert(item);
-    DatabaseAccess::ExecuteNonQuery("DELETE FROM UserItem");
+    // Not written, and each write says so.
+    UserItem item = Item(2, 2);
+    EXPECT_FALSE(DatabaseAccess::Insert(item));
+    UserItem changed = kept;
+    changed.quantity = 5;
+    EXPECT_FALSE(DatabaseAccess::Update(changed));
+    EXPECT_FALSE(DatabaseAccess::Delete(kept));
+    EXPECT_FALSE(DatabaseAccess::ExecuteNonQuery("DELETE FROM UserItem"));
     EXPECT_FALSE(DatabaseAccess::IsLocked());
     EXPECT_TRUE(boxes.empty());
 
     other.Release();
-    DatabaseAccess::Insert(item);
-    EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 1);
+    std::vector<UserItem> rows = DatabaseAccess::SelectFrom<UserItem>().ToList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].item_id, 1);
+    EXPECT_EQ(rows[0].quantity, 1);
+    EXPECT_EQ(DatabaseAccess::SelectFrom<Change>().Count(), 1) << "only the first insert was journaled";
+    EXPECT_TRUE(DatabaseAccess::Insert(item));
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 2);
 }
 
 TEST_F(DatabaseLock, ARawStatementMeetingTheBusyFileLocksToo) {

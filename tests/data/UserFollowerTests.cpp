@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UserRulesTestSupport.h"
+#include "data/Change.h"
 #include "data/TreasureEffectCalculator.h"
 
 namespace game::testing {
@@ -106,6 +107,46 @@ TEST_F(Followers, LevelUpSpendsTheRequiredExperienceOneLevelAtATimeUpToTheMaximu
     EXPECT_EQ(logs[1].reduce_value, 200);
     EXPECT_EQ(logs[1].logged_scene_type, LoggedSceneType::FollowerPowerUp);
     EXPECT_TRUE(calls.rankReports.empty()) << "the rank is not recomputed by a level-up";
+}
+
+TEST_F(Followers, ALevelUpWhoseWriteFailsLeavesTheLevelAndTheExperienceAsTheyWere) {
+    // Each case refuses one of the level-up's writes with a trigger of the file: the follower row,
+    // the experience, its log row, and the journal row inserted before the commit.
+    struct Case {
+        const char* table;
+        const char* write;
+    };
+    const Case cases[] = {{"UserFollower", "UPDATE"},
+                          {"UserPlayingStatus", "UPDATE"},
+                          {"UserExperienceLog", "INSERT"},
+                          {"Change", "INSERT"}};
+    Own(11, 11, 1);
+    SQLite3Connection& file = DatabaseAccess::GetDatabase()->Connection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::size_t changes = Rows<Change>().size();
+        file.ExecuteNonQuery(std::string("CREATE TRIGGER refuse BEFORE ") + c.write + " ON \"" + c.table +
+                             "\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        EXPECT_FALSE(UserFollower::LevelUp(11));
+        file.ExecuteNonQuery("DROP TRIGGER refuse");
+
+        EXPECT_EQ(UserFollower::GetFromFollowerId(11)->level, 1);
+        EXPECT_EQ(StatusRow().exp, 1000);
+        ASSERT_TRUE(UserPlayingStatus::Shared());
+        EXPECT_EQ(UserPlayingStatus::Shared()->exp, 1000) << "the cached row is read again";
+        EXPECT_TRUE(Rows<UserExperienceLog>().empty());
+        EXPECT_EQ(Rows<Change>().size(), changes);
+        EXPECT_FALSE(DatabaseAccess::IsInTransaction());
+        EXPECT_FALSE(DatabaseAccess::IsLocked());
+    }
+
+    // Without the fault the same level-up goes through, as one journal entry.
+    TakeBatches();
+    EXPECT_TRUE(UserFollower::LevelUp(11));
+    EXPECT_EQ(UserFollower::GetFromFollowerId(11)->level, 2);
+    EXPECT_EQ(UserPlayingStatus::Shared()->exp, 900);
+    EXPECT_EQ(Rows<UserExperienceLog>().size(), 1u);
+    EXPECT_EQ(TakeBatches().size(), 1u);
 }
 
 TEST_F(Followers, ExperienceExactlyAsRequiredPaysTheLevelAndLeavesNone) {

@@ -50,27 +50,14 @@ constexpr int FirstDownloadFinishedStep = 16;
 bool RunInOwnTransaction(const std::function<bool()>& write) {
     try {
         if (DatabaseAccess::IsInTransaction()) DatabaseAccess::Rollback();
-        DatabaseAccess::BeginTransaction();
     } catch (const DatabaseException& failure) {
-        engine::Log::Warning(std::string("The download could not begin a transaction: ") + failure.what());
+        engine::Log::Warning(std::string("The download could not end an open transaction: ") + failure.what());
         return false;
     }
-    bool ran = write();
-    try {
-        if (ran) {
-            DatabaseAccess::Commit();
-        } else {
-            DatabaseAccess::Rollback();
-        }
-    } catch (const DatabaseException& failure) {
-        engine::Log::Warning(std::string("The download could not end a transaction: ") + failure.what());
-        try {
-            if (DatabaseAccess::IsInTransaction()) DatabaseAccess::Rollback();
-        } catch (const DatabaseException&) {
-        }
-        return false;
-    }
-    return ran;
+    DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction(write);
+    if (!outcome && !outcome.Failure.empty())
+        engine::Log::Warning("The download's transaction failed: " + outcome.Failure);
+    return outcome.Committed;
 }
 
 // A CRC of the asset-bundle table: a signed 32-bit decimal whose bits are the CRC-32; 0 (none) when it
@@ -440,15 +427,9 @@ engine::Task<> AssetDownloadSceneController::InsertAssetBundleDiff() {
                                      row.name + "\"");
             }
             row.id = found->second;
-            written = RunInOwnTransaction([&row] {
-                DatabaseAccess::Update(row);
-                return true;
-            });
+            written = RunInOwnTransaction([&row] { return DatabaseAccess::Update(row); });
         } else {
-            written = RunInOwnTransaction([&row] {
-                DatabaseAccess::Insert(row);
-                return true;
-            });
+            written = RunInOwnTransaction([&row] { return DatabaseAccess::Insert(row); });
         }
         if (written) ids.emplace(row.name, row.id);
         progress += 1;
