@@ -39,6 +39,7 @@
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/SceneFailureBox.h"
 #include "web/WebViewScene.h"
 #include "web/WebViewURL.h"
 
@@ -95,6 +96,7 @@ void Wire() {
     game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<game::APIManagerStartup>();
     game::DatabaseAccessBoxes::Install();
+    game::SceneFailureBox::Install();
     game::ChangeUpload::Install();
     game::APIScreenHooks::Install();
     game::AfterTitleAssetLibrary::Install();
