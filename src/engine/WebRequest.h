@@ -128,9 +128,10 @@ private:
 // No transfer waits for ever. Every request has two limits from the build's configuration
 // (engine::Configuration::Global(), read when the request is sent; seconds as decimal text):
 //   "http_connect_timeout_seconds"  the time to reach the server and set up the connection;
-//   "http_stall_timeout_seconds"    how long the transfer may go, once connected, without a byte
-//                                   sent or received: the wait for the answer included, and any pause
-//                                   in the middle of a body.
+//   "http_stall_timeout_seconds"    how long the transfer may go, once the connection is set up and
+//                                   the request starts going out, without a byte sent or received:
+//                                   the wait for the answer included, and any pause in the middle of
+//                                   a body (checked once a frame, on the steady clock).
 // A value that is absent or empty gives the default, and so does one that is not a number above 0 (with
 // a warning that names the key).
 // The defaults let a phone on a slow network through and end a server that accepts and never answers,

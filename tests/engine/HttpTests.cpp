@@ -164,18 +164,18 @@ TEST(WebRequest, FailuresAreToldApartWithoutBlockingAFrame) {
 // moving; the frames go on meanwhile. A slow answer whose bytes keep coming is not cut off.
 TEST(WebRequest, AServerThatStallsEndsTheRequestAfterTheConfiguredStallTime) {
     test_support::ScopedConfiguration config;
-    config.Set(Http::StallTimeoutKey, "0.4");
+    config.Set(Http::StallTimeoutKey, "0.6");
     LoopbackServer server;
     server.StallOn("/stalled");
     server.StallHalfWayOn("/half", std::string(6000, 'x'));
     server.server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
-        // Ten pieces, 150 ms apart: longer than the stall time in all, shorter between two pieces.
+        // Ten pieces, 100 ms apart: longer than the stall time in all, much shorter between two pieces.
         res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
             if (offset >= 10) {
                 sink.done();
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             sink.write("x", 1);
             return true;
         });
@@ -202,7 +202,7 @@ TEST(WebRequest, AServerThatStallsEndsTheRequestAfterTheConfiguredStallTime) {
         EXPECT_EQ(request->error(), c.error);
         EXPECT_EQ(request->isTimedOut(), c.result != WebRequestResult::Success);
         EXPECT_EQ(request->text().size(), c.received);
-        EXPECT_GE(elapsed, std::chrono::milliseconds(400));
+        EXPECT_GE(elapsed, std::chrono::milliseconds(600));
         EXPECT_LT(slowest, 200.0);
         EXPECT_EQ(e.Get<Http>().InFlightCount(), 0u);
     }

@@ -258,10 +258,13 @@ TEST_F(APIManagerBoxTest, AStalledAnswerEndsInTheBoxOfANetworkFailure) {
         ASSERT_EQ(boxes->ActiveMessageBoxCount(), 1);
         EXPECT_EQ(Forefront()->Message(), "通信時にエラーが発生しました。\n");
         EXPECT_THAT(Labels(Forefront()), ElementsAreArray({"タイトル", "リトライ", "問い合わせ"}));
+        // The retry is answered; a busy machine gets the usual time for it.
+        limits.Set(engine::Http::StallTimeoutKey, "30");
         ASSERT_TRUE(Click("リトライ"));
         ASSERT_TRUE(RunUntil([&] { return Idle(); }));
         EXPECT_FALSE(request->HasError());
         EXPECT_EQ(Requests(TargetPath).size(), 2u);
+        limits.Set(engine::Http::StallTimeoutKey, "1");
         Frames(2);
         EXPECT_EQ(boxes->ActiveMessageBoxCount(), 0);
         server().Admin("POST", "/requests/clear");

@@ -96,6 +96,18 @@ TEST_F(ServerTest, StalledHalfSentTamperedAndScriptedBodiesAnswerAsScripted) {
     ASSERT_EQ(sound.status, 200);
     ASSERT_GT(sound.body.size(), 10u);
 
+    // The uses left of the first fault; a request that the client has given up on may reach the server
+    // later, so each step waits until the server has taken its fault before the next request goes.
+    auto usesLeft = [&] {
+        const ojson faults = Admin(base, "GET", "/faults")["faults"];
+        return faults.empty() ? 0 : faults[0]["remaining"].get<int>();
+    };
+    auto untilUsesLeft = [&](int uses) {
+        for (int i = 0; i < 10000 && usesLeft() != uses; ++i) {
+        }
+        return usesLeft() == uses;
+    };
+
     Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "stall": true, "count": 20})"));
     for (int i = 0; i < 20; ++i) {
         auto start = std::chrono::steady_clock::now();
@@ -103,11 +115,13 @@ TEST_F(ServerTest, StalledHalfSentTamperedAndScriptedBodiesAnswerAsScripted) {
         EXPECT_EQ(stalled.curlCode, CURLE_OPERATION_TIMEDOUT) << i;
         EXPECT_EQ(stalled.status, 0) << i;
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << i;
+        ASSERT_TRUE(untilUsesLeft(19 - i)) << i;
     }
-    EXPECT_EQ(Http("GET", url, "", {}, 2000).body, sound.body) << "the server still answers";
+    EXPECT_EQ(Http("GET", url).body, sound.body) << "the server still answers";
 
     Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "half_body": true})"));
-    HttpResult half = Http("GET", url, "", {}, 300);
+    HttpResult half = Http("GET", url, "", {}, 1000);
+    ASSERT_TRUE(untilUsesLeft(0));
     EXPECT_EQ(half.curlCode, CURLE_OPERATION_TIMEDOUT);
     EXPECT_EQ(half.status, 200);
     EXPECT_EQ(half.body, sound.body.substr(0, sound.body.size() / 2));

@@ -372,6 +372,8 @@ TEST_P(UnansweredBundleDownload, EndsInTheRetryBox) {
     EXPECT_TRUE(Asset::IsCached("character_00011"));
     EXPECT_FALSE(Asset::IsCached("character_00012"));
     Admin("POST", "/faults/clear");
+    // What follows is answered; a busy machine gets the usual time for it.
+    limits.Set(engine::Http::StallTimeoutKey, "30");
     Press("ダウンロード");
     ASSERT_TRUE(RunUntilScreen("Home"));
     EXPECT_TRUE(Asset::IsCached("character_00012"));

@@ -223,17 +223,14 @@ struct FailedFile {
 
 class FailedMasterDataFile : public MasterDataDownload, public ::testing::WithParamInterface<FailedFile> {
 protected:
-    void SetUp() override {
-        // A stalled answer is given up after a second.
-        limits.Set(engine::Http::StallTimeoutKey, "1");
-        MasterDataDownload::SetUp();
-    }
+    // A stalled answer is given up after a second until the failure box is up.
     test_support::ScopedConfiguration limits;
 };
 
 TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
     for (const char* choice : {"タイトルへ", "リトライ"}) {
         SCOPED_TRACE(choice);
+        limits.Set(engine::Http::StallTimeoutKey, "1");
         ChangeTables({"Item", "Mission"});
         ojson fault = GetParam().fault;
         fault["path"] = "/master_data/2/Item.json";
@@ -249,6 +246,8 @@ TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
         EXPECT_EQ(InstalledMasterData(), 1);
         EXPECT_EQ(Rows<game::Mission>(), 0);
         Admin("POST", "/faults/clear");
+        // What follows is answered; a busy machine gets the usual time for it.
+        limits.Set(engine::Http::StallTimeoutKey, "30");
         Press(choice);
         if (std::string(choice) == "リトライ") {
             ASSERT_TRUE(RunUntilScreen("Home"));
