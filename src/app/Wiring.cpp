@@ -35,6 +35,7 @@
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/SceneFailureBox.h"
 #include "web/WebViewScene.h"
 #include "web/WebViewURL.h"
 
@@ -80,6 +81,7 @@ void Wire(engine::Boot& boot) {
     APIManager::LoadAPIHost() = [] { return ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<APIManagerStartup>();
     DatabaseAccessBoxes::Install();
+    SceneFailureBox::Install();
     ChangeUpload::Install();
     APIScreenHooks::Install();
     AfterTitleAssetLibrary::Install();

@@ -164,10 +164,19 @@ void Asset::CacheAssetBundle(const URIData& uri, std::function<void()> callback)
     auto loader = std::make_shared<AssetLoader>(uri);
     loader->CacheAssetBundle(
         [loader, callback] {
-            loader->Unload();
+            // The bundle is let go unless a registered loader uses it: that one releases it itself.
+            if (!IsBundleInUse(loader->URIData().Path)) loader->Unload();
             if (callback) callback();
         },
         OnDownloadErrorCallback());
+}
+
+bool Asset::IsBundleInUse(std::string_view path) {
+    for (const auto& [uri, loader] : State().loaders) {
+        const URIData& data = loader->URIData();
+        if (data.Scheme == URIScheme::AssetBundle && data.Path == path && !loader->IsUnloaded()) return true;
+    }
+    return false;
 }
 
 bool Asset::IsCached(std::string_view assetBundleFileName) {

@@ -118,7 +118,9 @@ public:
     static void UnloadAllInURI(std::string_view scheme);
 
     // Downloads a bundle into the bundle cache without keeping it loaded; the download scene fills
-    // `uri` itself. callback() ends every request, a failed one too (after the error callback).
+    // `uri` itself. callback() ends every request, a failed one too (after the error callback). A bundle
+    // that a registered loader uses stays loaded for it; when that loader holds another version, the
+    // requested one is downloaded into the cache beside it (AssetBundleManager).
     static void CacheAssetBundle(const URIData& uri, std::function<void()> callback);
     // The bundle cache holds some version of that bundle.
     static bool IsCached(std::string_view assetBundleFileName);
@@ -136,6 +138,8 @@ private:
     static URIData Convert(std::string_view uri);
     static void Register(std::string uri, std::shared_ptr<AssetLoader> loader);
     static void Forget(std::string_view uri);
+    // Some registered loader that has not been released loads from the bundle of that path.
+    static bool IsBundleInUse(std::string_view path);
     // Hands a failed download to the callback, once per request however many loaders waited for it.
     static void ReportDownloadError(const std::shared_ptr<engine::WebRequest>& request,
                                     const DownloadErrorCallback& callback);

@@ -46,10 +46,11 @@ std::string CombineWithSlash(std::string_view path1, std::string_view path2) {
     return combined;
 }
 
+// The download that holds the key (not one that only fills the cache).
 AssetBundleDownloadFromWebOperation* RunningDownload(ManagerState& state, std::string_view key) {
     for (auto& operation : state.inProgressOperations) {
         auto* download = dynamic_cast<AssetBundleDownloadFromWebOperation*>(operation.get());
-        if (download && download->assetBundleName == key && !download->done) return download;
+        if (download && download->assetBundleName == key && !download->done && !download->cacheOnly) return download;
     }
     return nullptr;
 }
@@ -79,7 +80,8 @@ AssetBundleDownloadFromWebOperation::AssetBundleDownloadFromWebOperation(
       m_request(std::move(request)),
       m_Url(std::move(url)),
       m_processFinishedCallback(std::move(processFinishedCallback)),
-      m_onErrorCallback(std::move(onErrorCallback)) {}
+      m_onErrorCallback(std::move(onErrorCallback)),
+      version_(m_request ? m_request->version() : 0) {}
 
 void AssetBundleDownloadFromWebOperation::CallErrorCallbacks() {
     std::shared_ptr<engine::WebRequest> request = m_request;
@@ -108,7 +110,7 @@ void AssetBundleDownloadFromWebOperation::FinishDownload() {
         error = engine::Format("{0} is not a valid asset bundle.", assetBundleName);
         CallErrorCallbacks();
     } else {
-        assetBundle = std::make_shared<LoadedAssetBundle>(m_request->assetBundle());
+        assetBundle = std::make_shared<LoadedAssetBundle>(m_request->assetBundle(), m_request->version());
     }
     m_request.reset();
 }
@@ -156,35 +158,55 @@ void AssetBundleManager::SetAssetBundleCookie(std::string cookie) { State().asse
 
 void AssetBundleManager::LoadAssetBundle(const AssetBundleRequestData& assetBundleData,
                                          std::function<void()> processFinishedCallback,
-                                         AssetBundleErrorCallback onErrorCallback) {
+                                         AssetBundleErrorCallback onErrorCallback, bool forCache) {
     ManagerState& state = State();
     const std::string& key = assetBundleData.Path;
-    if (state.loadedAssetBundles.count(key)) {
+    const auto version = static_cast<uint32_t>(assetBundleData.Version);
+    if (auto loaded = state.loadedAssetBundles.find(key); loaded != state.loadedAssetBundles.end()) {
+        if (forCache && loaded->second && loaded->second->m_Version != version) {
+            StartDownload(assetBundleData, std::move(processFinishedCallback), std::move(onErrorCallback), true);
+            return;
+        }
         if (processFinishedCallback) processFinishedCallback();
         return;
     }
     if (std::find(state.downloadingKeys.begin(), state.downloadingKeys.end(), key) != state.downloadingKeys.end()) {
         // One download per key: a request that comes meanwhile ends with the running one.
-        if (auto* running = RunningDownload(state, key))
+        if (auto* running = RunningDownload(state, key)) {
+            if (forCache && running->Version() != version) {
+                StartDownload(assetBundleData, std::move(processFinishedCallback), std::move(onErrorCallback), true);
+                return;
+            }
             running->laterRequests.push_back({std::move(processFinishedCallback), std::move(onErrorCallback)});
+        }
         return;
     }
+    StartDownload(assetBundleData, std::move(processFinishedCallback), std::move(onErrorCallback), false);
+}
+
+void AssetBundleManager::StartDownload(const AssetBundleRequestData& assetBundleData,
+                                       std::function<void()> processFinishedCallback,
+                                       AssetBundleErrorCallback onErrorCallback, bool cacheOnly) {
+    ManagerState& state = State();
+    const std::string& key = assetBundleData.Path;
     // A new download makes a fresh start: the error of an earlier one no longer holds the key.
-    state.downloadingErrors.erase(key);
+    if (!cacheOnly) state.downloadingErrors.erase(key);
     std::string url = CombineWithSlash(state.baseDownloadingURL, key);
     auto request = engine::AssetBundleDownload::Create(url, static_cast<uint32_t>(assetBundleData.Version),
                                                        assetBundleData.Crc);
     request->SetRequestHeader("Cookie", state.assetBundleCookie);
     request->Send();
-    state.inProgressOperations.push_back(std::make_shared<AssetBundleDownloadFromWebOperation>(
-        key, request, url, std::move(processFinishedCallback), std::move(onErrorCallback)));
-    state.downloadingKeys.push_back(key);
+    auto operation = std::make_shared<AssetBundleDownloadFromWebOperation>(
+        key, request, url, std::move(processFinishedCallback), std::move(onErrorCallback));
+    operation->cacheOnly = cacheOnly;
+    state.inProgressOperations.push_back(operation);
+    if (!cacheOnly) state.downloadingKeys.push_back(key);
 }
 
 std::shared_ptr<AssetBundleLoadAssetOperationFull> AssetBundleManager::LoadAssetAsync(
     const AssetBundleRequestData& reqData, AssetKind type, AssetBundleLoadAssetOperationFull::Completed callback,
     AssetBundleErrorCallback onErrorCallback) {
-    LoadAssetBundle(reqData, nullptr, std::move(onErrorCallback));
+    LoadAssetBundle(reqData, nullptr, std::move(onErrorCallback), false);
     auto operation = std::make_shared<AssetBundleLoadAssetOperationFull>(reqData.Path, reqData.AssetName,
                                                                          std::move(type), std::move(callback));
     State().inProgressOperations.push_back(operation);
@@ -194,7 +216,7 @@ std::shared_ptr<AssetBundleLoadAssetOperationFull> AssetBundleManager::LoadAsset
 void AssetBundleManager::CacheAssetBundle(const AssetBundleRequestData& assetBundleData,
                                           std::function<void()> processFinishedCallback,
                                           AssetBundleErrorCallback onErrorCallback) {
-    LoadAssetBundle(assetBundleData, std::move(processFinishedCallback), std::move(onErrorCallback));
+    LoadAssetBundle(assetBundleData, std::move(processFinishedCallback), std::move(onErrorCallback), true);
 }
 
 void AssetBundleManager::UnloadAssetBundle(std::string_view assetBundleName) {
@@ -251,6 +273,14 @@ void AssetBundleManager::ProcessFinishedOperation(AssetBundleLoadOperation& oper
     if (!download) return;
     ManagerState& state = State();
     const std::string key = download->assetBundleName;
+    auto* web = dynamic_cast<AssetBundleDownloadFromWebOperation*>(download);
+    if (web && web->cacheOnly) {
+        // Stored in the cache (or failed, the error callbacks told); the key keeps the bundle it has.
+        if (download->assetBundle) download->assetBundle->OnUnload();
+        download->assetBundle.reset();
+        if (web->m_processFinishedCallback) web->m_processFinishedCallback();
+        return;
+    }
     if (download->error.empty()) {
         state.loadedAssetBundles[key] = download->assetBundle;
     } else {
@@ -258,7 +288,7 @@ void AssetBundleManager::ProcessFinishedOperation(AssetBundleLoadOperation& oper
             engine::Format("Failed downloading bundle {0} from {1}: {2}", key, download->GetSourceURL(), download->error);
     }
     std::erase(state.downloadingKeys, key);
-    if (auto* web = dynamic_cast<AssetBundleDownloadFromWebOperation*>(download)) {
+    if (web) {
         if (web->m_processFinishedCallback) web->m_processFinishedCallback();
         auto later = std::move(web->laterRequests);
         for (auto& request : later)

@@ -32,9 +32,12 @@ struct AssetBundleRequestData {
 // A bundle that the manager holds loaded.
 class LoadedAssetBundle {
 public:
-    explicit LoadedAssetBundle(std::shared_ptr<engine::AssetBundle> bundle) : m_AssetBundle(std::move(bundle)) {}
+    explicit LoadedAssetBundle(std::shared_ptr<engine::AssetBundle> bundle, uint32_t version = 0)
+        : m_AssetBundle(std::move(bundle)), m_Version(version) {}
 
     std::shared_ptr<engine::AssetBundle> m_AssetBundle;
+    // The cache version it was loaded under.
+    uint32_t m_Version = 0;
 
     // Unloads the bundle; the assets already loaded from it stay usable.
     void OnUnload();
@@ -109,7 +112,11 @@ public:
         AssetBundleErrorCallback onErrorCallback;
     };
     std::vector<LaterRequest> laterRequests;
+    // Only fills the bundle cache: another version of the key is loaded or downloading, and stays the
+    // key's bundle; this one is stored and let go, and the key's tables are left alone.
+    bool cacheOnly = false;
 
+    uint32_t Version() const { return m_request ? m_request->version() : version_; }
     bool downloadIsDone() const override;
     // Takes the request's outcome: an error text (the error callback gets the request), or the bundle.
     void FinishDownload() override;
@@ -117,6 +124,7 @@ public:
 
 private:
     void CallErrorCallbacks();
+    uint32_t version_ = 0;
 };
 
 // The load of one asset out of a bundle.
@@ -166,6 +174,11 @@ public:
 // that comes while its key downloads ends with that download (its error and processed callbacks
 // are called too). A new download of a key forgets the error recorded for it, so that a later
 // successful download serves the asset loads that wait for the key.
+//
+// A cache request (CacheAssetBundle) for another version than the one the key has loaded or is
+// downloading downloads that version into the bundle cache beside it, without touching the key: the
+// loaded bundle goes on serving its users until it is released, and the next load of the key after
+// that finds the new version in the cache.
 class AssetBundleManager {
 public:
     static constexpr const char* UpdaterName = "AssetBundleManager";
@@ -206,7 +219,9 @@ public:
 
 private:
     static void LoadAssetBundle(const AssetBundleRequestData& assetBundleData, std::function<void()> processFinishedCallback,
-                                AssetBundleErrorCallback onErrorCallback);
+                                AssetBundleErrorCallback onErrorCallback, bool forCache);
+    static void StartDownload(const AssetBundleRequestData& assetBundleData, std::function<void()> processFinishedCallback,
+                              AssetBundleErrorCallback onErrorCallback, bool cacheOnly);
     static void ProcessFinishedOperation(AssetBundleLoadOperation& operation);
 };
 

@@ -225,12 +225,20 @@ void Engine::Resume(const std::shared_ptr<detail::TaskRecord>& r) {
         std::exception_ptr ex = r->rootPromise->exception;
         Finish(r.get());
         if (ex) {
+            std::string what;
             try {
                 std::rethrow_exception(ex);
             } catch (const std::exception& e) {
-                Log::Error(std::string("task failed: ") + e.what());
+                what = e.what();
+                Log::Error("task failed: " + what);
             } catch (...) {
+                what = "an exception that is not a std::exception";
                 Log::Error("task failed");
+            }
+            if (taskFailureHandler_) {
+                // A copy: the handler may replace itself.
+                TaskFailureHandler handler = taskFailureHandler_;
+                handler(r->hasOwner ? r->owner.Get() : nullptr, what);
             }
         }
         return;

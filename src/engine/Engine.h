@@ -135,6 +135,11 @@ public:
 
     // Tasks without an owner live until they end.
     TaskHandle StartTask(Task<> task, Component* owner = nullptr);
+    // Told when a started task ends with an exception, after the error is logged: the task's owner
+    // (null for a task without one, or whose owner is gone) and the exception's text. One handler;
+    // an empty one removes it.
+    using TaskFailureHandler = std::function<void(Component* owner, const std::string& what)>;
+    void SetTaskFailureHandler(TaskFailureHandler handler) { taskFailureHandler_ = std::move(handler); }
 
     // Services.
     template <class T>
@@ -189,6 +194,7 @@ private:
     std::vector<Ref<Object>> toDestroy_;
     std::vector<std::shared_ptr<detail::TaskRecord>> waiting_;
     bool inEndOfFrame_ = false;
+    TaskFailureHandler taskFailureHandler_;
 
     struct Hook {
         int id;

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/Configuration.h"
 #include "engine/Log.h"
+#include "engine/Parse.h"
 
 namespace engine {
 
@@ -43,10 +45,15 @@ void GlobalInit() {
     (void)done;
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
-    return size * count;
+// A limit of the configuration in seconds; the default when it is absent or empty, not a number or not
+// above 0.
+double ConfiguredSeconds(const char* key, double fallback) {
+    std::optional<std::string> text = Configuration::Global().Get(key);
+    if (!text || text->empty()) return fallback;
+    double seconds = 0;
+    if (TryParseDouble(*text, seconds) && seconds > 0 && std::isfinite(seconds)) return seconds;
+    Log::Warning(std::string("web request: the configuration value ") + key + " is not a number of seconds above 0");
+    return fallback;
 }
 
 }  // namespace
@@ -129,6 +136,10 @@ void WebRequest::FinishWithoutTransfer(WebRequestResult result, std::string erro
 
 // ---- Http
 
+double Http::ConnectTimeoutSeconds() { return ConfiguredSeconds(ConnectTimeoutKey, DefaultConnectTimeoutSeconds); }
+
+double Http::StallTimeoutSeconds() { return ConfiguredSeconds(StallTimeoutKey, DefaultStallTimeoutSeconds); }
+
 Http::Http(Engine& engine) : engine_(engine) {
     GlobalInit();
     multi_ = curl_multi_init();
@@ -151,8 +162,16 @@ Http::~Http() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
+size_t Http::OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    request->downloaded_.append(data, size * count);
+    request->receivedBytes_ += size * count;
+    return size * count;
+}
+
 size_t Http::OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<WebRequest*>(user);
+    request->receivedBytes_ += size * count;
     std::string_view line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new answer (after a redirect or an interim 1xx): its headers replace the earlier ones.
@@ -179,11 +198,20 @@ void Http::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_.data());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->downloaded_);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
     if (request->timeout > 0)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request->timeout * 1000.0f)));
+    // The limits of every transfer: the connection, and an answer that does not come or stops coming
+    // (watched by Poll).
+    const double connectSeconds = std::min(ConnectTimeoutSeconds(), 86400.0);
+    const double stallSeconds = std::min(StallTimeoutSeconds(), 86400.0);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(connectSeconds * 1000.0)));
+    request->stallLimit_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(stallSeconds));
+    request->receivedBytes_ = request->lastMovedBytes_ = 0;
+    request->lastMoved_ = std::chrono::steady_clock::now();
 
     bool hasContentType = false, hasExpect = false;
     curl_slist* list = nullptr;
@@ -236,7 +264,9 @@ void Http::Release(WebRequest* request) {
     }
 }
 
-void Http::Abort(WebRequest* request) {
+void Http::Abort(WebRequest* request) { EndTransfer(request, "Request aborted", false); }
+
+void Http::EndTransfer(WebRequest* request, std::string error, bool timedOut) {
     auto it = inFlight_.find(request->easy_);
     if (it == inFlight_.end()) return;
     auto keep = it->second;
@@ -245,8 +275,28 @@ void Http::Abort(WebRequest* request) {
     request->inFlight_ = false;
     Release(request);
     request->result_ = WebRequestResult::ConnectionError;
-    request->error_ = "Request aborted";
+    request->error_ = std::move(error);
+    request->timedOut_ = timedOut;
     engine_.Get<AsyncOperations>().FinishSoon(keep);
+}
+
+void Http::EndStalledTransfers() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<WebRequest*> stalled;
+    for (auto& [easy, request] : inFlight_) {
+        // Until the request starts going out, the connection's own limit applies.
+        curl_off_t pretransfer = 0, uploaded = 0;
+        curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+        curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        const uint64_t moved = request->receivedBytes_ + static_cast<uint64_t>(std::max<curl_off_t>(uploaded, 0));
+        if (pretransfer <= 0 || moved != request->lastMovedBytes_) {
+            request->lastMovedBytes_ = moved;
+            request->lastMoved_ = now;
+        } else if (now - request->lastMoved_ >= request->stallLimit_) {
+            stalled.push_back(request.get());
+        }
+    }
+    for (WebRequest* request : stalled) EndTransfer(request, "Request timeout", true);
 }
 
 void Http::Poll() {
@@ -263,6 +313,7 @@ void Http::Poll() {
         Complete(request.get(), msg->data.result);
         engine_.Get<AsyncOperations>().FinishSoon(request);
     }
+    EndStalledTransfers();
 }
 
 void Http::Complete(WebRequest* request, int curlCode) {

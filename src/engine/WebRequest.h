@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,8 +53,8 @@ public:
     std::optional<std::string> GetRequestHeader(std::string_view name) const;
     const HttpHeaders& requestHeaders() const { return requestHeaders_; }
 
-    // Seconds the whole transfer may take, connection included; 0 waits as long as the transport
-    // lets it. Read when the request is sent.
+    // Seconds the whole transfer may take, connection included; 0 leaves only the limits that every
+    // transfer has (Http). Read when the request is sent.
     float timeout = 0;
 
     // Starts the request; a second Send does nothing. Returns the request, to await.
@@ -112,13 +113,40 @@ private:
     void* easy_ = nullptr;
     void* headerList_ = nullptr;
     std::vector<char> errorBuffer_;
+    // The stall watch: bytes received (head and body), the bytes moved at the last check that saw some
+    // move, and when that was.
+    uint64_t receivedBytes_ = 0;
+    uint64_t lastMovedBytes_ = 0;
+    std::chrono::steady_clock::time_point lastMoved_;
+    std::chrono::steady_clock::duration stallLimit_{};
 };
 
 // The engine's HTTP transport: one libcurl multi handle, polled in the PreUpdate phase of every
 // frame. No thread is started and no call waits on the network: a frame only moves the transfers
 // on as far as the sockets allow.
+//
+// No transfer waits for ever. Every request has two limits from the build's configuration
+// (engine::Configuration::Global(), read when the request is sent; seconds as decimal text):
+//   "http_connect_timeout_seconds"  the time to reach the server and set up the connection;
+//   "http_stall_timeout_seconds"    how long the transfer may go, once the connection is set up and
+//                                   the request starts going out, without a byte sent or received:
+//                                   the wait for the answer included, and any pause in the middle of
+//                                   a body (checked once a frame, on the steady clock).
+// A value that is absent or empty gives the default, and so does one that is not a number above 0 (with
+// a warning that names the key).
+// The defaults let a phone on a slow network through and end a server that accepts and never answers,
+// or stops half way through a body: either ends as a connection error "Request timeout".
 class Http : public Service {
 public:
+    static constexpr const char* ConnectTimeoutKey = "http_connect_timeout_seconds";
+    static constexpr const char* StallTimeoutKey = "http_stall_timeout_seconds";
+    static constexpr double DefaultConnectTimeoutSeconds = 30;
+    static constexpr double DefaultStallTimeoutSeconds = 30;
+
+    // The limits as the configuration gives them now.
+    static double ConnectTimeoutSeconds();
+    static double StallTimeoutSeconds();
+
     explicit Http(Engine& engine);
     ~Http() override;
 
@@ -130,9 +158,14 @@ private:
     void Start(const std::shared_ptr<WebRequest>& request);
     void Abort(WebRequest* request);
     void Poll();
+    // Ends the transfers that have moved no byte for their stall limit, as time-outs.
+    void EndStalledTransfers();
+    // Takes a transfer off the multi handle and finishes its request with a connection error.
+    void EndTransfer(WebRequest* request, std::string error, bool timedOut);
     void Complete(WebRequest* request, int curlCode);
     void Release(WebRequest* request);
     static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+    static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
     Engine& engine_;
     int hook_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "framework/OrderInLayerSetter.h"
+#include "framework/SceneStacker.h"
 #include "framework/SceneUISettings.h"
 
 namespace game {
@@ -24,6 +25,16 @@ SceneController* FindController(const engine::Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())
         if (auto* controller = root->GetComponentInChildren<SceneController>(true)) return controller;
     return nullptr;
+}
+
+std::string ExceptionText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
 }
 
 }  // namespace
@@ -72,13 +83,47 @@ std::shared_ptr<SceneStackData> SceneStack::Peek() const { return dataList_.empt
 void SceneStack::UpdateScenes(float deltaTime) {
     if (inProcessOfStacking_ || dataList_.empty()) return;
     if (!SceneNestable()) {
-        if (SceneController* c = dataList_.back()->SceneController()) c->SceneUpdate(deltaTime);
+        auto top = dataList_.back();
+        RunUpdate(top, deltaTime);
         return;
     }
     // A scene's update may change the stack; the scenes of this frame are those stacked now.
     auto records = dataList_;
-    for (const auto& data : records)
-        if (SceneController* c = data->SceneController()) c->SceneUpdate(deltaTime);
+    for (const auto& data : records) RunUpdate(data, deltaTime);
+}
+
+void SceneStack::RunUpdate(const std::shared_ptr<SceneStackData>& data, float deltaTime) {
+    SceneController* c = data->SceneController();
+    if (!c) return;
+    try {
+        c->SceneUpdate(deltaTime);
+    } catch (...) {
+        ReportFailure(data, "SceneUpdate: " + ExceptionText(std::current_exception()));
+    }
+}
+
+engine::Task<> SceneStack::RunStep(std::shared_ptr<SceneStackData> data, const char* stepName,
+                                   engine::Task<> (SceneController::*step)()) {
+    SceneController* c = data ? data->SceneController() : nullptr;
+    if (!c) co_return;
+    std::exception_ptr failure;
+    try {
+        co_await (c->*step)();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) ReportFailure(data, std::string(stepName) + ": " + ExceptionText(failure));
+}
+
+void SceneStack::ReportFailure(const std::shared_ptr<SceneStackData>& data, const std::string& what) {
+    if (!data) return;
+    engine::Log::Error("scene \"" + data->SceneName() + "\" on stack " + std::to_string(stackNumber_) +
+                       " failed: " + what);
+    if (data->failed_) return;
+    data->failed_ = true;
+    // A copy: the handler may replace itself.
+    auto handler = SceneStacker::SceneFailureHandler();
+    if (handler) handler(SceneFailure{stackNumber_, data->SceneName(), what});
 }
 
 bool SceneStack::InputAndroidBackKey() {
@@ -151,17 +196,18 @@ engine::Task<> SceneStack::AddScene(int sceneHandle, std::shared_ptr<SceneArgume
             if (source && destination) Scenes().MergeScenes(source, destination);
         }
     }
-    if (SceneController* c = data->SceneController(); c && c->SceneDidLoadEnabled()) co_await c->SceneDidLoad();
+    if (SceneController* c = data->SceneController(); c && c->SceneDidLoadEnabled())
+        co_await RunStep(data, "SceneDidLoad", &SceneController::SceneDidLoad);
 }
 
 engine::Task<> SceneStack::DisappearTopScene() {
     auto top = Peek();
     if (!top) co_return;
     if (SceneController* c = top->SceneController(); c && c->SceneWillDisappearEnabled())
-        co_await c->SceneWillDisappear();
+        co_await RunStep(top, "SceneWillDisappear", &SceneController::SceneWillDisappear);
     top->SetActive(false);
     if (SceneController* c = top->SceneController(); c && c->SceneDidDisappearEnabled())
-        co_await c->SceneDidDisappear();
+        co_await RunStep(top, "SceneDidDisappear", &SceneController::SceneDidDisappear);
 }
 
 engine::Task<> SceneStack::AppearTopScene() {
@@ -170,16 +216,19 @@ engine::Task<> SceneStack::AppearTopScene() {
         EndProcess();
         co_return;
     }
-    if (SceneController* c = top->SceneController(); c && c->SceneWillAppearEnabled()) co_await c->SceneWillAppear();
+    if (SceneController* c = top->SceneController(); c && c->SceneWillAppearEnabled())
+        co_await RunStep(top, "SceneWillAppear", &SceneController::SceneWillAppear);
     top->SetActive(true);
     EndProcess();
-    if (SceneController* c = top->SceneController(); c && c->SceneDidAppearEnabled()) co_await c->SceneDidAppear();
+    if (SceneController* c = top->SceneController(); c && c->SceneDidAppearEnabled())
+        co_await RunStep(top, "SceneDidAppear", &SceneController::SceneDidAppear);
 }
 
 engine::Task<> SceneStack::RemoveAndUnloadScene(std::shared_ptr<SceneStackData> data) {
     if (!data) co_return;
     std::erase(dataList_, data);
-    if (SceneController* c = data->SceneController(); c && c->SceneWillUnloadEnabled()) co_await c->SceneWillUnload();
+    if (SceneController* c = data->SceneController(); c && c->SceneWillUnloadEnabled())
+        co_await RunStep(data, "SceneWillUnload", &SceneController::SceneWillUnload);
     if (engine::Scene* scene = data->Scene()) co_await *Scenes().UnloadSceneAsync(scene);
     // Released on a later frame; not waited for.
     Engine::Current().Get<engine::Resources>().UnloadUnusedAssets();

@@ -18,6 +18,15 @@ namespace game {
 
 class OrderInLayerSetter;
 
+// A stacked scene that went wrong: one of its life-cycle steps or its frame's update threw, or a task
+// owned by one of its components ended with an exception. `what` names the step (or "task") and the
+// exception's text.
+struct SceneFailure {
+    int stackNumber = 0;
+    std::string sceneName;
+    std::string what;
+};
+
 // A canvas of a stacked scene with the sorting order the scene gave it.
 struct CanvasData {
     engine::Ref<engine::Canvas> Canvas;
@@ -44,16 +53,21 @@ public:
 
     // Sets IsActive and every root object of the scene active or inactive.
     void SetActive(bool active);
+    // Whether a failure of the scene has been reported (only the first one is).
+    bool HasFailed() const { return failed_; }
 
     // The record of a loaded scene; assigns the controller's arguments (the given set, or a new empty
     // one). Null when the scene carries no controller.
     static std::shared_ptr<SceneStackData> Make(engine::Scene& scene, std::shared_ptr<SceneArguments> arguments);
 
 private:
+    friend class SceneStack;
+
     int sceneHandle_ = 0;
     std::string sceneName_;
     engine::Ref<game::SceneController> controller_;
     bool isActive_ = false;
+    bool failed_ = false;
     std::vector<CanvasData> canvasDatas_;
     std::vector<engine::Ref<engine::GraphicRaycaster>> raycasters_;
     std::vector<engine::Ref<OrderInLayerSetter>> setters_;
@@ -88,7 +102,9 @@ private:
 //
 // Each life-cycle step runs only when the controller's switch for it is on. Operations are not queued
 // against each other. A scene that cannot be loaded, or that carries no controller, is not stacked:
-// the error is logged and the change ends with whatever top is left appearing again.
+// the error is logged and the change ends with whatever top is left appearing again. A step that
+// throws ends there: the error is logged, the operation goes on with its next step, and the scene's
+// failure is reported (ReportFailure); a SceneUpdate that throws is reported the same way.
 class SceneStack {
 public:
     // A stack that no setting describes is a plain stack of that number.
@@ -131,7 +147,16 @@ public:
     engine::Task<> Clear();
     engine::Task<> ClearAndPush(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
 
+    // Logs the failure of a scene of this stack and, the first time for that record, hands it to the
+    // stacker's failure handler (SceneStacker::SceneFailureHandler).
+    void ReportFailure(const std::shared_ptr<SceneStackData>& data, const std::string& what);
+
 private:
+    // Runs one life-cycle step of the record's controller; an exception ends the step and is reported.
+    engine::Task<> RunStep(std::shared_ptr<SceneStackData> data, const char* stepName,
+                           engine::Task<> (SceneController::*step)());
+    void RunUpdate(const std::shared_ptr<SceneStackData>& data, float deltaTime);
+
     void BeginProcess(std::optional<std::string> nextSceneName);
     engine::Task<> PauseWait();
     void EndProcess();

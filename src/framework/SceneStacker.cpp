@@ -31,11 +31,17 @@ using engine::GameObject;
 //   7. each required scene in order, except the initial scene: PushCoroutine, awaited
 //   8. the UI camera is enabled
 //   9. the initial scene, already loaded, is pushed onto its stack with "IsInitialScene" = true
+// Before step 1 the stacker becomes the engine's handler of failed tasks.
 engine::Task<> SceneStacker::Initialize(const SceneStackSettings* settings) {
+    Engine& engine = Engine::Current();
+    engine::Ref<SceneStacker> self(this);
+    engine.SetTaskFailureHandler([self](engine::Component* owner, const std::string& what) {
+        if (SceneStacker* stacker = self.Get()) stacker->OnTaskFailed(owner, what);
+    });
+
     stacks_.clear();
     settings_ = settings ? std::make_shared<SceneStackSettings>(*settings) : std::make_shared<SceneStackSettings>();
 
-    Engine& engine = Engine::Current();
     for (SceneUISettings* ui : engine.FindObjectsOfType<SceneUISettings>(true))
         for (const auto& canvas : ui->Canvases())
             if (canvas) canvas->SetEnabled(false);
@@ -199,6 +205,18 @@ bool SceneStacker::IsAnyStackInProcessOfStacking() const {
     for (const auto& stack : stacks_)
         if (stack->InProcessOfStacking()) return true;
     return false;
+}
+
+void SceneStacker::OnTaskFailed(engine::Component* owner, const std::string& what) {
+    if (!owner || !owner->gameObject()) return;
+    engine::Scene* scene = owner->gameObject()->scene();
+    if (!scene) return;
+    for (const auto& stack : stacks_)
+        for (const auto& data : stack->DataToArray())
+            if (data->Scene() == scene) {
+                stack->ReportFailure(data, "task of " + owner->gameObject()->name + ": " + what);
+                return;
+            }
 }
 
 void SceneStacker::Update() {

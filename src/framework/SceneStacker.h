@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ namespace game {
 // by the stacker (they go on when the caller's scene is unloaded by them); the ...Coroutine forms run
 // in the caller's task. Each operation's first step runs at once. Every query and operation that takes
 // a stack number makes an empty stack of that number when there is none yet.
+//
+// A stacked scene that fails does not leave a frozen screen: a life-cycle step or a frame's update
+// that throws is caught by its stack, and from Initialize on a task that ends with an exception is
+// traced to the stacked scene that holds the task's owner. The first failure of each stacked scene goes
+// to SceneFailureHandler, which the layers above fill in with the way out (a box, the title).
 class SceneStacker : public SingletonComponent<SceneStacker> {
     ENGINE_COMPONENT(SceneStacker)
 
@@ -35,6 +41,12 @@ class SceneStacker : public SingletonComponent<SceneStacker> {
 
     // Start-up of the stacker; its steps are listed in SceneStacker.cpp.
     engine::Task<> Initialize(const SceneStackSettings* settings);
+
+    // Told of the first failure of each stacked scene; empty: the failure is only logged.
+    static std::function<void(const SceneFailure&)>& SceneFailureHandler() {
+        static std::function<void(const SceneFailure&)> handler;
+        return handler;
+    }
 
     void Push(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
     engine::Task<> PushCoroutine(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
@@ -101,6 +113,9 @@ private:
     std::shared_ptr<SceneStack> GetStack(std::string_view sceneName);
     std::shared_ptr<SceneStack> MakeStack(int stackNumber, const SceneStackSetting* setting);
     void CreateCameras();
+    // A task that ended with an exception: reported as the failure of the stacked scene that holds its
+    // owner, if any does.
+    void OnTaskFailed(engine::Component* owner, const std::string& what);
 
     std::vector<std::shared_ptr<SceneStack>> stacks_;
     std::shared_ptr<SceneStackSettings> settings_;

@@ -80,6 +80,7 @@ std::vector<Seam> Seams() {
         {"Asset.OnExpiredCache", static_cast<bool>(game::Asset::OnExpiredCache())},
         {"APIManager.LoadAPIHost", static_cast<bool>(game::APIManager::LoadAPIHost())},
         {"WebViewURL.StoredWebViewHost", static_cast<bool>(game::WebViewURL::StoredWebViewHost())},
+        {"SceneStacker.SceneFailureHandler", static_cast<bool>(game::SceneStacker::SceneFailureHandler())},
         {"LoadingSceneController.APICallSource", game::LoadingSceneController::HasAPICallSource()},
         {"TextHelper.ItemTable", game::TextHelper::HasItemTable()},
         {"TemporaryEffectIcons.SpriteLoader", game::TemporaryEffectIcons::HasSpriteLoader()},

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "LoopbackServer.h"
+#include "engine/Configuration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Task.h"
 #include "engine/WebRequest.h"
+#include "support/ScopedConfiguration.h"
 
 using namespace engine;
 
@@ -153,6 +156,111 @@ TEST(WebRequest, FailuresAreToldApartWithoutBlockingAFrame) {
         EXPECT_EQ(request->isTimedOut(), c.timedOut);
         EXPECT_LT(slowest, 200.0);
         EXPECT_EQ(request->text(), c.result == WebRequestResult::ProtocolError ? "no such page" : "");
+    }
+}
+
+// Without a time-out of its own, a request to a server that accepts and never answers, or that stops
+// half way through a body, ends as a time-out once the configured stall time has passed with no byte
+// moving; the frames go on meanwhile. A slow answer whose bytes keep coming is not cut off.
+TEST(WebRequest, AServerThatStallsEndsTheRequestAfterTheConfiguredStallTime) {
+    test_support::ScopedConfiguration config;
+    config.Set(Http::StallTimeoutKey, "0.6");
+    LoopbackServer server;
+    server.StallOn("/stalled");
+    server.StallHalfWayOn("/half", std::string(6000, 'x'));
+    server.server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        // Ten pieces, 100 ms apart: longer than the stall time in all, much shorter between two pieces.
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 10) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sink.write("x", 1);
+            return true;
+        });
+    });
+    struct Case {
+        const char* path;
+        WebRequestResult result;
+        std::string error;
+        size_t received;
+    };
+    for (const Case& c : {Case{"/stalled", WebRequestResult::ConnectionError, "Request timeout", 0},
+                          Case{"/half", WebRequestResult::ConnectionError, "Request timeout", 3000},
+                          Case{"/trickle", WebRequestResult::Success, "", 10}}) {
+        SCOPED_TRACE(c.path);
+        Engine e;
+        auto request = WebRequest::Get(server.Url(c.path));
+        request->Send();
+        auto start = std::chrono::steady_clock::now();
+        double slowest = 0;
+        int frames = StepUntilDone(e, *request, 3000, &slowest);
+        auto elapsed = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(request->isDone()) << "still waiting after " << frames << " frames";
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(request->isTimedOut(), c.result != WebRequestResult::Success);
+        EXPECT_EQ(request->text().size(), c.received);
+        EXPECT_GE(elapsed, std::chrono::milliseconds(600));
+        EXPECT_LT(slowest, 200.0);
+        EXPECT_EQ(e.Get<Http>().InFlightCount(), 0u);
+    }
+}
+
+// A server that never completes the connection (its queue of connections to accept is full) ends the
+// request after the configured connect time.
+TEST(WebRequest, AConnectionThatIsNeverSetUpEndsAfterTheConfiguredConnectTime) {
+    test_support::ScopedConfiguration config;
+    config.Set(Http::ConnectTimeoutKey, "0.3").Set(Http::StallTimeoutKey, "60");
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length);
+    // Connections that nobody accepts fill the queue.
+    std::vector<int> waiting;
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        waiting.push_back(fd);
+    }
+    Engine e;
+    auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/api/user_data");
+    request->Send();
+    auto start = std::chrono::steady_clock::now();
+    StepUntilDone(e, *request, 3000);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    for (int fd : waiting) ::close(fd);
+    ::close(listener);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request->error(), "Request timeout");
+    EXPECT_TRUE(request->isTimedOut());
+    EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+}
+
+// The limits come from the configuration; what is not a number of seconds above 0 gives the default.
+TEST(WebRequest, TheLimitsAreReadFromTheConfiguration) {
+    struct Case {
+        const char* text;
+        std::optional<double> seconds;  // none: the default
+        bool warned;
+    };
+    for (const Case& c : {Case{"12.5", 12.5, false}, Case{"", std::nullopt, false}, Case{"0", std::nullopt, true},
+                          Case{"-3", std::nullopt, true}, Case{"soon", std::nullopt, true}}) {
+        SCOPED_TRACE(c.text);
+        test_support::ScopedConfiguration config;
+        config.Set(Http::StallTimeoutKey, c.text).Set(Http::ConnectTimeoutKey, c.text);
+        Log::Clear();
+        EXPECT_EQ(Http::StallTimeoutSeconds(), c.seconds.value_or(Http::DefaultStallTimeoutSeconds));
+        EXPECT_EQ(Http::ConnectTimeoutSeconds(), c.seconds.value_or(Http::DefaultConnectTimeoutSeconds));
+        EXPECT_EQ(Log::Contains(Http::StallTimeoutKey), c.warned);
+        EXPECT_EQ(Log::Contains(Http::ConnectTimeoutKey), c.warned);
     }
 }
 

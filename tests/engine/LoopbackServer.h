@@ -69,6 +69,24 @@ public:
             res.set_content("late", "text/plain");
         });
     }
+    // A handler that sends the head of a body and its first half, then holds the rest until the server
+    // ends (or ReleaseStalls).
+    void StallHalfWayOn(const std::string& path, std::string body) {
+        server.Get(path, [this, body](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(body.size(), "application/octet-stream",
+                                     [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                         const size_t half = body.size() / 2;
+                                         if (offset < half) {
+                                             sink.write(body.data() + offset, half - offset);
+                                             return true;
+                                         }
+                                         std::unique_lock lock(mutex);
+                                         stallReleased_.wait_for(lock, std::chrono::seconds(20),
+                                                                 [this] { return released_; });
+                                         return false;
+                                     });
+        });
+    }
     void ReleaseStalls() {
         {
             std::lock_guard lock(mutex);

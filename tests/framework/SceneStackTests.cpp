@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "framework/SceneStack.h"
+#include "framework/SceneStacker.h"
 
 using namespace stacktest;
 using game::SceneArguments;
@@ -384,4 +386,68 @@ TEST_F(Stacks, LoadsThatOverlapOnTwoStacksEachStackTheirOwnScene) {
     EXPECT_EQ(Names(*first), (std::vector<std::string>{"S1"}));
     EXPECT_EQ(Names(second), (std::vector<std::string>{"S2"}));
     EXPECT_TRUE(first->Peek()->IsActive() && second.Peek()->IsActive());
+}
+
+namespace {
+
+// Collects the failures handed to the stacker's handler while it lives.
+class FailureLog {
+public:
+    FailureLog() {
+        game::SceneStacker::SceneFailureHandler() = [this](const game::SceneFailure& f) { failures.push_back(f); };
+    }
+    ~FailureLog() { game::SceneStacker::SceneFailureHandler() = nullptr; }
+    std::vector<game::SceneFailure> failures;
+};
+
+}  // namespace
+
+// A life-cycle step that throws, at once or after waiting frames, ends there: the operation takes its
+// next steps and ends as usual, the stack takes frames again, and the scene's failure is reported once.
+TEST_F(Stacks, AStepThatThrowsIsReportedAndTheOperationStillEnds) {
+    const Trace full = {"begin(S1,N)",    "S1.WillDisappear on", "S1.DidDisappear off", "+N",
+                        "N.DidLoad off",  "N.WillAppear off",    "end",                 "N.DidAppear on",
+                        "N.Update",       "begin(N,S1)",         "N.WillDisappear on",  "N.DidDisappear off",
+                        "N.WillUnload off", "-N",                "S1.WillAppear off",   "end",
+                        "S1.DidAppear on"};
+    for (const char* step : {"DidLoad", "WillAppear", "DidAppear", "WillDisappear", "DidDisappear", "WillUnload"}) {
+        for (int wait : {0, 2}) {
+            SCOPED_TRACE(std::string(step) + " after " + std::to_string(wait) + " frames");
+            FailureLog log;
+            Behaviours().clear();
+            auto stack = MakeStack(false);
+            Fill(*stack, 1);
+            Behaviour("N").traceUpdates = true;
+            Behaviour("N").waitFrames[step] = wait;
+            Behaviour("N").throwAt = {step};
+            Run(stack->Push("N"));
+            EXPECT_FALSE(stack->InProcessOfStacking());
+            stack->UpdateScenes(kFrame);
+            Run(stack->Pop());
+            EXPECT_FALSE(stack->InProcessOfStacking());
+            EXPECT_EQ(trace(), full);
+            EXPECT_EQ(Names(*stack), (std::vector<std::string>{"S1"}));
+            EXPECT_TRUE(stack->Peek()->IsActive());
+            ASSERT_EQ(log.failures.size(), 1u);
+            EXPECT_EQ(log.failures[0].stackNumber, 2);
+            EXPECT_EQ(log.failures[0].sceneName, "N");
+            EXPECT_EQ(log.failures[0].what, std::string("Scene") + step + ": N." + step + " broke");
+            Run(stack->Clear());
+            trace().clear();
+        }
+    }
+}
+
+// A SceneUpdate that throws is caught every frame and reported once; the stack goes on.
+TEST_F(Stacks, AnUpdateThatThrowsIsReportedOnceAndTheStackGoesOn) {
+    FailureLog log;
+    Behaviour("N").onUpdate = [](game::SceneController&, float) { throw std::logic_error("no update"); };
+    auto stack = MakeStack(false);
+    Run(stack->Push("N"));
+    for (int i = 0; i < 3; ++i) stack->UpdateScenes(kFrame);
+    ASSERT_EQ(log.failures.size(), 1u);
+    EXPECT_EQ(log.failures[0].what, "SceneUpdate: no update");
+    EXPECT_TRUE(stack->DataToArray()[0]->HasFailed());
+    Run(stack->Push("S1"));
+    EXPECT_EQ(Names(*stack), (std::vector<std::string>{"N", "S1"}));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -378,4 +379,41 @@ TEST_F(Stacker, ABeginHandlerCanHoldTheBeginningStackThroughTheStacker) {
     stacker->Clear(2);
     Frames(5);
     EXPECT_EQ(stacker->GetSceneCount(2), 0);
+}
+
+namespace {
+
+engine::Task<> ThrowAfterAFrame(std::string what) {
+    co_await engine::NextFrame{};
+    throw std::runtime_error(what);
+}
+
+}  // namespace
+
+// A task that ends with an exception is reported as the failure of the stacked scene that holds its
+// owner, whichever of the scene's components owns it, once per scene; a task of an object outside the
+// stacks is only logged.
+TEST_F(Stacker, ATaskThatThrowsInAStackedSceneIsReportedAsThatScenesFailure) {
+    std::vector<game::SceneFailure> failures;
+    game::SceneStacker::SceneFailureHandler() = [&](const game::SceneFailure& f) { failures.push_back(f); };
+    StartUpAndWait("A");
+    Run(stacker->PushCoroutine("X6"));
+    game::SceneController* header = stacker->Peek(6)->SceneController();
+    engine::GameObject* child = engine::GameObject::Create("Child", header->transform());
+    auto* probe = child->AddComponent<LoadProbe>();
+    probe->sceneName = "child";
+
+    probe->StartCoroutine(ThrowAfterAFrame("the child's task broke"));
+    header->StartCoroutine(ThrowAfterAFrame("the controller's task broke"));
+    stacker->StartCoroutine(ThrowAfterAFrame("the stacker's task broke"));
+    Frames(3);
+    game::SceneStacker::SceneFailureHandler() = nullptr;
+
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].stackNumber, 6);
+    EXPECT_EQ(failures[0].sceneName, "X6");
+    EXPECT_EQ(failures[0].what, "task of Child: the child's task broke");
+    EXPECT_TRUE(engine::Log::Contains("the controller's task broke"));
+    EXPECT_TRUE(engine::Log::Contains("the stacker's task broke"));
+    EXPECT_FALSE(stacker->IsAnyStackInProcessOfStacking());
 }

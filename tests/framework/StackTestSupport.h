@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ struct SceneBehaviour {
     bool backKey = false;            // InputAndroidBackKey's answer
     bool traceBackKey = false;       // trace "<name>.Back"
     std::map<std::string, int> waitFrames;  // step name -> frames the step waits before it ends
+    std::set<std::string> throwAt;          // steps that throw "<name>.<Step> broke" once they have waited
     std::vector<std::string> sourceScenes;
     std::function<void(game::SceneController&, const std::string& step)> onStep;
     std::function<void(game::SceneController&, float)> onUpdate;
@@ -88,6 +91,7 @@ private:
         auto it = B().waitFrames.find(step);
         int frames = it == B().waitFrames.end() ? 0 : it->second;
         for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+        if (B().throwAt.count(step)) throw std::runtime_error(sceneName + "." + step + " broke");
     }
 };
 

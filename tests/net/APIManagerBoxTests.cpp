@@ -6,8 +6,10 @@
 #include "APIManagerTestSupport.h"
 #include "engine/Configuration.h"
 #include "engine/Uri.h"
+#include "engine/WebRequest.h"
 #include "net/Mailer.h"
 #include "net/PlatformStore.h"
+#include "support/ScopedConfiguration.h"
 
 namespace net_tests {
 namespace {
@@ -233,6 +235,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "ErrorMessage: \n"},
         ButtonCase{"StoreOpensTheStorePage", {5}, true, "ストア", "Stage", 1, Queue::Waiting, "store", ""}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
+
+// A server that accepts a request and never answers it, or stops half way through the answer's body,
+// ends in the box of a dropped connection once the configured stall time has passed; its "リトライ"
+// sends the request again.
+TEST_F(APIManagerBoxTest, AStalledAnswerEndsInTheBoxOfANetworkFailure) {
+    test_support::ScopedConfiguration limits;
+    limits.Set(engine::Http::StallTimeoutKey, "1");
+    CreateAccount();
+    for (const char* fault : {"stall", "half_body"}) {
+        SCOPED_TRACE(fault);
+        server().Admin("POST", "/faults", {{"path", TargetPath}, {fault, true}});
+        auto request = game::MasterDataBundleDifferenceAPI::CreateRequest();
+        api->Call(request);
+        // Frames, each followed by a pause of a millisecond, until the box is up.
+        for (int i = 0; i < 20000 && !api->IsWaitingErrorSolution(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(api->IsWaitingErrorSolution());
+        Frames(3);
+        ASSERT_EQ(boxes->ActiveMessageBoxCount(), 1);
+        EXPECT_EQ(Forefront()->Message(), "通信時にエラーが発生しました。\n");
+        EXPECT_THAT(Labels(Forefront()), ElementsAreArray({"タイトル", "リトライ", "問い合わせ"}));
+        // The retry is answered; a busy machine gets the usual time for it.
+        limits.Set(engine::Http::StallTimeoutKey, "30");
+        ASSERT_TRUE(Click("リトライ"));
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+        EXPECT_FALSE(request->HasError());
+        EXPECT_EQ(Requests(TargetPath).size(), 2u);
+        limits.Set(engine::Http::StallTimeoutKey, "1");
+        Frames(2);
+        EXPECT_EQ(boxes->ActiveMessageBoxCount(), 0);
+        server().Admin("POST", "/requests/clear");
+    }
+}
 
 TEST_F(APIManagerBoxTest, TheNetworkCheckWarnsWithABoxThatOnlyCloses) {
     EXPECT_TRUE(manager->CheckReachableAndShowWarningMessage());

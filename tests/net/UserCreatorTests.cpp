@@ -12,8 +12,11 @@
 #include "data/UserTables.h"
 #include "engine/CredentialStore.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/WebRequest.h"
 #include "net/ServerConfig.h"
 #include "net/UserCreator.h"
+#include "support/ScopedConfiguration.h"
+#include "ui/MessageBoxManager.h"
 
 namespace version_tests {
 namespace {
@@ -136,20 +139,53 @@ TEST_F(UserCreatorTest, AStoredConfigurationThatNeedsNoFetchIsInstalledAtOnce) {
     EXPECT_THAT(events, testing::ElementsAre("offer wall", "complete"));
 }
 
-// The fetch fails: the stored default stays, its empty hosts are installed, and "/user/create" fails
-// into the error chain; nothing is stored and OnComplete is not raised.
+// The fetch fails, in each way a server can fail (an error status, a dropped connection, an answer
+// that never comes or stops half way): the stored default stays, its empty hosts are installed, and
+// "/user/create" fails into the error chain; nothing is stored and OnComplete is not raised.
 TEST_F(UserCreatorTest, AFailedFetchLeavesTheDefaultAndTheCreationFailsIntoTheErrorBox) {
-    server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"http_status", 404}});
-    Create();
-    EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::ServerConfig), ServerConfig::Junction().ToJsonText());
-    EXPECT_EQ(api->HostURL, "");
-    EXPECT_THAT(webViewHosts, testing::ElementsAre(""));
-    ASSERT_TRUE(RunUntil([&] { return api->IsWaitingErrorSolution(); }));
-    driver.Step(2);
-    ASSERT_EQ(OpenBoxes().size(), 1u);
-    EXPECT_THAT(OpenBoxes()[0].buttons, testing::ElementsAre("タイトル", "リトライ", "問い合わせ"));
-    EXPECT_TRUE(Credential("AccessToken").empty());
-    EXPECT_TRUE(events.empty());
+    test_support::ScopedConfiguration limits;
+    limits.Set(engine::Http::StallTimeoutKey, "1");
+    struct Case {
+        const char* what;
+        ojson fault;
+    };
+    const Case cases[] = {
+        {"HTTP error", {{"http_status", 404}}},
+        // Twice: the transport tries a closed connection once more on a fresh one.
+        {"connection closed", {{"drop", true}, {"count", 2}}},
+        {"no answer", {{"stall", true}}},
+        {"half an answer", {{"half_body", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Prefs::DeleteKey("ServerConfig");
+        webViewHosts.clear();
+        ojson fault = c.fault;
+        fault["path"] = "/config/1.0.0.json";
+        server().Admin("POST", "/faults", fault);
+        // The fetch ends on a later frame however the server fails.
+        engine::TaskHandle task = stacker->StartCoroutine(creator.StartCreateProcess());
+        for (int i = 0; i < 20000 && !task.IsDone(); ++i) {
+            driver.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(task.IsDone());
+        EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::ServerConfig), ServerConfig::Junction().ToJsonText());
+        EXPECT_EQ(api->HostURL, "");
+        EXPECT_THAT(webViewHosts, testing::ElementsAre(""));
+        ASSERT_TRUE(RunUntil([&] { return api->IsWaitingErrorSolution(); }));
+        driver.Step(2);
+        ASSERT_EQ(OpenBoxes().size(), 1u);
+        EXPECT_THAT(OpenBoxes()[0].buttons, testing::ElementsAre("タイトル", "リトライ", "問い合わせ"));
+        EXPECT_TRUE(Credential("AccessToken").empty());
+        EXPECT_TRUE(events.empty());
+        // The next case starts without the box and the failed request.
+        game::MessageBoxManager::Instance()->DismissAll();
+        api->Clear();
+        api->ResolveError();
+        driver.Step(2);
+        server().Admin("POST", "/faults/clear");
+    }
 }
 
 TEST_F(UserCreatorTest, RetryAfterAFailedCreationGoesOnAndTitleEndsIt) {

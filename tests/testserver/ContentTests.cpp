@@ -192,6 +192,20 @@ TEST_F(ContentTest, AssetBundleDifferenceListsPagesAndServesTheBundles) {
     EXPECT_EQ(bundle.body.size(), (*character)["size"].get<size_t>());
     EXPECT_EQ(std::to_string(static_cast<int32_t>(Crc(bundle.body))), (*character)["crc"])
         << "the CRC-32 of the whole file, written as a signed 32-bit number";
+    // Unsigned when asked: the same bits, so a CRC above 2147483647 is written without a sign.
+    EXPECT_EQ(Admin(base, "POST", "/settings", ojson::parse(R"({"crc_spelling": "unsigned"})"))["crc_spelling"],
+              "unsigned");
+    ojson unsignedRows = Difference("/asset_bundle/difference", 0)["response_data"]["asset_bundles"];
+    ASSERT_EQ(unsignedRows.size(), rows.size());
+    int high = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string written = rows[i]["crc"], plain = unsignedRows[i]["crc"];
+        EXPECT_EQ(std::to_string(static_cast<uint32_t>(std::stoll(written))), plain) << rows[i]["name"];
+        high += written.starts_with("-");
+    }
+    EXPECT_GT(high, 0) << "some bundle has a CRC above 2147483647";
+    EXPECT_EQ(Http("POST", base + "/__admin/settings", R"({"crc_spelling": "hex"})").status, 400);
+    Admin(base, "POST", "/settings", ojson::parse(R"({"crc_spelling": "signed"})"));
     std::vector<Entry> entries;
     ASSERT_TRUE(ReadBundle(bundle.body, entries));
     ASSERT_EQ(entries.size(), 5u);

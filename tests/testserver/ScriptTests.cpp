@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace testserver_tests {
@@ -90,6 +91,71 @@ TEST_F(ServerTest, FaultByPathPrefixHitsContentDownloads) {
     EXPECT_EQ(Http("GET", base + "/assetbundle/Android/item_001", "", header).status, 200);
 }
 
+// The faults of a server that answers badly: no answer while the connection stays open, the head and
+// half the body, the body with a byte added, a body of the test's own. The stalled connections are let
+// go when the client hangs up, so that more of them than the server has threads do not wear it out.
+TEST_F(ServerTest, StalledHalfSentTamperedAndScriptedBodiesAnswerAsScripted) {
+    const std::string url = base + "/config/1.0.0.json";
+    HttpResult sound = Http("GET", url);
+    ASSERT_EQ(sound.status, 200);
+    ASSERT_GT(sound.body.size(), 10u);
+
+    // The uses left of the first fault; a request that the client has given up on may reach the server
+    // later, so each step waits until the server has taken its fault before the next request goes.
+    auto usesLeft = [&] {
+        const ojson faults = Admin(base, "GET", "/faults")["faults"];
+        return faults.empty() ? 0 : faults[0]["remaining"].get<int>();
+    };
+    auto untilUsesLeft = [&](int uses) {
+        for (int i = 0; i < 10000 && usesLeft() != uses; ++i) {
+        }
+        return usesLeft() == uses;
+    };
+
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "stall": true, "count": 20})"));
+    for (int i = 0; i < 20; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        HttpResult stalled = Http("GET", url, "", {}, 150);
+        EXPECT_EQ(stalled.curlCode, CURLE_OPERATION_TIMEDOUT) << i;
+        EXPECT_EQ(stalled.status, 0) << i;
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << i;
+        ASSERT_TRUE(untilUsesLeft(19 - i)) << i;
+    }
+    EXPECT_EQ(Http("GET", url).body, sound.body) << "the server still answers";
+
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "half_body": true})"));
+    HttpResult half = Http("GET", url, "", {}, 1000);
+    ASSERT_TRUE(untilUsesLeft(0));
+    EXPECT_EQ(half.curlCode, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(half.status, 200);
+    EXPECT_EQ(half.body, sound.body.substr(0, sound.body.size() / 2));
+
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "tamper": true})"));
+    HttpResult tampered = Http("GET", url);
+    EXPECT_EQ(tampered.status, 200);
+    ASSERT_EQ(tampered.body.size(), sound.body.size() + 1);
+    EXPECT_EQ(tampered.body.substr(0, sound.body.size()), sound.body);
+
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "body": "{\"records\": 5}"})"));
+    Admin(base, "POST", "/faults",
+          ojson::parse(R"({"path": "/config/1.0.0.json", "body": "gone", "http_status": 410})"));
+    HttpResult scripted = Http("GET", url);
+    EXPECT_EQ(scripted.status, 200);
+    EXPECT_EQ(scripted.body, R"({"records": 5})");
+    HttpResult gone = Http("GET", url);
+    EXPECT_EQ(gone.status, 410);
+    EXPECT_EQ(gone.body, "gone");
+
+    std::vector<std::string> kinds;
+    const ojson log = Admin(base, "GET", "/requests?path=/config/1.0.0.json");
+    for (const auto& request : log["requests"])
+        kinds.push_back(request["fault"].is_null() ? "none" : request["fault"].get<std::string>());
+    EXPECT_EQ(kinds.size(), 26u);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "stall"), 20);
+    EXPECT_EQ(std::vector<std::string>(kinds.end() - 5, kinds.end()),
+              (std::vector<std::string>{"none", "half_body", "tamper", "body", "body"}));
+}
+
 TEST_F(ServerTest, BadFaultScriptsAreRefused) {
     const char* bad[] = {
         R"({"response_code": 2})",
@@ -99,6 +165,11 @@ TEST_F(ServerTest, BadFaultScriptsAreRefused) {
         R"({"path": "/api/user_data", "count": 0, "drop": true})",
         R"({"path": "/api/user_data", "response_code": 2, "body": "{}"})",
         R"({"path": "/api/user_data", "http_status": 200, "body": 3})",
+        R"({"path": "/api/user_data", "stall": true, "drop": true})",
+        R"({"path": "/api/user_data", "half_body": true, "http_status": 500})",
+        R"({"path": "/api/user_data", "tamper": true, "body": "x"})",
+        R"({"path": "/api/user_data", "body": 5})",
+        R"({"path": "/api/user_data", "stall": "yes"})",
     };
     for (const char* body : bad) EXPECT_EQ(Http("POST", base + "/__admin/faults", body).status, 400) << body;
     EXPECT_EQ(Http("POST", base + "/__admin/no_such_thing", "{}").status, 404);

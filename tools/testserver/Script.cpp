@@ -11,6 +11,10 @@ bool Fault::Matches(const std::string& requestPath) const {
 
 std::string Fault::Kind() const {
     if (drop) return "drop";
+    if (stall) return "stall";
+    if (halfBody) return "half_body";
+    if (tamper) return "tamper";
+    if (body) return "body";
     if (httpStatus) return "http_status";
     if (responseCode) return "response_code";
     return "delay";
@@ -27,8 +31,11 @@ ojson Fault::ToJson() const {
         out["error_message"] = errorMessage;
     }
     if (httpStatus) out["http_status"] = *httpStatus;
-    if (httpStatus && !body.empty()) out["body"] = body;
+    if (body) out["body"] = *body;
     if (drop) out["drop"] = true;
+    if (stall) out["stall"] = true;
+    if (halfBody) out["half_body"] = true;
+    if (tamper) out["tamper"] = true;
     return out;
 }
 
@@ -59,21 +66,26 @@ Fault FaultScript::FromJson(const ojson& form) {
             fault.errorMessage = form["error_message"].get<std::string>();
         }
     }
-    if (form.contains("http_status")) {
-        fault.httpStatus = intField("http_status", 0, 100, 599);
-        ++outcomes;
-    }
+    if (form.contains("http_status")) fault.httpStatus = intField("http_status", 0, 100, 599);
     if (form.contains("body")) {
-        if (!fault.httpStatus) throw std::invalid_argument("body goes with http_status");
         if (!form["body"].is_string()) throw std::invalid_argument("body is a text");
         fault.body = form["body"].get<std::string>();
     }
-    if (form.contains("drop")) {
-        if (!form["drop"].is_boolean()) throw std::invalid_argument("drop is a bool");
-        fault.drop = form["drop"].get<bool>();
-        if (fault.drop) ++outcomes;
-    }
-    if (outcomes > 1) throw std::invalid_argument("give at most one of response_code, http_status and drop");
+    // A body comes with the given status or 200; a status alone comes with an empty body.
+    if (fault.httpStatus || fault.body) ++outcomes;
+    auto flag = [&](const char* key, bool& field) {
+        if (!form.contains(key)) return;
+        if (!form[key].is_boolean()) throw std::invalid_argument(std::string(key) + " is a bool");
+        field = form[key].get<bool>();
+        if (field) ++outcomes;
+    };
+    flag("drop", fault.drop);
+    flag("stall", fault.stall);
+    flag("half_body", fault.halfBody);
+    flag("tamper", fault.tamper);
+    if (outcomes > 1)
+        throw std::invalid_argument(
+            "give at most one of response_code, http_status (with or without body), drop, stall, half_body and tamper");
     if (outcomes == 0 && fault.delayMs == 0) throw std::invalid_argument("a fault needs an outcome or a delay");
     return fault;
 }

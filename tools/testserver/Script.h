@@ -20,9 +20,12 @@ struct Fault {
     int delayMs = 0;                  // waited before the request is answered
     std::optional<int> responseCode;  // answered as an envelope with this code, unprocessed
     std::string errorMessage;
-    std::optional<int> httpStatus;    // answered with this status and `body`, unprocessed
-    std::string body;                 // with httpStatus: the body answered (empty by default)
+    std::optional<int> httpStatus;    // answered with this status and an empty body, unprocessed
+    std::optional<std::string> body;  // answered with this body (status 200 unless httpStatus), unprocessed
     bool drop = false;                // the connection is closed without an answer
+    bool stall = false;               // the request is read and never answered, until the client hangs up
+    bool halfBody = false;            // processed; the head and half the body are sent, then nothing more
+    bool tamper = false;              // processed; the body is sent with one byte added at its end
 
     bool Matches(const std::string& requestPath) const;
     std::string Kind() const;

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -108,6 +109,20 @@ int FindConnectionSocket(const httplib::Request& request) {
     return found;
 }
 
+// Waits until the peer of the socket has hung up (or the socket fails), or `stopping` is set; reads and
+// drops whatever the peer still sends.
+void WaitForHangUp(int fd, const std::atomic<bool>& stopping) {
+    while (fd >= 0 && !stopping) {
+        pollfd watch{fd, POLLIN | POLLRDHUP, 0};
+        int ready = ::poll(&watch, 1, 50);
+        if (ready < 0) return;
+        if (ready == 0) continue;
+        if (watch.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) return;
+        char buffer[512];
+        if (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) return;
+    }
+}
+
 }  // namespace
 
 Server::Server(Content content, State& state, std::string signingKey)
@@ -142,6 +157,8 @@ void Server::Listen() {
 }
 
 void Server::Stop() {
+    // Stalled answers let go of their connections first, so that the pool's threads can end.
+    stopping_ = true;
     http_.stop();
 }
 
@@ -186,20 +203,26 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
 
     std::optional<int> code;
     if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
-    if (fault && fault->drop) {
+    if (fault && (fault->drop || fault->stall)) {
         int fd = FindConnectionSocket(request);
+        // A stalled request holds its connection open, answering nothing, until the client gives up.
+        if (fault->stall) WaitForHangUp(fd, stopping_);
         if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
         response.status = 500;
         std::lock_guard<std::mutex> lock(mutex_);
         log_.Finish(seq, 0, std::nullopt);
-        std::fprintf(stderr, "testserver: %s %s -> dropped\n", request.method.c_str(), path.c_str());
+        std::fprintf(stderr, "testserver: %s %s -> %s\n", request.method.c_str(), path.c_str(),
+                     fault->stall ? "stalled" : "dropped");
         return;
     }
 
     std::lock_guard<std::mutex> lock(mutex_);
-    if (fault && fault->httpStatus) {
+    if (fault && fault->body) {
+        response.status = fault->httpStatus.value_or(200);
+        response.set_content(*fault->body, "application/json");
+    } else if (fault && fault->httpStatus) {
         response.status = *fault->httpStatus;
-        response.set_content(fault->body, "text/plain");
+        response.set_content("", "text/plain");
     } else if (fault && fault->responseCode) {
         SendJson(response, 200, Envelope(*fault->responseCode, fault->errorMessage, nullptr, {}));
         code = *fault->responseCode;
@@ -222,6 +245,26 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
                      response);
     } else {
         response.status = 404;
+    }
+    if (fault && fault->tamper && !response.body.empty()) response.body.push_back('\x5a');
+    if (fault && fault->halfBody) {
+        // The head announces the whole body; half of it is sent, then the connection stays open, silent,
+        // until the client hangs up.
+        std::string body = std::move(response.body);
+        std::string type = response.get_header_value("Content-Type");
+        response.body.clear();
+        int fd = FindConnectionSocket(request);
+        const size_t half = body.size() / 2;
+        response.set_content_provider(
+            body.size(), type.empty() ? "application/octet-stream" : type,
+            [this, body = std::move(body), half, fd](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset < half) {
+                    sink.write(body.data() + offset, half - offset);
+                    return true;
+                }
+                WaitForHangUp(fd, stopping_);
+                return false;
+            });
     }
     log_.Finish(seq, response.status, code);
     std::fprintf(stderr, "testserver: %s %s -> %d%s\n", request.method.c_str(), path.c_str(), response.status,
@@ -533,9 +576,9 @@ Server::ApiResult Server::AssetBundleDifference(const ApiCall& call) {
         row["name"] = bundle.name;
         row["version_code"] = bundle.versionCode;
         row["size"] = bundle.bytes.size();
-        // The client reads the text as a signed 32-bit number and hands its bits on as the unsigned CRC, so the
-        // signed form keeps every bundle checked.
-        row["crc"] = std::to_string(static_cast<int32_t>(bundle.crc));
+        // A CRC-32 as a decimal text: signed by default (the bits of a CRC above 2147483647 read as a negative
+        // number), unsigned when a test asks for that spelling.
+        row["crc"] = unsignedCrc_ ? std::to_string(bundle.crc) : std::to_string(static_cast<int32_t>(bundle.crc));
         row["url"] = bundle.url;
         row["is_deleted"] = bundle.isDeleted;
         rows.push_back(row);
@@ -640,6 +683,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             content_ = original_;
             fixedServerTime_.reset();
             redeliverySeconds_ = 300;
+            unsignedCrc_ = false;
             state_.Reset();
             return SendJson(response, 200, ojson::object());
         }
@@ -843,11 +887,19 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
                 }
                 redeliverySeconds_ = body["operation_redelivery_seconds"].get<int64_t>();
             }
+            if (body.contains("crc_spelling")) {
+                const ojson& spelling = body["crc_spelling"];
+                if (spelling != "signed" && spelling != "unsigned") {
+                    return SendAdminError(response, 400, "crc_spelling is \"signed\" or \"unsigned\"");
+                }
+                unsignedCrc_ = spelling == "unsigned";
+            }
         }
         if (route == "POST /settings" || route == "GET /settings") {
             ojson out = ojson::object();
             out["server_time"] = fixedServerTime_ ? ojson(*fixedServerTime_) : ojson();
             out["operation_redelivery_seconds"] = redeliverySeconds_;
+            out["crc_spelling"] = unsignedCrc_ ? "unsigned" : "signed";
             return SendJson(response, 200, out);
         }
     } catch (const std::invalid_argument& e) {

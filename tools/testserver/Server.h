@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -79,6 +80,9 @@ private:
     RequestLog log_;
     std::optional<std::string> fixedServerTime_;
     int64_t redeliverySeconds_ = 300;
+    // How the difference list writes a bundle's CRC: as a signed or as an unsigned 32-bit decimal.
+    bool unsignedCrc_ = false;
+    std::atomic<bool> stopping_ = false;
     int port_ = 0;
 };
 

@@ -60,12 +60,34 @@ bool RunInOwnTransaction(const std::function<bool()>& write) {
     return outcome.Committed;
 }
 
-// A CRC of the asset-bundle table: a signed 32-bit decimal whose bits are the CRC-32; 0 (none) when it
-// is not one.
-uint32_t ParseCrc(const std::string& text) {
-    int32_t value = 0;
-    if (!engine::TryParseInt32(text, value)) return 0;
-    return static_cast<uint32_t>(value);
+// The name of the first column of the row that cannot hold its value: a column of numbers or bools given
+// a text that is no number (the statement would store the text, which no reading of the row could take).
+std::optional<std::string> UnfitColumn(const RecordType& type, const TableValueContainer& row,
+                                       const TableValueContainer::Statement& insert) {
+    std::shared_ptr<const Table> table = type.Describe();
+    const auto& pairs = row.Values();
+    for (size_t i = 0; i < pairs.size() && i < insert.Values.size(); ++i) {
+        const Column* column = table->FindColumn(pairs[i].Name);
+        if (!column) return pairs[i].Name;
+        switch (column->ColumnType()) {
+            case FieldType::Bool:
+            case FieldType::SByte:
+            case FieldType::Byte:
+            case FieldType::Short:
+            case FieldType::UShort:
+            case FieldType::Int:
+            case FieldType::Enum:
+            case FieldType::UInt:
+            case FieldType::Long:
+            case FieldType::Float:
+            case FieldType::Double:
+                if (insert.Values[i].TryGet<std::string>()) return pairs[i].Name;
+                break;
+            default:
+                break;
+        }
+    }
+    return std::nullopt;
 }
 
 void CloseAllBoxes() {
@@ -303,10 +325,15 @@ void AssetDownloadSceneController::ShowMasterDataDownloadFailed() {
     }));
     box->AddButton(MessageBoxButtonData(RetryButton, [self] {
         CloseAllBoxes();
-        if (AssetDownloadSceneController* scene = self.Get()) {
-            std::vector<MasterDataBundle> again = std::move(scene->failedMasterDataBundles);
-            scene->StartMasterDataDownloads(again);
+        AssetDownloadSceneController* scene = self.Get();
+        if (!scene) return;
+        if (scene->isMasterDataWriteFailed) {
+            // The tables were touched: the whole run again, with the same arguments.
+            if (auto* stacker = SceneStacker::Instance()) stacker->ClearAndPush(SceneName, scene->Arguments());
+            return;
         }
+        std::vector<MasterDataBundle> again = std::move(scene->failedMasterDataBundles);
+        scene->StartMasterDataDownloads(again);
     }));
     MessageBoxManager::Instance()->Show(box);
 }
@@ -331,8 +358,13 @@ engine::Task<> AssetDownloadSceneController::RenewTable() {
         // The registry's name, written as the inserts write it, so that the statement's event names the
         // table and its record caches reload.
         std::string statement = "DELETE FROM " + std::string(table->Name());
-        if (!RunInOwnTransaction([&statement] { return DatabaseAccess::ExecuteNonQuery(statement); }))
+        try {
+            if (!RunInOwnTransaction([&statement] { return DatabaseAccess::ExecuteNonQuery(statement); }))
+                allWritten = false;
+        } catch (const std::exception& failure) {
+            engine::Log::Warning("A master table could not be emptied: " + className + ": " + failure.what());
             allWritten = false;
+        }
         co_await engine::NextFrame{};
     }
 
@@ -354,20 +386,33 @@ engine::Task<> AssetDownloadSceneController::RenewTable() {
                 if (DatabaseAccess::IsLocked()) break;
                 ProgressStep(count);
                 if (record.empty()) continue;
-                std::optional<TableValueContainer> row = MasterDataBundleJson::Row(table->Name(), record);
-                if (!row) {
-                    engine::Log::Warning("A master-data row whose escapes are malformed is skipped: " + className);
-                    continue;
-                }
-                std::optional<TableValueContainer::Statement> insert = row->ToInsertQuery();
-                if (!insert) {
-                    engine::Log::Warning("A master-data row that does not fit its table is skipped: " + className);
-                    continue;
-                }
-                if (!RunInOwnTransaction(
-                        [&insert] { return DatabaseAccess::ExecuteNonQuery(insert->Text, insert->Values); }))
+                // A record that cannot be read (a malformed escape) or written (a value its column cannot
+                // take, a failed statement) leaves the refill incomplete; the others are still written.
+                bool pause = true;
+                try {
+                    std::optional<TableValueContainer> row = MasterDataBundleJson::Row(table->Name(), record);
+                    std::optional<TableValueContainer::Statement> insert;
+                    if (row) insert = row->ToInsertQuery();
+                    if (!row) {
+                        engine::Log::Warning("A master-data row of " + className + " has malformed escapes");
+                        allWritten = false;
+                    } else if (!insert) {
+                        engine::Log::Warning("A master-data row that does not fit its table is skipped: " + className);
+                        pause = false;
+                    } else if (std::optional<std::string> column = UnfitColumn(*table, *row, *insert)) {
+                        engine::Log::Warning("A master-data row of " + className + " holds a value that its column " +
+                                             *column + " cannot take");
+                        allWritten = false;
+                    } else if (!RunInOwnTransaction([&insert] {
+                                   return DatabaseAccess::ExecuteNonQuery(insert->Text, insert->Values);
+                               })) {
+                        allWritten = false;
+                    }
+                } catch (const std::exception& failure) {
+                    engine::Log::Warning("A master-data row of " + className + " cannot be written: " + failure.what());
                     allWritten = false;
-                co_await engine::NextFrame{};
+                }
+                if (pause) co_await engine::NextFrame{};
             }
         }
         // Each file's rows together earn one unit, whatever the rounding of their shares.
@@ -379,11 +424,15 @@ engine::Task<> AssetDownloadSceneController::RenewTable() {
 
 void AssetDownloadSceneController::OnEndMasterDiff(bool allWritten) {
     if (DatabaseAccess::IsLocked()) return;
-    if (allWritten) {
-        Prefs::Set(PrefsKeys::MasterDataBundleVersionCode, masterDataVersionCode);
-    } else {
-        engine::Log::Warning("Not every master-data row was written: the master data is downloaded again next time.");
+    if (!allWritten) {
+        // The stored version stays 0, so the master data is downloaded again whatever is chosen.
+        engine::Log::Warning("Not every master-data row was written: the run stops at the failure box.");
+        isMasterDataWriteFailed = true;
+        TargetFrameRate::Set30();
+        ShowMasterDataDownloadFailed();
+        return;
     }
+    Prefs::Set(PrefsKeys::MasterDataBundleVersionCode, masterDataVersionCode);
     MissionManager::ReloadMissionRecordCache();
     MissionManager::ReloadMissions();
     StartCoroutine(InsertAssetBundleDiff());
@@ -457,7 +506,7 @@ engine::Task<> AssetDownloadSceneController::DownloadAssetBundleDiff() {
         data.Scheme = Asset::URIScheme::AssetBundle;
         data.AssetName = row.name;
         data.AssetbundleName = row.name;
-        data.Crc = ParseCrc(row.crc);
+        data.Crc = URIDataConverter::ParseCrc(row.crc);
         data.Version = row.version_code;
         Asset::CacheAssetBundle(data, [self] {
             if (AssetDownloadSceneController* scene = self.Get()) {

@@ -34,6 +34,11 @@ namespace game {
 //   - The stored master-data version is 0 (and written to the settings file) before the first table is
 //     emptied; the new version is stored only once every statement of the refill has run, so a run
 //     that is cut short is done again at the next start.
+//   - A record that cannot be read (a malformed escape) or written (a value that its column cannot
+//     take, a statement that fails) does not stop the refill; once it has ended, the run stops at the
+//     failure box with the version not stored, whose "リトライ" starts the run anew.
+//   - The CRC of a bundle row is read with URIDataConverter::ParseCrc, so the signed and the unsigned
+//     spellings of a CRC are checked alike.
 //   - A file refills only a master table of the registry: one named after a user table, the
 //     asset-bundle table, the journal or no table at all is left alone. Statements take the registry's
 //     table name and bind every value.
@@ -168,6 +173,8 @@ private:
     std::vector<MasterDataBundle> failedMasterDataBundles;
     // The failure box waits for the network to come back.
     bool isMasterDataFailurePending = false;
+    // Some master-data record could not be written; the failure box's retry starts the run anew.
+    bool isMasterDataWriteFailed = false;
     // The id of RequestBackgroundAtlas among the engine's atlas handlers; 0 while none is registered.
     int atlasHandlerId = 0;
 };

@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "DownloadTestSupport.h"
+#include "assets/AssetURI.h"
+#include "assets/SpriteAtlasResource.h"
+#include "engine/WebRequest.h"
+#include "support/ScopedConfiguration.h"
 
 namespace download_tests {
 namespace {
@@ -332,6 +336,160 @@ TEST_F(BundleDownload, LosingTheNetworkShowsTheDisconnectionBoxThatLeadsToTheTit
     Press("タイトルへ");
     ASSERT_TRUE(RunUntilScreen("Title"));
     EXPECT_TRUE(OpenBoxes().empty());
+}
+
+
+// A bundle download that ends without an answer, in each way a server can fail to give one, is
+// retried through the retry box like any failed download.
+struct UnansweredBundle {
+    const char* name;
+    ojson fault;
+};
+
+class UnansweredBundleDownload : public BundleDownload, public ::testing::WithParamInterface<UnansweredBundle> {
+protected:
+    void SetUp() override {
+        // A stalled answer is given up after a second.
+        limits.Set(engine::Http::StallTimeoutKey, "1");
+        BundleDownload::SetUp();
+    }
+    test_support::ScopedConfiguration limits;
+};
+
+TEST_P(UnansweredBundleDownload, EndsInTheRetryBox) {
+    Installed(1, 1);
+    ChangeBundles(2, {"character_00011", "character_00012"});
+    CreateAccount();
+    ojson fault = GetParam().fault;
+    fault["path"] = "/assetbundle/Android/character_00012";
+    Admin("POST", "/faults", fault);
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+
+    const BoxView again{"ダウンロードに失敗したため\n再度ダウンロードを行います", {"ダウンロード"}};
+    ASSERT_TRUE(FramesUntil([&] { return OpenBoxes() == std::vector<BoxView>{again}; }))
+        << ::testing::PrintToString(OpenBoxes());
+    EXPECT_TRUE(Asset::IsCached("character_00011"));
+    EXPECT_FALSE(Asset::IsCached("character_00012"));
+    Admin("POST", "/faults/clear");
+    // What follows is answered; a busy machine gets the usual time for it.
+    limits.Set(engine::Http::StallTimeoutKey, "30");
+    Press("ダウンロード");
+    ASSERT_TRUE(RunUntilScreen("Home"));
+    EXPECT_TRUE(Asset::IsCached("character_00012"));
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnansweredBundleDownload,
+                         ::testing::Values(UnansweredBundle{"DroppedConnection", {{"drop", true}, {"count", 10}}},
+                                           UnansweredBundle{"StalledServer", {{"stall", true}}},
+                                           UnansweredBundle{"HalfSentBody", {{"half_body", true}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The CRC of a bundle row is checked whichever way the server writes it, also for a CRC above
+// 2147483647 (negative in the signed spelling): bytes that are not the listed ones are refused and
+// fetched again, the listed ones are cached.
+TEST_F(BundleDownload, TheCrcIsCheckedInEitherSpelling) {
+    Installed(1, 0);
+    CreateAccount();
+    // Bundles whose CRC does not fit a signed 32-bit number.
+    std::vector<std::string> high;
+    ojson listing = Difference("/asset_bundle/difference", R"({"start_index":0,"record_count":0})");
+    for (const auto& row : listing["asset_bundles"])
+        if (row["crc"].get<std::string>().starts_with("-") && row["name"] != "Android") high.push_back(row["name"]);
+    ASSERT_GE(high.size(), 4u);
+    Installed(1, 1);
+
+    int version = 1;
+    for (const char* spelling : {"unsigned", "signed"}) {
+        SCOPED_TRACE(spelling);
+        Admin("POST", "/settings", {{"crc_spelling", spelling}});
+        const std::string tampered = high.back();
+        high.pop_back();
+        const std::string sound = high.back();
+        high.pop_back();
+        ChangeBundles(++version, {tampered, sound});
+        Synchronise();
+        Admin("POST", "/faults", {{"path", "/assetbundle/Android/" + tampered}, {"tamper", true}});
+        Admin("POST", "/requests/clear");
+        StartDownloadThroughVersionCheck();
+        if (::testing::Test::HasFatalFailure()) return;
+        // The rows carry the CRC as the server wrote it.
+        ASSERT_TRUE(RunUntil([&] { return TableRow(sound) && TableRow(sound)->version_code == version; }));
+        EXPECT_EQ(TableRow(sound)->crc.starts_with("-"), std::string(spelling) == "signed");
+
+        const BoxView again{"ダウンロードに失敗したため\n再度ダウンロードを行います", {"ダウンロード"}};
+        ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{again}; }))
+            << ::testing::PrintToString(OpenBoxes());
+        EXPECT_TRUE(Asset::IsCached(sound));
+        EXPECT_FALSE(Asset::IsCached(tampered));
+        EXPECT_TRUE(engine::Log::Contains("CRC Mismatch"));
+
+        // Fetched again untouched, it passes.
+        Press("ダウンロード");
+        ASSERT_TRUE(RunUntilScreen("Home"));
+        EXPECT_TRUE(Asset::IsCached(tampered));
+        EXPECT_EQ(RequestedPaths("/assetbundle/Android/" + tampered).size(), 2u);
+        engine::Log::Clear();
+    }
+}
+
+// A bundle that a screen holds loaded when the download brings its new version: the new version is
+// fetched and cached in the first run, with no retry box, while the screen keeps the loaded one; once
+// that is released, the next load takes the new version from the cache.
+TEST_F(BundleDownload, ANewVersionOfALoadedBundleIsCachedInTheFirstRun) {
+    Installed(1, 0);
+    CreateAccount();
+    ojson listing = Difference("/asset_bundle/difference", R"({"start_index":0,"record_count":0})");
+    Asset::SetAssetBundleCookie(Cookie(listing));
+    for (const auto& row : listing["asset_bundles"])
+        if (row["name"] == "bg_00001") {
+            AssetBundle bundle = BundleRow(row);
+            DatabaseAccess::RunInTransaction([&] { DatabaseAccess::Insert(bundle); });
+        }
+    ASSERT_TRUE(TableRow("bg_00001"));
+    Installed(1, 1);
+
+    // A screen loads the background atlas, and keeps it.
+    const std::string uri = game::AssetURI::Backgrounds::BG_Arg0_BG_Arg1_Atlas(1, 1);
+    engine::Ref<game::SpriteAtlasResource> held;
+    Asset::LoadAsync<game::SpriteAtlasResource>(uri, [&](game::SpriteAtlasResource* atlas) { held = atlas; });
+    ASSERT_TRUE(RunUntil([&] { return held.Get() != nullptr; }));
+    EXPECT_EQ(Cache().GetCachedVersions("bg_00001"), std::vector<uint32_t>{1});
+
+    ChangeBundles(2, {"bg_00001"});
+    Synchronise();
+    Admin("POST", "/requests/clear");
+    StartDownloadThroughVersionCheck();
+    if (::testing::Test::HasFatalFailure()) return;
+    int boxFrames = 0;
+    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, 30, [&] { boxFrames += !OpenBoxes().empty(); }));
+    ASSERT_TRUE(RunUntilScreen("Home"));
+    EXPECT_EQ(boxFrames, 0) << "no box came up";
+    EXPECT_EQ(Controller(), nullptr);
+    EXPECT_EQ(Cache().GetCachedVersions("bg_00001"), std::vector<uint32_t>{2});
+    EXPECT_EQ(RequestedPaths("/assetbundle/"), std::vector<std::string>{"/assetbundle/Android/bg_00001"});
+    EXPECT_EQ(InstalledAssetBundles(), 2);
+
+    // The screen's atlas is still there, from the bundle it was loaded with.
+    EXPECT_EQ(Asset::Get<game::SpriteAtlasResource>(uri), held.Get());
+    std::string error;
+    auto loaded = game::AssetBundleManager::GetLoadedAssetBundle("Android/bg_00001", error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_Version, 1u);
+
+    // Released and loaded again: the new version, from the cache.
+    Asset::Unload(uri);
+    const int servedBefore = Cache().servedFromCacheCount();
+    held = nullptr;
+    Asset::LoadAsync<game::SpriteAtlasResource>(uri, [&](game::SpriteAtlasResource* atlas) { held = atlas; });
+    ASSERT_TRUE(RunUntil([&] { return held.Get() != nullptr; }));
+    EXPECT_EQ(Cache().servedFromCacheCount(), servedBefore + 1);
+    loaded = game::AssetBundleManager::GetLoadedAssetBundle("Android/bg_00001", error);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_Version, 2u);
+    EXPECT_EQ(RequestedPaths("/assetbundle/").size(), 1u);
+    Asset::Unload(uri);
 }
 
 }  // namespace

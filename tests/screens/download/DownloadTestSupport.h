@@ -67,6 +67,7 @@
 #include "ui/MessageBoxOneButton.h"
 #include "support/ArrivalScreens.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/SceneFailureBox.h"
 
 namespace download_tests {
 
@@ -154,6 +155,7 @@ protected:
         Arrivals().clear();
 
         game::MessageBoxScene::Register();
+        game::SceneFailureBox::Install();
         game::OverlayScenes::Register();
         game::AfterTitleOverlayScenes::Register();
         game::AssetDownloadScene::Register();
@@ -209,6 +211,7 @@ protected:
         game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
         game::UserDataHooks::Installed() = {};
         game::LocalizedText::Reset();
+        game::SceneStacker::SceneFailureHandler() = nullptr;
         run.reset();
     }
 
@@ -227,6 +230,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+    // Steps frames of 1/30 s, each followed by a pause of a millisecond (the pace of a fast device),
+    // until the condition holds or `frames` frames have run.
+    bool FramesUntil(const std::function<bool()>& condition, int frames = 20000) {
+        for (int i = 0; i < frames && !condition(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
     }
     bool RunUntilIdle() {
         return RunUntil([this] { return !run->api->IsCalling() && run->api->RequestQueue().empty(); });

@@ -9,7 +9,9 @@
 #include "data/SQLite3Connection.h"
 #include "data/UserTables.h"
 #include "engine/Regex.h"
+#include "engine/WebRequest.h"
 #include "framework/TargetFrameRate.h"
+#include "support/ScopedConfiguration.h"
 
 namespace download_tests {
 namespace {
@@ -219,11 +221,16 @@ struct FailedFile {
     ojson fault;
 };
 
-class FailedMasterDataFile : public MasterDataDownload, public ::testing::WithParamInterface<FailedFile> {};
+class FailedMasterDataFile : public MasterDataDownload, public ::testing::WithParamInterface<FailedFile> {
+protected:
+    // A stalled answer is given up after a second until the failure box is up.
+    test_support::ScopedConfiguration limits;
+};
 
 TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
     for (const char* choice : {"タイトルへ", "リトライ"}) {
         SCOPED_TRACE(choice);
+        limits.Set(engine::Http::StallTimeoutKey, "1");
         ChangeTables({"Item", "Mission"});
         ojson fault = GetParam().fault;
         fault["path"] = "/master_data/2/Item.json";
@@ -233,12 +240,14 @@ TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
         if (::testing::Test::HasFatalFailure()) return;
 
         const BoxView failed{"ダウンロードに失敗しました\nネットワーク状況を確認し再度お試しください", {"タイトルへ", "リトライ"}};
-        ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{failed}; }))
+        ASSERT_TRUE(FramesUntil([&] { return OpenBoxes() == std::vector<BoxView>{failed}; }))
             << ::testing::PrintToString(OpenBoxes());
         // Nothing was emptied while a file is missing.
         EXPECT_EQ(InstalledMasterData(), 1);
         EXPECT_EQ(Rows<game::Mission>(), 0);
         Admin("POST", "/faults/clear");
+        // What follows is answered; a busy machine gets the usual time for it.
+        limits.Set(engine::Http::StallTimeoutKey, "30");
         Press(choice);
         if (std::string(choice) == "リトライ") {
             ASSERT_TRUE(RunUntilScreen("Home"));
@@ -286,27 +295,71 @@ TEST_F(MasterDataDownload, AFileThatFailsWhileOfflineIsOfferedAgainOnceTheNetwor
 INSTANTIATE_TEST_SUITE_P(Faults, FailedMasterDataFile,
                          ::testing::Values(FailedFile{"HttpError", {{"http_status", 500}}},
                                            FailedFile{"DroppedConnection", {{"drop", true}, {"count", 10}}},
-                                           FailedFile{"NotARecordsFile", {{"http_status", 200}}}),
+                                           FailedFile{"NotARecordsFile", {{"http_status", 200}}},
+                                           // A server that accepts and never answers, or stops half way
+                                           // through the body, ends in the same box.
+                                           FailedFile{"StalledServer", {{"stall", true}}},
+                                           FailedFile{"HalfSentBody", {{"half_body", true}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MasterDataDownload, ARecordWithAMalformedEscapeIsSkippedAndTheRestOfTheFileIsWritten) {
-    ChangeTables({"Item"});
-    // A backslash before "q" escapes nothing: the record between two good ones cannot be read.
-    ojson file = {{"records", {"id=1;name=\"\\+1\\ 薬草\"", "id=2;name=\"\\q\"", "id=3;name=\"お札\""}}};
-    Admin("POST", "/faults", {{"path", "/master_data/2/Item.json"}, {"http_status", 200}, {"body", file.dump()}});
-    StartDownloadThroughVersionCheck();
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntilScreen("Home"));
+// A file with a record that cannot be installed: the other records are written, the version is not
+// stored, and the run ends at the failure box instead of going on (or standing still).
+struct BadRecord {
+    const char* name;
+    const char* record;  // as written in the file, escaped
+};
 
-    std::vector<game::Item> rows = DatabaseAccess::SelectFrom<game::Item>().ToList();
-    ASSERT_EQ(rows.size(), 2u);
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    EXPECT_EQ(rows[0].id, 1);
-    EXPECT_EQ(rows[0].name, "+1 薬草");
-    EXPECT_EQ(rows[1].id, 3);
-    EXPECT_EQ(rows[1].name, "お札");
-    EXPECT_EQ(InstalledMasterData(), 2);
+class BadMasterDataRecord : public MasterDataDownload, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(BadMasterDataRecord, StopsTheRunAtTheFailureBoxWithoutTheVersion) {
+    for (const char* choice : {"タイトルへ", "リトライ"}) {
+        SCOPED_TRACE(choice);
+        ChangeTables({"Item", "Mission"});
+        ojson file = {{"records", {R"(id=901;name="よい\ 道具")", GetParam().record, R"(id=902;name="もう一つ")"}}};
+        Admin("POST", "/faults", {{"path", "/master_data/2/Item.json"}, {"body", file.dump()}});
+        StartDownloadThroughVersionCheck();
+        if (::testing::Test::HasFatalFailure()) return;
+
+        const BoxView failed{"ダウンロードに失敗しました\nネットワーク状況を確認し再度お試しください", {"タイトルへ", "リトライ"}};
+        ASSERT_TRUE(FramesUntil([&] { return OpenBoxes() == std::vector<BoxView>{failed}; }))
+            << ::testing::PrintToString(OpenBoxes());
+        // The good records are in, the bad one is not; no version is stored and the run goes no further.
+        std::vector<game::Item> items = DatabaseAccess::SelectFrom<game::Item>().ToList();
+        std::vector<int> ids;
+        for (const game::Item& item : items) ids.push_back(item.id);
+        EXPECT_EQ(ids, (std::vector<int>{901, 902}));
+        EXPECT_EQ(items[0].name, "よい 道具");
+        EXPECT_EQ(static_cast<size_t>(Rows<game::Mission>()), ContentRows("Mission").size());
+        EXPECT_EQ(InstalledMasterData(), 0);
+        EXPECT_EQ(PrefsOnDisk()["MasterDataBundleVersionCode"]["int"], 0);
+        Step(30);
+        EXPECT_TRUE(Arrivals().empty());
+        EXPECT_EQ(Screens(), std::vector<std::string>{"AssetDownload"});
+        EXPECT_EQ(Engine().targetFrameRate(), 30);
+
+        Press(choice);
+        if (std::string(choice) == "リトライ") {
+            // The server's file is sound again: the whole run again, to the end.
+            ASSERT_TRUE(RunUntilScreen("Home"));
+            EXPECT_EQ(InstalledMasterData(), 2);
+            EXPECT_EQ(static_cast<size_t>(Rows<game::Item>()), ContentRows("Item").size());
+        } else {
+            ASSERT_TRUE(RunUntilScreen("Title"));
+            EXPECT_EQ(InstalledMasterData(), 0);
+        }
+        EXPECT_TRUE(OpenBoxes().empty());
+        EndRun();
+        Admin("POST", "/reset");
+        StartRun();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, BadMasterDataRecord,
+                         ::testing::Values(BadRecord{"MalformedEscape", R"(id=903;name="だめ\q")"},
+                                           BadRecord{"ShortUnicodeEscape", R"(id=903;name="\u12")"},
+                                           BadRecord{"TextInANumberColumn", R"(id=903;item_type="many")"},
+                                           BadRecord{"TextAsTheKey", R"(id="nine";name="だめ")"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MasterDataDownload, AFileNamedAfterATableThatIsNoMasterTableIsLeftAlone) {
     Installed(1, 1);
