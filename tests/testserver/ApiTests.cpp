@@ -311,6 +311,56 @@ TEST_F(ServerTest, AccountsSurviveARestartOnTheSameDatabase) {
     std::filesystem::remove(db);
 }
 
+// The screens' entry checks: a signed request of the account is answered 1 with an empty response and the
+// account's pending operations; the maintenance codes come from a fault scripted on the endpoint's path, which
+// leaves the other endpoint open.
+TEST_F(ServerTest, EntryChecksAnswerOpenUnlessAMaintenanceIsScriptedOnTheirPath) {
+    Account account = CreateAccount();
+    struct Case {
+        const char* endpoint;
+        const char* other;
+        int maintenance;
+    };
+    const Case cases[] = {
+        {"/gacha/maintenance", "/shop/maintenance", 9},
+        {"/gacha/maintenance", "/shop/maintenance", 11},
+        {"/shop/maintenance", "/gacha/maintenance", 10},
+        {"/shop/maintenance", "/gacha/maintenance", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.endpoint) + " " + std::to_string(c.maintenance));
+        ojson push = ojson::parse(R"({"update_records": [{"class_name": "UserItem", "values": "record_id=9;item_id=2;quantity=1"}]})");
+        push["access_token"] = account.accessToken;
+        Admin(base, "POST", "/operations", push);
+        ojson open = Call(c.endpoint, ojson::object(), account.accessToken);
+        EXPECT_EQ(open["response_code"], 1);
+        EXPECT_EQ(open["response_data"], ojson::object());
+        EXPECT_EQ(open["user_data_update_operations"].size(), 1u) << "the answer carries the pending operation";
+        EXPECT_EQ(Call(c.endpoint, ojson::parse(R"({"unknown": 1})"), account.accessToken)["response_code"], 1);
+
+        ApiOptions noSignature;
+        noSignature.accessToken = account.accessToken;
+        noSignature.omitSignature = true;
+        EXPECT_EQ(Call(c.endpoint, ojson::object(), noSignature)["response_code"], 10001);
+        EXPECT_EQ(Call(c.endpoint, ojson::object())["response_code"], 3) << "without the account's token";
+
+        ojson fault = ojson::object();
+        fault["path"] = std::string("/api") + c.endpoint;
+        fault["response_code"] = c.maintenance;
+        fault["error_message"] = "12:00まで";
+        fault["count"] = 2;
+        Admin(base, "POST", "/faults", fault);
+        for (int i = 0; i < 2; ++i) {
+            ojson closed = Call(c.endpoint, ojson::object(), account.accessToken);
+            EXPECT_EQ(closed["response_code"], c.maintenance);
+            EXPECT_EQ(closed["error_message"], "12:00まで");
+            EXPECT_FALSE(closed.contains("response_data"));
+            EXPECT_EQ(Call(c.other, ojson::object(), account.accessToken)["response_code"], 1);
+        }
+        EXPECT_EQ(Call(c.endpoint, ojson::object(), account.accessToken)["response_code"], 1) << "the maintenance ended";
+    }
+}
+
 TEST_F(ServerTest, ServerTimeCanBeFixedByTests) {
     Admin(base, "POST", "/settings", ojson::parse(R"({"server_time": "2019-04-01T08:59:59+00:00"})"));
     EXPECT_EQ(Api(base, "/user/create", kCreateBody).Json()["server_time"], "2019-04-01T08:59:59+00:00");

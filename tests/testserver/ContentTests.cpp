@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace testserver_tests {
 namespace {
@@ -82,6 +83,46 @@ TEST_F(ContentTest, ConfigurationDocumentOfTheClientVersionPointsAtThisServer) {
     EXPECT_EQ(config["master_data_bundle_host"], base + "/master_data/");
     EXPECT_EQ(config["isNeedDownloading"], false);
     EXPECT_EQ(Http("GET", base + "/config/9.9.9.json").status, 404);
+}
+
+TEST_F(ContentTest, TheWebViewHostServesThePagesOfTheContentFolder) {
+    auto file = [](const std::string& relative) {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/webview/" + relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    struct Case {
+        const char* page;
+        const char* file;  // null: no such page
+    };
+    const Case cases[] = {
+        {"/webview/", "index.html"},
+        {"/webview/index.html", "index.html"},
+        {"/webview/topics?p=2", "topics.html"},
+        {"/webview/topics.html", "topics.html"},
+        {"/webview/gachas/1", "gachas/1.html"},
+        {"/webview/gachas/3", "gachas/3.html"},
+        {"/webview/gachas/99", nullptr},
+        {"/webview/gachas/", nullptr},
+        {"/webview/../server_config.json", nullptr},
+        {"/webview/%2E%2E/versions.json", nullptr},
+        {"/webview/missing", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        HttpResult result = Http("GET", base + c.page);
+        if (!c.file) {
+            EXPECT_EQ(result.status, 404);
+            EXPECT_TRUE(result.body.empty());
+            continue;
+        }
+        EXPECT_EQ(result.status, 200);
+        EXPECT_FALSE(file(c.file).empty());
+        EXPECT_EQ(result.body, file(c.file));
+    }
+    EXPECT_NE(file("topics.html").find(R"(href="scene-load:Gacha")"), std::string::npos);
+    EXPECT_NE(file("topics.html").find(R"(href="scene-load:Shop")"), std::string::npos);
 }
 
 TEST_F(ContentTest, MasterDataDifferenceListsTheTablesNewerThanTheInstalledVersion) {

@@ -300,11 +300,10 @@ void BM_SuspendedBattleJson(benchmark::State& state) {
     battle->Begin(StageOne());
     size_t bytes = 0;
     for (auto _ : state) {
-        nlohmann::ordered_json json = *battle->Settings();
-        std::string text = json.dump();
+        std::string text = game::ToJsonText(*battle->Settings());
         bytes = text.size();
         game::BattleSceneSettings read;
-        game::from_json(nlohmann::ordered_json::parse(text), read);
+        game::FromJson(game::ojson::parse(text), read);
         benchmark::DoNotOptimize(read.stage.id);
     }
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -167,6 +167,17 @@ std::vector<BundleInfo> LoadBundles(const fs::path& folder) {
     return bundles;
 }
 
+// Every file below the folder, by its path in it with "/" between the parts.
+std::map<std::string, std::string> LoadWebPages(const fs::path& folder) {
+    std::map<std::string, std::string> pages;
+    if (!fs::is_directory(folder)) return pages;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        pages[fs::relative(entry.path(), folder).generic_string()] = ReadFile(entry.path());
+    }
+    return pages;
+}
+
 }  // namespace
 
 Content Content::Load(const fs::path& folder) {
@@ -227,6 +238,7 @@ Content Content::Load(const fs::path& folder) {
         }
         content.newUserTables = newUser["tables"];
     }
+    content.webPages = LoadWebPages(folder / "webview");
     return content;
 }
 

@@ -48,6 +48,7 @@ struct Content {
     Versions versions;
     nlohmann::ordered_json serverConfigs = nlohmann::ordered_json::object();  // client version -> document
     nlohmann::ordered_json newUserTables = nlohmann::ordered_json::array();   // [{"class_name", "rows": [...]}]
+    std::map<std::string, std::string> webPages;  // the files of webview/, by their path in it ("gachas/1.html")
 
     // Reads the folder; throws std::runtime_error naming the file and the fault.
     static Content Load(const std::filesystem::path& folder);

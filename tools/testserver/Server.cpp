@@ -25,6 +25,7 @@ constexpr const char* kApiPrefix = "/api";
 constexpr const char* kMasterDataPrefix = "/master_data/";
 constexpr const char* kBundlePrefix = "/assetbundle/";
 constexpr const char* kConfigPrefix = "/config/";
+constexpr const char* kWebViewPrefix = "/webview/";
 constexpr const char* kAdminPrefix = "/__admin/";
 constexpr int64_t kCookieLifetimeSeconds = 7 * 24 * 60 * 60;
 
@@ -238,6 +239,8 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
         }
     } else if (request.method == "GET" && StartsWith(path, kBundlePrefix)) {
         HandleBundle(path.substr(std::string(kBundlePrefix).size()), request, response);
+    } else if (request.method == "GET" && StartsWith(path, kWebViewPrefix)) {
+        HandleWebPage(path.substr(std::string(kWebViewPrefix).size()), response);
     } else if (request.method == "GET" && StartsWith(path, kConfigPrefix) && path.size() > 5 &&
                path.compare(path.size() - 5, 5, ".json") == 0) {
         HandleConfig(path.substr(std::string(kConfigPrefix).size(),
@@ -314,6 +317,8 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/operation/finish", true, &Server::OperationFinish},
         {"/master_data_bundle/difference", true, &Server::MasterDataDifference},
         {"/asset_bundle/difference", true, &Server::AssetBundleDifference},
+        {"/gacha/maintenance", true, &Server::EntryCheck},
+        {"/shop/maintenance", true, &Server::EntryCheck},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -591,6 +596,11 @@ Server::ApiResult Server::AssetBundleDifference(const ApiCall& call) {
     return result;
 }
 
+// The entry check of a screen: the screen is open. Maintenance answers (9, 10, 11) are scripted per path.
+Server::ApiResult Server::EntryCheck(const ApiCall&) {
+    return {};
+}
+
 // ---------------------------------------------------------------- content
 
 void Server::HandleMasterData(const std::string& version, const std::string& className, const httplib::Request& request,
@@ -622,6 +632,29 @@ void Server::HandleBundle(const std::string& url, const httplib::Request& reques
         }
     }
     response.status = 404;
+}
+
+void Server::HandleWebPage(const std::string& page, httplib::Response& response) {
+    // A folder's page is its index.html, and a page may be named without its ".html".
+    std::string name = page.empty() || page.back() == '/' ? page + "index.html" : page;
+    auto found = content_.webPages.find(name);
+    if (found == content_.webPages.end()) found = content_.webPages.find(name + ".html");
+    if (found == content_.webPages.end()) {
+        response.status = 404;
+        return;
+    }
+    const std::string& file = found->first;
+    auto endsWith = [&](const char* extension) {
+        std::string e(extension);
+        return file.size() >= e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+    };
+    const char* type = endsWith(".html")  ? "text/html; charset=utf-8"
+                       : endsWith(".css") ? "text/css"
+                       : endsWith(".js")  ? "text/javascript"
+                       : endsWith(".png") ? "image/png"
+                                          : "application/octet-stream";
+    response.status = 200;
+    response.set_content(found->second, type);
 }
 
 void Server::HandleConfig(const std::string& version, httplib::Response& response) {

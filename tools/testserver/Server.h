@@ -1,5 +1,5 @@
-// The HTTP face of the test server: the game API under /api/, the content downloads, the configuration documents
-// and the admin interface for tests under /__admin/.
+// The HTTP face of the test server: the game API under /api/, the content downloads, the configuration documents,
+// the pages of the web-view host under /webview/ and the admin interface for tests under /__admin/.
 #pragma once
 
 #include "Content.h"
@@ -48,6 +48,7 @@ private:
                           httplib::Response& response);
     void HandleBundle(const std::string& url, const httplib::Request& request, httplib::Response& response);
     void HandleConfig(const std::string& version, httplib::Response& response);
+    void HandleWebPage(const std::string& page, httplib::Response& response);
 
     ApiResult UserCreate(const ApiCall& call);
     ApiResult AccessTokenUpdate(const ApiCall& call);
@@ -56,6 +57,7 @@ private:
     ApiResult OperationFinish(const ApiCall& call);
     ApiResult MasterDataDifference(const ApiCall& call);
     ApiResult AssetBundleDifference(const ApiCall& call);
+    ApiResult EntryCheck(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "framework/JsonFields.h"
+
 namespace game {
 
 // What the barrack's settings take from the player's facilities and treasures (the game's treasure
@@ -32,6 +34,8 @@ public:
         float IncreasingMoneyPerSeconds() const { return increasingMoneyPerSeconds; }
         void SetIncreasingMoneyPerSeconds(float value) { increasingMoneyPerSeconds = value; }
         bool operator==(const BarrackUpgradeSettings&) const = default;
+
+        API_FIELDS(BarrackUpgradeSettings, API_FIELD(cost), API_FIELD(maxMoney), API_FIELD(increasingMoneyPerSeconds))
     };
 
     // Level 1 from the rules, then rows k = 1 .. upgradableCount - 1, row k leading from level k to
@@ -52,6 +56,9 @@ public:
     int initialMaxMoney = 0;
     float initialIncreasingMoneyPerSeconds = 0;
     std::vector<BarrackUpgradeSettings> upgradeSettingsList;
+
+    API_FIELDS(BattleBarrackSettings, API_FIELD(initialMaxMoney), API_FIELD(initialIncreasingMoneyPerSeconds),
+               API_FIELD(upgradeSettingsList))
 };
 
 }  // namespace game

@@ -1,6 +1,4 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include "battle/engine/BattleBarrackSettings.h"
 
 namespace game {
@@ -18,12 +16,5 @@ public:
 
 // The barrack of a battle from the player's data: level 1 and the constants' number of levels.
 void LoadBarrackSettingsFromDatabase(BattleBarrackSettings& settings, const BattleConsts& consts);
-
-// JSON: "initialMaxMoney", "initialIncreasingMoneyPerSeconds", "upgradeSettingsList" of {"cost",
-// "maxMoney", "increasingMoneyPerSeconds"}; a missing key leaves the field as it is.
-void to_json(nlohmann::ordered_json& j, const BattleBarrackSettings::BarrackUpgradeSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleBarrackSettings::BarrackUpgradeSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleBarrackSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleBarrackSettings& s);
 
 }  // namespace game

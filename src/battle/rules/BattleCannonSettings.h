@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "framework/JsonFields.h"
 
 namespace game {
 
@@ -16,10 +16,8 @@ public:
 
     // The player's values after facilities and collected treasures.
     void LoadFromDatabase();
-};
 
-// JSON: "power", "cooldownSeconds"; a missing key leaves the field at its default.
-void to_json(nlohmann::ordered_json& j, const BattleCannonSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleCannonSettings& s);
+    API_FIELDS(BattleCannonSettings, API_FIELD(power), API_FIELD(cooldownSeconds))
+};
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "battle/rules/BattleSoldierSettings.h"
 #include "data/Enumerations.h"
 #include "engine/Resources.h"
+#include "framework/JsonFields.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ public:
 
     // One draw of BattleRandom over [0, 100) against the thresholds.
     TreasureStatus Roll() const;
+
+    API_FIELDS(TreasureDropProbabilityTable, API_FIELD(great), API_FIELD(normal), API_FIELD(bad))
 };
 
 // The one object of battle constants: the sniper item's timings, the number of factory levels, the
@@ -31,20 +34,30 @@ public:
     struct FollowerConsts {
         float sniperAttackCooldownSeconds = 10.0f;      // seconds between the sniper's shots
         float sniperBulletMoveSpeedPerSeconds = 20.0f;  // world units per second
+
+        API_FIELDS(FollowerConsts, API_FIELD(sniperAttackCooldownSeconds), API_FIELD(sniperBulletMoveSpeedPerSeconds))
     };
     struct BarrackConsts {
         int upgradableCount = 8;  // factory levels; upgradableCount - 1 upgrades
+
+        API_FIELDS(BarrackConsts, API_FIELD(upgradableCount))
     };
     struct RewardConsts {
         struct TreasureDropSettings {
             TreasureDropProbabilityTable tableInRegular;
             TreasureDropProbabilityTable tableInTreasureFestival;
+
+            API_FIELDS(TreasureDropSettings, API_FIELD(tableInRegular), API_FIELD(tableInTreasureFestival))
         };
         TreasureDropSettings treasureDrop;
+
+        API_FIELDS(RewardConsts, API_FIELD(treasureDrop))
     };
     struct HyakkiConsts {
         // Every soldier of the special's troop; never null.
         std::shared_ptr<BattleSoldierSettings> soldier = std::make_shared<BattleSoldierSettings>();
+
+        API_FIELDS(HyakkiConsts, API_FIELD(soldier))
     };
 
     FollowerConsts follower;
@@ -56,18 +69,14 @@ public:
     const BarrackConsts& Barrack() const { return barrack; }
     const RewardConsts& Reward() const { return reward; }
     const HyakkiConsts& Hyakki() const { return hyakki; }
+
+    // JSON: {"follower": {...}, "barrack": {...}, "reward": {"treasureDrop": {"tableInRegular": {"great",
+    // "normal", "bad"}, "tableInTreasureFestival": {...}}}, "hyakki": {"soldier": {...}}}.
+    API_FIELDS(BattleConsts, API_FIELD(follower), API_FIELD(barrack), API_FIELD(reward), API_FIELD(hyakki))
 };
 
-// JSON: {"follower": {...}, "barrack": {...}, "reward": {"treasureDrop": {"tableInRegular": {"great",
-// "normal", "bad"}, "tableInTreasureFestival": {...}}}, "hyakki": {"soldier": {...}}}, the keys in
-// field order; a missing key leaves the field at its default.
-void to_json(nlohmann::ordered_json& j, const TreasureDropProbabilityTable& t);
-void from_json(const nlohmann::ordered_json& j, TreasureDropProbabilityTable& t);
-void to_json(nlohmann::ordered_json& j, const BattleConsts& c);
-void from_json(const nlohmann::ordered_json& j, BattleConsts& c);
-
 // The constants as content: a data file "<path>.json" of the built-in resources in the JSON form
-// above.
+// of BattleConsts.
 class BattleConstsAsset : public engine::DataAsset {
 public:
     static constexpr const char* DefaultPath = "Battle/BattleConsts";

@@ -19,14 +19,6 @@ std::shared_ptr<BattleEnemySoldierSettings> BattleEnemySettings::FindEnemySoldie
     return nullptr;
 }
 
-void to_json(nlohmann::ordered_json& j, const BattleEnemySettings& s) {
-    j = nlohmann::ordered_json::object();
-    to_json(j["soldierBase"], s.soldierBase);
-    j["soldierList"] = detail::SoldierListToJson(s.soldierList);
-}
-
-void from_json(const nlohmann::ordered_json& j, BattleEnemySettings& s) { detail::SideFromJson(j, s.soldierBase, s.soldierList); }
-
 }  // namespace game
 
 // ---- Loading from master data ----

@@ -18,16 +18,6 @@ std::shared_ptr<BattleFollowerSoldierSettings> BattleFollowerSettings::FindFollo
     return nullptr;
 }
 
-void to_json(nlohmann::ordered_json& j, const BattleFollowerSettings& s) {
-    j = nlohmann::ordered_json::object();
-    to_json(j["soldierBase"], s.soldierBase);
-    j["soldierList"] = detail::SoldierListToJson(s.soldierList);
-}
-
-void from_json(const nlohmann::ordered_json& j, BattleFollowerSettings& s) {
-    detail::SideFromJson(j, s.soldierBase, s.soldierList);
-}
-
 }  // namespace game
 
 // ---- Loading from master and user data ----

@@ -2,9 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "battle/rules/BattleEnemySettings.h"
 #include "battle/rules/BattleSoldierSettings.h"
 
 namespace game {
@@ -26,9 +23,8 @@ public:
     // One follower unit at that level from the master row, with the treasure effects applied; null
     // when the follower has no row.
     static std::shared_ptr<BattleFollowerSoldierSettings> LoadSoldier(int followerID, int level);
-};
 
-void to_json(nlohmann::ordered_json& j, const BattleFollowerSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleFollowerSettings& s);
+    API_FIELDS(BattleFollowerSettings, API_FIELD(soldierBase), API_FIELD(soldierList))
+};
 
 }  // namespace game

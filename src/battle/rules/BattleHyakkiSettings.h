@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "framework/JsonFields.h"
 
 namespace game {
 
@@ -23,10 +23,8 @@ public:
     // The price 100; usable when the player's current moon stamina is at least that; the duration
     // after the collected treasures. Read once, when the battle is set up.
     void LoadFromDatabase();
-};
 
-// JSON: "executable", "duration", "requiredMoonStamina"; a missing key leaves the field at its default.
-void to_json(nlohmann::ordered_json& j, const BattleHyakkiSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleHyakkiSettings& s);
+    API_FIELDS(BattleHyakkiSettings, API_FIELD(executable), API_FIELD(duration), API_FIELD(requiredMoonStamina))
+};
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "battle/rules/BattleConsts.h"
 #include "battle/rules/BattleSoldierSettings.h"
 #include "battle/rules/RecordLookup.h"
-#include "battle/rules/SettingsJson.h"
 #include "data/Prefs.h"
 #include "data/StageRewardAcquisitionChecker.h"
 #include "data/TreasureEffectCalculator.h"
@@ -20,10 +19,6 @@
 
 namespace game {
 namespace {
-
-using settings_json::Json;
-using settings_json::Put;
-using settings_json::Take;
 
 // The drop lottery shared by the enemy drops and the clear rewards. candidates are the reward rows
 // still available, by lottery order; every award takes one of the slots, and a row that is not
@@ -83,26 +78,6 @@ std::vector<Row> Candidates(std::vector<Row> rows, int stageID, const StageMapSc
 
 std::vector<RewardContent> ContentsOfGroup(int groupID) {
     return records::Where<RewardContent>([groupID](const RewardContent& c) { return c.group_id == groupID; });
-}
-
-void PutBase(Json& j, const RewardDetail& d) {
-    Put(j, "id", d.id);
-    Put(j, "quantity", d.quantity);
-    Put(j, "contentType", d.contentType);
-    Put(j, "contentID", d.contentID);
-    Put(j, "contentTitle", d.contentTitle);
-    Put(j, "iconAssetURI", d.iconAssetURI);
-    Put(j, "willInsertToParty", d.willInsertToParty);
-}
-
-void TakeBase(const Json& j, RewardDetail& d) {
-    Take(j, "id", d.id);
-    Take(j, "quantity", d.quantity);
-    Take(j, "contentType", d.contentType);
-    Take(j, "contentID", d.contentID);
-    Take(j, "contentTitle", d.contentTitle);
-    Take(j, "iconAssetURI", d.iconAssetURI);
-    Take(j, "willInsertToParty", d.willInsertToParty);
 }
 
 }  // namespace
@@ -349,95 +324,6 @@ void BattleRewardSettings::SetRewardDetailFromRewardContent(RewardDetail& detail
         default:
             break;
     }
-}
-
-void to_json(Json& j, const RewardDetail& d) {
-    j = Json::object();
-    PutBase(j, d);
-}
-void from_json(const Json& j, RewardDetail& d) { TakeBase(j, d); }
-
-void to_json(Json& j, const ClearRewardDetail& d) {
-    j = Json::object();
-    PutBase(j, d);
-    Put(j, "stageClearRewardID", d.stageClearRewardID);
-}
-void from_json(const Json& j, ClearRewardDetail& d) {
-    TakeBase(j, d);
-    Take(j, "stageClearRewardID", d.stageClearRewardID);
-}
-
-void to_json(Json& j, const EnemyRewardDetail& d) {
-    j = Json::object();
-    PutBase(j, d);
-    Put(j, "stageEnemyRewardID", d.stageEnemyRewardID);
-    Put(j, "stageEnemyID", d.stageEnemyID);
-    Put(j, "stageEnemyIndex", d.stageEnemyIndex);
-}
-void from_json(const Json& j, EnemyRewardDetail& d) {
-    TakeBase(j, d);
-    Take(j, "stageEnemyRewardID", d.stageEnemyRewardID);
-    Take(j, "stageEnemyID", d.stageEnemyID);
-    Take(j, "stageEnemyIndex", d.stageEnemyIndex);
-}
-
-void to_json(Json& j, const ScoreRewardDetail& d) {
-    j = Json::object();
-    PutBase(j, d);
-    Put(j, "stageScoreRewardID", d.stageScoreRewardID);
-    Put(j, "score", d.score);
-}
-void from_json(const Json& j, ScoreRewardDetail& d) {
-    TakeBase(j, d);
-    Take(j, "stageScoreRewardID", d.stageScoreRewardID);
-    Take(j, "score", d.score);
-}
-
-void to_json(Json& j, const TreasureRewardDetail& d) {
-    j = Json::object();
-    PutBase(j, d);
-    Put(j, "newTreasureStatus", d.newTreasureStatus);
-    Put(j, "willActivateTreasureEffect", d.willActivateTreasureEffect);
-    Put(j, "activatedTreasureEffectName", d.activatedTreasureEffectName);
-    Put(j, "holdStageEnemyID", d.holdStageEnemyID);
-    Put(j, "holdStageEnemyIndex", d.holdStageEnemyIndex);
-}
-void from_json(const Json& j, TreasureRewardDetail& d) {
-    TakeBase(j, d);
-    Take(j, "newTreasureStatus", d.newTreasureStatus);
-    Take(j, "willActivateTreasureEffect", d.willActivateTreasureEffect);
-    Take(j, "activatedTreasureEffectName", d.activatedTreasureEffectName);
-    Take(j, "holdStageEnemyID", d.holdStageEnemyID);
-    Take(j, "holdStageEnemyIndex", d.holdStageEnemyIndex);
-}
-
-void to_json(Json& j, const BattleRewardSettings& s) {
-    j = Json::object();
-    Put(j, "experience", s.experience);
-    Put(j, "experienceScale", s.experienceScale);
-    Put(j, "willGetTreasureReward", s.willGetTreasureReward);
-    Put(j, "treasureReward", s.treasureReward ? *s.treasureReward : TreasureRewardDetail{});
-    settings_json::PutList(j, "clearRewards", s.clearRewards);
-    settings_json::PutList(j, "enemyRewards", s.enemyRewards);
-    settings_json::PutList(j, "scoreRewards", s.scoreRewards);
-    Put(j, "willGetFinalStageReward", s.willGetFinalStageReward);
-    settings_json::PutList(j, "finalStageRewards", s.finalStageRewards);
-}
-
-void from_json(const Json& j, BattleRewardSettings& s) {
-    Take(j, "experience", s.experience);
-    Take(j, "experienceScale", s.experienceScale);
-    Take(j, "willGetTreasureReward", s.willGetTreasureReward);
-    auto treasure = std::make_shared<TreasureRewardDetail>();
-    if (s.treasureReward) *treasure = *s.treasureReward;
-    Take(j, "treasureReward", *treasure);
-    s.treasureReward = std::move(treasure);
-    settings_json::TakeList(j, "clearRewards", s.clearRewards);
-    settings_json::TakeList(j, "enemyRewards", s.enemyRewards);
-    settings_json::TakeList(j, "scoreRewards", s.scoreRewards);
-    Take(j, "willGetFinalStageReward", s.willGetFinalStageReward);
-    settings_json::TakeList(j, "finalStageRewards", s.finalStageRewards);
-    s.followerRewards.clear();
 }
 
 }  // namespace game

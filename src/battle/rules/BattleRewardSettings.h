@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/ContentType.h"
 #include "data/Enumerations.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterStages.h"
 #include "data/UserTables.h"
+#include "framework/JsonFields.h"
 
 namespace game {
 
@@ -31,6 +30,9 @@ public:
     std::string iconAssetURI;   // empty for experience, gems and facilities
     bool willInsertToParty = false;  // a follower that joins the selected party when paid
 
+    API_FIELDS(RewardDetail, API_FIELD(id), API_FIELD(quantity), API_FIELD(contentType), API_FIELD(contentID),
+               API_FIELD(contentTitle), API_FIELD(iconAssetURI), API_FIELD(willInsertToParty))
+
     const std::string& AssetURI() const { return iconAssetURI; }
 };
 
@@ -38,6 +40,8 @@ public:
 class ClearRewardDetail : public RewardDetail {
 public:
     int stageClearRewardID = 0;
+
+    API_FIELDS(ClearRewardDetail, API_BASE(RewardDetail), API_FIELD(stageClearRewardID))
 };
 
 // A drop of one enemy kill: the kill index counts the units of that stage enemy that die, from 0.
@@ -46,6 +50,9 @@ public:
     int stageEnemyRewardID = 0;
     int stageEnemyID = 0;
     int stageEnemyIndex = 0;
+
+    API_FIELDS(EnemyRewardDetail, API_BASE(RewardDetail), API_FIELD(stageEnemyRewardID), API_FIELD(stageEnemyID),
+               API_FIELD(stageEnemyIndex))
 };
 
 // A score reward, from a StageScoreReward row: paid on a clear with at least that score.
@@ -53,6 +60,8 @@ class ScoreRewardDetail : public RewardDetail {
 public:
     int stageScoreRewardID = 0;
     int score = 0;
+
+    API_FIELDS(ScoreRewardDetail, API_BASE(RewardDetail), API_FIELD(stageScoreRewardID), API_FIELD(score))
 };
 
 // The stage treasure as drawn, and the kill that drops it during the battle.
@@ -63,6 +72,10 @@ public:
     std::string activatedTreasureEffectName;
     int holdStageEnemyID = 0;
     int holdStageEnemyIndex = 0;
+
+    API_FIELDS(TreasureRewardDetail, API_BASE(RewardDetail), API_FIELD(newTreasureStatus),
+               API_FIELD(willActivateTreasureEffect), API_FIELD(activatedTreasureEffectName), API_FIELD(holdStageEnemyID),
+               API_FIELD(holdStageEnemyIndex))
 };
 
 // Every reward a battle can pay, drawn once when the battle is set up: the experience, the score
@@ -80,8 +93,12 @@ public:
     bool willGetFinalStageReward = false;
     std::vector<std::shared_ptr<RewardDetail>> finalStageRewards;
     // Every follower reward of the lists above (the same objects), for the party marks; not stored
-    // with a suspended battle.
+    // with a suspended battle (a stored battle is read into new settings, whose list is empty).
     std::vector<std::shared_ptr<RewardDetail>> followerRewards;
+
+    API_FIELDS(BattleRewardSettings, API_FIELD(experience), API_FIELD(experienceScale), API_FIELD(willGetTreasureReward),
+               API_FIELD(treasureReward), API_FIELD(clearRewards), API_FIELD(enemyRewards), API_FIELD(scoreRewards),
+               API_FIELD(willGetFinalStageReward), API_FIELD(finalStageRewards))
 
     // The whole lottery, in this order: experience, score rewards, enemy drops, the treasure, clear
     // rewards, last-stage rewards, party marks. Draws come from BattleRandom.
@@ -106,20 +123,5 @@ private:
     void SetFinalStageRewards(const Stage& stage, const StageMap& stageMap, const UserStage* userStage);
     void SetPartyMarks(const StageMap& stageMap, int stageLevel, int scheduleID);
 };
-
-// JSON of a suspended battle: the fields in order (a derived detail's after the base's); every field
-// but followerRewards. A missing key leaves the field as it is.
-void to_json(nlohmann::ordered_json& j, const RewardDetail& d);
-void from_json(const nlohmann::ordered_json& j, RewardDetail& d);
-void to_json(nlohmann::ordered_json& j, const ClearRewardDetail& d);
-void from_json(const nlohmann::ordered_json& j, ClearRewardDetail& d);
-void to_json(nlohmann::ordered_json& j, const EnemyRewardDetail& d);
-void from_json(const nlohmann::ordered_json& j, EnemyRewardDetail& d);
-void to_json(nlohmann::ordered_json& j, const ScoreRewardDetail& d);
-void from_json(const nlohmann::ordered_json& j, ScoreRewardDetail& d);
-void to_json(nlohmann::ordered_json& j, const TreasureRewardDetail& d);
-void from_json(const nlohmann::ordered_json& j, TreasureRewardDetail& d);
-void to_json(nlohmann::ordered_json& j, const BattleRewardSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleRewardSettings& s);
 
 }  // namespace game

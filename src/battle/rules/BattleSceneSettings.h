@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/engine/BattleBarrackSettings.h"
 #include "battle/rules/BattleCannonSettings.h"
 #include "battle/rules/BattleConsts.h"
@@ -14,6 +12,8 @@
 #include "battle/rules/BattleRewardSettings.h"
 #include "data/Enumerations.h"
 #include "data/MasterCharacters.h"
+#include "data/RecordJson.h"
+#include "framework/JsonFields.h"
 #include "framework/SceneArguments.h"
 
 namespace game {
@@ -33,6 +33,9 @@ public:
 
         // Whether the notice is shown now (RealTime::Now).
         bool ShouldNotifiy() const;
+
+        API_FIELDS(StageClearNotificationSettings, API_FIELD(title), API_FIELD(message), API_FIELD(notifyStartAt),
+                   API_FIELD(notifyEndAt), API_FIELD(notifyForever), API_FIELD(openSERequestName))
     };
 
     int id = 0;
@@ -55,6 +58,12 @@ public:
     void LoadFromDatabase(int stageID, int stageLevel, int stageMapScheduleID, bool inHalfStamina);
     // The first-clear notices: none unless this is a first-clear challenge.
     void SetNotifications(int stageID, bool firstClearChallenge, bool finalStage, bool mainMap);
+
+    API_FIELDS(BattleStageSettings, API_FIELD(id), API_FIELD(level), API_FIELD(stageMapScheduleID),
+               API_FIELD(stageCategory), API_FIELD(score), API_FIELD(isScoreAttackStage), API_FIELD(name),
+               API_FIELD(stamina), API_FIELD(canContinue), API_FIELD(fieldLength), API_FIELD(backgroundID),
+               API_FIELD(backgroundWeatherID), API_FIELD(bgmRequestName), API_FIELD(hintMessage), API_FIELD(endingID),
+               API_FIELD(notifications))
 };
 
 // The battle items taken along, one per kind; a slot is null for none.
@@ -78,6 +87,10 @@ public:
     // The enabled items' ids and rows in the order treasure radar, money max, experience bonus, sniper.
     std::vector<int> GetEnableIDs() const;
     std::vector<std::shared_ptr<const Item>> GetEnableItems() const;
+
+    // Each slot as the Item record with all its columns; an empty slot as a record at its defaults.
+    API_FIELDS(BattleItemSettings, API_FIELD(treasureRadar), API_FIELD(moneyMax), API_FIELD(experienceBonus),
+               API_FIELD(sniper))
 
 private:
     static bool Enabled(const std::shared_ptr<const Item>& item) { return item && item->id != 0; }
@@ -114,17 +127,15 @@ public:
     // unless the stage id is 0, loads every part: stage, items, rewards, barrack, cannon, followers,
     // enemies, the special.
     void ApplyArguments(const SceneArguments& arguments);
-};
 
-// JSON of a suspended battle: the fields in order; "consts" is written as null and not read (the
-// constants are stored apart). A missing key leaves the field as it is.
-void to_json(nlohmann::ordered_json& j, const BattleStageSettings::StageClearNotificationSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleStageSettings::StageClearNotificationSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleStageSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleStageSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleItemSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleItemSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleSceneSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleSceneSettings& s);
+    // The suspended battle's text: "consts" is written as null and not read (the constants are stored
+    // apart, SuspendedBattle).
+    API_FIELDS(BattleSceneSettings, API_NULL_FIELD(consts), API_FIELD(loadStageID), API_FIELD(loadStageMapScheduleID),
+               API_FIELD(loadStageLevel), API_FIELD(speedUpEnabled), API_FIELD(speedUpSwitchable),
+               API_FIELD(autoPlayEnabled), API_FIELD(autoPlaySwitchable), API_FIELD(dispatchUIStyleSwitchable),
+               API_FIELD(inTreasureFestival), API_FIELD(inHalfStamina), API_FIELD(stage), API_FIELD(reward),
+               API_FIELD(follower), API_FIELD(enemy), API_FIELD(barrack), API_FIELD(cannon), API_FIELD(hyakki),
+               API_FIELD(item))
+};
 
 }  // namespace game

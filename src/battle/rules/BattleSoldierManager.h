@@ -6,6 +6,7 @@
 #include "battle/engine/AttackData.h"
 #include "battle/engine/SoldierDispatchSchedule.h"
 #include "battle/engine/SoldierDispatcher.h"
+#include "battle/rules/BattleEnemySettings.h"
 #include "battle/rules/BattleFollowerSettings.h"
 #include "battle/rules/BattleSoldier.h"
 #include "battle/rules/SoldiersBase.h"

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/Enumerations.h"
+#include "framework/JsonFields.h"
 
 namespace game {
 
@@ -18,12 +17,16 @@ public:
     struct AttackSettings {
         int power = 0;               // the hit's power before the damage formula
         bool abilityEnabled = false; // the hit carries the owner's advantage and hit-effect abilities
+
+        API_FIELDS(AttackSettings, API_FIELD(power), API_FIELD(abilityEnabled))
     };
     struct AbilitySettings {
         AbilityType type{};
         std::vector<int> args;       // value_1 .. value_4 of the master row
         // The n-th argument, 0 when the row has fewer.
         int Arg(size_t index) const { return index < args.size() ? args[index] : 0; }
+
+        API_FIELDS(AbilitySettings, API_FIELD(type), API_FIELD(args))
     };
 
     BattleSoldierSettings() = default;
@@ -55,6 +58,15 @@ public:
     int attackTargetAttributeFlags = 0;
     int abilityTargetAttributeFlags = 0;
 
+    API_FIELDS(BattleSoldierSettings, API_FIELD(hp), API_FIELD(lifeLimit), API_FIELD(skeletonPath),
+               API_FIELD(skeletonDataAssetURI), API_FIELD(thumbnailAssetURI), API_FIELD(detectableDistance),
+               API_FIELD(minAttackRange), API_FIELD(maxAttackRange), API_FIELD(attackCooldownSeconds),
+               API_FIELD(attacks), API_FIELD(attackSERequestName), API_FIELD(abilities), API_FIELD(knockbackCount),
+               API_FIELD(knockbackID), API_FIELD(moveDistancePerSecond), API_FIELD(movableOnAttackCooldown),
+               API_FIELD(minDispatchLine), API_FIELD(maxDispatchLine), API_FIELD(dispatchEffectID),
+               API_FIELD(deadEffectID), API_FIELD(attributeFlags), API_FIELD(attackTargetAttributeFlags),
+               API_FIELD(abilityTargetAttributeFlags))
+
     bool HasAbility(AbilityType type) const;
     // The first ability of that type, or null.
     const AbilitySettings* FindAbility(AbilityType type) const;
@@ -76,6 +88,10 @@ public:
     bool isDispatchConditionMatched = true;
     Rarity rarity{};
     int reincarnatedFollowerSoldierSettingsID = 0;
+
+    API_FIELDS(BattleFollowerSoldierSettings, API_BASE(BattleSoldierSettings), API_FIELD(settingsID),
+               API_FIELD(dispatchCost), API_FIELD(dispatchCooldownSeconds), API_FIELD(canDisplayDispatchUI),
+               API_FIELD(isDispatchConditionMatched), API_FIELD(rarity), API_FIELD(reincarnatedFollowerSoldierSettingsID))
 };
 
 struct BattleEnemySoldierDispatchConditionSettings {
@@ -84,6 +100,9 @@ struct BattleEnemySoldierDispatchConditionSettings {
     int baseHPPercent = 100;     // 100: by time alone
     float minCooldownSeconds = 0;
     float maxCooldownSeconds = 0;
+
+    API_FIELDS(BattleEnemySoldierDispatchConditionSettings, API_FIELD(limitDispatchCount), API_FIELD(seconds),
+               API_FIELD(baseHPPercent), API_FIELD(minCooldownSeconds), API_FIELD(maxCooldownSeconds))
 };
 
 class BattleEnemySoldierSettings : public BattleSoldierSettings {
@@ -100,6 +119,11 @@ public:
     bool dispatchable = false;
     int reincarnatedStageEnemyID = 0;
 
+    API_FIELDS(BattleEnemySoldierSettings, API_BASE(BattleSoldierSettings), API_FIELD(stageEnemyID), API_FIELD(name),
+               API_FIELD(dispatchCondition), API_FIELD(dropMoney), API_FIELD(dispatchBlowEnabled), API_FIELD(isBoss),
+               API_FIELD(bossBGMRequestName), API_FIELD(bossHPBarSplitCount), API_FIELD(bossCutinAssetURI),
+               API_FIELD(dispatchable), API_FIELD(reincarnatedStageEnemyID))
+
     const std::string& BossCutinAssetURI();
 };
 
@@ -108,23 +132,8 @@ struct BattleSoldierBaseSettings {
     int resourceID = 0;       // the base look
     int hp = 0;
     int maxSoldierCount = 0;  // units of that side on the field, the base included
-};
 
-// JSON: one key per field, named and ordered as the fields; enums as numbers. A missing key leaves
-// the field at its default.
-void to_json(nlohmann::ordered_json& j, const BattleSoldierSettings::AttackSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleSoldierSettings::AttackSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleSoldierSettings::AbilitySettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleSoldierSettings::AbilitySettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleSoldierSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleSoldierSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleFollowerSoldierSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleFollowerSoldierSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleEnemySoldierDispatchConditionSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleEnemySoldierDispatchConditionSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleEnemySoldierSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleEnemySoldierSettings& s);
-void to_json(nlohmann::ordered_json& j, const BattleSoldierBaseSettings& s);
-void from_json(const nlohmann::ordered_json& j, BattleSoldierBaseSettings& s);
+    API_FIELDS(BattleSoldierBaseSettings, API_FIELD(resourceID), API_FIELD(hp), API_FIELD(maxSoldierCount))
+};
 
 }  // namespace game

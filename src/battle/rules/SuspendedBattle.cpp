@@ -17,24 +17,25 @@
 namespace game {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The stored battle, or null when the texts are missing, empty or unreadable.
 std::shared_ptr<BattleSceneSettings> ReadTexts() {
     std::string settingsText = Prefs::Get(PrefsKeys::SuspendedBattleSceneSettings);
     std::string constsText = Prefs::Get(PrefsKeys::SuspendedBattleConsts);
     if (settingsText.empty() || constsText.empty()) return nullptr;
+    const ojson settingsJson = ojson::parse(settingsText, nullptr, false);
+    const ojson constsJson = ojson::parse(constsText, nullptr, false);
+    if (!settingsJson.is_object() || !constsJson.is_object()) {
+        engine::Log::Warning("the suspended battle does not read: a text is not a JSON object");
+        return nullptr;
+    }
     try {
-        Json settingsJson = Json::parse(settingsText);
-        Json constsJson = Json::parse(constsText);
-        if (!settingsJson.is_object() || !constsJson.is_object()) return nullptr;
         auto settings = std::make_shared<BattleSceneSettings>();
-        from_json(settingsJson, *settings);
+        FromJson(settingsJson, *settings);
         auto consts = std::make_shared<BattleConsts>();
-        from_json(constsJson, *consts);
+        FromJson(constsJson, *consts);
         settings->SetConsts(std::move(consts));
         return settings;
-    } catch (const nlohmann::json::exception& failure) {
+    } catch (const JsonFieldError& failure) {
         engine::Log::Warning(std::string("the suspended battle does not read: ") + failure.what());
         return nullptr;
     }
@@ -55,13 +56,9 @@ void DismissBox(const engine::Ref<MessageBoxMultipleButton>& box) {
 }  // namespace
 
 void SuspendedBattle::Set(int logRecordID, const BattleSceneSettings& settings) {
-    Json settingsJson;
-    to_json(settingsJson, settings);
-    Json constsJson;
-    to_json(constsJson, settings.consts ? *settings.consts : BattleConsts{});
     Prefs::Set(PrefsKeys::SuspendedBattleLogRecordID, logRecordID);
-    Prefs::Set(PrefsKeys::SuspendedBattleSceneSettings, settingsJson.dump());
-    Prefs::Set(PrefsKeys::SuspendedBattleConsts, constsJson.dump());
+    Prefs::Set(PrefsKeys::SuspendedBattleSceneSettings, ToJsonText(settings));
+    Prefs::Set(PrefsKeys::SuspendedBattleConsts, ToJsonText(settings.consts));
 }
 
 int SuspendedBattle::GetLogRecordID() { return Prefs::Get(PrefsKeys::SuspendedBattleLogRecordID); }

@@ -63,8 +63,7 @@ TEST(BattleConstsTest, TheStoredFormNamesTheGroupsAndTablesInFieldOrder) {
     BattleConsts consts;
     consts.reward.treasureDrop.tableInRegular = {5, 25, 60};
     consts.reward.treasureDrop.tableInTreasureFestival = {15, 50, 90};
-    Json j;
-    to_json(j, consts);
+    const Json j = ToJson(consts);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"follower", "barrack", "reward", "hyakki"}));
@@ -78,7 +77,7 @@ TEST(BattleConstsTest, TheStoredFormNamesTheGroupsAndTablesInFieldOrder) {
 
 TEST(BattleConstsTest, MissingKeysKeepTheDefaults) {
     BattleConsts consts;
-    from_json(Json::parse(R"({"barrack": {}, "reward": {"treasureDrop": {"tableInRegular": {"normal": 7}}}})"), consts);
+    FromJson(Json::parse(R"({"barrack": {}, "reward": {"treasureDrop": {"tableInRegular": {"normal": 7}}}})"), consts);
     EXPECT_EQ(consts.follower.sniperAttackCooldownSeconds, 10.0f);
     EXPECT_EQ(consts.follower.sniperBulletMoveSpeedPerSeconds, 20.0f);
     EXPECT_EQ(consts.barrack.upgradableCount, 8);

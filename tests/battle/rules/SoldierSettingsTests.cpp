@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/rules/AttributeData.h"
+#include "battle/rules/BattleEnemySettings.h"
 #include "battle/rules/BattleFollowerSettings.h"
 #include "battle/rules/BattleSoldierSettings.h"
 
@@ -68,8 +69,8 @@ TEST(SoldierSettings, JsonKeepsFieldNamesInOrderAndRestoredAddressesDeriveAgain)
     boss->dispatchable = true;
     enemy.soldierList = {boss};
 
-    nlohmann::ordered_json j = enemy;
-    const nlohmann::ordered_json& unit = j["soldierList"][0];
+    const ojson j = ToJson(enemy);
+    const ojson& unit = j["soldierList"][0];
     std::vector<std::string> keys;
     for (auto& [key, value] : unit.items()) keys.push_back(key);
     ASSERT_GE(keys.size(), 3u);
@@ -81,7 +82,7 @@ TEST(SoldierSettings, JsonKeepsFieldNamesInOrderAndRestoredAddressesDeriveAgain)
     EXPECT_EQ(unit["skeletonDataAssetURI"], "") << "nothing was derived before the write";
 
     BattleEnemySettings restored;
-    from_json(nlohmann::ordered_json::parse(j.dump()), restored);
+    FromJson(ojson::parse(j.dump()), restored);
     ASSERT_EQ(restored.soldierList.size(), 1u);
     auto back = restored.FindEnemySoldierSettings(12);
     ASSERT_NE(back, nullptr);
@@ -100,13 +101,13 @@ TEST(SoldierSettings, JsonKeepsFieldNamesInOrderAndRestoredAddressesDeriveAgain)
 
 TEST(SoldierSettings, MissingKeysKeepTheDefaults) {
     BattleFollowerSoldierSettings s;
-    from_json(nlohmann::ordered_json::parse(R"({"hp": 40, "settingsID": 3})"), s);
+    FromJson(ojson::parse(R"({"hp": 40, "settingsID": 3})"), s);
     EXPECT_EQ(s.hp, 40);
     EXPECT_EQ(s.settingsID, 3);
     EXPECT_TRUE(s.canDisplayDispatchUI);
     EXPECT_TRUE(s.isDispatchConditionMatched);
     BattleEnemySoldierSettings e;
-    from_json(nlohmann::ordered_json::parse(R"({"dispatchCondition": {"seconds": 2}})"), e);
+    FromJson(ojson::parse(R"({"dispatchCondition": {"seconds": 2}})"), e);
     EXPECT_EQ(e.dispatchCondition.baseHPPercent, 100);
     EXPECT_EQ(e.dispatchCondition.seconds, 2);
 }

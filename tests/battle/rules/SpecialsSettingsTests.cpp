@@ -16,23 +16,26 @@ TEST(SpecialsSettings, StoredWithTheirFieldNamesInFieldOrderAndReadBackWithDefau
     BattleCannonSettings cannon;
     cannon.SetPower(250);
     cannon.SetCooldownSeconds(27.5f);
-    Json cannonJson = cannon;
+    const Json cannonJson = ToJson(cannon);
     EXPECT_EQ(cannonJson.dump(), R"({"power":250,"cooldownSeconds":27.5})");
-    auto cannonBack = cannonJson.get<BattleCannonSettings>();
+    BattleCannonSettings cannonBack;
+    FromJson(cannonJson, cannonBack);
     EXPECT_EQ(cannonBack.Power(), 250);
     EXPECT_EQ(cannonBack.CooldownSeconds(), 27.5f);
 
     BattleHyakkiSettings hyakki;
     hyakki.SetExecutable(true);
     hyakki.SetDuration(12.5f);
-    Json hyakkiJson = hyakki;
+    const Json hyakkiJson = ToJson(hyakki);
     EXPECT_EQ(hyakkiJson.dump(), R"({"executable":true,"duration":12.5,"requiredMoonStamina":100})");
-    auto hyakkiBack = hyakkiJson.get<BattleHyakkiSettings>();
+    BattleHyakkiSettings hyakkiBack;
+    FromJson(hyakkiJson, hyakkiBack);
     EXPECT_TRUE(hyakkiBack.Executable());
     EXPECT_EQ(hyakkiBack.Duration(), 12.5f);
     EXPECT_EQ(hyakkiBack.RequiredMoonStamina(), 100);
 
-    auto partial = Json::parse(R"({"duration": 3})").get<BattleHyakkiSettings>();
+    BattleHyakkiSettings partial;
+    FromJson(Json::parse(R"({"duration": 3})"), partial);
     EXPECT_FALSE(partial.Executable());
     EXPECT_EQ(partial.Duration(), 3.0f);
     EXPECT_EQ(partial.RequiredMoonStamina(), 100);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "engine/Graphic.h"
 #include "engine/Resources.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/UITestDriver.h"
 #include "framework/AudioPlayer.h"
@@ -211,17 +213,104 @@ TEST_F(SuspendedBattleTest, TheStoredFormOfTheSettingsAndConstantsIsTheGoldenOne
     ASSERT_NE(read, nullptr);
     ASSERT_NE(read->consts, nullptr);
     EXPECT_NE(read->consts, settings->consts);
-    Json again;
-    to_json(again, *read);
+    const Json again = ToJson(*read);
     EXPECT_EQ(again, goldenSettings);
-    Json constsAgain;
-    to_json(constsAgain, *read->consts);
+    const Json constsAgain = ToJson(*read->consts);
     EXPECT_EQ(constsAgain, goldenConsts);
     // The follower rewards are a working list, not stored; the party marks are.
     EXPECT_TRUE(read->reward.followerRewards.empty());
     EXPECT_TRUE(read->reward.clearRewards[0]->willInsertToParty);
     EXPECT_FALSE(read->item.MoneyMaxEnabled());
     EXPECT_TRUE(read->item.TreasureRadarEnabled());
+}
+
+// The settings file that an earlier build left after storing FullSettings() under the first start log
+// (tests/battle/rules/SuspendedBattleStoredPrefs.json, written by the writer that came before the
+// field lists). A player who updates the application with a battle stored finds it again; storing the
+// battle that was read gives the same texts, byte for byte, and so does storing FullSettings() now.
+TEST_F(SuspendedBattleTest, ABattleStoredByAnEarlierBuildLoadsAndIsStoredAgainByteForByte) {
+    std::string settingsText;
+    std::string constsText;
+    int storedID = 0;
+    {
+        // The settings file as the next start finds it in the data folder.
+        engine::PlayerPrefs& live = app.Get<engine::PlayerPrefs>();
+        std::filesystem::copy_file(GoldenPath("SuspendedBattleStoredPrefs.json"), live.FilePath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        engine::PlayerPrefs stored(app);
+        storedID = stored.GetInt(PrefsKeys::SuspendedBattleLogRecordID.Name);
+        settingsText = stored.GetString(PrefsKeys::SuspendedBattleSceneSettings.Name);
+        constsText = stored.GetString(PrefsKeys::SuspendedBattleConsts.Name);
+    }
+    ASSERT_EQ(storedID, logRecordID);
+    ASSERT_FALSE(settingsText.empty());
+    ASSERT_FALSE(constsText.empty());
+    Prefs::Set(PrefsKeys::SuspendedBattleLogRecordID, storedID);
+    Prefs::Set(PrefsKeys::SuspendedBattleSceneSettings, settingsText);
+    Prefs::Set(PrefsKeys::SuspendedBattleConsts, constsText);
+
+    std::shared_ptr<BattleSceneSettings> read = SuspendedBattle::GetSettings();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->loadStageLevel, 3);
+    EXPECT_FALSE(read->autoPlaySwitchable);
+    EXPECT_TRUE(read->inTreasureFestival);
+    EXPECT_EQ(read->stage.name, "ステージ2");
+    EXPECT_EQ(read->stage.stageCategory, StageCategory::Main);
+    EXPECT_EQ(read->stage.fieldLength, 24.5f);
+    ASSERT_EQ(read->stage.notifications.size(), 1u);
+    EXPECT_EQ(read->stage.notifications[0].message, "一行目\n二行目");
+    EXPECT_TRUE(read->stage.notifications[0].notifyForever);
+    EXPECT_EQ(read->reward.experienceScale, 1.5f);
+    ASSERT_NE(read->reward.treasureReward, nullptr);
+    EXPECT_EQ(read->reward.treasureReward->newTreasureStatus, TreasureStatus::Great);
+    EXPECT_EQ(read->reward.treasureReward->holdStageEnemyIndex, 2);
+    ASSERT_EQ(read->reward.clearRewards.size(), 1u);
+    EXPECT_EQ(read->reward.clearRewards[0]->contentType, ContentType::Follower);
+    EXPECT_EQ(read->reward.clearRewards[0]->stageClearRewardID, 11);
+    EXPECT_TRUE(read->reward.clearRewards[0]->willInsertToParty);
+    ASSERT_EQ(read->reward.enemyRewards.size(), 1u);
+    EXPECT_EQ(read->reward.enemyRewards[0]->stageEnemyIndex, 1);
+    ASSERT_EQ(read->reward.scoreRewards.size(), 1u);
+    EXPECT_EQ(read->reward.scoreRewards[0]->score, 5000);
+    ASSERT_EQ(read->reward.finalStageRewards.size(), 1u);
+    EXPECT_EQ(read->reward.finalStageRewards[0]->quantity, 100);
+    EXPECT_TRUE(read->reward.followerRewards.empty());
+    ASSERT_EQ(read->follower.soldierList.size(), 1u);
+    const BattleFollowerSoldierSettings& follower = *read->follower.soldierList[0];
+    EXPECT_EQ(follower.lifeLimit, 12.5f);
+    EXPECT_EQ(follower.attacks.size(), 3u);
+    EXPECT_TRUE(follower.attacks[1].abilityEnabled);
+    ASSERT_EQ(follower.abilities.size(), 1u);
+    EXPECT_EQ(follower.abilities[0].type, AbilityType::Reincarnation);
+    EXPECT_EQ(follower.abilities[0].args, (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(follower.abilityTargetAttributeFlags, -2);
+    EXPECT_EQ(follower.rarity, Rarity::R);
+    EXPECT_EQ(follower.dispatchCooldownSeconds, 4.5f);
+    EXPECT_EQ(follower.reincarnatedFollowerSoldierSettingsID, 2);
+    ASSERT_EQ(read->enemy.soldierList.size(), 1u);
+    EXPECT_EQ(read->enemy.soldierList[0]->name, "敵101");
+    EXPECT_EQ(read->enemy.soldierList[0]->dispatchCondition.seconds, 12.5f);
+    EXPECT_EQ(read->enemy.soldierBase.maxSoldierCount, 21);
+    ASSERT_EQ(read->barrack.upgradeSettingsList.size(), 2u);
+    EXPECT_EQ(read->barrack.upgradeSettingsList[1].increasingMoneyPerSeconds, 4.5f);
+    EXPECT_EQ(read->cannon.cooldownSeconds, 25.5f);
+    EXPECT_EQ(read->hyakki.duration, 10.5f);
+    ASSERT_NE(read->item.treasureRadar, nullptr);
+    EXPECT_EQ(read->item.treasureRadar->name, "レーダー");
+    EXPECT_EQ(read->item.treasureRadar->item_type, ItemType::TreasureRadar);
+    EXPECT_TRUE(read->item.TreasureRadarEnabled());
+    EXPECT_FALSE(read->item.SniperEnabled());
+    ASSERT_NE(read->consts, nullptr);
+    EXPECT_EQ(read->consts->follower.sniperAttackCooldownSeconds, 7.5f);
+    EXPECT_EQ(read->consts->reward.treasureDrop.tableInTreasureFestival.bad, 90);
+    EXPECT_EQ(read->consts->hyakki.soldier->hp, 3000);
+
+    SuspendedBattle::Set(logRecordID, *read);
+    EXPECT_EQ(Prefs::Get(PrefsKeys::SuspendedBattleSceneSettings), settingsText);
+    EXPECT_EQ(Prefs::Get(PrefsKeys::SuspendedBattleConsts), constsText);
+    SuspendedBattle::Set(logRecordID, *FullSettings());
+    EXPECT_EQ(Prefs::Get(PrefsKeys::SuspendedBattleSceneSettings), settingsText);
+    EXPECT_EQ(Prefs::Get(PrefsKeys::SuspendedBattleConsts), constsText);
 }
 
 TEST_F(SuspendedBattleTest, MissingKeysOfAStoredTextKeepTheDefaults) {
@@ -245,8 +334,7 @@ TEST_F(SuspendedBattleTest, AStoredBattleThatCannotBeUsedCountsAsNoneAndIsRemove
         std::optional<std::string> settings;
         std::optional<std::string> consts;
     };
-    Json valid;
-    to_json(valid, *FullSettings());
+    Json valid = ToJson(*FullSettings());
     Json otherStage = valid;
     otherStage["stage"]["id"] = 99;
     const std::string good = valid.dump();

@@ -1,14 +1,8 @@
-#include "net/JsonFields.h"
+#include "data/RecordJson.h"
 
 #include "engine/DateTime.h"
 
 namespace game::json_detail {
-
-void Fail(std::string_view what, std::string_view key) {
-    std::string message(what);
-    if (!key.empty()) message += " at \"" + std::string(key) + "\"";
-    throw JsonFieldError(message);
-}
 
 ojson ValueToJson(const Value& value) {
     return std::visit(
