@@ -64,9 +64,6 @@ void Wire(engine::Boot& boot) {
     };
     WebViewURL::StoredWebViewHost() = [] { return ServerConfig::Load().WebViewHost(); };
     UserCreator::InstalledServices().SetWebViewHostURL = [](const std::string& host) { WebViewURL::SetHostURL(host); };
-    // What the battle rules report to the mission manager and the offer wall.
-    BattleRulesHooks::Installed().InitializeMissions = [] { MissionManager::Initialize(); };
-    BattleRulesHooks::Installed().TrackTutorial = [](int step) { OfferWallConnector::TrackTutorial(step); };
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
@@ -86,6 +83,7 @@ void Wire(engine::Boot& boot) {
     AttributionConnector::Install();
     LocalNotificationController::Install();
     MissionManager::Install();
+    OfferWallConnector::Install();
     SystemManager::SetStartup(startup);
     SystemManager::RegisterTemplate([](engine::GameObject& system) {
         system.AddComponent<AudioPlayer>();

@@ -58,6 +58,8 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/download/AssetDownloadSceneController.h"
+#include "battle/rules/BattleRulesHooks.h"
+#include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/MainSceneController.h"
@@ -117,6 +119,9 @@ protected:
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
         ResetServices();
+        // What the screen reports to the mission manager and the offer wall, as the wiring installs it.
+        game::MissionManager::Install();
+        game::OfferWallConnector::Install();
         // The lock box as the application shows it.
         game::DatabaseAccessBoxes::Install();
         game::DatabaseAccess::Open();
@@ -148,6 +153,7 @@ protected:
     // The static services of every library the run touches.
     static void ResetServices() {
         test_support::ResetAppServices();
+        game::BattleRulesHooks::Installed() = {};
         game::MissionManager::Reset();
     }
 
