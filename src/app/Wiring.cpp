@@ -1,8 +1,6 @@
 #include "app/Wiring.h"
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "app/Placeholders.h"
 #include "assets/AfterTitleAssetLibrary.h"
@@ -22,10 +20,7 @@
 #include "net/APIScreenHooks.h"
 #include "net/ChangeUpload.h"
 #include "net/DataUpdateValidator.h"
-#include "net/ScreenEntryCheck.h"
-#include "net/ServerConfig.h"
 #include "net/ServerConfigStartup.h"
-#include "net/UserCreator.h"
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaSceneController.h"
@@ -58,16 +53,10 @@ void Wire(engine::Boot& boot) {
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();
-    // The version check of the entry checks, and the web-page host of the stored server configuration
-    // and of account creation.
-    ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) {
-        DataUpdateValidator::ValidateAll(std::move(action));
-    };
-    WebViewURL::StoredWebViewHost() = [] { return ServerConfig::Load().WebViewHost(); };
-    UserCreator::InstalledServices().SetWebViewHostURL = [](const std::string& host) { WebViewURL::SetHostURL(host); };
-    // What the battle rules report to the mission manager and the offer wall.
-    BattleRulesHooks::Installed().InitializeMissions = [] { MissionManager::Initialize(); };
-    BattleRulesHooks::Installed().TrackTutorial = [](int step) { OfferWallConnector::TrackTutorial(step); };
+    // Each library that serves others through a seam fills it in its Install().
+    DataUpdateValidator::Install();
+    WebViewURL::Install();
+    ServerConfigStartup::Install();
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
@@ -77,8 +66,6 @@ void Wire(engine::Boot& boot) {
     // check's repair box.
     startup.assetLibrary = std::make_shared<AssetLibraryStartup>(&AssetDownloadErrorHandler::OnDownloadError,
                                                                  &DataUpdateValidator::ShowAssetBundleErrorMB);
-    // The API host is the stored server configuration's.
-    APIManager::LoadAPIHost() = [] { return ServerConfig::Load().APIHost(); };
     startup.apiManager = std::make_shared<APIManagerStartup>();
     DatabaseAccessBoxes::Install();
     SceneFailureBox::Install();
@@ -88,6 +75,7 @@ void Wire(engine::Boot& boot) {
     AttributionConnector::Install();
     LocalNotificationController::Install();
     MissionManager::Install();
+    OfferWallConnector::Install();
     SystemManager::SetStartup(startup);
     SystemManager::RegisterTemplate([](engine::GameObject& system) {
         system.AddComponent<AudioPlayer>();

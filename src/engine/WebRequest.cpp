@@ -299,6 +299,12 @@ void Http::EndStalledTransfers() {
     for (WebRequest* request : stalled) EndTransfer(request, "Request timeout", true);
 }
 
+void Http::WaitForTransfers(int timeoutMs) {
+    if (inFlight_.empty()) return;
+    int ready = 0;
+    curl_multi_wait(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, &ready);
+}
+
 void Http::Poll() {
     if (inFlight_.empty()) return;
     int running = 0;

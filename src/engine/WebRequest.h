@@ -152,6 +152,10 @@ public:
 
     // Transfers under way.
     size_t InFlightCount() const { return inFlight_.size(); }
+    // For whoever steps frames by hand (tests, tools): waits until a socket of a transfer under way
+    // is ready or `timeoutMs` has passed; returns at once when no transfer is under way. The frame
+    // loop itself never calls it.
+    void WaitForTransfers(int timeoutMs);
 
 private:
     friend class WebRequest;

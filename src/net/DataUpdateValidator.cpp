@@ -25,6 +25,7 @@
 #include "net/ClientVersion.h"
 #include "net/Endpoints.h"
 #include "net/PathUtility.h"
+#include "net/ScreenEntryCheck.h"
 #include "ui/MainSceneController.h"
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
@@ -372,6 +373,10 @@ void DataUpdateValidator::Reset() {
     ForceLatestAssetBundleVersionCode = 0;
     isExpiredAssetRecovering = false;
     ++repairNumber;
+}
+
+void DataUpdateValidator::Install() {
+    ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) { ValidateAll(std::move(action)); };
 }
 
 }  // namespace game

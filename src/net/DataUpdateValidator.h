@@ -135,6 +135,8 @@ public:
 
     // Back to the state of a new process: the six versions empty, no repair under way.
     static void Reset();
+    // Makes ValidateAll the version check of the screens' entry checks (ScreenEntryCheck.ValidateAll).
+    static void Install();
 
 private:
     // Ends that repair, unless a later one has begun since.

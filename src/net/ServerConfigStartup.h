@@ -10,6 +10,9 @@ namespace game {
 class ServerConfigStartup : public SystemStartup::ServerConfiguration {
 public:
     std::string LoadAssetBundleHost() override;
+
+    // Makes the stored server configuration's API host the API manager's (APIManager::LoadAPIHost).
+    static void Install();
 };
 
 }  // namespace game

@@ -47,6 +47,11 @@ struct MainSceneServices {
     // The mission service (MissionManager.Hasnitialized / MissionManager.Initialize).
     std::function<bool()> MissionHasInitialized;
     std::function<void()> MissionInitialize;
+    // Reads the mission service's copies of the tables afresh and rebuilds the missions, after the master
+    // data has been replaced (MissionManager.ReloadMissionRecordCache, then ReloadMissions).
+    std::function<void()> MissionReload;
+    // Reports a step of the first-play tutorial to the offer wall (OfferWallConnector.TrackTutorial).
+    std::function<void(int step)> TrackTutorial;
     // The asset library.
     std::shared_ptr<AfterTitleAssets> Assets;
 };

@@ -17,6 +17,10 @@ public:
     // installed by the server configuration at start-up. Left empty, an unset host stays empty.
     static std::function<std::string()>& StoredWebViewHost() { return storedWebViewHost; }
 
+    // Reads the stored host from the server configuration (StoredWebViewHost) and lets account creation
+    // set the host it is given (UserCreator's SetWebViewHostURL).
+    static void Install();
+
 private:
     static inline std::string hostURL;
     static inline std::function<std::string()> storedWebViewHost;

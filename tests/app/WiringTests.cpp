@@ -102,6 +102,8 @@ std::vector<Seam> Seams() {
         {"MainSceneServices.ApplicationResumeAction", static_cast<bool>(screens.ApplicationResumeAction)},
         {"MainSceneServices.MissionHasInitialized", static_cast<bool>(screens.MissionHasInitialized)},
         {"MainSceneServices.MissionInitialize", static_cast<bool>(screens.MissionInitialize)},
+        {"MainSceneServices.MissionReload", static_cast<bool>(screens.MissionReload)},
+        {"MainSceneServices.TrackTutorial", static_cast<bool>(screens.TrackTutorial)},
         {"MainSceneServices.Assets", screens.Assets != nullptr},
         {"URLSchemeServices.GachaCheckTransitionable", static_cast<bool>(links.GachaCheckTransitionable)},
         {"URLSchemeServices.ShopCheckTransitionable", static_cast<bool>(links.ShopCheckTransitionable)},

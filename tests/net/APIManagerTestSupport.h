@@ -44,6 +44,7 @@
 #include "net/APIManagerStartup.h"
 #include "net/ChangeUpload.h"
 #include "net/Endpoints.h"
+#include "support/AppTest.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
@@ -51,90 +52,38 @@
 
 namespace net_tests {
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class ManagerTempFolder {
-public:
-    ManagerTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "client-apimgr-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~ManagerTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string Path() const { return path.string(); }
+// A full screen that does nothing (a stand-in that notes its arrival).
+inline void RegisterPlainScreen(const std::string& name) { test_support::RegisterStandIn(name); }
 
-private:
-    std::filesystem::path path;
-};
-
-// A full screen that does nothing.
-class PlainScreen : public game::SceneController {
-    ENGINE_COMPONENT(PlainScreen)
-};
-
-inline void RegisterPlainScreen(const std::string& name) {
-    engine::SceneRegistry::Instance().Register(name, [name](engine::Scene&) {
-        engine::GameObject* root = engine::GameObject::CreateUI(name);
-        root->SetActive(false);
-        root->AddComponent<PlainScreen>();
-        auto* ui = root->AddComponent<game::SceneUISettings>();
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::GraphicRaycaster>();
-        ui->canvases.emplace_back(canvas);
-        root->SetActive(true);
-    });
-}
-
-class APIManagerTest : public ::testing::Test {
+// The fixture is the run of the application, on a data folder of its own: engine, settings, system,
+// stacker, api and manager are its own.
+class APIManagerTest : public ::testing::Test, protected test_support::AppRun {
 protected:
     void SetUp() override {
         LoadConfiguration();
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
-        game::LocalizedText::Reset();
-        engine.Get<engine::DataFolder>().SetPath(folder.Path());
-        game::DatabaseAccess::SetHooks({});
+        test_support::ResetAppServices();
         game::ChangeUpload::Install();
         game::DatabaseAccess::Open();
-        game::UserDataHooks::Installed() = {};
         game::UserDataHooks::Installed().TrackUserRank = [this](int before, int after) {
             rankReports.emplace_back(before, after);
         };
 
         game::MessageBoxScene::Register();
         for (const char* name : {"Stage", "Title", "Home"}) RegisterPlainScreen(name);
-        settings.requireSceneNames = {game::MessageBoxScene::SceneName};
-        settings.stackSettings = {{2, {"Stage", "Title", "Home"}, false}, {12, {game::MessageBoxScene::SceneName}, false}};
-
-        engine::Scene* first = engine.Get<engine::SceneManager>().LoadScene("Stage");
-        engine.SetActiveScene(first);
-        system = engine::GameObject::Create("SystemManager");
-        engine.DontDestroyOnLoad(system);
-        stacker = system->AddComponent<game::SceneStacker>();
-        auto* audio = system->AddComponent<game::AudioPlayer>();
-        audio->Initialize(10);
-        if (auto* click = engine.Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/SE_002/SE_002"))
-            audio->AddRequest(*click);
-        game::APIManagerStartup::AddSingletons(*system);
-        api = system->GetComponent<game::API>();
-        manager = system->GetComponent<game::APIManager>();
-
-        engine::TaskHandle init = stacker->StartCoroutine(stacker->Initialize(&settings));
-        for (int i = 0; i < 100 && !init.IsDone(); ++i) engine.Step(1.0f / 30.0f);
-        ASSERT_TRUE(init.IsDone());
+        test_support::UseShippedStackSettings(engine, settings, {game::MessageBoxScene::SceneName}, {"Stage"});
+        StartOptions options;
+        options.systemName = "SystemManager";
+        ASSERT_TRUE(StartWithAPI("Stage", options));
         boxes = game::MessageBoxManager::Instance();
         ASSERT_NE(boxes, nullptr);
         ASSERT_EQ(TopScreen(), "Stage");
     }
 
     void TearDown() override {
-        game::APIManager::LoadAPIHost() = nullptr;
-        game::UserDataHooks::Installed() = {};
         game::DatabaseAccess::Close();
-        game::DatabaseAccess::SetHooks({});
-        game::LocalizedText::Reset();
+        test_support::ResetAppServices();
     }
 
     // Start-up's API step with the API host given.
@@ -143,19 +92,7 @@ protected:
         game::APIManagerStartup().Initialize();
     }
 
-    // Steps frames of 1/30 s until the condition holds or ten seconds of wall time have passed.
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine.Step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Step(1.0f / 30.0f);
-    }
+    void Frames(int count) { Step(count); }
     // Neither sending nor waiting for a decision.
     bool Idle() const { return !api->IsCalling() && !api->IsWaitingErrorSolution(); }
     bool Settled() const { return !api->IsCalling(); }
@@ -171,12 +108,7 @@ protected:
     }
     // The labels of the box's buttons, in order.
     static std::vector<std::string> Labels(const game::MessageBoxMultipleButton* box) {
-        std::vector<std::string> labels;
-        if (!box || !box->originalButton) return labels;
-        for (const auto& child : box->originalButton->transform()->parent()->gameObject()->Children())
-            if (child->activeSelf() && !child->IsDestroyed())
-                if (auto* label = child->GetComponentInChildren<engine::Text>()) labels.push_back(label->text);
-        return labels;
+        return test_support::ButtonLabels(box);
     }
     // Clicks the forefront box's button of that label; false when there is none.
     bool Click(const std::string& label) {
@@ -197,13 +129,6 @@ protected:
     engine::CredentialStore& Credentials() { return engine.Get<engine::CredentialStore>(); }
     engine::Device& Device() { return engine.Get<engine::Device>(); }
 
-    ManagerTempFolder folder;
-    engine::Engine engine;
-    game::SceneStackSettings settings;
-    engine::GameObject* system = nullptr;
-    game::SceneStacker* stacker = nullptr;
-    game::API* api = nullptr;
-    game::APIManager* manager = nullptr;
     game::MessageBoxManager* boxes = nullptr;
     std::vector<std::pair<int, int>> rankReports;
 };

@@ -11,6 +11,7 @@
 #include "net/Endpoints.h"
 #include "NetTestSupport.h"
 #include "TestServer.h"
+#include "support/ScreenTest.h"
 
 namespace net_tests {
 namespace {
@@ -47,16 +48,7 @@ protected:
 
     static TestServer& server() { return TestServer::Shared(); }
 
-    // Steps frames of 1/30 s until the condition holds or ten seconds of wall time have passed.
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine.Step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& condition) { return test_support::RunFramesUntil(engine, condition); }
     bool Idle() const { return !api->IsCalling(); }
 
     // Creates an account through the client and installs its token.

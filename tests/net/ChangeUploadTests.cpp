@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include "NetTestSupport.h"
 #include "TestServer.h"
+#include "support/ScreenTest.h"
 #include "data/Change.h"
 #include "data/DatabaseAccess.h"
 #include "data/DefinitionTypeInfo.h"
@@ -30,23 +33,7 @@ using game::TableValueContainer;
 using game::UserFacility;
 using game::UserItem;
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "client-net-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string Path() const { return path.string(); }
-
-private:
-    std::filesystem::path path;
-};
+using test_support::TempFolder;
 
 UserItem Item(int itemId, int quantity) {
     UserItem item;
@@ -299,15 +286,7 @@ protected:
 
     static TestServer& server() { return TestServer::Shared(); }
 
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine.Step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& condition) { return test_support::RunFramesUntil(engine, condition); }
 
     // Applies an operation's rows as the API manager does: each row looked up by its key, then
     // updated or inserted, all in one transaction.

@@ -27,6 +27,7 @@
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/MessageBoxSceneController.h"
+#include "support/ScreenTest.h"
 
 namespace boxtest {
 
@@ -47,13 +48,8 @@ class HomeController : public game::SceneController {
 
 inline void RegisterHome() {
     engine::SceneRegistry::Instance().Register("Home", [](engine::Scene&) {
-        engine::GameObject* root = engine::GameObject::CreateUI("Home");
-        root->SetActive(false);
+        engine::GameObject* root = test_support::SceneRootWithCanvas("Home");
         root->AddComponent<HomeController>();
-        auto* ui = root->AddComponent<game::SceneUISettings>();
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::GraphicRaycaster>();
-        ui->canvases.emplace_back(canvas);
         engine::GameObject* button = engine::GameObject::CreateUI("HomeButton", root->transform());
         auto* rect = button->rectTransform();
         rect->anchorMin = {0, 0};

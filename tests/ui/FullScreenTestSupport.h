@@ -31,6 +31,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/MainSceneController.h"
 #include "ui/MessageBoxScene.h"
+#include "support/ScreenTest.h"
 
 namespace screentest {
 
@@ -76,14 +77,7 @@ protected:
     void OnDestroy() override { trace().push_back("-" + sceneName); }
 };
 
-inline engine::GameObject* SceneRootWithCanvas(const std::string& name) {
-    engine::GameObject* root = engine::GameObject::CreateUI(name);
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-    root->AddComponent<game::SceneUISettings>()->canvases.emplace_back(canvas);
-    return root;
-}
+using test_support::SceneRootWithCanvas;
 
 inline void RegisterScreen(const std::string& name) {
     engine::SceneRegistry::Instance().Register(name, [name](engine::Scene&) {
@@ -120,9 +114,7 @@ protected:
         Setups().clear();
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
-        game::LocalizedText::Reset();
-        game::MainSceneController::Services() = {};
-        game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
+        test_support::ResetScreenServices();
         game::MessageBoxScene::Register();
         game::OverlayScenes::Register();
         for (const char* name : {"Logo", "Title", "Home", "Shop", "Gacha", "Battle"}) RegisterScreen(name);
@@ -142,11 +134,7 @@ protected:
             {15, {"Loading"}, false},
         };
     }
-    ~FullScreenTest() override {
-        game::MainSceneController::Services() = {};
-        game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
-        game::LocalizedText::Reset();
-    }
+    ~FullScreenTest() override { test_support::ResetScreenServices(); }
 
     // Starts the application with that first scene and steps until every stack has settled.
     void StartUp(const std::string& initialScene) {

@@ -31,8 +31,6 @@
 #include "net/API.h"
 #include "net/PathUtility.h"
 #include "net/ServerConfig.h"
-#include "screens/home/OfferWallConnector.h"
-#include "screens/missions/MissionManager.h"
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
@@ -138,7 +136,7 @@ void AssetDownloadSceneController::Init() {
 
 engine::Task<> AssetDownloadSceneController::SceneWillAppear() {
     if (!Prefs::Get(PrefsKeys::IsFirstDownloadStarted)) {
-        OfferWallConnector::TrackTutorial(FirstDownloadStartedStep);
+        if (auto& track = MainSceneController::Services().TrackTutorial) track(FirstDownloadStartedStep);
         Prefs::Set(PrefsKeys::IsFirstDownloadStarted, true);
     }
     isCaching = false;
@@ -433,8 +431,7 @@ void AssetDownloadSceneController::OnEndMasterDiff(bool allWritten) {
         return;
     }
     Prefs::Set(PrefsKeys::MasterDataBundleVersionCode, masterDataVersionCode);
-    MissionManager::ReloadMissionRecordCache();
-    MissionManager::ReloadMissions();
+    if (auto& reload = MainSceneController::Services().MissionReload) reload();
     StartCoroutine(InsertAssetBundleDiff());
 }
 
@@ -530,7 +527,7 @@ void AssetDownloadSceneController::FinishAssetBundles() {
 void AssetDownloadSceneController::GoToHome() {
     if (!CheckAssetbundleCached()) return;
     if (!Prefs::Get(PrefsKeys::IsFirstDownloadFinished)) {
-        OfferWallConnector::TrackTutorial(FirstDownloadFinishedStep);
+        if (auto& track = MainSceneController::Services().TrackTutorial) track(FirstDownloadFinishedStep);
         Prefs::Set(PrefsKeys::IsFirstDownloadFinished, true);
     }
     TargetFrameRate::Set30();

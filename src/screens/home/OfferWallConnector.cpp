@@ -5,6 +5,8 @@
 #include "engine/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/TextFormat.h"
+#include "battle/rules/BattleRulesHooks.h"
+#include "ui/MainSceneController.h"
 
 namespace game {
 
@@ -50,6 +52,11 @@ void OfferWallConnector::TrackTutorial(int step) {
     if (step == 18) parameter1 = TutorialWin;
     if (step == 19) parameter1 = TutorialNotWin;
     TrackEvent(engine::Format(TutorialEventFormat, TutorialStepName(step)), parameter1, std::nullopt);
+}
+
+void OfferWallConnector::Install() {
+    MainSceneController::Services().TrackTutorial = [](int step) { TrackTutorial(step); };
+    BattleRulesHooks::Installed().TrackTutorial = [](int step) { TrackTutorial(step); };
 }
 
 }  // namespace game

@@ -22,6 +22,10 @@ public:
     // Reports "チュートリアル「<step name>」"; steps 18 and 19 carry "勝利" or "勝利以外" as the first
     // parameter.
     static void TrackTutorial(int step);
+
+    // Hands TrackTutorial to the full screens (MainSceneServices.TrackTutorial) and to the battle rules
+    // (BattleRulesHooks.TrackTutorial).
+    static void Install();
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "screens/missions/MissionManager.h"
 
+#include "battle/rules/BattleRulesHooks.h"
+
 #include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
 #include "ui/MainSceneController.h"
@@ -42,6 +44,11 @@ void MissionManager::Install() {
     MainSceneServices& services = MainSceneController::Services();
     services.MissionHasInitialized = [] { return Hasnitialized(); };
     services.MissionInitialize = [] { Initialize(); };
+    services.MissionReload = [] {
+        ReloadMissionRecordCache();
+        ReloadMissions();
+    };
+    BattleRulesHooks::Installed().InitializeMissions = [] { Initialize(); };
 }
 
 void MissionManager::Reset() {

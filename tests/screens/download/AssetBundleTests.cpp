@@ -55,7 +55,7 @@ TEST_F(BundleDownload, WritesTheChangedRowsCachesTheBundlesStoresTheVersionAndRe
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
     std::vector<std::string> labels;
-    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, 30, [&] {
+    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, {}, [&] {
         if (Controller()) labels.push_back(Label());
     }));
     ASSERT_TRUE(RunUntilScreen("Home"));
@@ -103,7 +103,7 @@ TEST_F(BundleDownload, WritesTheChangedRowsCachesTheBundlesStoresTheVersionAndRe
     Arrivals().clear();
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, 30));
+    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }));
     ASSERT_TRUE(RunUntilScreen("Home"));
     EXPECT_TRUE(Asset::IsCached("character_00004"));
     EXPECT_EQ(InstalledAssetBundles(), 3);

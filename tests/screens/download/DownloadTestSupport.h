@@ -58,14 +58,16 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/download/AssetDownloadSceneController.h"
+#include "battle/rules/BattleRulesHooks.h"
+#include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
-#include "testserver/ServerHarness.h"
 #include "ui/LocalizedText.h"
 #include "ui/MainSceneController.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxOneButton.h"
-#include "support/ArrivalScreens.h"
+#include "support/AppTest.h"
+#include "support/TestServer.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/SceneFailureBox.h"
 
@@ -76,39 +78,19 @@ using testserver_tests::ojson;
 using test_support::Arrival;
 using test_support::ArrivalController;
 using test_support::Arrivals;
+using test_support::BoxView;
+using test_support::Frames;
 using test_support::RegisterStandIn;
 
-// What one open box shows.
-struct BoxView {
-    std::string message;
-    std::vector<std::string> buttons;
-    bool operator==(const BoxView&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const BoxView& box) {
-    out << "{\"" << box.message << "\" [";
-    for (size_t i = 0; i < box.buttons.size(); ++i) out << (i ? ", " : "") << '"' << box.buttons[i] << '"';
-    return out << "]}";
-}
-
 // One run of the application.
-struct AppRun {
-    AppRun() : driver(engine) {}
-    engine::Engine engine;
-    engine::UITestDriver driver;
-    game::SceneStackSettings settings;
-    engine::GameObject* system = nullptr;
-    game::SceneStacker* stacker = nullptr;
-    game::API* api = nullptr;
-    game::APIManager* manager = nullptr;
-};
+using AppRun = test_support::AppRun;
 
 class DownloadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(engine::Configuration::Global().Load(0, nullptr, &error)) << error;
-        server = new testserver_tests::ServerProcess();
+        server = new test_support::TestServer();
     }
     static void TearDownTestSuite() {
         delete server;
@@ -123,33 +105,25 @@ protected:
     void TearDown() override { EndRun(); }
 
     static ojson Admin(const std::string& method, const std::string& path, const ojson& body = ojson::object()) {
-        return testserver_tests::Admin(server->Base(), method, path, body);
+        return server->Admin(method, path, body);
     }
     static std::string Base() { return server->Base(); }
 
     // The configuration document the test server publishes for this app.
-    static game::ServerConfig Published() {
-        std::string b = Base();
-        return game::ServerConfig("Local", b + "/api/", b + "/assetbundle/", b + "/webview/", b + "/master_data/", false);
-    }
+    static game::ServerConfig Published() { return test_support::PublishedServerConfig(Base()); }
 
     // Starts the application in the test's data folder; steps until the stacker has started with
     // "Title" on stack 2.
     void StartRun() {
-        run = std::make_unique<AppRun>();
+        run = std::make_unique<AppRun>(folder.Path());
         engine::Engine& engine = run->engine;
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
-        engine.Get<engine::DataFolder>().SetPath(folder.Path());
-        engine.Get<engine::DataFolder>().SetFreeSpaceOverride(uint64_t{64} << 30);
-        game::DataUpdateValidator::Reset();
-        game::MissionManager::Reset();
-        game::LocalizedText::Reset();
-        game::MainSceneController::Services() = {};
-        game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
-        game::UserDataHooks::Installed() = {};
+        ResetServices();
+        // What the screen reports to the mission manager and the offer wall, as the wiring installs it.
+        game::MissionManager::Install();
+        game::OfferWallConnector::Install();
         // The lock box as the application shows it.
-        game::DatabaseAccess::SetHooks({});
         game::DatabaseAccessBoxes::Install();
         game::DatabaseAccess::Open();
         Arrivals().clear();
@@ -161,110 +135,59 @@ protected:
         game::AssetDownloadScene::Register();
         RegisterStandIn("Title");
         RegisterStandIn("Home");
-        run->settings.requireSceneNames = {"MessageBox", "Transition", "Loading"};
-        run->settings.stackSettings = {
-            {2, {"Title", "Home", "AssetDownload"}, false},
-            {7, {"DeviceInformation"}, false},
-            {9, {"BluredScreenCapturer"}, false},
-            {10, {"PopUI"}, false},
-            {11, {"Transition"}, false},
-            {12, {"MessageBox"}, false},
-            {14, {"Tooltip"}, false},
-            {15, {"Loading"}, false},
+        test_support::UseShippedStackSettings(engine, run->settings, {"MessageBox", "Transition", "Loading"});
+        test_support::ScreenRun::StartOptions options;
+        options.click = false;
+        options.beforeStacker = [this] {
+            run->InitializeAPI(Base());
+            game::AssetLibraryStartup assets(&game::AssetDownloadErrorHandler::OnDownloadError,
+                                             &game::DataUpdateValidator::ShowAssetBundleErrorMB);
+            assets.Initialize(game::ServerConfig::Load().AssetBundleHost());
+            assets.SetAssetBundleVersionCode(game::Prefs::Get(game::PrefsKeys::AssetBundleVersionCode));
+            assets.InstallDownloadErrorHandler();
+            assets.InstallExpiredCacheHandler();
         };
-        engine::Scene* first = engine.Get<engine::SceneManager>().LoadScene("Title");
-        engine.SetActiveScene(first);
-        run->system = engine::GameObject::Create("System");
-        engine.DontDestroyOnLoad(run->system);
-        run->stacker = run->system->AddComponent<game::SceneStacker>();
-        run->system->AddComponent<game::AudioPlayer>()->Initialize(10);
-        game::APIManagerStartup::AddSingletons(*run->system);
-        run->api = run->system->GetComponent<game::API>();
-        run->manager = run->system->GetComponent<game::APIManager>();
-        game::ServerConfig::Save(Published());
-        game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
-        game::APIManagerStartup().Initialize();
-
-        game::AssetLibraryStartup assets(&game::AssetDownloadErrorHandler::OnDownloadError,
-                                         &game::DataUpdateValidator::ShowAssetBundleErrorMB);
-        assets.Initialize(game::ServerConfig::Load().AssetBundleHost());
-        assets.SetAssetBundleVersionCode(game::Prefs::Get(game::PrefsKeys::AssetBundleVersionCode));
-        assets.InstallDownloadErrorHandler();
-        assets.InstallExpiredCacheHandler();
-
-        engine::TaskHandle init = run->stacker->StartCoroutine(run->stacker->Initialize(&run->settings));
-        for (int i = 0; i < 300 && !init.IsDone(); ++i) Step();
-        ASSERT_TRUE(init.IsDone());
+        ASSERT_TRUE(run->StartWithAPI("Title", options));
         ASSERT_TRUE(RunUntil([this] { return Screens() == std::vector<std::string>{"Title"} && Settled(); }));
         Arrivals().clear();
+    }
+
+    // The static services of every library the run touches.
+    static void ResetServices() {
+        test_support::ResetAppServices();
+        game::BattleRulesHooks::Installed() = {};
+        game::MissionManager::Reset();
     }
 
     // Ends the run where it stands, as a killed application.
     void EndRun() {
         if (!run) return;
         game::DatabaseAccess::Close();
-        game::DatabaseAccess::SetHooks({});
-        game::APIManager::LoadAPIHost() = nullptr;
-        game::DataUpdateValidator::Reset();
-        game::MissionManager::Reset();
-        game::MainSceneController::Services() = {};
-        game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
-        game::UserDataHooks::Installed() = {};
-        game::LocalizedText::Reset();
-        game::SceneStacker::SceneFailureHandler() = nullptr;
+        ResetServices();
         run.reset();
     }
 
     engine::Engine& Engine() { return run->engine; }
-    void Step(int frames = 1) { run->driver.Step(frames); }
+    void Step(int frames = 1) { run->Step(frames); }
 
-    // Steps frames of 1/30 s until the condition holds or the wall-clock time has passed; each frame
-    // first runs `everyFrame` when given.
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 20,
+    // Steps frames until the condition holds, within the frame cap; each frame first runs `everyFrame`
+    // when given.
+    bool RunUntil(const std::function<bool()>& condition, Frames cap = {},
                   const std::function<void()>& everyFrame = {}) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Step();
-            if (everyFrame) everyFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return run->RunUntil(condition, cap, everyFrame);
     }
-    // Steps frames of 1/30 s, each followed by a pause of a millisecond (the pace of a fast device),
-    // until the condition holds or `frames` frames have run.
+    // Until the condition holds or `frames` frames have run.
     bool FramesUntil(const std::function<bool()>& condition, int frames = 20000) {
-        for (int i = 0; i < frames && !condition(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return run->RunUntil(condition, Frames{frames});
     }
-    bool RunUntilIdle() {
-        return RunUntil([this] { return !run->api->IsCalling() && run->api->RequestQueue().empty(); });
-    }
-    bool Settled() {
-        auto* transition = run->stacker->FindSceneController<game::TransitionSceneController>();
-        return !run->stacker->IsAnyStackInProcessOfStacking() && !(transition && transition->NowTransitioning());
-    }
+    bool RunUntilIdle() { return run->RunUntilIdle(); }
+    bool Settled() { return run->Settled(); }
     // Until stack 2 shows only that screen and nothing changes.
-    bool RunUntilScreen(const std::string& name, double seconds = 30) {
-        return RunUntil([this, name] { return Screens() == std::vector<std::string>{name} && Settled(); }, seconds);
-    }
+    bool RunUntilScreen(const std::string& name, Frames cap = {}) { return run->RunUntilScreen(name, cap); }
 
     // An account made through the client; every later request carries its token. Its answer also
     // carries the versions the server announces.
-    void CreateAccount() {
-        auto create = game::UserCreateAPI::CreateRequest();
-        create->Form.platform = game::Platform::Android;
-        create->Form.device_name = "download tests";
-        create->OnComplete += [this](game::UserCreateAPI::Request& done) {
-            run->manager->UpdateAccessToken(done.Result.ResponseData().access_token);
-        };
-        run->api->Call(create);
-        ASSERT_TRUE(RunUntilIdle());
-        ASSERT_FALSE(create->HasError()) << create->Result.Text();
-    }
+    void CreateAccount() { ASSERT_TRUE(run->CreateAccount("download tests")); }
     // A plain synchronisation, so that the client hears the versions the server announces now.
     void Synchronise() {
         auto sync = game::UserDataUpdateAPI::CreateRequest();
@@ -348,39 +271,13 @@ protected:
     }
 
     // The open boxes, oldest first.
-    std::vector<BoxView> OpenBoxes() const {
-        std::vector<BoxView> boxes;
-        auto* manager = game::MessageBoxManager::Instance();
-        for (int i = 0; manager && i < manager->ActiveMessageBoxCount(); ++i) {
-            game::MessageBox* box = manager->GetMessageBoxAtIndex(i);
-            BoxView view;
-            if (auto* simple = dynamic_cast<game::MessageBoxSimple*>(box)) view.message = simple->Message();
-            if (auto* one = dynamic_cast<game::MessageBoxOneButton*>(box)) {
-                if (auto* label = one->button->GetComponentInChildren<engine::Text>()) view.buttons.push_back(label->text);
-            } else if (auto* several = dynamic_cast<game::MessageBoxMultipleButton*>(box)) {
-                for (const auto& child : several->originalButton->transform()->parent()->gameObject()->Children())
-                    if (child->activeSelf() && child.get() != several->originalButton->gameObject())
-                        if (auto* label = child->GetComponentInChildren<engine::Text>()) view.buttons.push_back(label->text);
-            }
-            boxes.push_back(view);
-        }
-        return boxes;
-    }
+    static std::vector<BoxView> OpenBoxes() { return test_support::OpenBoxes(); }
 
     // Taps the active button with that label and lets the tap's frames run.
-    void Press(const std::string& label) {
-        ASSERT_TRUE(run->driver.PressButton(label)) << "no button \"" << label << "\" to press";
-        Step();
-    }
+    void Press(const std::string& label) { ASSERT_TRUE(run->Press(label)); }
 
     // The scenes of stack 2, bottom first.
-    std::vector<std::string> Screens() {
-        std::vector<std::string> names;
-        for (const auto& stack : run->stacker->Stacks())
-            if (stack->StackNumber() == 2)
-                for (const auto& data : stack->DataToArray()) names.push_back(data->SceneName());
-        return names;
-    }
+    std::vector<std::string> Screens() { return run->Screens(); }
 
     // The offer-wall events reported in this run, by name.
     std::vector<std::string> OfferWallEvents() {
@@ -396,7 +293,7 @@ protected:
         return ojson::parse(in);
     }
 
-    static inline testserver_tests::ServerProcess* server = nullptr;
+    static inline test_support::TestServer* server = nullptr;
     TempFolder folder;
     std::unique_ptr<AppRun> run;
 };

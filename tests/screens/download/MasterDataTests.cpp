@@ -79,7 +79,7 @@ TEST_F(MasterDataDownload, RefillsTheChangedTablesOneStatementPerFrameAndStoresT
             frames.push_back({Rows<game::Item>(), Rows<game::Mission>(), Rows<game::HomeCharacterMessage>(), Label(),
                               Engine().targetFrameRate()});
     };
-    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, 30, watch));
+    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, {}, watch));
     ASSERT_TRUE(RunUntilScreen("Home"));
 
     // Every new row is there with the escapes of the file undone; the stale row is gone.
@@ -207,7 +207,7 @@ TEST_F(MasterDataDownload, ARunKilledHalfWayLeavesNoVersionAndIsDoneAgainAtTheNe
     Admin("POST", "/requests/clear");
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntilScreen("Home", 120));
+    ASSERT_TRUE(RunUntilScreen("Home", Frames{60000}));
     EXPECT_EQ(InstalledMasterData(), 2);
     EXPECT_EQ(static_cast<size_t>(Rows<game::Item>()), ContentRows("Item").size());
     EXPECT_EQ(static_cast<size_t>(Rows<game::Mission>()), ContentRows("Mission").size());
@@ -278,9 +278,9 @@ TEST_F(MasterDataDownload, AFileThatFailsWhileOfflineIsOfferedAgainOnceTheNetwor
     device.internetReachability = engine::NetworkReachability::NotReachable;
     const BoxView disconnected{"ネットワークが切断されました。\nタイトルに遷移します。", {"タイトルへ"}};
     ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{disconnected}; }));
-    // The failed file answers while the network is away (frames for a second and a half of wall-clock
-    // time); no second box yet.
-    RunUntil([] { return false; }, 1.5);
+    // The failed file answers while the network is away; no second box yet.
+    ASSERT_TRUE(RunUntil([this] { return Engine().Get<engine::Http>().InFlightCount() == 0; }));
+    Step(30);
     EXPECT_EQ(RequestedPaths("/master_data/2/Item.json").size(), 1u);
     EXPECT_EQ(OpenBoxes(), std::vector<BoxView>{disconnected});
 
