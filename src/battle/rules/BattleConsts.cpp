@@ -27,6 +27,9 @@ bool BattleConstsAsset::FromJson(const nlohmann::json& json, std::string& error)
     } catch (const JsonFieldError& ex) {
         error = ex.what();
         return false;
+    } catch (const nlohmann::json::exception& ex) {
+        error = ex.what();
+        return false;
     }
 }
 
