@@ -7,18 +7,24 @@
 namespace game {
 
 void Change::AddChangedRecord(const RecordRef& record) {
-    TableValueContainer container = TableValueContainer::CreateFromRecord(record);
-    const TableValueContainer::ValueInfo* key = container.PrimaryKeyValueInfo();
-    AddLine(container.ClassName(), key ? key->ValueString : std::string(), container.ToValuesString());
+    if (!record) {
+        AddLine(nullptr, nullptr);
+        return;
+    }
+    AddLine(record.GetTable(), record.Get());
 }
 
-void Change::AddLine(const std::string& className, const std::string& key, const std::string& values) {
+void Change::AddLine(const Table* table, const void* record) {
     if (!content.empty()) content += '\n';
-    content += className;
+    if (!table) {
+        content += "\t\t";
+        return;
+    }
+    content += table->TableName();
     content += '\t';
-    content += key;
+    TableValueContainer::AppendKeyValueString(*table, record, content);
     content += '\t';
-    content += values;
+    TableValueContainer::AppendValuesString(*table, record, content);
 }
 
 std::vector<Change::RecordInfo> Change::GetRecordInfos() const {

@@ -66,14 +66,14 @@ struct Change {
     static std::optional<UploadBatch> CreateNextUploadBatch();
 
 private:
-    void AddLine(const std::string& className, const std::string& key, const std::string& values);
+    // Appends the line of the record of that table; an empty line without one.
+    void AddLine(const Table* table, const void* record);
 };
 
 template <Record T>
 void Change::AddChangedRecord(const T& record) {
-    TableValueContainer container = TableValueContainer::CreateFromRecord(record);
-    const TableValueContainer::ValueInfo* key = container.PrimaryKeyValueInfo();
-    AddLine(container.ClassName(), key ? key->ValueString : std::string(), container.ToValuesString());
+    static const std::shared_ptr<const Table> table = Table::Of<T>();
+    AddLine(table.get(), &record);
 }
 
 }  // namespace game

@@ -99,6 +99,24 @@ public:
     static void Delete(const T& record) {
         Guarded<T>([&](Database& db) { db.Delete(record); });
     }
+    // Deletes the records' rows in one transaction: all of them, or none when one fails (the failure
+    // goes to the lock check and is dropped, as for Delete). Tells whether they were deleted; false
+    // also when refused. Inside an open transaction the deletes join it and its owner decides.
+    template <Record T>
+    static bool DeleteAll(const std::vector<T>& records) {
+        bool deleted = false;
+        Guarded<T>([&](Database& db) {
+            auto deleteEach = [&] {
+                for (const T& record : records) db.Delete(record);
+            };
+            if (db.IsInTransaction())
+                deleteEach();
+            else
+                db.RunInTransaction(deleteEach);
+            deleted = true;
+        });
+        return deleted;
+    }
     // The inserted row of defaults as read back; none when refused or failed.
     template <Record T>
     static std::optional<T> InsertDefault() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,45 @@ TEST_F(ChangeJournal, ReceiversHearOfAJournaledWriteOnceItIsCommitted) {
     item.quantity = 2;
     DatabaseAccess::Update(item);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(ChangeJournal, AfterRolledBackTransactionsTheJournalStillMatchesTheTable) {
+    UserItem first = Item(1, 1);
+    DatabaseAccess::Insert(first);
+    // Given up halfway, and rolled back by hand: neither leaves a row or a journal line.
+    EXPECT_THROW(DatabaseAccess::RunInTransaction([&] {
+                     UserItem lost = Item(2, 2);
+                     DatabaseAccess::Insert(lost);
+                     first.quantity = 5;
+                     DatabaseAccess::Update(first);
+                     throw std::runtime_error("given up");
+                 }),
+                 std::runtime_error);
+    DatabaseAccess::BeginTransaction();
+    UserItem alsoLost = Item(3, 3);
+    DatabaseAccess::Insert(alsoLost);
+    DatabaseAccess::Rollback();
+
+    first.quantity = 2;
+    UserItem kept = Item(4, 4);
+    DatabaseAccess::RunInTransaction([&] {
+        DatabaseAccess::Update(first);
+        DatabaseAccess::Insert(kept);
+    });
+    UserItem last = Item(5, 5);
+    DatabaseAccess::Insert(last);
+
+    // The journal's lines, replayed in order, give the table's rows.
+    std::map<std::string, std::string> replayed;
+    std::vector<Change> rows = Journal();
+    for (const Change& row : rows)
+        for (const Change::RecordInfo& line : row.GetRecordInfos()) replayed[line.PrimaryKeyValue] = line.ValuesString;
+    std::map<std::string, std::string> table;
+    for (const UserItem& item : DatabaseAccess::SelectFrom<UserItem>().ToList())
+        table[std::to_string(item.record_id)] = TableValueContainer::CreateFromRecord(item).ToValuesString();
+    EXPECT_EQ(replayed, table);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(table.size(), 3u);
 }
 
 // A server operation: every row is looked up by its key and updated or inserted, in one transaction
