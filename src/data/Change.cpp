@@ -1,6 +1,10 @@
 #include "data/Change.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <string>
 
 #include "data/DatabaseAccess.h"
 
@@ -71,11 +75,25 @@ std::optional<Change::UploadBatch> Change::CreateUploadBatch(const std::vector<C
 }
 
 std::optional<Change::UploadBatch> Change::CreateNextUploadBatch() {
-    if (!DatabaseAccess::IsOpen()) return std::nullopt;
-    std::vector<Change> rows = DatabaseAccess::SelectFrom<Change>().ToList();
-    // The order of journaling. The journal's clock follows the server's and can go back.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Change& a, const Change& b) { return a.record_id < b.record_id; });
+    Database* database = DatabaseAccess::GetDatabase();
+    if (!database) return std::nullopt;
+    // In the order of journaling (the journal's clock follows the server's and can go back), read a
+    // page of rows at a time: only the rows up to the one that closes the batch are needed, and a
+    // long journal is not read whole for each batch.
+    const std::string text = "SELECT * FROM \"" + std::string(DbTableName()) +
+                             "\" WHERE record_id > ? ORDER BY record_id LIMIT " +
+                             std::to_string(MaxUploadRecordCount);
+    std::vector<Change> rows;
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    while (true) {
+        std::vector<Change> page = database->ExecuteQuery<Change>(text, {after});
+        if (page.empty()) break;
+        after = page.back().record_id;
+        rows.insert(rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+        if (page.size() < MaxUploadRecordCount) break;
+        std::optional<UploadBatch> batch = CreateUploadBatch(rows);
+        if (batch->Rows.size() < rows.size() || batch->Records.size() >= MaxUploadRecordCount) return batch;
+    }
     return CreateUploadBatch(rows);
 }
 

@@ -62,7 +62,8 @@ struct Change {
     // no rows.
     static std::optional<UploadBatch> CreateUploadBatch(const std::vector<Change>& rows);
     // The next batch of the open database's journal, rows in the order they were journaled
-    // (record_id); none when the journal is empty or no database is open.
+    // (record_id), read only as far as the batch needs; none when the journal is empty or no
+    // database is open.
     static std::optional<UploadBatch> CreateNextUploadBatch();
 
 private:

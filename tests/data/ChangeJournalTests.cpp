@@ -371,5 +371,33 @@ TEST_F(ChangeJournal, UploadsInTheOrderOfJournalingWhateverTheClockSaid) {
     EXPECT_LT(batch->Rows[1].record_id, batch->Rows[2].record_id);
 }
 
+TEST_F(ChangeJournal, TheNextBatchReadsTheJournalAsFarAsItNeeds) {
+    // 150 rows of one record merge into one; 99 rows of other records then close the batch.
+    DatabaseAccess::RunInTransaction([] {
+        for (int i = 0; i < 150; ++i) {
+            Change row = RowOf(1, 1, "UserItem", i);
+            DatabaseAccess::Insert(row);
+        }
+        for (int i = 0; i < 120; ++i) {
+            Change row = RowOf(1, 2 + i);
+            DatabaseAccess::Insert(row);
+        }
+    });
+    std::optional<Change::UploadBatch> batch = Change::CreateNextUploadBatch();
+    ASSERT_TRUE(batch);
+    ASSERT_EQ(batch->Rows.size(), 249u);
+    EXPECT_EQ(batch->Records.size(), 100u);
+    EXPECT_EQ(batch->Records.front().ValuesString, "record_id=1;quantity=149");
+    EXPECT_EQ(batch->Records.back().PrimaryKeyValue, "100");
+    EXPECT_EQ(batch->Rows.back().record_id, Journal().at(248).record_id);
+
+    // A journal shorter than a batch is taken whole.
+    DatabaseAccess::ExecuteNonQuery("DELETE FROM Change WHERE record_id > 30");
+    batch = Change::CreateNextUploadBatch();
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->Rows.size(), 30u);
+    EXPECT_EQ(batch->Records.size(), 1u);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -152,6 +152,7 @@ public:
         if (sqlite3_key(db, Key().data(), static_cast<int>(Key().size())) != SQLITE_OK) Fail("key");
         sqlite3_busy_timeout(db, 100);
     }
+    sqlite3* Handle() const { return db; }
     void Close() {
         for (const auto& entry : statements) sqlite3_finalize(entry.second);
         statements.clear();
@@ -250,6 +251,11 @@ public:
         }
         sqlite3_reset(select);
         return rows;
+    }
+    void DeleteJournalRow(int recordId) {
+        sqlite3_stmt* remove = Statement("DELETE FROM \"Change\" WHERE record_id = ?");
+        sqlite3_bind_int(remove, 1, recordId);
+        Run(remove);
     }
     void Begin() { Run(Statement("BEGIN TRANSACTION")); }
     void Commit() { Run(Statement("COMMIT")); }
@@ -587,14 +593,28 @@ BENCHMARK(BM_KeyDerivation)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The frames of the upload of a journal of state.range(0) rows of one record each: the frame that
 // builds the first request, then for every accepted batch the frame that deletes its rows, finds
-// the journal not yet empty and builds the next request with its body. The time is the worst frame.
+// the journal not yet empty and builds the next request with its body. The time is the worst frame
+// of an upload; "worst_ms" the worst of the run. For scale, "raw_delete_ms" is what the raw side
+// takes to delete the same rows of its own file by key, a batch in one transaction.
 void BM_JournalUploadFrames(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    DatabaseAccess::Open();
+    constexpr int kBatchRows = 100;
+    Sides sides;
+    sides.OpenBoth();
+    sides.Empty();
+    double rawDeleting = 0;
+    int rawBatches = 0;
     double worst = 0;
     int frames = 0;
+    // The two parts of the frames that complete a batch: the deletion of its rows, and the building
+    // of the next request.
+    double deleting = 0;
+    double building = 0;
+    int completions = 0;
     for (auto _ : state) {
-        DatabaseAccess::GetDatabase()->Connection().ExecuteNonQuery("DELETE FROM \"Change\"");
+        sides.Empty();
+        std::vector<int> rawKeys;
+        sides.raw.Begin();
         DatabaseAccess::RunInTransaction([&] {
             for (int i = 0; i < rows; ++i) {
                 UserFollower follower = Follower(i);
@@ -603,8 +623,20 @@ void BM_JournalUploadFrames(benchmark::State& state) {
                 change.AddChangedRecord(follower);
                 change.change_at = game::RealTime::Now();
                 DatabaseAccess::Insert(change);
+                sides.raw.InsertJournal(change.content);
+                rawKeys.push_back(static_cast<int>(sqlite3_last_insert_rowid(sides.raw.Handle())));
             }
         });
+        sides.raw.Commit();
+        for (std::size_t first = 0; first < rawKeys.size(); first += kBatchRows) {
+            auto start = Clock::now();
+            sides.raw.Begin();
+            for (std::size_t i = first; i < std::min(rawKeys.size(), first + kBatchRows); ++i)
+                sides.raw.DeleteJournalRow(rawKeys[i]);
+            sides.raw.Commit();
+            rawDeleting += Seconds(start);
+            ++rawBatches;
+        }
 
         double iterationWorst = 0;
         frames = 0;
@@ -616,22 +648,30 @@ void BM_JournalUploadFrames(benchmark::State& state) {
         while (request) {
             start = Clock::now();
             request->OnComplete(*request);
+            double deleted = Seconds(start);
             request = nullptr;
             if (DatabaseAccess::SelectFrom<Change>().Count() > 0) {
                 request = game::ChangeUpload::CreateUserDataUpdateAPIRequest();
                 benchmark::DoNotOptimize(request->GetFormBytes());
             }
-            iterationWorst = std::max(iterationWorst, Seconds(start));
+            double frame = Seconds(start);
+            deleting += deleted;
+            building += frame - deleted;
+            iterationWorst = std::max(iterationWorst, frame);
             ++frames;
+            ++completions;
         }
         state.SetIterationTime(iterationWorst);
         worst = std::max(worst, iterationWorst);
         Check(state, DatabaseAccess::SelectFrom<Change>().Count() == 0, "the journal was not emptied");
     }
-    DatabaseAccess::Close();
+    sides.CloseBoth();
     state.counters["frames"] = frames;
+    state.counters["raw_delete_ms"] = rawBatches ? rawDeleting / rawBatches * 1e3 : 0;
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["budget_pct"] = worst / kFrameBudgetSeconds * 100;
+    state.counters["delete_ms"] = completions ? deleting / completions * 1e3 : 0;
+    state.counters["next_ms"] = completions ? building / completions * 1e3 : 0;
 }
 BENCHMARK(BM_JournalUploadFrames)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
