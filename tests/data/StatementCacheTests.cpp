@@ -2,6 +2,7 @@
 // the file it was compiled for, and one stopped by a failure must start afresh at its next use.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,8 @@ TEST_F(DatabaseTest, AStatementInUseIsNotHandedOutTwice) {
     std::vector<SampleMaster> outer;
     connection.ReadRecords(*table, select, {}, [&]() -> void* {
         inner.push_back(connection.ExecuteQuery<SampleMaster>(select).size());
+        // A statement started over by the inner read would read the first row for ever.
+        if (outer.size() == 3) throw std::runtime_error("the outer read started over");
         return &outer.emplace_back();
     });
     EXPECT_EQ(outer.size(), 3u);
