@@ -1,24 +1,34 @@
 #include "data/Change.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <string>
 
 #include "data/DatabaseAccess.h"
 
 namespace game {
 
 void Change::AddChangedRecord(const RecordRef& record) {
-    TableValueContainer container = TableValueContainer::CreateFromRecord(record);
-    const TableValueContainer::ValueInfo* key = container.PrimaryKeyValueInfo();
-    AddLine(container.ClassName(), key ? key->ValueString : std::string(), container.ToValuesString());
+    if (!record) {
+        AddLine(nullptr, nullptr);
+        return;
+    }
+    AddLine(record.GetTable(), record.Get());
 }
 
-void Change::AddLine(const std::string& className, const std::string& key, const std::string& values) {
+void Change::AddLine(const Table* table, const void* record) {
     if (!content.empty()) content += '\n';
-    content += className;
+    if (!table) {
+        content += "\t\t";
+        return;
+    }
+    content += table->TableName();
     content += '\t';
-    content += key;
+    TableValueContainer::AppendKeyValueString(*table, record, content);
     content += '\t';
-    content += values;
+    TableValueContainer::AppendValuesString(*table, record, content);
 }
 
 std::vector<Change::RecordInfo> Change::GetRecordInfos() const {
@@ -65,11 +75,25 @@ std::optional<Change::UploadBatch> Change::CreateUploadBatch(const std::vector<C
 }
 
 std::optional<Change::UploadBatch> Change::CreateNextUploadBatch() {
-    if (!DatabaseAccess::IsOpen()) return std::nullopt;
-    std::vector<Change> rows = DatabaseAccess::SelectFrom<Change>().ToList();
-    // The order of journaling. The journal's clock follows the server's and can go back.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Change& a, const Change& b) { return a.record_id < b.record_id; });
+    Database* database = DatabaseAccess::GetDatabase();
+    if (!database) return std::nullopt;
+    // In the order of journaling (the journal's clock follows the server's and can go back), read a
+    // page of rows at a time: only the rows up to the one that closes the batch are needed, and a
+    // long journal is not read whole for each batch.
+    const std::string text = "SELECT * FROM \"" + std::string(DbTableName()) +
+                             "\" WHERE record_id > ? ORDER BY record_id LIMIT " +
+                             std::to_string(MaxUploadRecordCount);
+    std::vector<Change> rows;
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    while (true) {
+        std::vector<Change> page = database->ExecuteQuery<Change>(text, {after});
+        if (page.empty()) break;
+        after = page.back().record_id;
+        rows.insert(rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+        if (page.size() < MaxUploadRecordCount) break;
+        std::optional<UploadBatch> batch = CreateUploadBatch(rows);
+        if (batch->Rows.size() < rows.size() || batch->Records.size() >= MaxUploadRecordCount) return batch;
+    }
     return CreateUploadBatch(rows);
 }
 

@@ -62,18 +62,19 @@ struct Change {
     // no rows.
     static std::optional<UploadBatch> CreateUploadBatch(const std::vector<Change>& rows);
     // The next batch of the open database's journal, rows in the order they were journaled
-    // (record_id); none when the journal is empty or no database is open.
+    // (record_id), read only as far as the batch needs; none when the journal is empty or no
+    // database is open.
     static std::optional<UploadBatch> CreateNextUploadBatch();
 
 private:
-    void AddLine(const std::string& className, const std::string& key, const std::string& values);
+    // Appends the line of the record of that table; an empty line without one.
+    void AddLine(const Table* table, const void* record);
 };
 
 template <Record T>
 void Change::AddChangedRecord(const T& record) {
-    TableValueContainer container = TableValueContainer::CreateFromRecord(record);
-    const TableValueContainer::ValueInfo* key = container.PrimaryKeyValueInfo();
-    AddLine(container.ClassName(), key ? key->ValueString : std::string(), container.ToValuesString());
+    static const std::shared_ptr<const Table> table = Table::Of<T>();
+    AddLine(table.get(), &record);
 }
 
 }  // namespace game

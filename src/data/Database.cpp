@@ -35,11 +35,27 @@ void Database::CreateTable(const RecordType& type) {
     }
 }
 
+void Database::CreateTables(std::span<const RecordType> types) {
+    // At the connection's level: the transaction of the tables raises no events.
+    bool own = !isInTransaction && !connection->IsInNativeTransaction();
+    if (own) connection->ExecuteNonQuery("BEGIN TRANSACTION");
+    try {
+        for (const RecordType& type : types) CreateTable(type);
+        if (own) connection->ExecuteNonQuery("COMMIT");
+    } catch (...) {
+        if (own && connection->IsInNativeTransaction()) {
+            try {
+                connection->ExecuteNonQuery("ROLLBACK");
+            } catch (const DatabaseException&) {
+                // The failure of the tables is the one the caller needs to see.
+            }
+        }
+        throw;
+    }
+}
+
 void Database::InsertRow(const Table& table, void* record) {
-    std::vector<Value> values;
-    values.reserve(table.InsertColumns().size());
-    for (const Column* column : table.InsertColumns()) values.push_back(column->GetValue(record));
-    connection->ExecuteNonQuery(table.InsertStatement(), values);
+    connection->ExecuteRecordStatement(table.InsertStatement(), table.InsertColumns(), record);
     const Column* key = table.PrimaryKey();
     if (key && key->IsAutoIncrement()) key->SetValue(record, connection->GetLastInsertRowId());
 }
@@ -52,11 +68,7 @@ void RequirePrimaryKey(const Table& table) {
 
 void Database::UpdateRow(const Table& table, const void* record) {
     RequirePrimaryKey(table);
-    std::vector<Value> values;
-    values.reserve(table.UpdateColumns().size() + 1);
-    for (const Column* column : table.UpdateColumns()) values.push_back(column->GetValue(record));
-    values.push_back(table.PrimaryKey()->GetValue(record));
-    connection->ExecuteNonQuery(table.UpdateStatement(), values);
+    connection->ExecuteRecordStatement(table.UpdateStatement(), table.UpdateColumns(), record, table.PrimaryKey());
 }
 
 void Database::DeleteRow(const Table& table, const Value& key) {

@@ -45,12 +45,13 @@ public:
     void CreateTable() {
         CreateTable(RecordType::Of<T>());
     }
-    void CreateTables(std::span<const RecordType> types) {
-        for (const RecordType& type : types) CreateTable(type);
-    }
+    // CreateTable for each, in order, all in one transaction (or in the open one): a new file gets
+    // its tables in one commit. A failure rolls back what the call did and passes on.
+    void CreateTables(std::span<const RecordType> types);
     template <Record... T>
     void CreateTables() {
-        (CreateTable<T>(), ...);
+        const RecordType types[] = {RecordType::Of<T>()...};
+        CreateTables(types);
     }
 
     // Record writes: while the event sender's EventCommitting hook has a handler, a record written

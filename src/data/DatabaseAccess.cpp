@@ -33,15 +33,13 @@ void DatabaseAccess::Open() {
     opened->EventSender().EventCommitting().Add(
         [journaled](const std::vector<DatabaseEvent>& events) { OnSendDatabaseEvent(*journaled, events); });
 
+    // Every table in one transaction: a new file is made in one commit, not one per table.
+    std::vector<RecordType> types{RecordType::Of<Change>(), RecordType::Of<AssetBundle>()};
+    const std::vector<RecordType>& registry = DefinitionTypeInfo::AllTableType();
+    types.insert(types.end(), registry.begin(), registry.end());
+    opened->CreateTables(types);
     std::set<std::type_index> writable;
-    opened->CreateTable<Change>();
-    writable.insert(std::type_index(typeid(Change)));
-    opened->CreateTable<AssetBundle>();
-    writable.insert(std::type_index(typeid(AssetBundle)));
-    for (const RecordType& type : DefinitionTypeInfo::AllTableType()) {
-        opened->CreateTable(type);
-        writable.insert(type.Type());
-    }
+    for (const RecordType& type : types) writable.insert(type.Type());
     database = std::move(opened);
     writableTypes = std::move(writable);
     ++openingCount;

@@ -102,6 +102,24 @@ public:
     static bool Delete(const T& record) {
         return Guarded<T>([&](Database& db) { db.Delete(record); });
     }
+    // Deletes the records' rows in one transaction: all of them, or none when one fails (the failure
+    // goes to the lock check and is dropped, as for Delete). Tells whether they were deleted; false
+    // also when refused. Inside an open transaction the deletes join it and its owner decides.
+    template <Record T>
+    static bool DeleteAll(const std::vector<T>& records) {
+        bool deleted = false;
+        Guarded<T>([&](Database& db) {
+            auto deleteEach = [&] {
+                for (const T& record : records) db.Delete(record);
+            };
+            if (db.IsInTransaction())
+                deleteEach();
+            else
+                db.RunInTransaction(deleteEach);
+            deleted = true;
+        });
+        return deleted;
+    }
     // The inserted row of defaults as read back; none when refused or failed.
     template <Record T>
     static std::optional<T> InsertDefault() {

@@ -54,10 +54,18 @@ void DatabaseEventSender::PrepareCommit() {
 }
 
 void DatabaseEventSender::Send(const std::vector<DatabaseEvent>& events) {
+    // Runs of events of one table look their receivers up once. Only a list found is kept: one
+    // added by a callback meanwhile is found at the next event of its table.
+    const std::string* lastName = nullptr;
+    ListenerList<const DatabaseEvent&>* lastList = nullptr;
     for (const DatabaseEvent& event : events) {
         if (event.TableName.empty()) continue;
-        auto it = receivers.find(event.TableName);
-        if (it != receivers.end()) it->second.Invoke(event);
+        if (!lastName || event.TableName != *lastName) {
+            auto it = receivers.find(event.TableName);
+            lastName = it != receivers.end() ? &it->first : nullptr;
+            lastList = it != receivers.end() ? &it->second : nullptr;
+        }
+        if (lastList) lastList->Invoke(event);
     }
     eventSending.Invoke(events);
 }

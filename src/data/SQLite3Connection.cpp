@@ -2,6 +2,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cctype>
+
 #include "data/DatabaseDate.h"
 #include "data/DatabaseFile.h"
 #include "data/DatabaseException.h"
@@ -13,6 +15,20 @@ namespace {
 using SQLite3::Result;
 
 Result ToResult(int code) { return static_cast<Result>(code); }
+
+// Whether the statement changes the schema: its first word is CREATE, ALTER, DROP, ATTACH or DETACH.
+bool ChangesSchema(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    char word[8] = {};
+    std::size_t length = 0;
+    for (std::size_t i = start; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i) {
+        if (length == sizeof word - 1) return false;
+        word[length++] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    }
+    std::string_view first(word, length);
+    return first == "CREATE" || first == "ALTER" || first == "DROP" || first == "ATTACH" || first == "DETACH";
+}
 
 std::string ErrorText(sqlite3* database) {
     const char* text = sqlite3_errmsg(database);
@@ -108,7 +124,21 @@ void ApplyCipherSettings(sqlite3* handle, const std::string& path) {
 
 }  // namespace
 
-SQLite3Connection::Statement::~Statement() { sqlite3_finalize(handle); }
+SQLite3Connection::Statement::~Statement() {
+    if (!handle) return;
+    if (!cached) {
+        sqlite3_finalize(handle);
+        return;
+    }
+    if (cached->orphaned) {
+        sqlite3_finalize(handle);
+        delete cached;
+        return;
+    }
+    sqlite3_reset(handle);
+    sqlite3_clear_bindings(handle);
+    cached->inUse = false;
+}
 
 SQLite3Connection::~SQLite3Connection() { Close(); }
 
@@ -137,14 +167,14 @@ void SQLite3Connection::Open(const std::string& path, std::string_view key) {
 
 void SQLite3Connection::Close() {
     if (isOpen && database) {
+        ClearStatements();
         sqlite3_close(database);
         database = nullptr;
         isOpen = false;
     }
 }
 
-SQLite3Connection::Statement SQLite3Connection::Prepare(std::string_view text, const std::vector<Value>& values) {
-    if (!isOpen) throw DatabaseException("データベースがオープンしていまん。");
+sqlite3_stmt* SQLite3Connection::Compile(std::string_view text) {
     sqlite3_stmt* handle = nullptr;
     int result = sqlite3_prepare_v2(database, text.data(), static_cast<int>(text.size()), &handle, nullptr);
     if (result != SQLITE_OK) {
@@ -152,8 +182,50 @@ SQLite3Connection::Statement SQLite3Connection::Prepare(std::string_view text, c
         throw DatabaseException(ToResult(result),
                                 "問い合わせの準備にエラーが発生しました。" + ErrorText(database) + "\n" + std::string(text));
     }
-    Statement statement(handle);
-    for (std::size_t i = 0; i < values.size(); ++i) Bind(handle, static_cast<int>(i + 1), values[i]);
+    return handle;
+}
+
+SQLite3Connection::Statement SQLite3Connection::Acquire(std::string_view text) {
+    if (!isOpen) throw DatabaseException("データベースがオープンしていまん。");
+    if (ChangesSchema(text)) {
+        // What was compiled before may no longer fit the schema.
+        ClearStatements();
+        return Statement(Compile(text), nullptr);
+    }
+    auto it = statements.find(text);
+    if (it != statements.end()) {
+        CachedStatement& cached = *it->second;
+        // A statement of the same text still in use (a nested call) gets one of its own.
+        if (cached.inUse) return Statement(Compile(text), nullptr);
+        cached.inUse = true;
+        return Statement(cached.handle, &cached);
+    }
+    sqlite3_stmt* handle = Compile(text);
+    if (statements.size() >= MaxCachedStatements) ClearStatements();
+    auto cached = std::make_unique<CachedStatement>();
+    cached->handle = handle;
+    cached->inUse = true;
+    CachedStatement* kept = cached.get();
+    statements.emplace(std::string(text), std::move(cached));
+    return Statement(handle, kept);
+}
+
+void SQLite3Connection::ClearStatements() {
+    for (auto& [text, cached] : statements) {
+        if (cached->inUse) {
+            // Its user finalizes it when done.
+            cached->orphaned = true;
+            cached.release();
+        } else {
+            sqlite3_finalize(cached->handle);
+        }
+    }
+    statements.clear();
+}
+
+SQLite3Connection::Statement SQLite3Connection::Prepare(std::string_view text, const std::vector<Value>& values) {
+    Statement statement = Acquire(text);
+    for (std::size_t i = 0; i < values.size(); ++i) Bind(statement.Handle(), static_cast<int>(i + 1), values[i]);
     return statement;
 }
 
@@ -164,6 +236,17 @@ void SQLite3Connection::ThrowExecutionError(int result) {
 void SQLite3Connection::ExecuteNonQuery(std::string_view text, const std::vector<Value>& values) {
     Statement statement = Prepare(text, values);
     int result = sqlite3_step(statement.Handle());
+    if (result != SQLITE_DONE) ThrowExecutionError(result);
+}
+
+void SQLite3Connection::ExecuteRecordStatement(std::string_view text, const std::vector<const Column*>& columns,
+                                               const void* record, const Column* key) {
+    Statement statement = Acquire(text);
+    sqlite3_stmt* handle = statement.Handle();
+    int parameter = 0;
+    for (const Column* column : columns) Bind(handle, ++parameter, column->GetValue(record));
+    if (key) Bind(handle, ++parameter, key->GetValue(record));
+    int result = sqlite3_step(handle);
     if (result != SQLITE_DONE) ThrowExecutionError(result);
 }
 
@@ -180,15 +263,19 @@ std::vector<Simple> SQLite3Connection::QuerySimple(std::string_view text, const 
                                                    bool checked) {
     Statement statement = Prepare(text, values);
     sqlite3_stmt* handle = statement.Handle();
-    int count = sqlite3_column_count(handle);
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        const char* name = sqlite3_column_name(handle, i);
-        names.emplace_back(name ? name : "");
-    }
     std::vector<Simple> rows;
-    int result;
-    while ((result = sqlite3_step(handle)) == SQLITE_ROW) {
+    int result = sqlite3_step(handle);
+    // The names are read once the first step has compiled the statement against the current schema.
+    int count = 0;
+    std::vector<std::string> names;
+    if (result == SQLITE_ROW) {
+        count = sqlite3_column_count(handle);
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(handle, i);
+            names.emplace_back(name ? name : "");
+        }
+    }
+    for (; result == SQLITE_ROW; result = sqlite3_step(handle)) {
         Simple row;
         for (int i = 0; i < count; ++i) {
             Value value;
@@ -211,26 +298,41 @@ void SQLite3Connection::ReadRecords(const Table& table, std::string_view text, c
                                     const std::function<void*()>& newRecord) {
     Statement statement = Prepare(text, values);
     sqlite3_stmt* handle = statement.Handle();
+    if (sqlite3_step(handle) != SQLITE_ROW) return;
+
+    // The result columns are matched to the class's columns once per statement, after the first step:
+    // SQLite compiles a kept statement again by itself when another connection changed the schema.
+    // Only a field that can hold null, or that no read can fill, needs to know that a value is NULL:
+    // for every other field the read of NULL gives the field's zero value, as null does.
+    struct Target {
+        int index;
+        const Column* column;
+        bool checkNull;
+    };
+    std::vector<Target> targets;
     int count = sqlite3_column_count(handle);
-    std::vector<std::pair<int, const Column*>> mapped;
     for (int i = 0; i < count; ++i) {
         const char* name = sqlite3_column_name(handle, i);
-        if (const Column* column = table.FindColumn(name ? name : "")) mapped.emplace_back(i, column);
+        if (const Column* column = table.FindColumn(name ? name : ""))
+            targets.push_back({i, column, column->IsNullable() || column->ColumnType() == FieldType::Unsupported});
     }
-    while (sqlite3_step(handle) == SQLITE_ROW) {
+    do {
         void* record = newRecord();
-        for (const auto& [index, column] : mapped) {
-            if (sqlite3_column_type(handle, index) == SQLITE_NULL)
-                column->SetValue(record, Value());
+        for (const Target& target : targets) {
+            if (target.checkNull && sqlite3_column_type(handle, target.index) == SQLITE_NULL)
+                target.column->SetValue(record, Value());
             else
-                column->SetValue(record, ReadByFieldType(handle, index, *column));
+                target.column->SetValue(record, ReadByFieldType(handle, target.index, *target.column));
         }
-    }
+    } while (sqlite3_step(handle) == SQLITE_ROW);
 }
 
 std::shared_ptr<const Table> SQLite3Connection::GetTable(const RecordType& type) {
+    if (lastTable && lastTableType == type.Type()) return lastTable;
     auto it = tables.find(type.Type());
     if (it == tables.end()) it = tables.emplace(type.Type(), type.Describe()).first;
+    lastTableType = type.Type();
+    lastTable = it->second;
     return it->second;
 }
 

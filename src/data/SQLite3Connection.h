@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/Simple.h"
@@ -16,23 +18,39 @@ struct sqlite3_stmt;
 
 namespace game {
 
-// The connection to the encrypted database file. Every statement is compiled, bound, stepped and
-// finalized inside one call; every failure of the native interface is a DatabaseException with
-// the SQLite result code.
+// The connection to the encrypted database file. Statements are compiled once and kept, per
+// connection, by their text: a later call with the same text resets the kept statement and binds
+// its new values. Statements that change the schema (CREATE, ALTER, DROP, ATTACH, DETACH) are
+// never kept, and running one lets go of every kept statement, as closing or reopening the
+// connection does. Every failure of the native interface is a DatabaseException with the SQLite
+// result code.
 class SQLite3Connection {
+    struct CachedStatement;
+
 public:
-    // A compiled statement with its values bound; finalized when it goes.
+    // A statement in use, its values bound. When it goes, a kept statement is reset (also after a
+    // failure or a read stopped halfway) and its values unbound, ready for its next use; any other
+    // is finalized.
     class Statement {
     public:
-        explicit Statement(sqlite3_stmt* handle) : handle(handle) {}
-        Statement(Statement&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
+        Statement(Statement&& other) noexcept : handle(other.handle), cached(other.cached) {
+            other.handle = nullptr;
+            other.cached = nullptr;
+        }
         Statement& operator=(Statement&&) = delete;
         ~Statement();
         sqlite3_stmt* Handle() const { return handle; }
 
     private:
+        friend class SQLite3Connection;
+        Statement(sqlite3_stmt* handle, CachedStatement* cached) : handle(handle), cached(cached) {}
+
         sqlite3_stmt* handle;
+        CachedStatement* cached;
     };
+
+    // At most this many statements are kept; a new one past it lets go of the others first.
+    static constexpr std::size_t MaxCachedStatements = 256;
 
     SQLite3Connection() = default;
     SQLite3Connection(const SQLite3Connection&) = delete;
@@ -44,7 +62,8 @@ public:
     void Close();
     bool IsOpen() const { return isOpen; }
 
-    // Compiles the text and binds the values to its parameters in order.
+    // The statement of the text, compiled or kept from an earlier call, with the values bound to its
+    // parameters in order. A statement of the same text still in use is compiled anew.
     Statement Prepare(std::string_view text, const std::vector<Value>& values = {});
     // Runs a statement that returns no rows; a statement that yields a row fails with Row.
     void ExecuteNonQuery(std::string_view text, const std::vector<Value>& values = {});
@@ -75,14 +94,42 @@ public:
                      const std::function<void*()>& newRecord);
     // ExecuteQuerySimple that fails when stepping meets an error instead of ending the rows early.
     std::vector<Simple> ExecuteQuerySimpleChecked(std::string_view text, const std::vector<Value>& values = {});
+    // Runs a statement that returns no rows, binding the record's fields of the columns in order and,
+    // when given, the key column's field after them: the writes of one record, without a list of values.
+    void ExecuteRecordStatement(std::string_view text, const std::vector<const Column*>& columns, const void* record,
+                                const Column* key = nullptr);
+
+    // How many statements are kept right now.
+    std::size_t CachedStatementCount() const { return statements.size(); }
 
 private:
+    // A kept statement. While in use it is not handed out again; one let go of while in use is
+    // orphaned and finalized by its user.
+    struct CachedStatement {
+        sqlite3_stmt* handle = nullptr;
+        bool inUse = false;
+        bool orphaned = false;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    // The statement of the text, unbound.
+    Statement Acquire(std::string_view text);
+    sqlite3_stmt* Compile(std::string_view text);
+    // Lets go of every kept statement.
+    void ClearStatements();
     std::vector<Simple> QuerySimple(std::string_view text, const std::vector<Value>& values, bool checked);
     [[noreturn]] void ThrowExecutionError(int result);
 
     sqlite3* database = nullptr;
     bool isOpen = false;
     std::map<std::type_index, std::shared_ptr<const Table>> tables;
+    // The last description handed out, for runs of writes of one class.
+    std::type_index lastTableType = std::type_index(typeid(void));
+    std::shared_ptr<const Table> lastTable;
+    std::unordered_map<std::string, std::unique_ptr<CachedStatement>, TextHash, std::equal_to<>> statements;
 };
 
 }  // namespace game

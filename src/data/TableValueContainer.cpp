@@ -1,5 +1,6 @@
 #include "data/TableValueContainer.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -28,45 +29,62 @@ bool ReadsAsInt32(const std::string& text) {
     return engine::TryParseInt32(text, ignored);
 }
 
-TableValueContainer::ValueInfo Bare(const std::string& name, std::string text) {
-    return {name, std::move(text), false};
-}
-TableValueContainer::ValueInfo Quoted(const std::string& name, std::string text) {
-    return {name, std::move(text), true};
-}
-// A number: bare when its text reads as a 32-bit signed integer, else quoted.
-TableValueContainer::ValueInfo Number(const std::string& name, std::string text) {
-    bool bare = ReadsAsInt32(text);
-    return {name, std::move(text), !bare};
+template <class N>
+void IntegerText(N number, std::string& text) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    (void)error;
+    text.assign(digits, end);
 }
 
-TableValueContainer::ValueInfo FieldValue(const Column& column, const Value& value) {
-    const std::string& name = column.Name();
-    if (value.IsNull()) return Quoted(name, "");
+// The value text of a field's value, into text; whether it is written between quotes. A number is
+// bare when its text reads as a 32-bit signed integer.
+bool FieldText(const Column& column, const Value& value, std::string& text) {
+    if (value.IsNull()) {
+        text.clear();
+        return true;
+    }
     if (column.ColumnType() == FieldType::String) {
-        const std::string* text = value.TryGet<std::string>();
-        return Quoted(name, text ? *text : std::string());
+        const std::string* held = value.TryGet<std::string>();
+        if (held) text = *held;
+        else text.clear();
+        return true;
     }
     return std::visit(
-        [&name](const auto& held) -> TableValueContainer::ValueInfo {
+        [&text](const auto& held) -> bool {
             using H = std::remove_cvref_t<decltype(held)>;
             if constexpr (std::same_as<H, bool>) {
-                return Bare(name, held ? "1" : "0");
-            } else if constexpr (std::same_as<H, std::int32_t> || std::same_as<H, std::int64_t> ||
-                                 std::same_as<H, std::uint32_t>) {
-                return Number(name, std::to_string(held));
+                text.assign(held ? "1" : "0");
+                return false;
+            } else if constexpr (std::same_as<H, std::int32_t>) {
+                IntegerText(held, text);
+                return false;
+            } else if constexpr (std::same_as<H, std::int64_t> || std::same_as<H, std::uint32_t>) {
+                IntegerText(held, text);
+                return !(static_cast<std::int64_t>(held) >= std::numeric_limits<std::int32_t>::min() &&
+                         static_cast<std::int64_t>(held) <= std::numeric_limits<std::int32_t>::max());
             } else if constexpr (std::same_as<H, float> || std::same_as<H, double>) {
-                return Number(name, engine::ToInvariantString(held));
+                text = engine::ToInvariantString(held);
+                return !ReadsAsInt32(text);
             } else if constexpr (std::same_as<H, std::string>) {
-                return Quoted(name, held);
+                text = held;
+                return true;
             } else if constexpr (std::same_as<H, engine::DateTime>) {
-                return Quoted(name, DatabaseDate::ToText(held));
+                text = DatabaseDate::ToText(held);
+                return true;
             } else {
                 // Bytes have no text form; no table of the game holds any.
-                return Quoted(name, "");
+                text.clear();
+                return true;
             }
         },
         value.Get());
+}
+
+// The column whose value is the row's key: the declared primary key, else the first column.
+const Column* KeyColumn(const Table& table) {
+    if (table.PrimaryKey()) return table.PrimaryKey();
+    return table.Columns().empty() ? nullptr : &table.Columns().front();
 }
 
 }  // namespace
@@ -82,9 +100,38 @@ TableValueContainer TableValueContainer::CreateFromRecord(const Table& table, co
     container.values.reserve(table.Columns().size());
     for (const Column& column : table.Columns()) {
         if (&column == table.PrimaryKey()) container.keyIndex = container.values.size();
-        container.values.push_back(FieldValue(column, column.GetValue(record)));
+        ValueInfo info;
+        info.Name = column.Name();
+        info.IsQuoted = FieldText(column, column.GetValue(record), info.ValueString);
+        container.values.push_back(std::move(info));
     }
     return container;
+}
+
+void TableValueContainer::AppendValuesString(const Table& table, const void* record, std::string& out) {
+    std::string text;
+    bool first = true;
+    for (const Column& column : table.Columns()) {
+        if (!first) out += ';';
+        first = false;
+        out += column.Name();
+        out += '=';
+        if (FieldText(column, column.GetValue(record), text)) {
+            out += '"';
+            out += text;
+            out += '"';
+        } else {
+            out += text;
+        }
+    }
+}
+
+void TableValueContainer::AppendKeyValueString(const Table& table, const void* record, std::string& out) {
+    const Column* key = KeyColumn(table);
+    if (!key) return;
+    std::string text;
+    FieldText(*key, key->GetValue(record), text);
+    out += text;
 }
 
 TableValueContainer TableValueContainer::CreateFromValuesString(std::string_view className,

@@ -54,6 +54,12 @@ public:
     }
     static TableValueContainer CreateFromRecord(const Table& table, const void* record);
 
+    // What CreateFromRecord(table, record).ToValuesString() gives, appended to out, and the value text
+    // of the row's key (that of PrimaryKeyValueInfo) appended to out: the journal's writing of a
+    // record, without a container.
+    static void AppendValuesString(const Table& table, const void* record, std::string& out);
+    static void AppendKeyValueString(const Table& table, const void* record, std::string& out);
+
     // Reads a values text: split at ";", each piece at its first "=" (a piece without one is a name
     // with an empty value); a value between two double quotes is quoted.
     static TableValueContainer CreateFromValuesString(std::string_view className, std::string_view valuesString);

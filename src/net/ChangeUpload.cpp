@@ -32,10 +32,11 @@ std::shared_ptr<UserDataUpdateAPI::Request> ChangeUpload::CreateUserDataUpdateAP
     request->Form.user_data_update_operations.push_back(std::move(operation));
 
     // The rows are deleted by their key; after a reopen (data repair makes a new file) the same keys
-    // may name newer rows, which must stay.
+    // may name newer rows, which must stay. They go in one transaction, all or none: rows that stay
+    // are sent again, and the server takes a record sent twice as once.
     request->OnComplete += [rows = std::move(batch->Rows), opening = DatabaseAccess::OpeningCount()](auto&) {
         if (!DatabaseAccess::IsOpen() || DatabaseAccess::OpeningCount() != opening) return;
-        for (const Change& row : rows) DatabaseAccess::Delete(row);
+        DatabaseAccess::DeleteAll(rows);
     };
     return request;
 }

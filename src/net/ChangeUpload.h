@@ -7,9 +7,9 @@ namespace game {
 
 // The upload of the change journal with "/user_data/update". Each upload carries the next batch of
 // the journal (Change::CreateNextUploadBatch): one operation whose update records are the batch's
-// merged records, in order. The batch's journal rows are deleted when the server has accepted it;
-// an upload that fails stays at the head of the API queue under its error handling, and its rows go
-// again with a later upload. Main thread only.
+// merged records, in order. The batch's journal rows are deleted in one transaction when the server
+// has accepted it, all of them or none; an upload that fails stays at the head of the API queue under
+// its error handling, and its rows go again with a later upload. Main thread only.
 class ChangeUpload {
 public:
     // The next upload request, not queued; null when the journal is empty.

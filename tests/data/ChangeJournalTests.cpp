@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,45 @@ TEST_F(ChangeJournal, ReceiversHearOfAJournaledWriteOnceItIsCommitted) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+TEST_F(ChangeJournal, AfterRolledBackTransactionsTheJournalStillMatchesTheTable) {
+    UserItem first = Item(1, 1);
+    DatabaseAccess::Insert(first);
+    // Given up halfway, and rolled back by hand: neither leaves a row or a journal line.
+    EXPECT_THROW(DatabaseAccess::RunInTransaction([&] {
+                     UserItem lost = Item(2, 2);
+                     DatabaseAccess::Insert(lost);
+                     first.quantity = 5;
+                     DatabaseAccess::Update(first);
+                     throw std::runtime_error("given up");
+                 }),
+                 std::runtime_error);
+    DatabaseAccess::BeginTransaction();
+    UserItem alsoLost = Item(3, 3);
+    DatabaseAccess::Insert(alsoLost);
+    DatabaseAccess::Rollback();
+
+    first.quantity = 2;
+    UserItem kept = Item(4, 4);
+    DatabaseAccess::RunInTransaction([&] {
+        DatabaseAccess::Update(first);
+        DatabaseAccess::Insert(kept);
+    });
+    UserItem last = Item(5, 5);
+    DatabaseAccess::Insert(last);
+
+    // The journal's lines, replayed in order, give the table's rows.
+    std::map<std::string, std::string> replayed;
+    std::vector<Change> rows = Journal();
+    for (const Change& row : rows)
+        for (const Change::RecordInfo& line : row.GetRecordInfos()) replayed[line.PrimaryKeyValue] = line.ValuesString;
+    std::map<std::string, std::string> table;
+    for (const UserItem& item : DatabaseAccess::SelectFrom<UserItem>().ToList())
+        table[std::to_string(item.record_id)] = TableValueContainer::CreateFromRecord(item).ToValuesString();
+    EXPECT_EQ(replayed, table);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(table.size(), 3u);
+}
+
 // A server operation: every row is looked up by its key and updated or inserted, in one transaction
 // that is rolled back when one of its statements fails.
 bool ApplyRows(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -328,6 +369,34 @@ TEST_F(ChangeJournal, UploadsInTheOrderOfJournalingWhateverTheClockSaid) {
     ASSERT_EQ(batch->Rows.size(), 3u);
     EXPECT_LT(batch->Rows[0].record_id, batch->Rows[1].record_id);
     EXPECT_LT(batch->Rows[1].record_id, batch->Rows[2].record_id);
+}
+
+TEST_F(ChangeJournal, TheNextBatchReadsTheJournalAsFarAsItNeeds) {
+    // 150 rows of one record merge into one; 99 rows of other records then close the batch.
+    DatabaseAccess::RunInTransaction([] {
+        for (int i = 0; i < 150; ++i) {
+            Change row = RowOf(1, 1, "UserItem", i);
+            DatabaseAccess::Insert(row);
+        }
+        for (int i = 0; i < 120; ++i) {
+            Change row = RowOf(1, 2 + i);
+            DatabaseAccess::Insert(row);
+        }
+    });
+    std::optional<Change::UploadBatch> batch = Change::CreateNextUploadBatch();
+    ASSERT_TRUE(batch);
+    ASSERT_EQ(batch->Rows.size(), 249u);
+    EXPECT_EQ(batch->Records.size(), 100u);
+    EXPECT_EQ(batch->Records.front().ValuesString, "record_id=1;quantity=149");
+    EXPECT_EQ(batch->Records.back().PrimaryKeyValue, "100");
+    EXPECT_EQ(batch->Rows.back().record_id, Journal().at(248).record_id);
+
+    // A journal shorter than a batch is taken whole.
+    DatabaseAccess::ExecuteNonQuery("DELETE FROM Change WHERE record_id > 30");
+    batch = Change::CreateNextUploadBatch();
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->Rows.size(), 30u);
+    EXPECT_EQ(batch->Records.size(), 1u);
 }
 
 }  // namespace

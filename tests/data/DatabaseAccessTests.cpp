@@ -287,6 +287,27 @@ TEST_F(Transactions, TryInTransactionLeavesATransactionAlreadyOpenAlone) {
     EXPECT_TRUE(DatabaseAccess::IsInTransaction());
     DatabaseAccess::Commit();
     EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 1);
+TEST_F(GuardedWrites, DeleteAllDeletesEveryRowOrNone) {
+    DatabaseAccess::Open();
+    std::vector<UserItem> items;
+    for (int i = 1; i <= 4; ++i) {
+        items.push_back(Item(i, i));
+        DatabaseAccess::Insert(items.back());
+    }
+    // The third row cannot be deleted.
+    DatabaseAccess::GetDatabase()->Connection().ExecuteNonQuery(
+        "CREATE TRIGGER KeepThird BEFORE DELETE ON UserItem WHEN OLD.item_id = 3 BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_FALSE(DatabaseAccess::DeleteAll(items));
+    EXPECT_FALSE(DatabaseAccess::IsInTransaction());
+    EXPECT_FALSE(DatabaseAccess::IsLocked());
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 4);
+
+    DatabaseAccess::GetDatabase()->Connection().ExecuteNonQuery("DROP TRIGGER KeepThird");
+    std::vector<UserItem> firstThree(items.begin(), items.begin() + 3);
+    EXPECT_TRUE(DatabaseAccess::DeleteAll(firstThree));
+    std::vector<UserItem> rows = DatabaseAccess::SelectFrom<UserItem>().ToList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].item_id, 4);
 }
 
 using DatabaseLock = DatabaseAccessTest;
@@ -319,6 +340,7 @@ TEST_F(DatabaseLock, ABusyFileWithAJournalLocksOnceWithTheBox) {
     EXPECT_FALSE(DatabaseAccess::InsertDefault<UserItem>());
     DatabaseAccess::UpdateUserData();
     EXPECT_EQ(uploads, 0);
+    EXPECT_FALSE(DatabaseAccess::DeleteAll(std::vector<UserItem>{kept}));
     EXPECT_EQ(boxes.size(), 1u);
     std::vector<UserItem> rows = DatabaseAccess::SelectFrom<UserItem>().ToList();
     ASSERT_EQ(rows.size(), 1u);

@@ -25,6 +25,21 @@ std::string PairOf(const SampleAllTypes& record, std::string_view name) {
     return "(no pair " + std::string(name) + ")";
 }
 
+// The same pair as the change journal writes it, straight from the record.
+std::string JournalPairOf(const SampleAllTypes& record, std::string_view name) {
+    std::string text;
+    TableValueContainer::AppendValuesString(*Table::Of<SampleAllTypes>(), &record, text);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        std::string pair = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (pair.starts_with(std::string(name) + "=")) return pair;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return "(no pair " + std::string(name) + ")";
+}
+
 TEST(ValuesText, WritesEachFieldValueByItsType) {
     struct Case {
         const char* what;
@@ -58,6 +73,7 @@ TEST(ValuesText, WritesEachFieldValueByItsType) {
         SampleAllTypes record;
         c.set(record);
         EXPECT_EQ(PairOf(record, c.field), c.pair) << c.what;
+        EXPECT_EQ(JournalPairOf(record, c.field), c.pair) << c.what << " (journal)";
     }
 }
 
@@ -83,6 +99,9 @@ TEST(ValuesText, KeyOfARecordIsItsDeclaredPrimaryKey) {
     TableValueContainer fromRecord = TableValueContainer::CreateFromRecord(log);
     ASSERT_TRUE(fromRecord.PrimaryKeyValueInfo());
     EXPECT_EQ(fromRecord.PrimaryKeyValueInfo()->ValueString, "12");
+    std::string journalKey;
+    TableValueContainer::AppendKeyValueString(*Table::Of<UserFollowerLog>(), &log, journalKey);
+    EXPECT_EQ(journalKey, "12");
 
     TableValueContainer fromText =
         TableValueContainer::CreateFromValuesString("UserFollowerLog", fromRecord.ToValuesString());

@@ -172,6 +172,33 @@ TEST_F(ChangeUploadTest, RepeatsBatchByBatchUntilTheJournalIsEmpty) {
     EXPECT_EQ(Uploaded(2).back().second, "record_id=250;item_id=1;quantity=1");
 }
 
+TEST_F(ChangeUploadTest, AnAcceptedBatchIsDeletedWholeOrNotAtAll) {
+    JournalRows(150, 1);
+    // One row of the first batch cannot be deleted.
+    DatabaseAccess::GetDatabase()->Connection().ExecuteNonQuery(
+        "CREATE TRIGGER KeepRow BEFORE DELETE ON Change WHEN OLD.record_id = 50 BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    DatabaseAccess::UpdateUserData();
+    ASSERT_EQ(transport->sent.size(), 1u);
+    transport->Answer(Envelope(1));
+    Frame();
+    // Not one row of the batch went: the next upload is the same batch.
+    EXPECT_EQ(Journal().size(), 150u);
+    EXPECT_FALSE(DatabaseAccess::IsInTransaction());
+    ASSERT_EQ(transport->sent.size(), 2u);
+    EXPECT_EQ(transport->sent[1].body, transport->sent[0].body);
+
+    DatabaseAccess::GetDatabase()->Connection().ExecuteNonQuery("DROP TRIGGER KeepRow");
+    transport->Answer(Envelope(1));
+    Frame();
+    std::vector<Change> rows = Journal();
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_EQ(rows.front().record_id, 101);
+    ASSERT_EQ(transport->sent.size(), 3u);
+    transport->Answer(Envelope(1));
+    Frame();
+    EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(ChangeUploadTest, AnEmptyJournalSendsNothingAndReleasesTheOfflineBox) {
     DatabaseAccess::UpdateUserData();
     EXPECT_TRUE(transport->sent.empty());

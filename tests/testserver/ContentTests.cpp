@@ -3,7 +3,15 @@
 
 #include "ServerTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cstring>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +53,65 @@ bool ReadBundle(const std::string& bytes, std::vector<Entry>& entries) {
     }
     return true;
 }
+
+// One kept-alive connection spoken to by hand: each request's whole answer is read, and the
+// connection stays open for the next.
+class KeptAliveConnection {
+public:
+    explicit KeptAliveConnection(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~KeptAliveConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool IsOpen() const { return fd_ >= 0; }
+
+    bool Get(const std::string& path, const std::string& cookie) {
+        std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookie +
+                              "\r\nConnection: keep-alive\r\n\r\n";
+        return ::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    }
+
+    // The status of the next answer, its body read whole by its length; 0 when the connection ends
+    // first (or nothing comes for a minute).
+    int Answer() {
+        std::size_t headerEnd;
+        while ((headerEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
+            if (!Receive()) return 0;
+        std::string headers = buffer_.substr(0, headerEnd);
+        std::size_t length = 0;
+        for (const char* name : {"Content-Length: ", "content-length: "}) {
+            std::size_t at = headers.find(name);
+            if (at != std::string::npos) length = std::stoul(headers.substr(at + std::strlen(name)));
+        }
+        while (buffer_.size() < headerEnd + 4 + length)
+            if (!Receive()) return 0;
+        buffer_.erase(0, headerEnd + 4 + length);
+        return headers.size() > 12 ? std::atoi(headers.substr(9, 3).c_str()) : 0;
+    }
+
+private:
+    bool Receive() {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, 60000) <= 0) return false;
+        char chunk[65536];
+        ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got <= 0) return false;
+        buffer_.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    int fd_ = -1;
+    std::string buffer_;
+};
 
 class ContentTest : public ServerTest {
 protected:
@@ -190,6 +257,29 @@ TEST_F(ContentTest, MasterDataFilesHoldOneEscapedValuesTextPerRowBehindTheCookie
     for (size_t p = spaced.find(';'); p != std::string::npos; p = spaced.find(';', p + 2)) spaced.insert(p + 1, " ");
     EXPECT_EQ(Download(url, spaced).status, 200) << "spaces after the separators are allowed";
     EXPECT_EQ(Download(base + "/master_data/2/Follower.json", cookie).status, 404) << "not a published version";
+}
+
+TEST_F(ContentTest, DownloadsOnManyKeptAliveConnectionsAreAnsweredWhileAllStayOpen) {
+    // As the download scene fetches the master data: every table at once, each on a connection of its
+    // own that the client keeps for later downloads.
+    ojson data = Difference("/master_data_bundle/difference", 0)["response_data"];
+    std::string cookie = FormatCookie(data["cloudfront_cookie"]);
+    std::vector<std::string> paths;
+    for (const auto& bundle : data["master_data_bundles"]) paths.push_back("/master_data/" + bundle["url"].get<std::string>());
+    ASSERT_GE(paths.size(), 40u);
+
+    std::vector<std::unique_ptr<KeptAliveConnection>> connections;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        connections.push_back(std::make_unique<KeptAliveConnection>(Process().Port()));
+        ASSERT_TRUE(connections.back()->IsOpen());
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < paths.size(); ++i) ASSERT_TRUE(connections[i]->Get(paths[i], cookie));
+        // An answer that waited for another connection to be let go of would find that one closed in
+        // the second round.
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(connections[i]->Answer(), 200) << "round " << round << ", connection " << i;
+    }
 }
 
 TEST_F(ContentTest, AssetBundleDifferenceListsPagesAndServesTheBundles) {

@@ -11,10 +11,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <cstdio>
 #include <ctime>
 #include <regex>
 #include <thread>
+#include <vector>
 
 namespace testserver {
 using ojson = nlohmann::ordered_json;
@@ -124,6 +129,91 @@ void WaitForHangUp(int fd, const std::atomic<bool>& stopping) {
     }
 }
 
+// The listening socket on the port, found among the process's sockets.
+int FindListeningSocket(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return -1;
+    int found = -1;
+    while (dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        long fd = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || end == entry->d_name) continue;
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_in local{};
+        socklen_t localSize = sizeof local;
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
+        if (local.sin_family == AF_INET && ntohs(local.sin_port) == port) {
+            found = static_cast<int>(fd);
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// The HTTP server's tasks: one per connection, for as long as the connection lives (kept-alive
+// connections wait for their next request in it). A fixed pool would leave a new connection queued
+// behind idle kept-alive ones until they time out; here a task never waits for a thread: an idle
+// thread takes it, or a new one is started.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> task) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tasks_.push_back(std::move(task));
+        if (idle_ > 0) {
+            --idle_;
+            wake_.notify_one();
+        } else {
+            threads_.emplace_back([this] { Work(); });
+        }
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_)
+            if (thread.joinable()) thread.join();
+        threads_.clear();
+    }
+
+private:
+    void Work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            if (!tasks_.empty()) {
+                std::function<void()> task = std::move(tasks_.front());
+                tasks_.pop_front();
+                lock.unlock();
+                task();
+                lock.lock();
+                continue;
+            }
+            if (stopping_) return;
+            ++idle_;
+            // Woken for a task (enqueue counted this thread busy again) or for the stop.
+            wake_.wait(lock, [this] { return !tasks_.empty() || stopping_; });
+            if (tasks_.empty() && stopping_) return;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    std::vector<std::thread> threads_;
+    int idle_ = 0;
+    bool stopping_ = false;
+};
+
+// Kept-alive connections serve this many requests before the server closes them.
+constexpr size_t kKeepAliveRequests = 1000;
+
 }  // namespace
 
 Server::Server(Content content, State& state, std::string signingKey)
@@ -132,6 +222,8 @@ Server::Server(Content content, State& state, std::string signingKey)
     auto dispatch = [this](const httplib::Request& request, httplib::Response& response) { Dispatch(request, response); };
     http_.Get(".*", dispatch);
     http_.Post(".*", dispatch);
+    http_.new_task_queue = [] { return new ConnectionThreads(); };
+    http_.set_keep_alive_max_count(kKeepAliveRequests);
     http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -149,6 +241,12 @@ int Server::Bind(int port) {
         port_ = http_.bind_to_any_port("127.0.0.1");
     } else {
         port_ = http_.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    // The library listens with a backlog of 5: a client opening dozens of connections at once (the
+    // content downloads) would see some of them wait a second for a resent handshake.
+    if (port_ > 0) {
+        int fd = FindListeningSocket(port_);
+        if (fd >= 0) ::listen(fd, SOMAXCONN);
     }
     return port_;
 }
