@@ -29,6 +29,7 @@
 
 #include "data/Change.h"
 #include "data/DatabaseAccess.h"
+#include "data/DatabaseFile.h"
 #include "data/DefinitionTypeInfo.h"
 #include "data/UserTables.h"
 #include "engine/Configuration.h"
@@ -148,8 +149,11 @@ public:
     // Opens the file with the key and the connection's settings, as SQLite3Connection::Open does.
     void Open(const std::string& path) {
         Close();
+        game::DatabaseFile::MakePrivate(path);
         if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Fail("open");
         if (sqlite3_key(db, Key().data(), static_cast<int>(Key().size())) != SQLITE_OK) Fail("key");
+        for (const std::string& pragma : game::DatabaseFile::CipherStatements())
+            if (sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cipher settings");
         sqlite3_busy_timeout(db, 100);
     }
     sqlite3* Handle() const { return db; }
