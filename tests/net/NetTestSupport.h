@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "net/API.h"
 #include "net/JsonFields.h"
+#include "support/AppTest.h"
 
 namespace net_tests {
 
@@ -88,15 +89,7 @@ inline std::string Envelope(int code, const ojson& data = ojson::object(), const
 }
 
 // The development configuration, loaded once per test binary from CLIENT_CONFIG.
-inline void LoadConfiguration() {
-    static bool loaded = [] {
-        std::string error;
-        bool ok = engine::Configuration::Global().Load(0, nullptr, &error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
-    (void)loaded;
-}
+using test_support::LoadConfiguration;
 
 // An engine with the API component on an object of its own.
 class APITest : public ::testing::Test {
