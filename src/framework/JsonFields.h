@@ -35,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -257,7 +258,10 @@ void FromJson(const ojson& json, T& value, std::string_view key) {
         value = ReadInteger<T>(json, key);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) Fail("not a number", key);
-        value = json.get<T>();
+        // A number beyond the field's range would turn infinite (and could not be written back).
+        const double number = json.get<double>();
+        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max()))) Fail("number out of range", key);
+        value = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) Fail("not a text", key);
         value = json.get<std::string>();

@@ -287,6 +287,8 @@ TEST_F(Transactions, TryInTransactionLeavesATransactionAlreadyOpenAlone) {
     EXPECT_TRUE(DatabaseAccess::IsInTransaction());
     DatabaseAccess::Commit();
     EXPECT_EQ(DatabaseAccess::SelectFrom<UserItem>().Count(), 1);
+}
+
 TEST_F(GuardedWrites, DeleteAllDeletesEveryRowOrNone) {
     DatabaseAccess::Open();
     std::vector<UserItem> items;

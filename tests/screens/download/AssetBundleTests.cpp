@@ -463,7 +463,7 @@ TEST_F(BundleDownload, ANewVersionOfALoadedBundleIsCachedInTheFirstRun) {
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
     int boxFrames = 0;
-    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, 30, [&] { boxFrames += !OpenBoxes().empty(); }));
+    ASSERT_TRUE(RunUntil([this] { return !Arrivals().empty(); }, {}, [&] { boxFrames += !OpenBoxes().empty(); }));
     ASSERT_TRUE(RunUntilScreen("Home"));
     EXPECT_EQ(boxFrames, 0) << "no box came up";
     EXPECT_EQ(Controller(), nullptr);
