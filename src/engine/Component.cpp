@@ -8,7 +8,10 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Component::~Component() { StopAllCoroutines(); }
+Component::~Component() {
+    StopAllCoroutines();
+    if (Engine::HasCurrent()) Engine::Current().NoteComponentDestroyed();
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

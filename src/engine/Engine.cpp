@@ -122,33 +122,61 @@ void Engine::Step(float dt) {
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::PreUpdate);
 
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    StartComponents();
+    UpdateComponents(toUpdate_, false);
     RunHooks(FramePhase::PreTasks);
     ResumeTasks(false);
     RunHooks(FramePhase::PostUpdate);
-    n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    UpdateComponents(toLateUpdate_, true);
     RunHooks(FramePhase::PostLateUpdate);
     inEndOfFrame_ = true;
     ResumeTasks(true);
     RunHooks(FramePhase::EndOfFrame);
     inEndOfFrame_ = false;
     DestroyMarked();
+}
+
+// The components added before the phase began, in the order they were added; those added during
+// it wait for the next frame.
+void Engine::StartComponents() {
+    ++phaseDepth_;
+    bool tidy = false;
+    const size_t n = toStart_.size();
+    for (size_t i = 0; i < n && i < toStart_.size(); ++i) {
+        Component* c = toStart_[i].Get();
+        if (!c || c->started_) {
+            tidy = true;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        tidy = true;
+        c->Start();
+    }
+    if (--phaseDepth_ == 0 && tidy) std::erase_if(toStart_, [](const Ref<Component>& r) { return !r || r->started_; });
+}
+
+void Engine::UpdateComponents(std::vector<Ref<Component>>& list, bool late) {
+    ++phaseDepth_;
+    bool tidy = false;
+    auto empty = [late](const Component* c) { return late ? c->lateUpdateIsEmpty_ : c->updateIsEmpty_; };
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i].Get();
+        if (!c) {
+            tidy = true;
+            continue;
+        }
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+        Component* after = list[i].Get();
+        if (!after || empty(after)) tidy = true;
+    }
+    if (--phaseDepth_ == 0 && tidy)
+        std::erase_if(list, [&empty](const Ref<Component>& r) { return !r || empty(r.Get()); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -294,6 +322,9 @@ void Engine::ResumeTasks(bool endOfFrame) {
 
 void Engine::RegisterComponent(Component* c) {
     components_.emplace_back(c);
+    toStart_.emplace_back(c);
+    toUpdate_.emplace_back(c);
+    toLateUpdate_.emplace_back(c);
 }
 
 void Engine::MarkForDestroy(Object* o) { toDestroy_.emplace_back(o); }
@@ -305,12 +336,12 @@ void Engine::DestroyMarked() {
         for (auto& r : batch)
             if (Object* o = r.Get()) DestroyImmediate(o);
     }
-    // Drop handles of destroyed components now and then.
-    size_t dead = 0;
-    for (auto& c : components_)
-        if (!c) ++dead;
-    if (dead > 64 && dead * 2 > components_.size())
+    // Drop handles of destroyed components now and then (the count of destructions tells when
+    // looking is worth it).
+    if (destroyedComponents_ > 64 && destroyedComponents_ * 2 > components_.size()) {
         std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+        destroyedComponents_ = 0;
+    }
 }
 
 GameObject* Engine::AdoptTemplate(std::unique_ptr<GameObject> g) {
@@ -393,6 +424,15 @@ std::vector<Scene*> Engine::AllScenes() const {
     for (auto& s : scenes_) out.push_back(s.get());
     if (dontDestroyScene_) out.push_back(dontDestroyScene_.get());
     return out;
+}
+
+bool Engine::Holds(const GameObject* g) const {
+    Scene* scene = g ? g->scene() : nullptr;
+    if (!scene) return false;
+    if (scene == dontDestroyScene_.get()) return true;
+    for (auto& s : scenes_)
+        if (s.get() == scene) return true;
+    return false;
 }
 
 GameObject* Engine::Find(std::string_view name) const {

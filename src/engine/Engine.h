@@ -130,6 +130,8 @@ public:
     }
     // The loaded scenes and then the scene of objects that survive unloading.
     std::vector<Scene*> AllScenes() const;
+    // Whether the object stands in one of this engine's scenes.
+    bool Holds(const GameObject* g) const;
     // An active root-or-descendant object by name.
     GameObject* Find(std::string_view name) const;
 
@@ -159,6 +161,7 @@ public:
 
     // Bookkeeping used by objects and components.
     void RegisterComponent(Component* c);
+    void NoteComponentDestroyed() { ++destroyedComponents_; }
     void MarkForDestroy(Object* o);
     void RegisterWait(detail::TaskRecord* r);
     GameObject* AdoptTemplate(std::unique_ptr<GameObject> g);
@@ -167,6 +170,8 @@ public:
 
 private:
     void RunHooks(FramePhase phase);
+    void StartComponents();
+    void UpdateComponents(std::vector<Ref<Component>>& list, bool late);
     void ResumeTasks(bool endOfFrame);
     void Resume(const std::shared_ptr<detail::TaskRecord>& r);
     void DestroyMarked();
@@ -186,6 +191,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
 
     std::vector<Ref<Component>> components_;
+    // What the phases of a frame walk, each in the order the components were added: the
+    // components not started yet, and those whose Update or LateUpdate is not the empty one (a
+    // component leaves a list once it is gone, started, or found to have nothing to do there).
+    std::vector<Ref<Component>> toStart_;
+    std::vector<Ref<Component>> toUpdate_;
+    std::vector<Ref<Component>> toLateUpdate_;
+    int phaseDepth_ = 0;              // phases running (a phase's list is tidied only outside them)
+    size_t destroyedComponents_ = 0;  // components destroyed since components_ was last tidied
     std::vector<Ref<Object>> toDestroy_;
     std::vector<std::shared_ptr<detail::TaskRecord>> waiting_;
     bool inEndOfFrame_ = false;
