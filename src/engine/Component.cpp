@@ -25,7 +25,9 @@ void Component::SetEnabled(bool enabled) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
     if (enabled && awoken_ && !enableCalled_) {
         enableCalled_ = true;
+        Ref<Component> self(this);
         OnEnable();
+        if (self && engine_) engine_->Enlist(this);
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
         OnDisable();

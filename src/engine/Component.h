@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -96,6 +97,11 @@ private:
     bool destroying_ = false;
     bool updateIsEmpty_ = false;      // the type's Update is the empty one
     bool lateUpdateIsEmpty_ = false;  // the type's LateUpdate is the empty one
+    // The engine's bookkeeping: the engine it was registered with, the order of its registration,
+    // and in which of the engine's phase lists it stands.
+    Engine* engine_ = nullptr;
+    unsigned long long order_ = 0;
+    bool listed_[3] = {false, false, false};
     std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
 };
 

@@ -122,12 +122,12 @@ void Engine::Step(float dt) {
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::PreUpdate);
 
-    StartComponents();
-    UpdateComponents(toUpdate_, false);
+    WalkPhase(kStart);
+    WalkPhase(kUpdate);
     RunHooks(FramePhase::PreTasks);
     ResumeTasks(false);
     RunHooks(FramePhase::PostUpdate);
-    UpdateComponents(toLateUpdate_, true);
+    WalkPhase(kLateUpdate);
     RunHooks(FramePhase::PostLateUpdate);
     inEndOfFrame_ = true;
     ResumeTasks(true);
@@ -136,47 +136,71 @@ void Engine::Step(float dt) {
     DestroyMarked();
 }
 
-// The components added before the phase began, in the order they were added; those added during
-// it wait for the next frame.
-void Engine::StartComponents() {
-    ++phaseDepth_;
-    bool tidy = false;
-    const size_t n = toStart_.size();
-    for (size_t i = 0; i < n && i < toStart_.size(); ++i) {
-        Component* c = toStart_[i].Get();
-        if (!c || c->started_) {
-            tidy = true;
-            continue;
-        }
-        if (!c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        tidy = true;
-        c->Start();
+bool Engine::Wanted(const Component* c, int phase) {
+    switch (phase) {
+        case kStart: return !c->started_;
+        case kUpdate: return !c->updateIsEmpty_;
+        default: return !c->lateUpdateIsEmpty_;
     }
-    if (--phaseDepth_ == 0 && tidy) std::erase_if(toStart_, [](const Ref<Component>& r) { return !r || r->started_; });
 }
 
-void Engine::UpdateComponents(std::vector<Ref<Component>>& list, bool late) {
-    ++phaseDepth_;
+void Engine::Enlist(Component* c) {
+    if (!c->isActiveAndEnabled()) return;
+    for (int phase = kStart; phase <= kLateUpdate; ++phase) {
+        if (c->listed_[phase] || !Wanted(c, phase)) continue;
+        PhaseList& list = phases_[phase];
+        // In the order of registration; the running walk keeps its place.
+        auto at = std::upper_bound(list.items.begin(), list.items.end(), c->order_,
+                                   [](unsigned long long order, const Listed& l) { return order < l.order; });
+        size_t index = static_cast<size_t>(at - list.items.begin());
+        list.items.insert(at, Listed{c->order_, Ref<Component>(c)});
+        if (list.walking && index <= list.cursor) ++list.cursor;
+        c->listed_[phase] = true;
+    }
+}
+
+// The components added before the phase began, in the order they were added; those added during
+// it wait for the next frame.
+void Engine::WalkPhase(int phase) {
+    PhaseList& list = phases_[phase];
+    const bool nested = list.walking;
+    const size_t outerCursor = list.cursor;
+    const unsigned long long bound = lastOrder_;
+    list.walking = true;
     bool tidy = false;
-    auto empty = [late](const Component* c) { return late ? c->lateUpdateIsEmpty_ : c->updateIsEmpty_; };
-    const size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i].Get();
-        if (!c) {
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        const Listed& entry = list.items[list.cursor];
+        if (entry.order > bound) break;
+        Component* c = entry.component.Get();
+        if (!c || !c->isActiveAndEnabled()) {
             tidy = true;
             continue;
         }
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
-        Component* after = list[i].Get();
-        if (!after || empty(after)) tidy = true;
+        switch (phase) {
+            case kStart:
+                if (c->started_) break;
+                c->started_ = true;
+                c->Start();
+                break;
+            case kUpdate:
+                if (c->started_) c->Update();
+                break;
+            default:
+                if (c->started_) c->LateUpdate();
+                break;
+        }
+        Component* after = list.items[list.cursor].component.Get();
+        if (!after || !Wanted(after, phase)) tidy = true;
     }
-    if (--phaseDepth_ == 0 && tidy)
-        std::erase_if(list, [&empty](const Ref<Component>& r) { return !r || empty(r.Get()); });
+    list.walking = nested;
+    list.cursor = outerCursor;
+    if (nested || !tidy) return;
+    std::erase_if(list.items, [phase](const Listed& l) {
+        Component* c = l.component.Get();
+        if (c && c->isActiveAndEnabled() && Wanted(c, phase)) return false;
+        if (c) c->listed_[phase] = false;
+        return true;
+    });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -322,9 +346,11 @@ void Engine::ResumeTasks(bool endOfFrame) {
 
 void Engine::RegisterComponent(Component* c) {
     components_.emplace_back(c);
-    toStart_.emplace_back(c);
-    toUpdate_.emplace_back(c);
-    toLateUpdate_.emplace_back(c);
+    if (c->order_ == 0) {
+        c->order_ = ++lastOrder_;
+        c->engine_ = this;
+    }
+    Enlist(c);
 }
 
 void Engine::MarkForDestroy(Object* o) { toDestroy_.emplace_back(o); }

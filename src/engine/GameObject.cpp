@@ -56,6 +56,8 @@ struct ComponentLifecycle {
             c->enableCalled_ = true;
             c->OnEnable();
         }
+        // Active and enabled now: the engine's phases take it in.
+        if (ref && c->engine_) c->engine_->Enlist(c);
     }
     static void Disable(Component* c) {
         if (c->enableCalled_) {
