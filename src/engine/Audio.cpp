@@ -20,6 +20,7 @@ double AudioSystem::dspTime() const { return engine_.unscaledTimeAsDouble() + of
 void AudioSystem::SetDspTime(double time) { offset_ = time - engine_.unscaledTimeAsDouble(); }
 
 void AudioSystem::Record(const AudioSource& source, double start) {
+    if (!recordsPlays_) return;
     played_.push_back(Play{engine_.frameCount(), source.gameObject() ? source.gameObject()->name : std::string(),
                            source.clip ? source.clip->name : std::string(), start, source.volume(), source.loop});
 }

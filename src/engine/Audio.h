@@ -52,6 +52,10 @@ public:
     };
     const std::vector<Play>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
+    // Whether starts are recorded (on by default). A program that never reads the record (a
+    // headless battle of many thousand steps) switches it off, so playing keeps no list.
+    bool RecordsPlays() const { return recordsPlays_; }
+    void SetRecordsPlays(bool value) { recordsPlays_ = value; }
 
     // The enabled listener on an active object (the first when there are several), or null.
     AudioListener* listener() const;
@@ -64,6 +68,7 @@ private:
     Engine& engine_;
     double offset_ = 0;
     std::vector<Play> played_;
+    bool recordsPlays_ = true;
     std::vector<Ref<AudioListener>> listeners_;
 };
 

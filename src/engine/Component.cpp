@@ -8,7 +8,10 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Component::~Component() { StopAllCoroutines(); }
+Component::~Component() {
+    StopAllCoroutines();
+    if (Engine::HasCurrent()) Engine::Current().NoteComponentDestroyed();
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
@@ -22,7 +25,9 @@ void Component::SetEnabled(bool enabled) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
     if (enabled && awoken_ && !enableCalled_) {
         enableCalled_ = true;
+        Ref<Component> self(this);
         OnEnable();
+        if (self && engine_) engine_->Enlist(this);
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
         OnDisable();

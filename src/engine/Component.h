@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -71,8 +72,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty ones tell the engine that the component's type has nothing to do in that phase, so
+    // that it is not called there again.
+    virtual void Update() { updateIsEmpty_ = true; }
+    virtual void LateUpdate() { lateUpdateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The application went to the background (true) or came back (false); see
@@ -92,6 +95,13 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
+    bool updateIsEmpty_ = false;      // the type's Update is the empty one
+    bool lateUpdateIsEmpty_ = false;  // the type's LateUpdate is the empty one
+    // The engine's bookkeeping: the engine it was registered with, the order of its registration,
+    // and in which of the engine's phase lists it stands.
+    Engine* engine_ = nullptr;
+    unsigned long long order_ = 0;
+    bool listed_[3] = {false, false, false};
     std::vector<std::shared_ptr<detail::TaskRecord>> tasks_;
 };
 

@@ -122,33 +122,85 @@ void Engine::Step(float dt) {
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::PreUpdate);
 
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    WalkPhase(kStart);
+    WalkPhase(kUpdate);
     RunHooks(FramePhase::PreTasks);
     ResumeTasks(false);
     RunHooks(FramePhase::PostUpdate);
-    n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i].Get();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    WalkPhase(kLateUpdate);
     RunHooks(FramePhase::PostLateUpdate);
     inEndOfFrame_ = true;
     ResumeTasks(true);
     RunHooks(FramePhase::EndOfFrame);
     inEndOfFrame_ = false;
     DestroyMarked();
+}
+
+bool Engine::Wanted(const Component* c, int phase) {
+    switch (phase) {
+        case kStart: return !c->started_;
+        case kUpdate: return !c->updateIsEmpty_;
+        default: return !c->lateUpdateIsEmpty_;
+    }
+}
+
+void Engine::Enlist(Component* c) {
+    if (!c->isActiveAndEnabled()) return;
+    for (int phase = kStart; phase <= kLateUpdate; ++phase) {
+        if (c->listed_[phase] || !Wanted(c, phase)) continue;
+        PhaseList& list = phases_[phase];
+        // In the order of registration; the running walk keeps its place.
+        auto at = std::upper_bound(list.items.begin(), list.items.end(), c->order_,
+                                   [](unsigned long long order, const Listed& l) { return order < l.order; });
+        size_t index = static_cast<size_t>(at - list.items.begin());
+        list.items.insert(at, Listed{c->order_, Ref<Component>(c)});
+        if (list.walking && index <= list.cursor) ++list.cursor;
+        c->listed_[phase] = true;
+    }
+}
+
+// The components added before the phase began, in the order they were added; those added during
+// it wait for the next frame.
+void Engine::WalkPhase(int phase) {
+    PhaseList& list = phases_[phase];
+    const bool nested = list.walking;
+    const size_t outerCursor = list.cursor;
+    const unsigned long long bound = lastOrder_;
+    list.walking = true;
+    bool tidy = false;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        const Listed& entry = list.items[list.cursor];
+        if (entry.order > bound) break;
+        Component* c = entry.component.Get();
+        if (!c || !c->isActiveAndEnabled()) {
+            tidy = true;
+            continue;
+        }
+        switch (phase) {
+            case kStart:
+                if (c->started_) break;
+                c->started_ = true;
+                c->Start();
+                break;
+            case kUpdate:
+                if (c->started_) c->Update();
+                break;
+            default:
+                if (c->started_) c->LateUpdate();
+                break;
+        }
+        Component* after = list.items[list.cursor].component.Get();
+        if (!after || !Wanted(after, phase)) tidy = true;
+    }
+    list.walking = nested;
+    list.cursor = outerCursor;
+    if (nested || !tidy) return;
+    std::erase_if(list.items, [phase](const Listed& l) {
+        Component* c = l.component.Get();
+        if (c && c->isActiveAndEnabled() && Wanted(c, phase)) return false;
+        if (c) c->listed_[phase] = false;
+        return true;
+    });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -302,6 +354,11 @@ void Engine::ResumeTasks(bool endOfFrame) {
 
 void Engine::RegisterComponent(Component* c) {
     components_.emplace_back(c);
+    if (c->order_ == 0) {
+        c->order_ = ++lastOrder_;
+        c->engine_ = this;
+    }
+    Enlist(c);
 }
 
 void Engine::MarkForDestroy(Object* o) { toDestroy_.emplace_back(o); }
@@ -313,12 +370,12 @@ void Engine::DestroyMarked() {
         for (auto& r : batch)
             if (Object* o = r.Get()) DestroyImmediate(o);
     }
-    // Drop handles of destroyed components now and then.
-    size_t dead = 0;
-    for (auto& c : components_)
-        if (!c) ++dead;
-    if (dead > 64 && dead * 2 > components_.size())
+    // Drop handles of destroyed components now and then (the count of destructions tells when
+    // looking is worth it).
+    if (destroyedComponents_ > 64 && destroyedComponents_ * 2 > components_.size()) {
         std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+        destroyedComponents_ = 0;
+    }
 }
 
 GameObject* Engine::AdoptTemplate(std::unique_ptr<GameObject> g) {
@@ -401,6 +458,15 @@ std::vector<Scene*> Engine::AllScenes() const {
     for (auto& s : scenes_) out.push_back(s.get());
     if (dontDestroyScene_) out.push_back(dontDestroyScene_.get());
     return out;
+}
+
+bool Engine::Holds(const GameObject* g) const {
+    Scene* scene = g ? g->scene() : nullptr;
+    if (!scene) return false;
+    if (scene == dontDestroyScene_.get()) return true;
+    for (auto& s : scenes_)
+        if (s.get() == scene) return true;
+    return false;
 }
 
 GameObject* Engine::Find(std::string_view name) const {

@@ -130,6 +130,8 @@ public:
     }
     // The loaded scenes and then the scene of objects that survive unloading.
     std::vector<Scene*> AllScenes() const;
+    // Whether the object stands in one of this engine's scenes.
+    bool Holds(const GameObject* g) const;
     // An active root-or-descendant object by name.
     GameObject* Find(std::string_view name) const;
 
@@ -164,6 +166,7 @@ public:
 
     // Bookkeeping used by objects and components.
     void RegisterComponent(Component* c);
+    void NoteComponentDestroyed() { ++destroyedComponents_; }
     void MarkForDestroy(Object* o);
     void RegisterWait(detail::TaskRecord* r);
     GameObject* AdoptTemplate(std::unique_ptr<GameObject> g);
@@ -172,6 +175,7 @@ public:
 
 private:
     void RunHooks(FramePhase phase);
+    void WalkPhase(int phase);
     void ResumeTasks(bool endOfFrame);
     void Resume(const std::shared_ptr<detail::TaskRecord>& r);
     void DestroyMarked();
@@ -191,6 +195,33 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
 
     std::vector<Ref<Component>> components_;
+    // What the phases of a frame walk: the components that are active and enabled and still have
+    // something to do there (not started yet; an Update or LateUpdate that is not the empty one),
+    // each list in the order the components were added. A component joins a list when it becomes
+    // active and enabled, in its place; it leaves at the end of a walk once it is gone, inactive,
+    // started, or found to have nothing to do there. A walk visits those added before it began,
+    // each as it stands when its turn comes, as a walk over all components would.
+    enum Phase { kStart = 0, kUpdate = 1, kLateUpdate = 2 };
+    struct Listed {
+        unsigned long long order;
+        Ref<Component> component;
+    };
+    struct PhaseList {
+        std::vector<Listed> items;
+        size_t cursor = 0;  // the place the running walk is at
+        bool walking = false;
+    };
+    PhaseList phases_[3];
+    unsigned long long lastOrder_ = 0;
+    size_t destroyedComponents_ = 0;  // components destroyed since components_ was last tidied
+
+public:
+    // A component that may have become active and enabled takes its place in the phase lists that
+    // want it (done by the life-cycle calls).
+    void Enlist(Component* c);
+
+private:
+    static bool Wanted(const Component* c, int phase);
     std::vector<Ref<Object>> toDestroy_;
     std::vector<std::shared_ptr<detail::TaskRecord>> waiting_;
     bool inEndOfFrame_ = false;

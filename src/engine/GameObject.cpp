@@ -10,6 +10,37 @@
 
 namespace engine {
 
+namespace {
+// A list of handles for one walk over a tree, taken from the lists that earlier walks gave back
+// (walks nest when a handler activates or deactivates objects), so that once warmed up a walk
+// allocates nothing.
+template <class T>
+class ScratchList {
+public:
+    ScratchList() {
+        if (!Spare().empty()) {
+            list_ = std::move(Spare().back());
+            Spare().pop_back();
+        }
+    }
+    ~ScratchList() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    static std::vector<std::vector<T>>& Spare() {
+        static std::vector<std::vector<T>> spare;
+        return spare;
+    }
+    std::vector<T> list_;
+};
+}  // namespace
+
 void BeginCloneTracking();
 std::vector<detail::RefBase*> EndCloneTracking();
 
@@ -25,6 +56,8 @@ struct ComponentLifecycle {
             c->enableCalled_ = true;
             c->OnEnable();
         }
+        // Active and enabled now: the engine's phases take it in.
+        if (ref && c->engine_) c->engine_->Enlist(c);
     }
     static void Disable(Component* c) {
         if (c->enableCalled_) {
@@ -41,9 +74,9 @@ struct ComponentLifecycle {
             if (c) Awaken(c.Get());
             if (!self) return;
         }
-        std::vector<Ref<GameObject>> children;
-        for (auto& ch : g->children_) children.emplace_back(ch.get());
-        for (auto& ch : children)
+        ScratchList<Ref<GameObject>> children;
+        for (auto& ch : g->children_) children->emplace_back(ch.get());
+        for (auto& ch : *children)
             if (ch && ch->parent_ == g) ActivateTree(ch.Get());
     }
     static void DeactivateTree(GameObject* g) {
@@ -53,10 +86,10 @@ struct ComponentLifecycle {
             if (c) Disable(c.Get());
             if (!self) return;
         }
-        std::vector<Ref<GameObject>> children;
+        ScratchList<Ref<GameObject>> children;
         for (auto& ch : g->children_)
-            if (ch->activeSelf_) children.emplace_back(ch.get());
-        for (auto& ch : children)
+            if (ch->activeSelf_) children->emplace_back(ch.get());
+        for (auto& ch : *children)
             if (ch && ch->parent_ == g) DeactivateTree(ch.Get());
     }
     static void MarkDestroying(GameObject* g) {
@@ -106,6 +139,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> g, Transform* parent) 
         raw->isTemplate_ = p->isTemplate_;
         raw->parent_ = p;
         p->children_.push_back(std::move(g));
+        raw->RefreshActiveInHierarchy(true);
     } else {
         Engine& e = Engine::Current();
         Scene* s = e.GetActiveScene();
@@ -115,6 +149,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> g, Transform* parent) 
         }
         raw->scene_ = s;
         s->AddRoot(std::move(g));
+        raw->RefreshActiveInHierarchy(true);
     }
     if (!raw->isTemplate_) Engine::Current().RegisterComponent(raw->transform_);
     return raw;
@@ -147,6 +182,7 @@ GameObject* GameObject::CreateStretchedUI(std::string name, Transform* parent) {
 GameObject* GameObject::CreateTemplate(std::string name, bool ui) {
     auto g = std::unique_ptr<GameObject>(new GameObject(std::move(name), ui));
     g->isTemplate_ = true;
+    g->RefreshActiveInHierarchy(true);
     return Engine::Current().AdoptTemplate(std::move(g));
 }
 
@@ -158,16 +194,18 @@ Scene* GameObject::scene() const {
     return g->scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_ || g->isTemplate_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy(bool whole) {
+    bool now = activeSelf_ && !isTemplate_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_ && !whole) return;
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->RefreshActiveInHierarchy(whole);
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (destroying_ || was == now) return;
     if (now)
@@ -175,7 +213,7 @@ void GameObject::SetActive(bool active) {
     else {
         // The object already reads inactive; its components are told in tree order.
         activeSelf_ = true;
-        std::vector<Ref<Component>> disable;
+        ScratchList<Ref<Component>> disable;
         struct Walk {
             static void Collect(GameObject* g, std::vector<Ref<Component>>& out) {
                 for (auto& c : g->components_) out.emplace_back(c.get());
@@ -183,9 +221,9 @@ void GameObject::SetActive(bool active) {
                     if (ch->activeSelf_) Collect(ch.get(), out);
             }
         };
-        Walk::Collect(this, disable);
+        Walk::Collect(this, *disable);
         activeSelf_ = false;
-        for (auto& c : disable)
+        for (auto& c : *disable)
             if (c) ComponentLifecycle::Disable(c.Get());
     }
 }
@@ -319,6 +357,7 @@ struct CloneAccess {
             cc->parent_ = g.get();
             g->children_.push_back(std::move(cc));
         }
+        // The activity flags of the clone are settled when Place puts it under its parent.
         return g;
     }
 };

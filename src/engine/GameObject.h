@@ -40,7 +40,9 @@ public:
     bool IsTemplate() const { return isTemplate_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent, and not a template. Kept up to date by every change of an
+    // activity or a parent, so reading it walks nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     std::string tag;
@@ -116,6 +118,9 @@ private:
     GameObject(std::string name, bool ui);
     static GameObject* Place(std::unique_ptr<GameObject> g, Transform* parent);
     void Attach(std::unique_ptr<Component> c);
+    // Computes activeInHierarchy from the object's own switch and its parent's flag, and again
+    // for the children when it changed (or always, with `whole`).
+    void RefreshActiveInHierarchy(bool whole = false);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy() && !isTemplate_) return;
@@ -127,6 +132,7 @@ private:
 
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
     bool destroying_ = false;
     Scene* scene_ = nullptr;

@@ -144,7 +144,14 @@ SkeletonData SkeletonData::FromJsonText(std::string_view text) { return FromJson
 float Bone::WorldScaleX() const { return std::sqrt(a * a + c * c); }
 float Bone::WorldScaleY() const { return std::sqrt(b * b + d * d); }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) { Reset(std::move(data)); }
+
+void Skeleton::Reset(std::shared_ptr<const SkeletonData> data) {
+    data_ = std::move(data);
+    bones.clear();
+    flipX = flipY = false;
+    x = y = 0;
+    skin_ = nullptr;
     if (!data_) return;
     bones.reserve(data_->bones.size());
     for (auto& bd : data_->bones) {
@@ -219,7 +226,22 @@ float TrackEntry::AnimationTime() const {
 
 bool TrackEntry::IsComplete() const { return completions > 0; }
 
-SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    spareEntries_.reserve(kSpareEntries);
+}
+
+void SkeletonAnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
+    data_ = std::move(data);
+    timeScale = 1;
+    for (auto& track : tracks_)
+        if (track) KeepForReuse(std::move(track));
+    tracks_.clear();
+    OnStart.Clear();
+    OnEnd.Clear();
+    OnComplete.Clear();
+    OnEvent.Clear();
+    ++generation_;
+}
 
 TrackEntry* SkeletonAnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
     if (trackIndex < 0) return nullptr;
@@ -229,7 +251,7 @@ TrackEntry* SkeletonAnimationState::SetAnimation(int trackIndex, std::string_vie
         return nullptr;
     }
     if (tracks_.size() <= static_cast<size_t>(trackIndex)) tracks_.resize(static_cast<size_t>(trackIndex) + 1);
-    auto entry = std::make_shared<TrackEntry>();
+    std::shared_ptr<TrackEntry> entry = NewEntry();
     entry->animation = a;
     entry->trackIndex = trackIndex;
     entry->loop = loop;
@@ -240,8 +262,25 @@ TrackEntry* SkeletonAnimationState::SetAnimation(int trackIndex, std::string_vie
         old->ended_ = true;
         OnEnd(*old);
     }
+    if (old) KeepForReuse(std::move(old));
     if (Current(entry)) OnStart(*entry);
     return Current(entry) ? entry.get() : nullptr;
+}
+
+std::shared_ptr<TrackEntry> SkeletonAnimationState::NewEntry() {
+    for (auto it = spareEntries_.begin(); it != spareEntries_.end(); ++it) {
+        // One still held elsewhere (an update running over it) is not taken.
+        if (it->use_count() != 1) continue;
+        std::shared_ptr<TrackEntry> entry = std::move(*it);
+        spareEntries_.erase(it);
+        *entry = TrackEntry();
+        return entry;
+    }
+    return std::make_shared<TrackEntry>();
+}
+
+void SkeletonAnimationState::KeepForReuse(std::shared_ptr<TrackEntry> e) {
+    if (spareEntries_.size() < kSpareEntries) spareEntries_.push_back(std::move(e));
 }
 
 TrackEntry* SkeletonAnimationState::GetCurrent(int trackIndex) const {
@@ -257,6 +296,7 @@ void SkeletonAnimationState::ClearTrack(int trackIndex) {
         old->ended_ = true;
         OnEnd(*old);
     }
+    if (old) KeepForReuse(std::move(old));
 }
 
 void SkeletonAnimationState::ClearTracks() {
@@ -371,9 +411,15 @@ SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
 
 void SkeletonComponent::Initialize(bool overwrite) {
     if (skeleton_ && !overwrite) return;
-    skeleton_.reset();
-    if (!skeletonDataAsset) return;
-    skeleton_ = std::make_unique<Skeleton>(skeletonDataAsset);
+    if (!skeletonDataAsset) {
+        skeleton_.reset();
+        return;
+    }
+    // Built again in place: a pooled character initialised at every dispatch allocates nothing.
+    if (skeleton_)
+        skeleton_->Reset(skeletonDataAsset);
+    else
+        skeleton_ = std::make_unique<Skeleton>(skeletonDataAsset);
     if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
     skeleton_->flipX = initialFlipX;
     skeleton_->flipY = initialFlipY;
@@ -405,9 +451,14 @@ SkeletonAnimationBase::SkeletonAnimationBase(const SkeletonAnimationBase& other)
 void SkeletonAnimationBase::Initialize(bool overwrite) {
     if (skeleton_ && !overwrite) return;
     SkeletonComponent::Initialize(overwrite);
-    state_.reset();
-    if (!skeleton_) return;
-    state_ = std::make_unique<SkeletonAnimationState>(skeletonDataAsset);
+    if (!skeleton_) {
+        state_.reset();
+        return;
+    }
+    if (state_)
+        state_->Reset(skeletonDataAsset);
+    else
+        state_ = std::make_unique<SkeletonAnimationState>(skeletonDataAsset);
     if (Engine::HasCurrent()) Engine::Current().Get<SkeletonSystem>().list.Add(this);
     if (!startingAnimation.empty() && state_->SetAnimation(0, startingAnimation, startingLoop)) Advance(0);
 }

@@ -109,6 +109,8 @@ public:
 class Skeleton {
 public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+    // Made anew from the data, as the constructor makes it, in the room this skeleton already has.
+    void Reset(std::shared_ptr<const SkeletonData> data);
 
     const std::shared_ptr<const SkeletonData>& data() const { return data_; }
     std::vector<Bone> bones;
@@ -172,6 +174,10 @@ struct SkeletonEvent {
 class SkeletonAnimationState {
 public:
     explicit SkeletonAnimationState(std::shared_ptr<const SkeletonData> data);
+    // As a new state of the data: no tracks and no handlers (nothing is raised), time scale 1. The
+    // replaced entries are kept for reuse. Generation() counts the resets.
+    void Reset(std::shared_ptr<const SkeletonData> data);
+    unsigned Generation() const { return generation_; }
 
     // The new entry, or null (with a warning) for an unknown animation name.
     TrackEntry* SetAnimation(int trackIndex, std::string_view animationName, bool loop);
@@ -190,11 +196,19 @@ public:
     const std::shared_ptr<const SkeletonData>& data() const { return data_; }
 
 private:
+    // A fresh entry: a replaced one that nothing holds any more, or a new one.
+    std::shared_ptr<TrackEntry> NewEntry();
+    void KeepForReuse(std::shared_ptr<TrackEntry> e);
     void UpdateEntry(const std::shared_ptr<TrackEntry>& e, float delta);
     bool RaiseBetween(const std::shared_ptr<TrackEntry>& e, float from, float to, bool inclusive);
     bool Current(const std::shared_ptr<TrackEntry>& e) const;
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    // Replaced entries, reused for later animations so that changing the animation allocates
+    // nothing once warmed up.
+    static constexpr size_t kSpareEntries = 4;
+    std::vector<std::shared_ptr<TrackEntry>> spareEntries_;
+    unsigned generation_ = 0;
 };
 
 // What every skeleton component has: its data, the skeleton made from it and a record of the pose

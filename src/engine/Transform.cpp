@@ -50,6 +50,7 @@ struct HierarchyAccess {
             g->scene_ = scene;
             scene->roots_.push_back(std::move(owned));
         }
+        g->RefreshActiveInHierarchy();
         return true;
     }
 };

@@ -168,17 +168,19 @@ void AudioPlayer::StopSource(AudioSourceData& data) {
     data.Request = nullptr;
 }
 
-std::vector<size_t> AudioPlayer::TakeFreeSources(int count) {
-    std::vector<size_t> taken;
-    for (size_t i = 0; i < audioSourceDataList.size() && static_cast<int>(taken.size()) < count; ++i) {
+std::array<size_t, 2> AudioPlayer::TakeFreeSources(int count) {
+    // In a fixed array: a sound played in a battle step allocates nothing.
+    std::array<size_t, 2> taken{};
+    int found = 0;
+    for (size_t i = 0; i < audioSourceDataList.size() && found < count; ++i) {
         AudioSourceData& data = audioSourceDataList[i];
         if (!data.Source) continue;  // its object was destroyed from outside: never used again
         if (data.IsUsing && !IsPlaying(data)) data.IsUsing = false;
-        if (!data.IsUsing) taken.push_back(i);
+        if (!data.IsUsing) taken[static_cast<size_t>(found++)] = i;
     }
-    while (static_cast<int>(taken.size()) < count) {
+    while (found < count) {
         AddSource();
-        taken.push_back(audioSourceDataList.size() - 1);
+        taken[static_cast<size_t>(found++)] = audioSourceDataList.size() - 1;
     }
     return taken;
 }
@@ -199,18 +201,21 @@ void AudioPlayer::Play(const std::string& key, bool skipIntro) {
     for (const std::string& tag : request->tags) {
         auto limit = tagLimitSettings.find(tag);
         if (limit == tagLimitSettings.end()) continue;
-        std::vector<size_t> holders;
-        for (size_t i = 0; i < audioSourceDataList.size(); ++i) {
-            const AudioSourceData& data = audioSourceDataList[i];
-            if (data.IsUsing && data.Request && IsPlaying(data) && data.Request->HasTag(tag)) holders.push_back(i);
-        }
-        if (static_cast<int>(holders.size()) < limit->second.limitCount) continue;
+        // Counted, then stopped in a second pass: nothing is collected on the heap.
+        auto holds = [&](const AudioSourceData& data) {
+            return data.IsUsing && data.Request && IsPlaying(data) && data.Request->HasTag(tag);
+        };
+        int holders = 0;
+        for (const AudioSourceData& data : audioSourceDataList)
+            if (holds(data)) ++holders;
+        if (holders < limit->second.limitCount) continue;
         if (limit->second.limitType == TagLimitType::CancelNewRequest) return;
-        for (size_t i : holders) StopSource(audioSourceDataList[i]);
+        for (AudioSourceData& data : audioSourceDataList)
+            if (holds(data)) StopSource(data);
     }
 
     const bool withIntro = !skipIntro && request->introAudioClip;
-    std::vector<size_t> sources = TakeFreeSources(withIntro ? 2 : 1);
+    std::array<size_t, 2> sources = TakeFreeSources(withIntro ? 2 : 1);
     const float volume = VolumeOf(*request);
     const double t0 = engine::Engine::Current().Get<engine::AudioSystem>().dspTime();
 

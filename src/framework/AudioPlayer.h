@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,8 +124,8 @@ private:
     static bool IsPlaying(const AudioSourceData& data);
     void StopSource(AudioSourceData& data);
     void AddSource();
-    // Indexes of `count` distinct free sources, adding sources when the pool runs out.
-    std::vector<size_t> TakeFreeSources(int count);
+    // Indexes of `count` (1 or 2) distinct free sources, adding sources when the pool runs out.
+    std::array<size_t, 2> TakeFreeSources(int count);
     float VolumeOf(const AudioRequest& request);
     void UpdateVolumes();
     void OnRequestArrived(const std::string& groupKey, long long registration, size_t index,

@@ -71,41 +71,66 @@ void AnimationStateControl::InitializeComponent(std::shared_ptr<const engine::Sk
     Rebuild(Component(), std::move(data));
 }
 
+AnimationStateControl::~AnimationStateControl() {
+    // The handlers call into this control: they leave the state with it.
+    engine::SkeletonAnimationBase* c = handlerComponent.Get();
+    engine::SkeletonAnimationState* state = c ? c->state() : nullptr;
+    if (!state || state != handlerState || state->Generation() != handlerGeneration) return;
+    if (onCompleteDelegate) state->OnComplete.Remove(onCompleteDelegate);
+    if (onEventDelegate) state->OnEvent.Remove(onEventDelegate);
+}
+
 void AnimationStateControl::ForgetHandlers() {
     handlerState = nullptr;
+    handlerComponent = nullptr;
     onCompleteDelegate = 0;
     onEventDelegate = 0;
 }
 
-void AnimationStateControl::SetAnimation(const std::string& animationName, bool loop, CompleteCallback onComplete,
-                                         EventCallback onEvent) {
+void AnimationStateControl::SetAnimation(const std::string& animationName_, bool loop, CompleteCallback onComplete_,
+                                         EventCallback onEvent_) {
     engine::SkeletonAnimationBase* c = Component();
     if (!c || !c->skeletonDataAsset) return;
     engine::SkeletonAnimationState* state = c->state();
     if (!state) return;
-    if (state != handlerState) {
-        // Handlers held on a state that has been replaced went with it.
+    if (state != handlerState || state->Generation() != handlerGeneration) {
+        // Handlers held on a state that has been replaced or reset went with it.
         ForgetHandlers();
         handlerState = state;
+        handlerGeneration = state->Generation();
+        handlerComponent = c;
+        onCompleteDelegate = state->OnComplete.Add([this](engine::TrackEntry& entry) { HandleComplete(entry); });
+        onEventDelegate = state->OnEvent.Add(
+            [this](engine::TrackEntry& entry, const engine::SkeletonEvent& e) { HandleEvent(entry, e); });
     }
 
-    if (onCompleteDelegate) state->OnComplete.Remove(onCompleteDelegate);
-    onCompleteDelegate = 0;
-    if (onComplete)
-        onCompleteDelegate = state->OnComplete.Add([animationName, onComplete](engine::TrackEntry& entry) {
-            if (entry.AnimationName() == animationName) onComplete();
-        });
+    ++animationSerial;
+    animationName = animationName_;
+    onComplete = std::move(onComplete_);
+    onEvent = std::move(onEvent_);
 
-    if (onEventDelegate) state->OnEvent.Remove(onEventDelegate);
-    onEventDelegate = 0;
-    if (onEvent)
-        onEventDelegate = state->OnEvent.Add(
-            [animationName, onEvent](engine::TrackEntry& entry, const engine::SkeletonEvent& e) {
-                if (entry.AnimationName() == animationName) onEvent(e.name);
-            });
-
-    state->SetAnimation(0, animationName, loop);
+    state->SetAnimation(0, animationName_, loop);
     AfterSetAnimation(*c);
+}
+
+void AnimationStateControl::HandleComplete(engine::TrackEntry& entry) {
+    // Only completions and events of entries of the animation's own name reach its callbacks.
+    if (!onComplete || entry.AnimationName() != animationName) return;
+    // The callback may set the next animation, which replaces it: it runs from here meanwhile.
+    unsigned serial = animationSerial;
+    CompleteCallback running = std::move(onComplete);
+    onComplete = nullptr;
+    running();
+    if (animationSerial == serial) onComplete = std::move(running);
+}
+
+void AnimationStateControl::HandleEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& e) {
+    if (!onEvent || entry.AnimationName() != animationName) return;
+    unsigned serial = animationSerial;
+    EventCallback running = std::move(onEvent);
+    onEvent = nullptr;
+    running(e.name);
+    if (animationSerial == serial) onEvent = std::move(running);
 }
 
 void AnimationStateControl::SetTimeScale(float timeScale) {

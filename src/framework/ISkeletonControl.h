@@ -53,10 +53,16 @@ private:
     float defaultSpeed = 1;
 };
 
-// What the two kinds that play their own animations share: the held completion and event
-// handlers on the component's animation state.
+// What the two kinds that play their own animations share: the completion and event handlers on
+// the component's animation state. One pair of handlers stays on the state and hands the notices of
+// the animation set last to its callbacks, so that a change of animation adds and removes nothing.
 class AnimationStateControl : public ISkeletonControl {
 public:
+    AnimationStateControl() = default;
+    AnimationStateControl(const AnimationStateControl&) = delete;
+    AnimationStateControl& operator=(const AnimationStateControl&) = delete;
+    ~AnimationStateControl() override;
+
     void SetAnimation(const std::string& animationName, bool loop, CompleteCallback onComplete,
                       EventCallback onEvent) override;
     void SetTimeScale(float timeScale) override;
@@ -71,9 +77,21 @@ protected:
 
 private:
     void ForgetHandlers();
-    const engine::SkeletonAnimationState* handlerState = nullptr;  // the state the handlers are on
+    void HandleComplete(engine::TrackEntry& entry);
+    void HandleEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& e);
+
+    // The state the handlers are on, in which generation of it, and the component that holds it.
+    const engine::SkeletonAnimationState* handlerState = nullptr;
+    unsigned handlerGeneration = 0;
+    engine::Ref<engine::SkeletonAnimationBase> handlerComponent;
     int onCompleteDelegate = 0;
     int onEventDelegate = 0;
+    // The animation set last and its callbacks; the serial counts the animations set, so that a
+    // callback that sets the next animation is not put back over the new one's.
+    std::string animationName;
+    CompleteCallback onComplete;
+    EventCallback onEvent;
+    unsigned animationSerial = 0;
 };
 
 // A skeleton animated in the world.

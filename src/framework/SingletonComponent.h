@@ -25,14 +25,18 @@ std::string FullTypeName() {
 }
 }  // namespace detail
 
-// A component of which one instance per type T is reachable from anywhere (Instance()).
+// A component of which one instance per type T is reachable from anywhere (Instance()). The
+// instance belongs to the current engine: one held in another engine (a second battle or test made
+// while the first still stands) is not taken, and does not keep an instance of this one from being
+// made.
 template <class T>
 class SingletonComponent : public ComponentBase {
 public:
-    // The held instance; when none is held or it has been destroyed, the first active T among the
-    // loaded objects, which is then held. Null, with an error in the log, when there is none.
+    // The held instance; when none is held, it has been destroyed or it lives in another engine,
+    // the first active T among the loaded objects, which is then held. Null, with an error in the
+    // log, when there is none.
     static T* Instance() {
-        if (T* held = instance_.Get()) return held;
+        if (T* held = Held()) return held;
         if (engine::Engine::HasCurrent())
             if (T* found = engine::Engine::Current().FindObjectOfType<T>()) {
                 instance_ = found;
@@ -47,7 +51,7 @@ protected:
     // when another live instance is held it destroys itself (its object stays).
     virtual void OnCreated() {
         T* self = static_cast<T*>(this);
-        T* held = instance_.Get();
+        T* held = Held();
         if (!held) {
             instance_ = self;
         } else if (held != self) {
@@ -58,6 +62,12 @@ protected:
     void Awake() override { OnCreated(); }
 
 private:
+    static T* Held() {
+        T* held = instance_.Get();
+        if (!held || !engine::Engine::HasCurrent()) return held;
+        return engine::Engine::Current().Holds(held->gameObject()) ? held : nullptr;
+    }
+
     static inline engine::Ref<T> instance_;
 };
 

@@ -32,13 +32,15 @@ void SkeletonPlayer::Initialize(std::shared_ptr<const engine::SkeletonData> data
         engine::Log::Warning("SkeletonPlayer on \"" + gameObject()->name + "\": no skeleton data to initialise with");
         return;
     }
+    // The list is made once per data: a pooled character initialised again with the same data at
+    // every dispatch keeps it.
+    if (data != skeletonData || !hasInitialized_) {
+        animationEvents_.clear();
+        for (const auto& animation : data->animations)
+            for (const auto& timeline : animation.eventTimelines)
+                for (const auto& key : timeline.keys) animationEvents_.emplace_back(animation.name, key.time, key.name);
+    }
     skeletonData = data;
-
-    std::vector<AnimationEventData> events;
-    for (const auto& animation : data->animations)
-        for (const auto& timeline : animation.eventTimelines)
-            for (const auto& key : timeline.keys) events.emplace_back(animation.name, key.time, key.name);
-    animationEvents_ = std::move(events);
 
     control->Initialize(data);
     control->SetTimeScale(startingTimeScale);

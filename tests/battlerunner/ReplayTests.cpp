@@ -12,6 +12,11 @@
 #include "battle/engine/SoldierManager.h"
 #include "battle/engine/TimeKeeper.h"
 #include "battle/rules/BattleSoldierManager.h"
+#include "battle/rules/Hyakki.h"
+#include "battle/rules/HyakkiSoldier.h"
+#include "battle/rules/Sniper.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequestNames.h"
 #include "data/DatabaseTestSupport.h"
 #include "engine/Configuration.h"
 
@@ -146,6 +151,100 @@ TEST(BattleReplay, TheHudRefusesTapsThatTheBattleCannotTake) {
     EXPECT_EQ(b.Steps(), steps);
 }
 
+// A battle with the special and the sniper item: the special's tap sends the troop out for its
+// duration, the sniper shoots while enemies stand, its switch stops and restarts it; the taps played
+// back give the same battle, and so does a second replay.
+TEST(BattleReplay, TheSpecialAndTheSniperArePlayedAndReplayedToTheSameHash) {
+    HeadlessBattleSetup setup = Replay::Setup(8, true);
+    setup.moonStamina = 100;
+    setup.useItemIDs = {4};
+    const std::vector<RecordedHudAction> taps = {
+        {450, HudAction::Hyakki, 0}, {500, HudAction::Hyakki, 0}, {900, HudAction::SniperOff, 0},
+        {1200, HudAction::SniperOn, 0}};
+    struct Result {
+        std::uint64_t hash = 0;
+        int steps = 0, shots = 0, troopOnField = 0;
+        bool special = false;
+        HeadlessBattleEnd end = HeadlessBattleEnd::None;
+    };
+    auto play = [&] {
+        Replay replay(setup);
+        HeadlessBattle& b = *replay.battle;
+        Result r;
+        EXPECT_TRUE(b.Hyakki() && b.Hyakki()->ModuleEnabled()) << "100 moon stamina makes the special available";
+        EXPECT_NE(b.Sniper(), nullptr) << "the sniper item is used";
+        b.SetRecordedActions(taps);
+        while (b.End() == HeadlessBattleEnd::None && b.Steps() < 30 * 200) {
+            b.Frame(kStep);
+            int troop = 0;
+            for (Soldier* s : b.SoldierManager()->SoldierManager()->FollowerSoldierList())
+                troop += dynamic_cast<HyakkiSoldier*>(s) != nullptr;
+            r.troopOnField = std::max(r.troopOnField, troop);
+        }
+        r.hash = b.StateHash();
+        r.steps = b.Steps();
+        r.shots = b.SniperShots();
+        r.special = b.DidExecuteHyakki();
+        r.end = b.End();
+        return r;
+    };
+    Result first = play(), second = play();
+    EXPECT_TRUE(first.special);
+    EXPECT_EQ(first.troopOnField, 5) << "the whole troop walked out";
+    EXPECT_GT(first.shots, 1);
+    EXPECT_NE(first.end, HeadlessBattleEnd::None);
+    EXPECT_EQ(second.hash, first.hash);
+    EXPECT_EQ(second.steps, first.steps);
+    EXPECT_EQ(second.shots, first.shots);
+
+    // Without the special and the sniper the same seed fights another battle.
+    Replay plain(Replay::Setup(8, true));
+    plain.battle->Run(kStep, first.steps);
+    EXPECT_NE(plain.battle->StateHash(), first.hash);
+}
+
+TEST(BattleReplay, TheSpecialAndTheSniperSwitchRefuseWhatTheHudWouldNotShow) {
+    // Without moon stamina and the item: no special button, no sniper switch.
+    {
+        Replay replay(Replay::Setup(3, false));
+        HeadlessBattle& b = *replay.battle;
+        EXPECT_FALSE(b.Hyakki()->ModuleEnabled());
+        EXPECT_FALSE(b.Tap(HudAction::Hyakki)) << "10 moon stamina is not enough";
+        EXPECT_EQ(b.Sniper(), nullptr);
+        EXPECT_FALSE(b.Tap(HudAction::SniperOff));
+        EXPECT_FALSE(b.Tap(HudAction::SniperOn));
+    }
+    HeadlessBattleSetup setup = Replay::Setup(3, false);
+    setup.moonStamina = 150;
+    setup.useItemIDs = {4};
+    Replay replay(setup);
+    HeadlessBattle& b = *replay.battle;
+    EXPECT_FALSE(b.Tap(HudAction::SniperOn)) << "the switch is on from the start";
+    EXPECT_TRUE(b.Tap(HudAction::SniperOff));
+    EXPECT_FALSE(b.Sniper()->ModuleEnabled());
+    EXPECT_FALSE(b.Tap(HudAction::SniperOff));
+    EXPECT_TRUE(b.Tap(HudAction::SniperOn));
+    EXPECT_TRUE(b.Tap(HudAction::Hyakki));
+    EXPECT_TRUE(b.Hyakki()->IsDoing());
+    EXPECT_TRUE(b.DidExecuteHyakki());
+    EXPECT_EQ(b.Barrack()->Money(), b.Barrack()->MaxMoney()) << "the special fills the money";
+    EXPECT_FALSE(b.Tap(HudAction::Hyakki)) << "once per battle: the button hides";
+}
+
+// Two battles at once in one process (a replay next to the battle played live): each plays its
+// sounds through a sound player of its own engine, which stays alive while it runs.
+TEST(BattleReplay, TwoBattlesAtOnceHaveASoundPlayerEach) {
+    Replay first(Replay::Setup(4, true));
+    first.battle->Run(kStep, 60);
+    Replay second(Replay::Setup(4, true));
+    second.battle->Run(kStep, 600);
+    AudioPlayer* player = AudioPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(second.battle->Engine().Holds(player->gameObject())) << "the second battle's own";
+    EXPECT_NE(player->AudioRequests().find(AudioRequestNames::SE(101)), player->AudioRequests().end())
+        << "with the battle's sounds";
+}
+
 TEST(BattleReplay, TapListsAreReadLineByLineAndFaultsNameTheirLine) {
     std::vector<RecordedHudAction> actions =
         ParseHudActions("# taps\n0 autoplay-off\n\n12 dispatch 2\n12 cannon\n40 speedup-on\n90 retire\n");
@@ -154,6 +253,8 @@ TEST(BattleReplay, TapListsAreReadLineByLineAndFaultsNameTheirLine) {
     EXPECT_EQ(actions[1].action, HudAction::Dispatch);
     EXPECT_EQ(actions[1].index, 2);
     EXPECT_EQ(HudActionsText(actions), "0 autoplay-off\n12 dispatch 2\n12 cannon\n40 speedup-on\n90 retire\n");
+    EXPECT_EQ(HudActionsText(ParseHudActions("5 hyakki\n6 sniper-off\n7 sniper-on\n")),
+              "5 hyakki\n6 sniper-off\n7 sniper-on\n");
 
     struct Case {
         const char* text;

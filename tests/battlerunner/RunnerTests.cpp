@@ -78,6 +78,28 @@ TEST(BattleRunner, TwoRunsWithTheSameSeedAndTapsAgreeAndAnotherSeedDoesNot) {
     EXPECT_EQ(reopened.text, first.text);
 }
 
+// A battle that used the special and the sniper, replayed by the program from its taps: twice the
+// same battle, to the same hash.
+TEST(BattleRunner, ABattleWithTheSpecialAndTheSniperReplaysToTheSameHash) {
+    TempFolder folder;
+    std::string taps = folder.File("taps.txt");
+    std::ofstream(taps) << "450 hyakki\n900 sniper-off\n1200 sniper-on\n";
+    std::string arguments = std::string(kParty) + " --seed 3 --moon-stamina 100 --items 4 --actions " + taps;
+    Report first = RunRunner(arguments);
+    Report second = RunRunner(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.text;
+    EXPECT_EQ(first["special"], "used");
+    EXPECT_NE(first["sniper shots"], "0");
+    EXPECT_NE(first["result"], "none");
+    EXPECT_EQ(second.text, first.text);
+    EXPECT_EQ(second["hash"].size(), 16u);
+
+    Report plain = RunRunner(std::string(kParty) + " --seed 3");
+    EXPECT_EQ(plain["special"], "unused");
+    EXPECT_EQ(plain["sniper shots"], "0");
+    EXPECT_NE(plain["hash"], first["hash"]);
+}
+
 TEST(BattleRunner, FaultyInputIsRefusedWithItsReason) {
     TempFolder folder;
     std::string taps = folder.File("taps.txt");

@@ -67,3 +67,20 @@ TEST_F(Singletons, TheNextCreatedComponentBecomesTheInstanceOnceTheHeldOneIsGone
     EXPECT_FALSE(next->IsDestroyed());
     EXPECT_EQ(Solo::Instance(), next);
 }
+
+// Two engines at once (a second battle made while the first stands): the instance of the first
+// engine neither serves the second nor keeps the second from having its own; once the second is
+// gone, the first's serves again.
+TEST(SingletonsOfTwoEngines, EachEngineHasItsOwnInstance) {
+    engine::Engine first;
+    auto* a = engine::GameObject::Create("A")->AddComponent<Solo>();
+    EXPECT_EQ(Solo::Instance(), a);
+    {
+        engine::Engine second;
+        engine::Ref<Solo> b = engine::GameObject::Create("B")->AddComponent<Solo>();
+        second.Step(1.0f / 30);
+        ASSERT_TRUE(b) << "it did not give way to the first engine's instance";
+        EXPECT_EQ(Solo::Instance(), b.Get());
+    }
+    EXPECT_EQ(Solo::Instance(), a);
+}

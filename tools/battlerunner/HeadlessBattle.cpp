@@ -1,5 +1,7 @@
 #include "HeadlessBattle.h"
 
+#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -27,7 +29,13 @@
 #include "battle/rules/Cannon.h"
 #include "battle/rules/Hyakki.h"
 #include "battle/rules/HyakkiBackground.h"
+#include "battle/rules/HyakkiSoldier.h"
 #include "battle/rules/HyakkiSoldierManager.h"
+#include "battle/rules/AttributeData.h"
+#include "battle/rules/BattleSkeletonSoldier.h"
+#include "battle/rules/BattleSound.h"
+#include "battle/rules/Sniper.h"
+#include "battle/rules/SniperBulletSoldier.h"
 #include "battle/rules/SoldiersBase.h"
 #include "battle/scene/AnimationEventReceiver.h"
 #include "data/DatabaseAccess.h"
@@ -47,6 +55,7 @@
 #include "engine/Transform.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
+#include "framework/ParticleAliveness.h"
 #include "framework/RealTime.h"
 #include "framework/SceneArguments.h"
 #include "framework/SkeletonPlayer.h"
@@ -84,6 +93,14 @@ protected:
     }
 };
 
+// The assets of one bundle source of the content ("bundles/<path>.json"); none when it is missing.
+nlohmann::json BundleAssets(const std::string& contentFolder, const std::string& path) {
+    std::ifstream in(fs::path(contentFolder) / "bundles" / (path + ".json"));
+    nlohmann::json bundle = nlohmann::json::parse(in, nullptr, false);
+    if (bundle.is_discarded() || !bundle.is_object()) return nlohmann::json::array();
+    return bundle.value("assets", nlohmann::json::array());
+}
+
 // The game's clock is anchored at one fixed moment, so that a battle does not depend on the day it
 // is run.
 engine::DateTime FixedNow() { return engine::DateTime(2024, 4, 1, 12, 0, 0, 0, engine::TimeSpan(9, 0, 0)); }
@@ -111,6 +128,8 @@ constexpr ActionName kActionNames[] = {
     {HudAction::SpeedUpOff, "speedup-off"}, {HudAction::AutoPlayOn, "autoplay-on"},
     {HudAction::AutoPlayOff, "autoplay-off"}, {HudAction::Pause, "pause"},
     {HudAction::Resume, "resume"},         {HudAction::Retire, "retire"},
+    {HudAction::Hyakki, "hyakki"},         {HudAction::SniperOn, "sniper-on"},
+    {HudAction::SniperOff, "sniper-off"},
 };
 
 }  // namespace
@@ -183,17 +202,41 @@ HeadlessBattle::HeadlessBattle(const std::string& dataFolder, const std::string&
     RealTime::SetReferenceDate(FixedNow());
     // The sound player as the game starts it (ten sources), with the battle's built-in effects: the
     // units play their sounds as in the game (nothing is heard).
+    engine.Get<engine::AudioSystem>().SetRecordsPlays(false);
     audioObject = engine::GameObject::Create("AudioPlayer");
     auto* audio = audioObject->AddComponent<AudioPlayer>();
     audio->Initialize(10);
     if (auto* group = engine.Get<engine::Resources>().Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/BattleSE"))
         audio->AddRequestGroup(*group);
     for (int frame = 0; frame < 10 && audio->AudioRequests().empty(); ++frame) engine.Step(0);
+    // The battle's sounds of the bundles (the units' attack sounds, the battle music), as the
+    // scene's preloading registers them, read from the content's bundle sources.
+    for (const char* group : {"AudioRequestGroups/AssetBundleSE", "AudioRequestGroups/AssetBundleBGM"}) {
+        nlohmann::json groups = BundleAssets(contentFolder, group);
+        for (const auto& entry : groups) {
+            if (entry.value("type", "") != "audio_group" || entry.value("name", "").rfind("Battle", 0) != 0) continue;
+            for (const auto& uri : entry["data"].value("requestAssetURIs", nlohmann::json::array())) {
+                std::string path = uri.get<std::string>();
+                const std::string scheme = "assetbundle:///";
+                if (path.rfind(scheme, 0) != 0 || path.rfind('/') <= scheme.size()) continue;
+                size_t slash = path.rfind('/');
+                std::string bundle = path.substr(scheme.size(), slash - scheme.size());
+                std::string name = path.substr(slash + 1);
+                for (const auto& asset : BundleAssets(contentFolder, bundle)) {
+                    if (asset.value("name", "") != name || asset.value("type", "") != "audio_request") continue;
+                    AudioRequest request;
+                    std::string error;
+                    if (request.FromJson(asset["data"], error)) audio->AddRequest(request);
+                }
+            }
+        }
+    }
 }
 
 HeadlessBattle::~HeadlessBattle() {
     if (battleObject) engine::DestroyImmediate(battleObject);
     if (soldierManagerObject) engine::DestroyImmediate(soldierManagerObject);
+    if (troopObject) engine::DestroyImmediate(troopObject);
     if (audioObject) engine::DestroyImmediate(audioObject);
     DatabaseAccess::Close();
 }
@@ -246,6 +289,7 @@ void HeadlessBattle::WriteParty(const std::vector<HeadlessBattleSetup::Member>& 
 void HeadlessBattle::Begin(const HeadlessBattleSetup& setup) {
     random.InitState(setup.seed);
     if (!setup.party.empty()) WriteParty(setup.party);
+    if (setup.moonStamina >= 0) WriteMoonStamina(setup.moonStamina);
 
     int scheduleID = setup.stageMapScheduleID;
     if (scheduleID == 0) {
@@ -276,7 +320,10 @@ void HeadlessBattle::Begin(const HeadlessBattleSetup& setup) {
     battleObject = engine::GameObject::Create("Battle");
     auto* battle = battleObject->AddComponent<game::Battle>();
     battleObject->AddComponent<HeadlessDirector>()->onUpdate = [this, battle] {
-        if (end == HeadlessBattleEnd::None) battle->UpdateBattle();
+        if (end != HeadlessBattleEnd::None) return;
+        auto start = std::chrono::steady_clock::now();
+        battle->UpdateBattle();
+        battleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     soldierManagerObject = engine::GameObject::Create("BattleSoldierManager");
     auto* soldiers = soldierManagerObject->AddComponent<BattleSoldierManager>();
@@ -303,8 +350,7 @@ void HeadlessBattle::Begin(const HeadlessBattleSetup& setup) {
     keeper->AddTimelineAddingRule<SkeletonPlayer, SkeletonPlayerTimeline>();
     soldiers->Prepare(battle, &preloader, settings->follower, settings->enemy);
 
-    // The special is not played here: its module stands in the list, switched off.
-    battle->AddModule<Hyakki>()->SetModuleEnabled(false);
+    PrepareHyakki();
 
     barrack = battle->AddModule<game::Barrack>();
     barrack->SetMaxMoney(static_cast<float>(settings->barrack.initialMaxMoney));
@@ -357,6 +403,7 @@ void HeadlessBattle::Begin(const HeadlessBattleSetup& setup) {
     speedUpEnabled = settings->speedUpEnabled;
     if (settings->item.MoneyMaxEnabled())
         for (int i = upgradeOrder->SettingsIndex(); i < upgradeOrder->SettingsLength(); ++i) upgradeOrder->Execute(*barrack);
+    if (settings->item.SniperEnabled()) PrepareSniper();
 
     auto* counter = battle->AddModule<StepCounter>();
     counter->counter = &steps;
@@ -365,21 +412,22 @@ void HeadlessBattle::Begin(const HeadlessBattleSetup& setup) {
     battle->Begin();
 }
 
+std::shared_ptr<engine::SkeletonData> HeadlessBattle::CharacterSkeleton(const std::string& skeletonPath) const {
+    fs::path file = fs::path(contentFolder) / "bundles" / "Characters" / (skeletonPath + ".json");
+    std::ifstream in(file);
+    auto bundle = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (bundle.is_discarded()) throw std::runtime_error("cannot read " + file.string());
+    for (const auto& asset : bundle.value("assets", nlohmann::ordered_json::array()))
+        if (asset.value("type", "") == "skeleton")
+            return std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(asset["data"].dump()));
+    throw std::runtime_error(file.string() + " holds no skeleton");
+}
+
 void HeadlessBattle::PrepareAssets() {
     // Every unit's skeleton from its character bundle; the bases' looks are empty templates.
     auto store = [this](BattleSoldierSettings& unit) {
         if (unit.skeletonPath.empty() || preloader.Contains(unit.SkeletonDataAssetURI())) return;
-        fs::path file = fs::path(contentFolder) / "bundles" / "Characters" / (unit.skeletonPath + ".json");
-        std::ifstream in(file);
-        auto bundle = nlohmann::ordered_json::parse(in, nullptr, false);
-        if (bundle.is_discarded()) throw std::runtime_error("cannot read " + file.string());
-        for (const auto& asset : bundle.value("assets", nlohmann::ordered_json::array())) {
-            if (asset.value("type", "") != "skeleton") continue;
-            auto data = std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(asset["data"].dump()));
-            preloader.Store<engine::SkeletonData>(unit.SkeletonDataAssetURI(), "", data);
-            return;
-        }
-        throw std::runtime_error(file.string() + " holds no skeleton");
+        preloader.Store<engine::SkeletonData>(unit.SkeletonDataAssetURI(), "", CharacterSkeleton(unit.skeletonPath));
     };
     for (const auto& unit : settings->follower.soldierList)
         if (unit) store(*unit);
@@ -390,6 +438,147 @@ void HeadlessBattle::PrepareAssets() {
     };
     base(BattleSoldierManager::FollowerBaseAssetURI(settings->follower.soldierBase.resourceID), "FollowerBase");
     base(BattleSoldierManager::EnemyBaseAssetURI(settings->enemy.soldierBase.resourceID), "EnemyBase");
+}
+
+void HeadlessBattle::PrepareHyakki() {
+    // The special's troop as the scene holds it: five soldiers a little apart in front of the follower
+    // base, one per line, each with the figure of the constants' unit, its collision mark on the
+    // figure's collision bone, and a vanishing effect of half a second that follows the battle clock.
+    constexpr int kTroopSize = 5;
+    game::Battle* battle = Battle();
+    TimeKeeper* keeper = battle->TimeKeeper();
+    const std::shared_ptr<BattleSoldierSettings>& unit = settings->consts->Hyakki().soldier;
+    std::shared_ptr<engine::SkeletonData> figureData =
+        unit->skeletonPath.empty() ? nullptr : CharacterSkeleton(unit->skeletonPath);
+    int collisionBone = figureData ? figureData->FindBoneIndex(BattleSkeletonSoldier::kCollisionBoneName) : -1;
+    float collisionX = collisionBone >= 0 ? figureData->bones[static_cast<size_t>(collisionBone)].x : 0.0f;
+    troopObject = engine::GameObject::Create("HyakkiSoldierManager");
+    auto* troop = troopObject->AddComponent<game::HyakkiSoldierManager>();
+    for (int i = 0; i < kTroopSize; ++i) {
+        engine::GameObject* g = engine::GameObject::Create("HyakkiSoldier" + std::to_string(i), troopObject->transform());
+        auto* soldier = g->AddComponent<HyakkiSoldier>();
+        engine::GameObject* character = engine::GameObject::Create("Character", g->transform());
+        engine::GameObject* figure = engine::GameObject::Create("Figure", character->transform());
+        figure->AddComponent<engine::MeshRenderer>();
+        figure->AddComponent<engine::SkeletonAnimation>()->skeletonDataAsset = figureData;
+        figure->AddComponent<SkeletonPlayer>();
+        figure->AddComponent<SkeletonPlayerTimeline>();
+        engine::GameObject* collision = engine::GameObject::Create("Collision", g->transform());
+        collision->transform()->localPosition = engine::Vector3(collisionX, 0, 0);
+        engine::GameObject* dead = engine::GameObject::Create("DeadEffect", g->transform());
+        auto* particles = dead->AddComponent<engine::ParticleSystem>();
+        particles->main.loop = false;
+        particles->main.duration = 0.2f;
+        particles->main.startLifetime = 0.5f;
+        particles->emission.rateOverTime = 0;
+        particles->emission.bursts = {{0, 5}};
+        dead->AddComponent<ParticleSystemTimeline>();
+        auto* aliveness = dead->AddComponent<ParticleAliveness>();
+        aliveness->particles = {particles};
+        soldier->collision = collision->transform();
+        soldier->characterRoot = character;
+        soldier->deadEffectRoot = dead;
+        soldier->deadEffect = aliveness;
+        soldier->fixedDispatchLine = i;
+        soldier->dispatchOffsetX = -20.0f * static_cast<float>(i);
+        troop->soldiers.emplace_back(soldier);
+        // Registered one by one: the clock collects the timelines of active objects only.
+        for (Timeline* timeline : g->GetComponentsInChildren<Timeline>(true)) keeper->AddTimeline(timeline);
+    }
+    BattleSoldierManager* soldiers = SoldierManager();
+    troop->Initialize(soldiers->SoldierManager(), soldiers->FollowerSoldiersBase()->transform()->position(), unit);
+
+    hyakki = battle->AddModule<game::Hyakki>();
+    hyakki->SetModuleEnabled(settings->hyakki.executable);
+    hyakki->Initialize(settings->hyakki.duration, settings->hyakki.requiredMoonStamina, nullptr, troop);
+    hyakki->OnExecute.Add([this] { didExecuteHyakki = true; });
+}
+
+void HeadlessBattle::PrepareSniper() {
+    // The sniper's figure as the scene holds it: a little in front of the follower base, its shot
+    // 0.3 s into its 0.6 s attack, the bullet leaving from its bone "_Bullet".
+    static const char* kFigure = R"({
+      "bones": [{"name": "root"}, {"name": "_Bullet", "x": 10, "y": 30, "parent": "root"}],
+      "events": {"Jump": {}, "Hit_Shot": {}},
+      "animations": [
+        {"name": "wait", "duration": 1.0},
+        {"name": "attack", "duration": 0.6, "events": [
+          {"time": 0.1, "name": "Jump"}, {"time": 0.3, "name": "Hit_Shot"}, {"time": 0.45, "name": "Jump"}]}
+      ]})";
+    game::Battle* battle = Battle();
+    sniperFigure = engine::GameObject::Create("Sniper", battleObject->transform());
+    sniperFigure->transform()->localPosition = engine::Vector3(-30, 0, 0);
+    sniperFigure->AddComponent<engine::MeshRenderer>();
+    sniperFigure->AddComponent<engine::SkeletonAnimation>()->skeletonDataAsset =
+        std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kFigure));
+    auto* player = sniperFigure->AddComponent<SkeletonPlayer>();
+    auto* timeline = sniperFigure->AddComponent<SkeletonPlayerTimeline>();
+    sniperFigure->SetActive(false);
+
+    const BattleConsts::FollowerConsts& follower = settings->consts->follower;
+    sniper = battle->AddModule<game::Sniper>();
+    sniper->Initialize(player, follower.sniperAttackCooldownSeconds, [this] {
+        game::SoldierManager* manager = SoldierManager()->SoldierManager();
+        return manager && manager->EnemySoldiersCount() > 1;
+    });
+    sniper->OnFire.Add([this](engine::Vector3 position) { FireSniperBullet(position); });
+
+    // The one bullet: 1 HP, flying towards the enemy, never hit; a twentieth of the follower base's
+    // HP on the first unit it reaches, then it dies and goes back under the figure.
+    engine::GameObject* bulletObject = engine::GameObject::Create("SniperBullet", sniperFigure->transform());
+    bulletObject->SetActive(false);
+    sniperBullet = bulletObject->AddComponent<SniperBulletSoldier>();
+    sniperBullet->SetMaxHP(1);
+    sniperBullet->SetHP(1);
+    sniperBullet->SetMoveSpeedPerSeconds(follower.sniperBulletMoveSpeedPerSeconds);
+    sniperBullet->SetGotoLeft(true);
+    sniperBullet->SetCollisionOffsetX(1);
+    sniperBullet->SetDetectableRange(Range(0, 1));
+    sniperBullet->SetAttackRange(Range(0, 1));
+    sniperBullet->SetAttackSchedules({{0.001f, Range(0, 1), settings->follower.soldierBase.hp / 20, 1,
+                                       ToInt(AttackDataFlags::Sniper)}});
+    sniperBullet->SetAttackTargetAttributeFlags(ToInt(BattleSoldierAttribute::All));
+    sniperBullet->OnAttack.Add([this](Soldier*, int) {
+        sniperBullet->FinishAttacking();
+        sniperBullet->Kill(false);
+    });
+    sniperBullet->OnStatusChanged.Add([this](Soldier*, SoldierStatus, SoldierStatus status) {
+        if (status != SoldierStatus::Dead) return;
+        if (game::SoldierManager* manager = SoldierManager()->SoldierManager())
+            manager->Deregister(sniperBullet, sniperFigure->transform());
+    });
+
+    sniperFigure->SetActive(true);
+    battle->TimeKeeper()->AddTimeline(timeline);
+}
+
+void HeadlessBattle::FireSniperBullet(engine::Vector3 position) {
+    game::SoldierManager* manager = SoldierManager()->SoldierManager();
+    if (!manager || !sniperBullet) return;
+    ++sniperShots;
+    // There is one bullet: a shot while it still flies takes it off the lane and fires it anew.
+    const std::vector<Soldier*>& followers = manager->FollowerSoldierList();
+    if (std::find(followers.begin(), followers.end(), sniperBullet) != followers.end())
+        manager->Deregister(sniperBullet, sniperFigure->transform());
+    sniperBullet->SetHP(sniperBullet->MaxHP());
+    sniperBullet->transform()->SetPosition(position);
+    manager->Register(sniperBullet, true);
+    sniperBullet->SetIsIgnoring(true);
+}
+
+void HeadlessBattle::WriteMoonStamina(int moonStamina) {
+    DatabaseAccess::RunInTransaction([&] {
+        for (UserPlayingStatus row : DatabaseAccess::SelectFrom<UserPlayingStatus>().ToList()) {
+            row.updated_moon_stamina = moonStamina;
+            row.moon_stamina_updated_at = FixedNow();
+            DatabaseAccess::Update(row);
+        }
+    });
+    UserPlayingStatus::ReselectShared();
+}
+
+game::HyakkiSoldierManager* HeadlessBattle::HyakkiSoldierManager() const {
+    return troopObject ? troopObject->GetComponent<game::HyakkiSoldierManager>() : nullptr;
 }
 
 void HeadlessBattle::WireEvents() {
@@ -451,8 +640,10 @@ void HeadlessBattle::FinishBattle(bool win) {
     game::Battle* battle = Battle();
     if (win) {
         end = HeadlessBattleEnd::Cleared;
+        // A win ends the special first.
+        if (hyakki && hyakki->IsDoing()) hyakki->End();
         for (IBattleModule* module : battle->AllModules())
-            if (!dynamic_cast<game::SoldierManager*>(module) && !dynamic_cast<Hyakki*>(module) &&
+            if (!dynamic_cast<game::SoldierManager*>(module) && !dynamic_cast<game::Hyakki*>(module) &&
                 !dynamic_cast<StepCounter*>(module))
                 module->SetModuleEnabled(false);
         SoldierManager()->KillSoldiers(false);
@@ -515,6 +706,21 @@ bool HeadlessBattle::Tap(HudAction action, int index) {
             end = HeadlessBattleEnd::Retired;
             score = 0;
             return true;
+        case HudAction::Hyakki:
+            // The button shows only when the special is available, and hides for good once tapped.
+            if (!hyakki || !hyakki->ModuleEnabled() || hyakkiUsed) return false;
+            hyakkiUsed = true;
+            BattleSound::PlaySE(48);
+            hyakki->Begin();
+            return true;
+        case HudAction::SniperOn:
+        case HudAction::SniperOff: {
+            // The switch shows only with the sniper item; a tap turns it to the other state.
+            bool on = action == HudAction::SniperOn;
+            if (!sniper || sniper->ModuleEnabled() == on) return false;
+            sniper->SetSniperEnabled(on);
+            return true;
+        }
     }
     return false;
 }

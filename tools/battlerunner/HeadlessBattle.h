@@ -15,6 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
+namespace engine {
+class SkeletonData;
+}
+
 namespace game {
 
 class AutoPlayAgent;
@@ -24,6 +28,10 @@ class Battle;
 class BattleSoldier;
 class BattleSoldierManager;
 class Cannon;
+class Hyakki;
+class HyakkiSoldierManager;
+class Sniper;
+class SniperBulletSoldier;
 class SoldierDispatchOrder;
 struct AttackData;
 class Soldier;
@@ -40,6 +48,9 @@ enum class HudAction {
     Pause,
     Resume,
     Retire,
+    Hyakki,      // the special's button: once per battle, when the special is available
+    SniperOn,    // the sniper's switch (shown only with the sniper item)
+    SniperOff,
 };
 
 const char* HudActionName(HudAction action);
@@ -74,6 +85,9 @@ struct HeadlessBattleSetup {
     std::vector<int> useItemIDs;
     bool autoPlay = true;
     bool speedUp = false;
+    // The player's moon stamina, written before the battle is read (the special needs 100); below
+    // 0: the database's as it is.
+    int moonStamina = -1;
     std::uint64_t seed = 1;
     int soldierSpawnCount = 64;  // bodies in the soldier pool
 };
@@ -84,9 +98,9 @@ const char* HeadlessBattleEndName(HeadlessBattleEnd end);
 
 // One battle of the game without a screen: built from the master data of the open application
 // database and the settings' constants, with the modules, orders and reactions that the battle scene
-// gives it, and stepped frame by frame at a delta the caller chooses. The visuals (camera,
-// background, effects, the special and the sniper's figure) are left out: they do not change the
-// battle's course.
+// gives it (the special with its troop, the sniper with its figure and bullet when the item is
+// used), and stepped frame by frame at a delta the caller chooses. The visuals (camera, background,
+// effects, the special's background) are left out: they do not change the battle's course.
 //
 // One per process at a time: it owns the engine the battle lives in.
 class HeadlessBattle {
@@ -129,7 +143,10 @@ public:
     int Steps() const { return steps; }
     int Frames() const { return frames; }
     float ScaledTime() const;
-    bool DidExecuteHyakki() const { return false; }
+    // The wall-clock seconds spent so far in the battle's own part of the frames (its steps with
+    // every module), for the benchmark.
+    double BattleSeconds() const { return battleSeconds; }
+    bool DidExecuteHyakki() const { return didExecuteHyakki; }
     const std::vector<int>& EncounteredStageEnemyIDs() const { return encounteredStageEnemyIDs; }
     const BattleDropData& DropData() const { return dropData; }
     const std::shared_ptr<BattleSceneSettings>& Settings() const { return settings; }
@@ -139,6 +156,13 @@ public:
     game::Battle* Battle() const;
     game::BattleSoldierManager* SoldierManager() const;
     game::Barrack* Barrack() const { return barrack; }
+    game::Hyakki* Hyakki() const { return hyakki; }
+    game::HyakkiSoldierManager* HyakkiSoldierManager() const;
+    // Null without the sniper item.
+    game::Sniper* Sniper() const { return sniper; }
+    SniperBulletSoldier* SniperBullet() const { return sniperBullet; }
+    // The sniper's shots so far.
+    int SniperShots() const { return sniperShots; }
 
     // The time scale of the speed switch: 2 when on, else 1.
     void ResetTimeScale();
@@ -146,6 +170,11 @@ public:
 
 private:
     void PrepareAssets();
+    std::shared_ptr<engine::SkeletonData> CharacterSkeleton(const std::string& skeletonPath) const;
+    void PrepareHyakki();
+    void PrepareSniper();
+    void FireSniperBullet(engine::Vector3 position);
+    void WriteMoonStamina(int moonStamina);
     void WireEvents();
     void FinishBattle(bool win);
     void OnDeathEnemySoldier(BattleSoldier* soldier, BattleEnemySoldierSettings* settings);
@@ -171,6 +200,14 @@ private:
     std::vector<bool> dispatchConditionMatched;
     AutoPlayAgent* autoPlayAgent = nullptr;
     game::Cannon* cannon = nullptr;
+    engine::GameObject* troopObject = nullptr;
+    game::Hyakki* hyakki = nullptr;
+    bool hyakkiUsed = false;
+    bool didExecuteHyakki = false;
+    game::Sniper* sniper = nullptr;
+    engine::GameObject* sniperFigure = nullptr;
+    SniperBulletSoldier* sniperBullet = nullptr;
+    int sniperShots = 0;
     int soldiersLimit = 0;
     bool speedUpEnabled = false;
 
@@ -182,6 +219,7 @@ private:
     int score = 0;
     int steps = 0;
     int frames = 0;
+    double battleSeconds = 0;
     std::vector<RecordedHudAction> recordedActions;
     size_t nextAction = 0;
 };

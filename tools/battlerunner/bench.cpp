@@ -39,6 +39,9 @@ namespace fs = std::filesystem;
 using game::HeadlessBattle;
 
 constexpr float kStep = 0.033333335f;
+// Every row of a step benchmark measures the same stretch of battle after its warm-up: 30 s, so that
+// each row spans many attack cycles of its crowd (a row that measured one step might see none).
+constexpr int kMeasuredSteps = 900;
 
 // The data folder of the whole run: the database is filled once and every battle reads it.
 const std::string& DataFolder() {
@@ -67,9 +70,12 @@ std::unique_ptr<HeadlessBattle> OpenBattle() {
 
 // A lane of `perSide` game units on each side, face to face in the middle of the field, that never
 // die (their HP is out of reach), so that every step has the same crowd. The enemy schedules,
-// auto-play and the cannon are off; the factory runs.
+// auto-play and the cannon are off; the factory runs. Every unit is registered first and placed
+// afterwards, within the lane its registration gave it.
 struct Crowd {
     std::unique_ptr<HeadlessBattle> battle;
+    long long attacks = 0;
+    long long statusChanges = 0;
 
     Crowd(int perSide, bool rangeAttack) {
         game::HeadlessBattleSetup setup = StageOne(false);
@@ -98,21 +104,30 @@ struct Crowd {
             base->SetMaxHP(2000000000);
             base->SetHP(2000000000);
         }
+        auto place = [&](bool isFollower, std::shared_ptr<game::BattleSoldierSettings> settings, float x) {
+            game::BattleSoldier* body = soldiers->PrepareSoldier(isFollower, std::move(settings));
+            if (!body) return;
+            soldiers->SoldierManager()->Register(body, isFollower);
+            body->SetPosition(x, body->CachedPosition().y);
+            body->OnAttack.Add([this](game::Soldier*, int) { ++attacks; });
+            body->OnStatusChanged.Add([this](game::Soldier*, game::SoldierStatus, game::SoldierStatus) { ++statusChanges; });
+        };
         float middle = -b->BattleFieldLength() * 0.5f;
         for (int i = 0; i < perSide; ++i) {
             float spread = 3.0f * static_cast<float>(i);
-            if (auto* body = soldiers->PrepareSoldier(true, follower)) {
-                body->SetPosition(middle + 60 + spread, body->CachedPosition().y);
-                soldiers->SoldierManager()->Register(body, true);
-            }
-            if (auto* body = soldiers->PrepareSoldier(false, enemy)) {
-                body->SetPosition(middle - 60 - spread, body->CachedPosition().y);
-                soldiers->SoldierManager()->Register(body, false);
-            }
+            place(true, follower, middle + 60 + spread);
+            place(false, enemy, middle - 60 - spread);
         }
     }
     void Frame() { battle->Frame(kStep); }
 };
+
+// Counters of the fight that a row measured; a row in which nobody attacked measured no fight.
+void ReportFight(benchmark::State& state, long long attacks, long long statusChanges, int steps) {
+    state.counters["attacks_per_step"] = steps ? static_cast<double>(attacks) / steps : 0;
+    state.counters["status_changes_per_step"] = steps ? static_cast<double>(statusChanges) / steps : 0;
+    if (attacks == 0) state.SkipWithError("no attack happened in the measured steps");
+}
 
 // The game's units: one frame of 1/30 s at scale 1 runs exactly one battle step, with the units'
 // animations and timelines of the frame. A unit that changes its animation allocates (the skeleton
@@ -123,21 +138,26 @@ void BM_Step(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) crowd.Frame();
     long long allocations = 0;
     int steps = 0;
+    const long long attacksBefore = crowd.attacks, changesBefore = crowd.statusChanges;
+    const double battleBefore = crowd.battle->BattleSeconds();
     for (auto _ : state) {
         long long before = allocation_counter::Count();
         crowd.Frame();
         allocations += allocation_counter::Count() - before;
         ++steps;
     }
-    if (crowd.battle->End() != game::HeadlessBattleEnd::None) state.SkipWithError("the crowd's battle ended");
     auto* manager = crowd.battle->SoldierManager()->SoldierManager();
     state.counters["units"] = static_cast<double>(manager->SoldiersCount());
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    state.counters["battle_step_us"] = (crowd.battle->BattleSeconds() - battleBefore) * 1e6 / steps;
+    ReportFight(state, crowd.attacks - attacksBefore, crowd.statusChanges - changesBefore, steps);
+    if (crowd.battle->End() != game::HeadlessBattleEnd::None) state.SkipWithError("the crowd's battle ended");
     state.SetLabel(state.range(1) ? "range attacks" : "single-target attacks");
 }
 BENCHMARK(BM_Step)
     ->ArgNames({"per_side", "range"})
     ->ArgsProduct({{10, 50, 100, 200}, {0, 1}})
+    ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMicrosecond);
 
 // The battle engine's own step (the units of the engine, without the game's animations): a fixed
@@ -161,6 +181,7 @@ void BM_EngineStep(benchmark::State& state) {
     auto* manager = battle->AddModule<game::SoldierManager>();
     manager->SetSoldierListCapacity(perSide + 1);
     auto* barrack = battle->AddModule<game::Barrack>();
+    long long attacks = 0, statusChanges = 0;
     barrack->SetMaxMoney(1000);
     barrack->SetIncreasingMoneyPerSeconds(10);
     for (int i = 0; i < perSide; ++i) {
@@ -173,19 +194,23 @@ void BM_EngineStep(benchmark::State& state) {
             s->SetHP(1000000000);
             s->SetMoveSpeedPerSeconds(2);
             s->SetGotoLeft(follower);
-            s->SetDetectableRange(game::Range(0, 1.5f));
+            s->SetDetectableRange(game::Range(0, 1));
             s->SetAttackRange(game::Range(0, 1));
             s->SetAttributeFlags(follower ? 2 : 4);
             s->SetAttackTargetAttributeFlags(follower ? 4 : 2);
             s->Cooldown().SetRequiredTime(0.5f);
             s->SetAttackSchedules({{0.1f, game::Range(0, 1), 40, range ? -1 : 1, 0}, {0.2f, game::Range(0, 1.5f), 70, range ? -1 : 1, 0}});
             manager->Register(s, follower);
+            s->OnAttack.Add([&attacks](game::Soldier*, int) { ++attacks; });
+            s->OnStatusChanged.Add(
+                [&statusChanges](game::Soldier*, game::SoldierStatus, game::SoldierStatus) { ++statusChanges; });
         }
     }
     battle->Begin();
     for (int i = 0; i < 300; ++i) battle->UpdateModules(kStep);
     long long allocations = 0;
     int steps = 0;
+    const long long attacksBefore = attacks, changesBefore = statusChanges;
     for (auto _ : state) {
         long long before = allocation_counter::Count();
         battle->UpdateModules(kStep);
@@ -194,30 +219,41 @@ void BM_EngineStep(benchmark::State& state) {
     }
     state.counters["units"] = static_cast<double>(manager->SoldiersCount());
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    ReportFight(state, attacks - attacksBefore, statusChanges - changesBefore, steps);
     state.SetLabel(range ? "range attacks" : "single-target attacks");
 }
 BENCHMARK(BM_EngineStep)
     ->ArgNames({"per_side", "range"})
     ->ArgsProduct({{10, 50, 100, 200}, {0, 1}})
+    ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMicrosecond);
 
-// The longest frame a battle can meet: ten seconds at speed-up, 600 steps caught up at once.
+// The longest frame a battle can meet: ten seconds at speed-up, 600 steps caught up at once, in the
+// middle of the crowd's fight.
 void BM_CatchUpFrame(benchmark::State& state) {
+    long long attacks = 0, statusChanges = 0;
+    int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Crowd crowd(static_cast<int>(state.range(0)), false);
+        Crowd crowd(static_cast<int>(state.range(0)), true);
+        for (int i = 0; i < 300; ++i) crowd.Frame();
         crowd.battle->Battle()->TimeKeeper()->SetScale(2);
         crowd.Frame();
         int before = crowd.battle->Steps();
+        const long long attacksBefore = crowd.attacks, changesBefore = crowd.statusChanges;
         state.ResumeTiming();
         crowd.battle->Frame(10.0f);
         state.PauseTiming();
-        state.counters["steps"] = crowd.battle->Steps() - before;
+        steps += crowd.battle->Steps() - before;
+        attacks += crowd.attacks - attacksBefore;
+        statusChanges += crowd.statusChanges - changesBefore;
         crowd.battle.reset();
         state.ResumeTiming();
     }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    ReportFight(state, attacks, statusChanges, steps);
 }
-BENCHMARK(BM_CatchUpFrame)->ArgName("per_side")->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatchUpFrame)->ArgName("per_side")->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // A whole battle of stage 1 under auto-play from its first frame to its end.
 void BM_WholeBattle(benchmark::State& state) {

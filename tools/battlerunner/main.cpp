@@ -1,6 +1,7 @@
 // The headless battle runner: builds one battle from the master data of a database, a party and a
-// seed, plays it with auto-play or a recorded list of HUD taps at a fixed frame delta, and prints the
-// result, the score, the step count and a hash of the end state.
+// seed, plays it with auto-play or a recorded list of HUD taps (the special and the sniper's switch
+// among them) at a fixed frame delta, and prints the result, the score, the step count and a hash of
+// the end state.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +20,15 @@ namespace fs = std::filesystem;
 const char* kUsage =
     "usage: battlerunner [--config <file>] [--data-dir <folder>] [--content <folder>]\n"
     "                    [--stage <id>] [--level <n>] [--schedule <id>] [--party <id[:level[:plus]],...>]\n"
-    "                    [--items <id,...>] [--seed <n>] [--actions <file>] [--no-auto] [--speed-up]\n"
+    "                    [--items <id,...>] [--moon-stamina <n>] [--seed <n>] [--actions <file>] [--no-auto]\n"
+    "                    [--speed-up]\n"
     "                    [--dt <seconds>] [--max-steps <n>] [--pool <n>]\n"
     "  --data-dir  the application data folder holding the database \"A\" (default: a new temporary\n"
     "              folder, removed at the end); empty master tables are filled from --content\n"
     "  --actions   HUD taps, one per line: <step> <action> [<button>], actions dispatch, upgrade,\n"
-    "              cannon, speedup-on, speedup-off, autoplay-on, autoplay-off, pause, resume, retire\n";
+    "              cannon, speedup-on, speedup-off, autoplay-on, autoplay-off, pause, resume, retire,\n"
+    "              hyakki (the special), sniper-on, sniper-off (the sniper item's switch)\n"
+    "  --moon-stamina  the player's moon stamina before the battle (the special needs 100)\n";
 
 struct Options {
     std::string dataDir;
@@ -88,6 +92,8 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--items") {
             for (const std::string& id : Split(value(), ','))
                 o.setup.useItemIDs.push_back(static_cast<int>(Number(id, "--items")));
+        } else if (arg == "--moon-stamina") {
+            o.setup.moonStamina = static_cast<int>(Number(value(), "--moon-stamina"));
         } else if (arg == "--seed") {
             o.setup.seed = static_cast<std::uint64_t>(Number(value(), "--seed"));
         } else if (arg == "--actions") {
@@ -155,8 +161,6 @@ int main(int argc, char** argv) {
         game::HeadlessBattle battle(options.dataDir, options.content);
         battle.OpenDatabase();
         battle.Begin(options.setup);
-        if (battle.Settings()->item.SniperEnabled())
-            std::fprintf(stderr, "battlerunner: the sniper is not played; the item only counts as used\n");
         battle.SetRecordedActions(std::move(actions));
         battle.Run(options.dt, options.maxSteps);
         std::printf("result: %s\n", game::HeadlessBattleEndName(battle.End()));
@@ -169,6 +173,8 @@ int main(int argc, char** argv) {
             encountered += (encountered.empty() ? "" : ",") + std::to_string(id);
         std::printf("encountered: %s\n", encountered.c_str());
         std::printf("drops: %zu\n", battle.DropData().droppedRewards.size());
+        std::printf("special: %s\n", battle.DidExecuteHyakki() ? "used" : "unused");
+        std::printf("sniper shots: %d\n", battle.SniperShots());
         std::printf("hash: %016llx\n", static_cast<unsigned long long>(battle.StateHash()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "battlerunner: %s\n", e.what());

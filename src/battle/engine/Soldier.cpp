@@ -28,14 +28,16 @@ Soldier::~Soldier() {
     if (manager.value) manager.value->ForgetSoldier(this);
 }
 
-void Soldier::SetAttackSchedules(std::vector<AttackSchedule> value) {
-    attackSchedules = std::move(value);
-    attackDataList.reserve(attackSchedules.size());
+void Soldier::SetAttackSchedules(const std::vector<AttackSchedule>& value) {
+    attackSchedules.reserve(kUsualListRoom);
+    attackSchedules.assign(value.begin(), value.end());
+    attackDataList.reserve(std::max(kUsualListRoom, attackSchedules.size()));
 }
 
 void Soldier::Prepare(bool isFollower_, Range movablePositionXRange_) {
     id = nextSoldierID;
     nextSoldierID += 1;
+    onLane.value = true;
     isFollower = isFollower_;
     cachedPosition = transform()->position();
     status = SoldierStatus::Staying;
@@ -169,6 +171,15 @@ void Soldier::FinishKnockback() {
 }
 
 void Soldier::SetPosition(float x, float y) {
+    if (!onLane.value) {
+        // Not on the lane: no movable range applies yet, and the last life's is no longer the unit's.
+        engine::Vector3 at(x, y, transform()->position().z);
+        transform()->SetPosition(at);
+        cachedPosition = at;
+        collisionPositionX = x + collisionOffsetX;
+        UpdateRangePositionX();
+        return;
+    }
     float collision = x + collisionOffsetX;
     if (collision < movablePositionXRange.min) collision = movablePositionXRange.min;
     if (collision > movablePositionXRange.max) collision = movablePositionXRange.max;

@@ -89,6 +89,9 @@ class Soldier : public engine::Component {
     void FinishKnockback();
     void ResetKnockbackIndex() { knockbackIndex = 0; }
 
+    // Moves the unit to x, y within its movable range. Before its life on the lane has begun (before
+    // Prepare, or after the manager let it go) the unit has no range yet: it is put there as given,
+    // and Prepare starts its life from there.
     void SetPosition(float x, float y);
     void Move(float deltaTime);
     void UpdateRangePositionX();
@@ -116,6 +119,14 @@ class Soldier : public engine::Component {
     // Thresholds in descending order; none: hits never knock the unit back.
     const std::optional<std::vector<int>>& KnockbackHPList() const { return knockbackHPList; }
     void SetKnockbackHPList(std::optional<std::vector<int>> value) { knockbackHPList = std::move(value); }
+    // The thresholds copied into the list's own room (a pooled unit's next life allocates nothing).
+    void AssignKnockbackHPList(const std::vector<int>& value) {
+        if (!knockbackHPList) {
+            knockbackHPList.emplace();
+            knockbackHPList->reserve(kUsualListRoom);
+        }
+        knockbackHPList->assign(value.begin(), value.end());
+    }
     int KnockbackIndex() const { return knockbackIndex; }
     float MoveSpeedPerSeconds() const { return moveSpeedPerSeconds; }
     void SetMoveSpeedPerSeconds(float value) { moveSpeedPerSeconds = value; }
@@ -134,7 +145,8 @@ class Soldier : public engine::Component {
     void SetAttackRange(Range value) { attackRange = value; }
     Range AttackPositionXRange() const { return attackPositionXRange; }
     const std::vector<AttackSchedule>& AttackSchedules() const { return attackSchedules; }
-    void SetAttackSchedules(std::vector<AttackSchedule> value);
+    // Copied into the list's own room, so that a pooled unit's next life allocates nothing.
+    void SetAttackSchedules(const std::vector<AttackSchedule>& value);
     int AttackScheduleIndex() const { return attackScheduleIndex; }
     Range MovablePositionXRange() const { return movablePositionXRange; }
     void SetMovablePositionXRange(Range value) { movablePositionXRange = value; }
@@ -167,6 +179,10 @@ protected:
 
 private:
     friend class SoldierManager;
+
+    // Room that a unit's lists (thresholds, attack schedules, hits) get at once, enough for the
+    // units of the game, so that the lives of a pooled body do not grow them.
+    static constexpr size_t kUsualListRoom = 8;
 
     void ApplyDamage(const AttackData& attackData, int damage, bool knockback);
 
@@ -207,6 +223,8 @@ private:
     // manager that reached the unit (so no walk reaches it twice).
     detail::NotCloned<SoldierManager*> manager;
     detail::NotCloned<uint64_t> visitMark;
+    // Between Prepare and the manager's Deregister: the unit's ranges hold.
+    detail::NotCloned<bool> onLane;
 };
 
 }  // namespace game

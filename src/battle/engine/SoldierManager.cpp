@@ -54,6 +54,9 @@ void SoldierManager::SetSoldierListCapacity(int capacity) {
     unsolvedAttackDataListArray[0].reserve(n);
     unsolvedAttackDataListArray[1].reserve(n);
     targetSoldierList.reserve(n);
+    targets.reserve(n);
+    targetX.reserve(n);
+    targetBits.reserve(32);
     soldierListCapacity = capacity;
 }
 
@@ -97,6 +100,7 @@ bool SoldierManager::TakeFromList(std::vector<Soldier*>& list, Soldier* soldier)
 void SoldierManager::Deregister(Soldier* soldier, engine::Transform* parent) {
     if (!soldier) return;
     soldier->gameObject()->SetActive(false);
+    soldier->onLane.value = false;
     bool found = TakeFromList(followerSoldierList, soldier) || TakeFromList(enemySoldierList, soldier);
     if (found) {
         soldiersCount -= 1;
@@ -109,7 +113,7 @@ void SoldierManager::Deregister(Soldier* soldier, engine::Transform* parent) {
 
 void SoldierManager::ForgetSoldier(Soldier* soldier) {
     if (TakeFromList(followerSoldierList, soldier) || TakeFromList(enemySoldierList, soldier)) soldiersCount -= 1;
-    std::erase(targetSoldierList, soldier);
+    if (std::erase(targetSoldierList, soldier) > 0) targetsChanged = true;
     if (followerSoldiersBase == soldier) followerSoldiersBase = nullptr;
     if (enemySoldiersBase == soldier) enemySoldiersBase = nullptr;
 }
@@ -201,6 +205,48 @@ void SoldierManager::ResolveAttackData() {
     }
 }
 
+void SoldierManager::IndexTargets() {
+    targetsChanged = false;
+    targets.clear();
+    for (Soldier* target : targetSoldierList) targets.push_back({target->CollisionPositionX(), target->AttributeFlags()});
+    // The lists come sorted (the enemies' the other way round); a unit that joined after the sort
+    // may stand out of order.
+    auto ascending = [](const Target& a, const Target& b) { return a.x < b.x; };
+    if (!std::is_sorted(targets.begin(), targets.end(), ascending)) {
+        std::reverse(targets.begin(), targets.end());
+        if (!std::is_sorted(targets.begin(), targets.end(), ascending)) std::sort(targets.begin(), targets.end(), ascending);
+    }
+    const size_t n = targets.size();
+    targetX.clear();
+    unsigned present = 0;
+    for (const Target& t : targets) {
+        targetX.push_back(t.x);
+        present |= static_cast<unsigned>(t.flags);
+    }
+    targetBits.clear();
+    for (int bit = 0; bit < 32; ++bit)
+        if (present & (1u << bit)) targetBits.push_back(bit);
+    targetNextWithBit.resize(targetBits.size() * (n + 1));
+    for (size_t b = 0; b < targetBits.size(); ++b) {
+        int* row = targetNextWithBit.data() + b * (n + 1);
+        const unsigned mask = 1u << targetBits[b];
+        row[n] = static_cast<int>(n);
+        for (size_t i = n; i-- > 0;) row[i] = (static_cast<unsigned>(targets[i].flags) & mask) ? static_cast<int>(i) : row[i + 1];
+    }
+}
+
+int SoldierManager::TargetFlagsWithin(Range range) const {
+    // The targets with min <= x <= max are the places [lo, hi).
+    const size_t n = targetX.size();
+    const size_t lo = static_cast<size_t>(std::lower_bound(targetX.begin(), targetX.end(), range.min) - targetX.begin());
+    const size_t hi = static_cast<size_t>(std::upper_bound(targetX.begin(), targetX.end(), range.max) - targetX.begin());
+    if (lo >= hi) return 0;
+    unsigned flags = 0;
+    for (size_t b = 0; b < targetBits.size(); ++b)
+        if (static_cast<size_t>(targetNextWithBit[b * (n + 1) + lo]) < hi) flags |= 1u << targetBits[b];
+    return static_cast<int>(flags);
+}
+
 void SoldierManager::SearchAttackTargets() {
     for (size_t side = 0; side < 2; ++side) {
         std::vector<Soldier*>& list = *soldierListArray[side];
@@ -209,6 +255,7 @@ void SoldierManager::SearchAttackTargets() {
         for (Soldier* rival : rivals)
             if (rival->Status() != SoldierStatus::Dead && !rival->IsIgnoring()) targetSoldierList.push_back(rival);
         if (targetSoldierList.empty()) continue;
+        IndexTargets();
         Walk walk{&list, 0, ++lastMark};
         WalkScope scope(*this, walk);
         for (walk.index = 0; walk.index < static_cast<int>(list.size()); ++walk.index) {
@@ -216,15 +263,10 @@ void SoldierManager::SearchAttackTargets() {
             SoldierStatus status = soldier->Status();
             if (status != SoldierStatus::Staying && status != SoldierStatus::Moving) continue;
             if (!Reach(walk, soldier)) continue;
-            Range detectable = soldier->DetectablePositionXRange();
-            Range attackable = soldier->AttackPositionXRange();
-            int detected = 0, attackTarget = 0;
-            for (size_t t = 0; t < targetSoldierList.size(); ++t) {
-                Soldier* target = targetSoldierList[t];
-                float x = target->CollisionPositionX();
-                if (detectable.In(x)) detected |= target->AttributeFlags();
-                if (attackable.In(x)) attackTarget |= target->AttributeFlags();
-            }
+            // A target destroyed by a handler of this walk is no longer noticed.
+            if (targetsChanged) IndexTargets();
+            int detected = TargetFlagsWithin(soldier->DetectablePositionXRange());
+            int attackTarget = TargetFlagsWithin(soldier->AttackPositionXRange());
             soldier->NoticeAttackTargetExists(detected, attackTarget);
         }
     }

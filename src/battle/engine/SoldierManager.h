@@ -77,6 +77,11 @@ private:
     };
     class WalkScope;
 
+    // The rivals that can be noticed, as a lane sorted by collision x, for the range queries of
+    // SearchAttackTargets: the attribute bits of the targets within [min, max].
+    void IndexTargets();
+    int TargetFlagsWithin(Range range) const;
+
     bool TakeFromList(std::vector<Soldier*>& list, Soldier* soldier);
     void ForgetSoldier(Soldier* soldier);
     bool Reach(Walk& walk, Soldier* soldier);
@@ -96,6 +101,18 @@ private:
     // [the followers' hits, the enemies' hits]; entry i strikes rivalSoldierListArray[i].
     std::array<std::vector<AttackData>, 2> unsolvedAttackDataListArray;
     std::vector<Soldier*> targetSoldierList;
+    // The index of targetSoldierList: its positions in ascending order with their attribute bits;
+    // for each attribute bit present (targetBits), the first target at or after each place that has
+    // it (targetNextWithBit, one row of targetX.size() + 1 per bit). Rebuilt when a target goes.
+    struct Target {
+        float x;
+        int flags;
+    };
+    std::vector<Target> targets;
+    std::vector<float> targetX;
+    std::vector<int> targetBits;
+    std::vector<int> targetNextWithBit;
+    bool targetsChanged = false;
     Soldier* followerSoldiersBase = nullptr;
     Soldier* enemySoldiersBase = nullptr;
     std::vector<Soldier*> sortingWorkArray;

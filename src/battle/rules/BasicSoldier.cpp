@@ -27,7 +27,10 @@ void BasicSoldier::PrepareDispatching(bool isFollower, engine::Vector3 position,
     const BattleSoldierSettings& s = *settings;
     SetMaxHP(s.hp);
     SetHP(s.hp);
-    SetKnockbackHPList(s.GetKnockbackHPList());
+    // Written through one work list into the unit's own: a pooled body's next life allocates nothing.
+    static std::vector<int> knockbackHPList;
+    s.FillKnockbackHPList(knockbackHPList);
+    AssignKnockbackHPList(knockbackHPList);
     SetMoveSpeedPerSeconds(s.moveDistancePerSecond);
     SetMovableOnCooldown(s.movableOnAttackCooldown);
     SetDetectableRange(Range(0, s.detectableDistance));

@@ -56,7 +56,9 @@ void BattleSkeletonSoldier::PrepareDispatching(bool isFollower, engine::Vector3 
 }
 
 void BattleSkeletonSoldier::SetAttackSchedules() {
-    std::vector<AttackSchedule> schedules;
+    // Made in one work list and copied into the unit's own: a dispatch allocates nothing.
+    static std::vector<AttackSchedule> schedules;
+    schedules.clear();
     SkeletonPlayer* player = skeletonPlayer.Get();
     const BattleSoldierSettings* s = Settings();
     if (player && s) {
@@ -75,7 +77,7 @@ void BattleSkeletonSoldier::SetAttackSchedules() {
             ++index;
         }
     }
-    Soldier::SetAttackSchedules(std::move(schedules));
+    Soldier::SetAttackSchedules(schedules);
 }
 
 void BattleSkeletonSoldier::SetSoldierAnimation(Soldier*, SoldierStatus, SoldierStatus newStatus) {
@@ -89,8 +91,10 @@ void BattleSkeletonSoldier::SetSoldierAnimation(Soldier*, SoldierStatus, Soldier
             player->SetAnimation("move", true);
             break;
         case SoldierStatus::Attacking:
-            player->SetAnimation("attack", false, [self = engine::Ref<BattleSkeletonSoldier>(this)] {
-                if (self) self->FinishAttacking();
+            // The player calls back only while it lives; the unit is looked up from it, so the
+            // callback holds no handle (and needs no heap).
+            player->SetAnimation("attack", false, [player] {
+                if (auto* self = player->GetComponentInParent<BattleSkeletonSoldier>(true)) self->FinishAttacking();
             });
             break;
         case SoldierStatus::Knockbacking:

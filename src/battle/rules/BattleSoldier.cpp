@@ -56,6 +56,13 @@ void BattleSoldier::Initialize() {
     didReceiveCritical = false;
     timelines.clear();
     timelinesCollected = false;
+    // Room for the abilities and rolls of any unit, so that the lives of a pooled body allocate
+    // nothing.
+    constexpr size_t kAbilityRoom = 8;
+    for (auto* list : {&attackCalculationAbilities, &damageCalculationAbilities, &attackAdditionAbilities,
+                       &damageAdditionAbilities, &environmentalBuffAbilities})
+        list->reserve(kAbilityRoom);
+    lotCache.reserve(kAbilityRoom);
     if (!temporaryEffectIcons && gameObject())
         temporaryEffectIcons = gameObject()->GetComponentInChildren<TemporaryEffectIcons>(true);
     if (TemporaryEffectIcons* icons = temporaryEffectIcons.Get()) icons->Initialize();
@@ -165,9 +172,10 @@ bool BattleSoldier::HasAttributeFlag(int flags) const {
 }
 
 bool BattleSoldier::Roll(int percent, int rollID) {
-    if (auto it = lotCache.find(rollID); it != lotCache.end()) return it->second;
+    for (const auto& [id, result] : lotCache)
+        if (id == rollID) return result;
     bool success = BattleRandom::Range(0, 100) < percent;
-    lotCache[rollID] = success;
+    lotCache.emplace_back(rollID, success);
     return success;
 }
 
@@ -434,9 +442,10 @@ void BattleSoldier::RegisterEnvironmentalBuffAbility() {
         UpdateEnvironmentalBuff();
         return;
     }
-    // A copy: the registration updates every body, this one included.
-    std::vector<const AbilitySettings*> abilities = environmentalBuffAbilities;
-    for (const AbilitySettings* ability : abilities) EnvironmentalBuff().RegisterAbility(*this, Share(*ability));
+    // By place: the registration updates every body, this one included, and none of them touches
+    // this list (only a new dispatch does), so no copy of it is needed.
+    for (size_t i = 0; i < environmentalBuffAbilities.size(); ++i)
+        EnvironmentalBuff().RegisterAbility(*this, Share(*environmentalBuffAbilities[i]));
 }
 
 void BattleSoldier::UnregisterEnvironmentalBuffAbility() { EnvironmentalBuff().UnregisterAbilities(*this); }

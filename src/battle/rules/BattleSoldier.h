@@ -149,7 +149,8 @@ private:
     std::shared_ptr<const AbilitySettings> effectiveAttackAllDowngradeAbility;
     std::vector<engine::Ref<Timeline>> timelines;
     bool timelinesCollected = false;
-    std::map<int, bool> lotCache;
+    // The rolls of the current attack, by roll id: a few, kept in a list whose room is reused.
+    std::vector<std::pair<int, bool>> lotCache;
 
     // The registry this body listens to, and its subscription there.
     std::weak_ptr<BattleSoldierEnvironmentalBuff> subscribedBuff;

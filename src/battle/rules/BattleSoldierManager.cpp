@@ -68,6 +68,7 @@ void BattleSoldierManager::Prepare(Battle* battle_, BattleAssetPreloader* assetP
     usedBattleSoldierList.clear();
     usedBattleSoldierList.reserve(static_cast<size_t>(std::max(0, soldierSpawnCount)));
     unuseBattleSoldierQueue.clear();
+    unuseBattleSoldierQueue.reserve(static_cast<size_t>(std::max(0, soldierSpawnCount)));
     bossSoldier = nullptr;
     bossesOnField.clear();
     engine::GameObject* root = engine::GameObject::Create("BattleSoldiers", transform());
@@ -193,7 +194,7 @@ void BattleSoldierManager::HoldEnemyBase(Soldier* base, const AttackData& attack
 BattleSoldier* BattleSoldierManager::UseBattleSoldier() {
     while (!unuseBattleSoldierQueue.empty()) {
         BattleSoldier* body = unuseBattleSoldierQueue.front().Get();
-        unuseBattleSoldierQueue.pop_front();
+        unuseBattleSoldierQueue.erase(unuseBattleSoldierQueue.begin());
         if (!body) continue;
         usedBattleSoldierList.emplace_back(body);
         return body;

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -77,7 +76,8 @@ class BattleSoldierManager : public engine::Component {
     SoldiersBase* EnemySoldiersBase() const { return enemySoldiersBase.Get(); }
     engine::Transform* BattleSoldierRoot() const;
     const std::vector<engine::Ref<BattleSoldier>>& UsedBattleSoldiers() const { return usedBattleSoldierList; }
-    const std::deque<engine::Ref<BattleSoldier>>& UnusedBattleSoldiers() const { return unuseBattleSoldierQueue; }
+    // The free bodies, the next one first.
+    const std::vector<engine::Ref<BattleSoldier>>& UnusedBattleSoldiers() const { return unuseBattleSoldierQueue; }
     const std::vector<std::shared_ptr<EnemySoldierDispatchSchedule>>& BossEnemyDispatchSchedules() const {
         return bossEnemyDispatchSchedules;
     }
@@ -109,7 +109,8 @@ private:
     engine::Ref<Battle> battle;
     game::SoldierManager* soldierManager = nullptr;  // a module of `battle`
     std::vector<engine::Ref<BattleSoldier>> usedBattleSoldierList;
-    std::deque<engine::Ref<BattleSoldier>> unuseBattleSoldierQueue;
+    // A queue in a list with room for the whole pool: taking and giving back bodies allocates nothing.
+    std::vector<engine::Ref<BattleSoldier>> unuseBattleSoldierQueue;
     engine::Ref<engine::GameObject> battleSoldierRoot;
     float battleFieldLength = 0;
     engine::Ref<BattleSoldier> bossSoldier;

@@ -16,11 +16,16 @@ const BattleSoldierSettings::AbilitySettings* BattleSoldierSettings::FindAbility
 
 std::vector<int> BattleSoldierSettings::GetKnockbackHPList() const {
     std::vector<int> list;
-    if (knockbackCount <= 0) return list;
+    FillKnockbackHPList(list);
+    return list;
+}
+
+void BattleSoldierSettings::FillKnockbackHPList(std::vector<int>& list) const {
+    list.clear();
+    if (knockbackCount <= 0) return;
     int step = hp / knockbackCount;
     list.reserve(static_cast<size_t>(knockbackCount));
     for (int i = knockbackCount - 1; i >= 0; --i) list.push_back(i * step);
-    return list;
 }
 
 const std::string& BattleSoldierSettings::SkeletonDataAssetURI() {

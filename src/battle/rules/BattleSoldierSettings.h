@@ -73,6 +73,8 @@ public:
     // Knockback thresholds from the highest down: (count - 1) x step, ..., step, 0 with
     // step = hp / count (integer division); empty without knockbacks.
     std::vector<int> GetKnockbackHPList() const;
+    // The same list written into `list` (its room reused).
+    void FillKnockbackHPList(std::vector<int>& list) const;
 
     // Derived from skeletonPath on first read when the cached address is empty, then kept.
     const std::string& SkeletonDataAssetURI();

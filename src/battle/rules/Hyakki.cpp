@@ -20,6 +20,10 @@ void Hyakki::Initialize(float duration_, int moonStamina, HyakkiBackground* back
     elapsedTime = 0;
 }
 
+HyakkiBackground* Hyakki::Background() const { return background.Get(); }
+
+game::HyakkiSoldierManager* Hyakki::HyakkiSoldierManager() const { return hyakkiSoldierManager.Get(); }
+
 void Hyakki::ReceiveBattleModuleEvent(Battle* battle, BattleModuleEvent e) {
     if (e != BattleModuleEvent::BattleBegan || !battle) return;
     barrack = battle->GetModule<Barrack>();

@@ -43,8 +43,9 @@ public:
     float Duration() const { return duration; }
     int RequiredMoonStamina() const { return requiredMoonStamina; }
     float ElapsedTime() const { return elapsedTime; }
-    HyakkiBackground* Background() const { return background.Get(); }
-    game::HyakkiSoldierManager* HyakkiSoldierManager() const { return hyakkiSoldierManager.Get(); }
+    // Out of line: the header names the two types without their definitions.
+    HyakkiBackground* Background() const;
+    game::HyakkiSoldierManager* HyakkiSoldierManager() const;
 
     engine::Event<> OnExecute;
     engine::Event<> OnComplete;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "framework/ComponentBase.h"
 

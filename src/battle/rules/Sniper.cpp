@@ -35,6 +35,8 @@ void Sniper::Initialize(SkeletonPlayer* player, float attackCooldownSeconds_, st
     bulletFirePosition = engine::Vector3(x, y, 0);
 }
 
+SkeletonPlayer* Sniper::Player() const { return skeletonPlayer.Get(); }
+
 void Sniper::SetSniperEnabled(bool enabled) {
     SetModuleEnabled(enabled);
     if (enabled) ResetSniper();
@@ -65,12 +67,9 @@ void Sniper::UpdateBattleModule(float deltaTime) {
         SkeletonPlayer* player = skeletonPlayer.Get();
         if (!player || !player->HasInitialized()) return;
         // The callbacks hold the figure, not the module: the figure is a scene object that may
-        // outlive this battle's module.
+        // outlive this battle's module, and it calls back only while it lives.
         player->SetAnimation(
-            kAttackAnimationName, false,
-            [figure = engine::Ref<SkeletonPlayer>(player)] {
-                if (SkeletonPlayer* p = figure.Get()) p->SetAnimation(kWaitAnimationName, true);
-            },
+            kAttackAnimationName, false, [player] { player->SetAnimation(kWaitAnimationName, true); },
             [](const std::string& eventName) {
                 if (eventName == kJumpEventName) BattleSound::PlaySE(kJumpSE);
             });

@@ -42,7 +42,7 @@ public:
     void UpdateBattleModule(float deltaTime) override;
     void ReceiveBattleModuleEvent(Battle*, BattleModuleEvent) override {}
 
-    SkeletonPlayer* Player() const { return skeletonPlayer.Get(); }
+    SkeletonPlayer* Player() const;
     bool IsAttacking() const { return isAttacking; }
     float ElapsedSeconds() const { return elapsedSeconds; }
     float AttackHitSeconds() const { return attackHitSeconds; }

@@ -2,6 +2,7 @@
 #include "battle/engine/Soldier.h"
 #include "battle/rules/ICriticalHitReceiver.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Math.h"
 

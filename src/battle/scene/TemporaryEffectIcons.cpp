@@ -49,6 +49,8 @@ void TemporaryEffectIcons::ResetIconTable() {
 
 void TemporaryEffectIcons::Initialize() {
     visibleIconTypeList.clear();
+    // Room for every icon at once: showing icons during a battle allocates nothing.
+    visibleIconTypeList.reserve(std::size(kIconTypes));
     changed = false;
     leftIsOld = true;
     IconTable& table = Table();

@@ -165,7 +165,10 @@ TEST(EnemySoldierDispatchSchedule, BaseHPConditionTable) {
         int hp, maxHP, percent;
         bool dispatches;
     };
-    for (Case c : {Case{1000, 1000, 50, false}, Case{505, 1000, 50, true}, Case{500, 1000, 50, true},
+    // The percentage is taken in whole numbers: 530 of 1000 is 53, where single precision would
+    // read 0.53 x 100 as 52.999996 and let a 52 % enemy come early (likewise 590 of 1000 at 58).
+    for (Case c : {Case{530, 1000, 52, false}, Case{530, 1000, 53, true}, Case{590, 1000, 58, false},
+                   Case{59, 100, 59, true}, Case{1000, 1000, 50, false}, Case{505, 1000, 50, true}, Case{500, 1000, 50, true},
                    Case{510, 1000, 50, false}, Case{1, 3, 33, true}, Case{2, 3, 66, true}, Case{1000, 1000, 100, true},
                    Case{1000, 1000, 150, true}, Case{0, 1000, 0, true}, Case{0, 0, 10, true}}) {
         Dispatching d;

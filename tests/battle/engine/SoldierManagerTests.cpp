@@ -299,6 +299,35 @@ TEST(SoldierManager, DeregisterTakesTheUnitOffTheField) {
     EXPECT_EQ(s.manager->FollowerSoldiersCount(), 1);
 }
 
+// A position set before the registration is where the unit's life starts, both for a new unit
+// (which has no movable range yet) and for a pooled one (whose last life's range and place are
+// stale): registration neither clamps it to an old range nor takes an old place.
+TEST(SoldierManager, APositionSetBeforeRegistrationIsWhereTheUnitStarts) {
+    Skirmish s;
+    s.manager->SetMovablePositionXRange(Range(-20, 0));
+    TrackedSoldier* fresh = s.Unit("Fresh", 0, true, kFollower, kEnemy);
+    fresh->SetCollisionOffsetX(0.5f);
+    fresh->SetPosition(-7, 0.25f);
+    s.manager->Register(fresh, true);
+    EXPECT_FLOAT_EQ(fresh->CachedPosition().x, -7);
+    EXPECT_FLOAT_EQ(fresh->CollisionPositionX(), -6.5f);
+    EXPECT_FLOAT_EQ(fresh->transform()->position().x, -7);
+    EXPECT_FLOAT_EQ(fresh->transform()->position().y, 0.25f);
+
+    // A pooled unit: its last life ended at -2, off the lane it is placed at -12.
+    TrackedSoldier* pooled = s.Enemy("Pooled", -2);
+    pooled->SetMovablePositionXRange(Range(-3, -1));
+    s.manager->Deregister(pooled, nullptr);
+    pooled->SetPosition(-12, 0.5f);
+    s.manager->Register(pooled, false);
+    EXPECT_FLOAT_EQ(pooled->CollisionPositionX(), -12);
+    EXPECT_FLOAT_EQ(pooled->transform()->position().y, 0.5f);
+    EXPECT_EQ(pooled->MovablePositionXRange(), Range(-20, 0)) << "the range of the new life";
+    // On the lane, positions hold to the range again.
+    pooled->SetPosition(5, 0.5f);
+    EXPECT_FLOAT_EQ(pooled->CollisionPositionX(), 0);
+}
+
 TEST(SoldierManager, ADestroyedUnitLeavesTheManager) {
     Skirmish s;
     TrackedSoldier* f = s.Follower("F", -3);
