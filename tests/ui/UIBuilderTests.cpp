@@ -61,6 +61,7 @@ TEST_F(UIBuilderTest, RebuildingKeepsTheSlotContentInOrderAndLeavesOneBuild) {
     builder->Build();
     ASSERT_NE(builder->Built(), nullptr);
     engine::GameObject* slot = builder->Built()->Content();
+    const int slotId = slot->GetInstanceID();  // the old slot is freed by the rebuild: compare by identity
     for (const char* name : {"A", "B", "C"}) engine::GameObject::CreateUI(name, slot->transform());
     slot->transform()->GetChild(1)->localPosition = {5, 6, 0};
 
@@ -69,7 +70,7 @@ TEST_F(UIBuilderTest, RebuildingKeepsTheSlotContentInOrderAndLeavesOneBuild) {
 
     EXPECT_EQ(ChildNames(builder->gameObject()), Names{"Frame"});
     engine::GameObject* newSlot = builder->Built()->Content();
-    EXPECT_NE(newSlot, slot);
+    EXPECT_NE(newSlot->GetInstanceID(), slotId);
     EXPECT_EQ(ChildNames(newSlot), (Names{"A", "B", "C"}));
     EXPECT_EQ(newSlot->transform()->GetChild(1)->localPosition, (engine::Vector3{5, 6, 0}));
     EXPECT_TRUE(newSlot->transform()->IsChildOf(builder->transform()));
