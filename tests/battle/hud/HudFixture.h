@@ -60,6 +60,7 @@ protected:
     BattleAssetPreloader preloader;
     BattleUI* hud = nullptr;
     BattleCamera* camera = nullptr;
+    float cameraPivotBeforeReset = 0;
 
     // The director's stand-in.
     bool speedUp = false;
@@ -124,6 +125,7 @@ protected:
         view->orthographicSize = 5;
         camera = cameraObject->AddComponent<BattleCamera>();
         camera->Setup(-settings.stage.fieldLength, 0);
+        cameraPivotBeforeReset = camera->ZoomPivotY();
 
         auto* templ = engine.Get<engine::Resources>().Load<engine::GameObject>(BattleUITemplates::BattleUIPath);
         ASSERT_NE(templ, nullptr);
