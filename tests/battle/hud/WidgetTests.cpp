@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 
 #include "battle/rules/BattleSoldier.h"
+#include "battle/rules/Hyakki.h"
 #include "battle/rules/Sniper.h"
 #include "engine/LegacyAnimation.h"
 
@@ -219,6 +220,58 @@ TEST_F(HudBattle, SniperSwitchShowsWithTheItemAndTurnsTheSniper) {
     ASSERT_TRUE(Tap(hud->sniperButton));
     EXPECT_FALSE(hud->sniperButton->IsOn());
     EXPECT_FALSE(headless->Sniper()->ModuleEnabled());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The special's button: its sound, the moon-stamina animation (which hides itself when it ends), the
+// button gone for the rest of the battle and the special running. The decorative animations stop
+// while paused and play again on resume.
+TEST_F(HudBattle, HyakkiButtonBeginsTheSpecialOnce) {
+    HeadlessBattleSetup setup = Party(3);
+    setup.moonStamina = 100;
+    Start(setup);
+    ASSERT_TRUE(Shown(hud->hyakkiButton));
+    engine::Animation* glow = hud->uiAnimations.front().Get();
+    EXPECT_TRUE(glow->isPlaying());
+    ASSERT_TRUE(Tap(hud->pauseButton));
+    EXPECT_FALSE(glow->isPlaying());
+    ASSERT_TRUE(Tap(hud->PauseBox()->frameCancelButton));
+    EXPECT_TRUE(glow->isPlaying());
+
+    ASSERT_TRUE(Tap(hud->hyakkiButton));
+    EXPECT_EQ(SEPlays(BattleUI::HyakkiSE), 1);
+    EXPECT_TRUE(headless->Hyakki()->IsDoing());
+    EXPECT_FALSE(Shown(hud->hyakkiButton));
+    EXPECT_TRUE(Shown(hud->moonStaminaReducingAnimation));
+    EXPECT_TRUE(RunUntil([&] { return !Shown(hud->moonStaminaReducingAnimation); }, 100));
+    EXPECT_FALSE(Shown(hud->hyakkiButton));
+}
+
+// Without moon stamina for the special its button is not shown.
+TEST_F(HudBattle, HyakkiButtonIsHiddenWithoutTheSpecial) {
+    HeadlessBattleSetup setup = Party(3);
+    setup.moonStamina = 0;
+    Start(setup);
+    EXPECT_FALSE(Shown(hud->hyakkiButton));
+}
+
+// Auto-play that uses a button of the rear group brings that group to the front.
+TEST_F(HudBattle, AutoPlayBringsTheGroupOfItsOrderToTheFront) {
+    // The cheap followers sit in the second group.
+    HeadlessBattleSetup setup;
+    setup.autoPlay = false;
+    for (int follower : {7, 10, 13, 15, 8, 4, 1}) setup.party.push_back({follower, 1, 0});
+    Start(setup);
+    ASSERT_TRUE(Tap(hud->autoPlayButton));
+    ASSERT_TRUE(RunUntil([&] { return SEPlays(DispatchButtonUI::SwapSE) > 0; }, 30 * 300));
+    ASSERT_TRUE(RunUntil([&] { return !Buttons()->IsSwapping(); }, 60));
+    EXPECT_TRUE(Button(5)->IsFront());
+    EXPECT_FALSE(Button(0)->IsFront());
 }
 
 }  // namespace
