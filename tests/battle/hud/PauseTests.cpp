@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/hud/BattleHudServices.h"
 #include "framework/AudioPlayer.h"
 #include "ui/MessageBoxManager.h"
 
@@ -238,6 +239,51 @@ TEST_F(Pause, NoKeepsThePauseBoxAndFreesTheSliders) {
         EXPECT_TRUE(Box()->seVolumeSlider->IsInteractable());
     }
     EXPECT_EQ(retires, 0);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The help button asks the web-view overlay for the help page; while the overlay shows a dialog of its
+// own the sliders take no touches. (The overlay is reached through the HUD's services, filled here as
+// the executable's wiring fills them.)
+class PauseWithWebView : public HudBattle {
+protected:
+    int helpPages = 0;
+    bool dialogShown = false;
+
+    void SetUp() override {
+        BattleHudServices::Installed().ShowHelpPage = [this] {
+            ++helpPages;
+            dialogShown = true;
+        };
+        BattleHudServices::Installed().IsWebViewDialogShown = [this] { return dialogShown; };
+    }
+    void TearDown() override {
+        BattleHudServices::Installed() = {};
+        HudBattle::TearDown();
+    }
+};
+
+TEST_F(PauseWithWebView, HelpOpensTheHelpPageAndItsDialogFreezesTheSliders) {
+    Start();
+    ASSERT_TRUE(Tap(hud->pauseButton));
+    MessageBoxBattlePause* box = hud->PauseBox();
+    ASSERT_NE(box, nullptr);
+    driver->Step();
+    EXPECT_TRUE(box->bgmVolumeSlider->IsInteractable());
+    ASSERT_TRUE(Tap(box->showHelpButton));
+    EXPECT_EQ(helpPages, 1);
+    driver->Step();
+    EXPECT_FALSE(box->bgmVolumeSlider->IsInteractable());
+    EXPECT_FALSE(box->seVolumeSlider->IsInteractable());
+    dialogShown = false;
+    driver->Step();
+    EXPECT_TRUE(box->bgmVolumeSlider->IsInteractable());
+    EXPECT_EQ(MessageBoxManager::Instance()->ActiveMessageBoxCount(), 1) << "help leaves the pause box open";
 }
 
 }  // namespace
