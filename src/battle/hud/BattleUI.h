@@ -180,7 +180,7 @@ private:
     std::vector<BarrackOrder*> buttonOrders;
     engine::Ref<MessageBoxBattlePause> pauseBox;
     engine::TaskHandle zoomPivotTask;
-    float lastSePlayTime = -1000.0f;
+    float lastSePlayTime = 0;
     bool isInitializeSeValueChanged = false;
     int autoPlayHandler = 0;
 };

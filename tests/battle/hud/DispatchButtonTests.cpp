@@ -93,12 +93,18 @@ TEST_F(HudBattle, FollowerOutsideTheDispatchConditionCannotBeTapped) {
 TEST_F(HudBattle, ReincarnationFormsGetNoButtonAndShiftNoThumbnail) {
     std::vector<std::string> thumbnails;
     Start(Party(3), [&](BattleSceneSettings& settings) {
-        auto& list = settings.follower.soldierList;
-        for (const auto& unit : list) thumbnails.push_back(unit->thumbnailAssetURI);
-        auto form = std::make_shared<BattleFollowerSoldierSettings>(*list[0]);
-        form->canDisplayDispatchUI = false;
-        form->thumbnailAssetURI = "assetbundle:///Thumbnails/Normal/Character_00000_Thumbnail/Character_00000_Thumbnail";
-        list.insert(list.begin() + 1, form);
+        std::vector<std::shared_ptr<BattleFollowerSoldierSettings>> withForm;
+        for (const auto& unit : settings.follower.soldierList) {
+            thumbnails.push_back(unit->thumbnailAssetURI);
+            withForm.push_back(unit);
+            if (withForm.size() > 1) continue;
+            // A reincarnation form right after the first follower.
+            auto form = std::make_shared<BattleFollowerSoldierSettings>(*unit);
+            form->canDisplayDispatchUI = false;
+            form->thumbnailAssetURI = "assetbundle:///Thumbnails/Normal/Character_00000_Thumbnail/Character_00000_Thumbnail";
+            withForm.push_back(form);
+        }
+        settings.follower.soldierList = withForm;
     });
     ASSERT_EQ(Buttons()->DispatchButtonCount(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -88,6 +88,8 @@ TEST_F(Pause, StopsTheClockAndTheInputAndClosingStoresTheSettings) {
 // volume after opening plays no sample, a drag plays at most one sample a second.
 TEST_F(Pause, SlidersSetTheVolumesAndSampleTheEffectVolumeOncePerSecond) {
     Start();
+    // More than a second of real time after start-up, so that the first sample may play.
+    driver->Step(31);
     AudioPlayer::Instance()->SetTagVolume("BGM", 0.8f);
     ASSERT_TRUE(OpenPause());
     EXPECT_FLOAT_EQ(Box()->BgmVolume(), 0.8f);
