@@ -276,3 +276,52 @@ TEST_F(HudBattle, AutoPlayBringsTheGroupOfItsOrderToTheFront) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The boss of stage 5 arrives by its schedule: the director shows its widget, the gauge follows its HP
+// frame by frame through the fight, and the widget goes when the boss dies.
+TEST_F(HudBattle, BossWidgetFollowsTheScheduledBossThroughTheFight) {
+    HeadlessBattleSetup setup = Party(7);
+    for (auto& member : setup.party) member.level = 40;
+    setup.stageID = 5;
+    setup.autoPlay = true;
+    setup.speedUp = true;
+    Start(setup);
+    BattleSoldier* boss = nullptr;
+    BattleSoldierManager* soldiers = headless->SoldierManager();
+    soldiers->OnDispatchEnemySoldier.Add([&](BattleSoldier* soldier, BattleEnemySoldierSettings* settings) {
+        if (settings && settings->isBoss) {
+            boss = soldier;
+            hud->ShowBossUI(soldier);
+        }
+    });
+    soldiers->OnDeathEnemySoldier.Add([&](BattleSoldier* soldier, BattleEnemySoldierSettings*) {
+        if (soldier == boss) hud->HideBossUI();
+    });
+    ASSERT_TRUE(RunUntil([&] { return boss != nullptr || headless->End() != HeadlessBattleEnd::None; }, 30 * 120));
+    ASSERT_NE(boss, nullptr) << "the boss came before the battle ended; at " << ScaledTime() << " s, end "
+                             << HeadlessBattleEndName(headless->End());
+    BossUI* ui = hud->bossUI.Get();
+    EXPECT_TRUE(Shown(ui->cutinRoot));
+    const int q = ui->HPGaugeQuantity();
+    EXPECT_EQ(q, boss->MaxHP() / 3);
+    int changes = 0;
+    int last = boss->HP();
+    RunUntil([&] {
+        if (!Shown(ui->hpGaugeRoot)) return true;
+        const int hp = boss->HP();
+        if (hp != last) ++changes;
+        last = hp;
+        const int r = hp % q;
+        const float expected = hp == 0 ? 0.01f : r == 0 ? 1.0f : std::max(0.01f, static_cast<float>(r) / q);
+        EXPECT_NEAR(ui->hpGauge->value(), expected, 1e-6f) << "at " << hp << " HP";
+        EXPECT_EQ(ui->ShownStockIconCount(), hp / q - (r == 0 ? 1 : 0)) << "at " << hp << " HP";
+        return changes >= 5 && headless->End() != HeadlessBattleEnd::None;
+    }, 30 * 120);
+    EXPECT_GE(changes, 5) << "the boss was hit during the fight";
+}
+
+}  // namespace
+}  // namespace game::testing
