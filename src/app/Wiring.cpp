@@ -5,6 +5,8 @@
 #include "app/Placeholders.h"
 #include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
+#include "battle/hud/BattleHudServices.h"
+#include "battle/hud/BattleUITemplates.h"
 #include "battle/rules/BattleRulesHooks.h"
 #include "battle/scene/TemporaryEffectIcons.h"
 #include "data/DatabaseAccess.h"
@@ -15,6 +17,7 @@
 #include "framework/AudioPlayer.h"
 #include "framework/AudioPlayerStartup.h"
 #include "framework/OverlayScenes.h"
+#include "framework/SceneStacker.h"
 #include "framework/SystemManager.h"
 #include "net/APIManager.h"
 #include "net/APIManagerStartup.h"
@@ -31,8 +34,10 @@
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
 #include "web/WebViewScene.h"
+#include "web/WebViewSceneController.h"
 #include "web/WebViewURL.h"
 
 namespace game::app {
@@ -43,6 +48,23 @@ public:
     void Open() override { DatabaseAccess::Open(); }
 };
 
+// The battle HUD's help page and its check for a web dialog, over the web-view overlay.
+void InstallBattleHudServices() {
+    auto webView = [] {
+        SceneStacker* stacker = SceneStacker::Instance();
+        return stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr;
+    };
+    BattleHudServices& hud = BattleHudServices::Installed();
+    hud.ShowHelpPage = [webView] {
+        if (WebViewSceneController* controller = webView())
+            controller->Show(PathHelper::GetStreamingAssetPath(BattleHudServices::HelpPagePath));
+    };
+    hud.IsWebViewDialogShown = [webView] {
+        WebViewSceneController* controller = webView();
+        return controller && controller->IsMessageBoxShow();
+    };
+}
+
 }  // namespace
 
 void Wire(engine::Boot& boot) {
@@ -51,12 +73,14 @@ void Wire(engine::Boot& boot) {
     WebViewScene::Register();
     AfterTitleOverlayScenes::Register();
     AssetDownloadScene::Register();
+    BattleUITemplates::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();
     // Each library that serves others through a seam fills it in its Install().
     DataUpdateValidator::Install();
     WebViewURL::Install();
+    InstallBattleHudServices();
     ServerConfigStartup::Install();
 
     SystemStartup startup;

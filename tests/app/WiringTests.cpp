@@ -11,6 +11,7 @@
 #include "app/Wiring.h"
 #include "assets/Asset.h"
 #include "assets/AudioRequestAssetLibrary.h"
+#include "battle/hud/BattleHudServices.h"
 #include "battle/rules/BattleRulesHooks.h"
 #include "battle/scene/TemporaryEffectIcons.h"
 #include "data/DatabaseAccess.h"
@@ -76,6 +77,9 @@ std::vector<Seam> Seams() {
         {"AudioPlayer.RequestAssets (the asset library)",
          dynamic_cast<game::AudioRequestAssetLibrary*>(&game::AudioPlayer::RequestAssets()) != nullptr},
         {"Asset.OnDownloadErrorCallback", static_cast<bool>(game::Asset::OnDownloadErrorCallback())},
+        {"BattleHudServices.ShowHelpPage", static_cast<bool>(game::BattleHudServices::Installed().ShowHelpPage)},
+        {"BattleHudServices.IsWebViewDialogShown",
+         static_cast<bool>(game::BattleHudServices::Installed().IsWebViewDialogShown)},
         {"Asset.OnExpiredCache", static_cast<bool>(game::Asset::OnExpiredCache())},
         {"APIManager.LoadAPIHost", static_cast<bool>(game::APIManager::LoadAPIHost())},
         {"WebViewURL.StoredWebViewHost", static_cast<bool>(game::WebViewURL::StoredWebViewHost())},
