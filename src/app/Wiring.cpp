@@ -5,7 +5,7 @@
 #include "app/Placeholders.h"
 #include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"
 #include "engine/Boot.h"

@@ -26,7 +26,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"
 #include "data/Prefs.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Analytics.h"
 #include "engine/AssetBundleCache.h"
 #include "engine/Canvas.h"
@@ -58,7 +58,7 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/download/AssetDownloadSceneController.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "ui/LocalizedText.h"
@@ -155,7 +155,7 @@ protected:
     // The static services of every library the run touches.
     static void ResetServices() {
         test_support::ResetAppServices();
-        game::BattleRulesHooks::Installed() = {};
+        game::BattleRulesServices::Installed() = {};
         game::MissionManager::Reset();
     }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Analytics.h"
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
@@ -30,7 +30,7 @@ protected:
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
     }
-    void TearDown() override { game::UserDataHooks::Installed() = {}; }
+    void TearDown() override { game::UserDataServices::Installed() = {}; }
 
     // The thresholds reported, read back through the configured tokens.
     std::vector<int> Reported() {
@@ -88,8 +88,8 @@ TEST_F(AttributionTest, TheTokensAreTheConfiguredSixCharacterValues) {
 
 TEST_F(AttributionTest, InstalledItAnswersThePlayerRecordsRankReport) {
     AttributionConnector::Install();
-    ASSERT_TRUE(game::UserDataHooks::Installed().TrackUserRank);
-    game::UserDataHooks::Installed().TrackUserRank(250, 550);
+    ASSERT_TRUE(game::UserDataServices::Installed().TrackUserRank);
+    game::UserDataServices::Installed().TrackUserRank(250, 550);
     EXPECT_EQ(Reported(), (std::vector<int>{300, 500}));
 }
 

@@ -24,15 +24,15 @@ TEST(MissionManagerStart, InitialisingReadsTheBadgeFlagAndMarksTheManagerForTheP
         MissionManager::Reset();
         game::Prefs::SetInt("ExistsMissionNotification", stored);
         // Through the full screens' service, as the after-title preparation calls it.
-        game::MainSceneController::Services() = {};
+        game::MainSceneServices::Installed() = {};
         MissionManager::Install();
-        auto& services = game::MainSceneController::Services();
+        auto& services = game::MainSceneServices::Installed();
         EXPECT_FALSE(services.MissionHasInitialized());
         services.MissionInitialize();
         EXPECT_TRUE(MissionManager::Hasnitialized());
         EXPECT_EQ(MissionManager::ExistsNotification(), stored != 0);
     }
-    game::MainSceneController::Services() = {};
+    game::MainSceneServices::Installed() = {};
     MissionManager::Reset();
 }
 
