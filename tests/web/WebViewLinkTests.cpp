@@ -164,7 +164,8 @@ TEST_F(WebViewLinkTest, ACloseLinkHidesTheDialogWithItsDismissEventsAndItsSound)
     Open(Host("index.html"));
     engine::Ref<engine::EmbeddedWebView> page(view());
     trace().clear();
-    game::URLSchemeController().CheckURLScheme("close:");
+    // The page follows the link.
+    page->ReceiveMessageFromPage("close:");
     EXPECT_EQ(trace(), (std::vector<std::string>{"dialog.WillDismiss", "dialog.DidDismiss"}));
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
     EXPECT_FALSE(BackgroundButtonShown());
