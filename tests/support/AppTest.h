@@ -19,21 +19,11 @@
 #include "net/DataUpdateValidator.h"
 #include "net/Endpoints.h"
 #include "net/ServerConfig.h"
+#include "support/ScopedConfiguration.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 
 namespace test_support {
-
-// The development configuration, loaded once per test binary from CLIENT_CONFIG.
-inline void LoadConfiguration() {
-    static bool loaded = [] {
-        std::string error;
-        bool ok = engine::Configuration::Global().Load(0, nullptr, &error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
-    (void)loaded;
-}
 
 // Points the engine's data folder at `path`, with room to spare on its disk.
 inline void UseDataFolder(engine::Engine& engine, const std::string& path) {

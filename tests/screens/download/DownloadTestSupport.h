@@ -88,14 +88,10 @@ using AppRun = test_support::AppRun;
 class DownloadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(engine::Configuration::Global().Load(0, nullptr, &error)) << error;
-        server = new test_support::TestServer();
+        test_support::LoadConfiguration();
+        server = &test_support::TestServer::Shared();
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server = nullptr; }
 
     void SetUp() override {
         ASSERT_NE(server->Port(), 0);

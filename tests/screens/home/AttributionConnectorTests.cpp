@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/home/AttributionConnector.h"
+#include "support/ScopedConfiguration.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ using game::AttributionConnector;
 class AttributionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool loaded = [] {
-            std::string error;
-            bool ok = engine::Configuration::Global().Load(0, nullptr, &error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test_support::LoadConfiguration());
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
     }

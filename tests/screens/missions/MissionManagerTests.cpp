@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/TempFolder.h"
 #include "screens/missions/MissionManager.h"
+#include "support/ScopedConfiguration.h"
 #include "ui/MainSceneController.h"
 
 using game::MissionManager;
@@ -40,8 +41,7 @@ TEST(MissionManagerTables, ReloadingTheCopiesReadsTheTablesAfreshAndTheClearedMi
     TempFolder folder;
     engine::Engine engine;
     engine.Get<engine::DataFolder>().SetPath(folder.Path());
-    std::string error;
-    ASSERT_TRUE(engine::Configuration::Global().Load(0, nullptr, &error)) << error;
+    ASSERT_TRUE(test_support::LoadConfiguration());
     game::DatabaseAccess::Open();
     MissionManager::Reset();
     game::DatabaseAccess::RunInTransaction([] {
