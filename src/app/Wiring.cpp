@@ -6,6 +6,7 @@
 #include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
 #include "battle/rules/BattleRulesServices.h"
+#include "battle/scene/TemporaryEffectIcons.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"
 #include "engine/Boot.h"
@@ -76,6 +77,7 @@ void Wire(engine::Boot& boot) {
     LocalNotificationController::Install();
     MissionManager::Install();
     OfferWallConnector::Install();
+    TemporaryEffectIcons::Install();
     SystemManager::SetStartup(startup);
     SystemManager::RegisterTemplate([](engine::GameObject& system) {
         system.AddComponent<AudioPlayer>();

@@ -61,4 +61,7 @@ private:
     std::vector<Keyframe> keys_;
 };
 
+// The FromJson form, for the data files of object templates.
+inline void from_json(const nlohmann::json& j, AnimationCurve& curve) { curve = AnimationCurve::FromJson(j); }
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/MediaSystem.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -162,6 +163,32 @@ void ParticleSystem::Advance() {
         }
     }
     if (playing_ && !isEmitting() && particles_.empty() && !main.loop && emittedStart_) playing_ = false;
+}
+
+void from_json(const nlohmann::json& j, ParticleSystem::Burst& burst) {
+    burst.time = j.value("time", burst.time);
+    burst.count = j.value("count", burst.count);
+}
+
+void from_json(const nlohmann::json& j, ParticleSystem::MainModule& main) {
+    main.duration = j.value("duration", main.duration);
+    main.loop = j.value("loop", main.loop);
+    main.startDelay = j.value("startDelay", main.startDelay);
+    main.startLifetime = j.value("startLifetime", main.startLifetime);
+    main.simulationSpeed = j.value("simulationSpeed", main.simulationSpeed);
+    main.useUnscaledTime = j.value("useUnscaledTime", main.useUnscaledTime);
+    main.playOnAwake = j.value("playOnAwake", main.playOnAwake);
+    main.maxParticles = j.value("maxParticles", main.maxParticles);
+}
+
+void from_json(const nlohmann::json& j, ParticleSystem::EmissionModule& emission) {
+    emission.enabled = j.value("enabled", emission.enabled);
+    emission.rateOverTime = j.value("rateOverTime", emission.rateOverTime);
+    if (j.contains("bursts")) emission.bursts = j.at("bursts").get<std::vector<ParticleSystem::Burst>>();
+}
+
+void from_json(const nlohmann::json& j, ParticleSystem::ShapeModule& shape) {
+    if (j.contains("scale")) shape.scale = j.at("scale").get<Vector3>();
 }
 
 }  // namespace engine

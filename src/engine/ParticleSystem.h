@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Rendering.h"
@@ -100,5 +102,12 @@ private:
     long long startFrame_ = 0;
     std::vector<float> particles_;  // remaining life of each particle
 };
+
+// The JSON forms of the modules, for the data files of object templates: objects whose keys are
+// the fields' names, every key optional (a burst is {"time", "count"}, a shape {"scale": [x, y, z]}).
+void from_json(const nlohmann::json& j, ParticleSystem::Burst& burst);
+void from_json(const nlohmann::json& j, ParticleSystem::MainModule& main);
+void from_json(const nlohmann::json& j, ParticleSystem::EmissionModule& emission);
+void from_json(const nlohmann::json& j, ParticleSystem::ShapeModule& shape);
 
 }  // namespace engine

@@ -47,7 +47,6 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"BattleRulesServices.TrackOfferWallStageClear", "the offer-wall connector's stage report"},
         {"BattleRulesServices.TrackAttributionStageClear", "the attribution connector's stage report"},
         {"UserCreatorServices.RegisterOfferWall", "the offer-wall connector's registration of the user"},
-        {"TemporaryEffectIcons.SpriteLoader", "the battle scene and the ability icons among the built-in resources"},
     };
     return pending;
 }

@@ -254,15 +254,20 @@ TEST_F(APIWireTest, RequestPutAheadDuringAWaitReachesTheServerFirst) {
 
 TEST_F(APIWireTest, SlowAnswerKeepsFramesRunningAndIsWaitedForWithoutATimeOut) {
     CreateAccount();
-    Fault({{"path", "/api/user_data"}, {"delay_ms", 1500}});
+    // The server holds the answer until the frames below have run.
+    Fault({{"path", "/api/user_data"}, {"hold", true}});
     auto data = game::GetUserDataAPI::CreateRequest();
     api->Call(data);
+    ASSERT_TRUE(RunUntil([&] { return server().Admin("GET", "/faults")["held"] == 1; }));
     long long startFrame = engine.frameCount();
-    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 150; ++i) {
+        engine.Get<engine::Http>().WaitForTransfers(10);
+        engine.Step(1.0f / 30.0f);
+        ASSERT_TRUE(api->IsCalling()) << "no frame waits on the network, and nothing gives up: frame " << i;
+    }
+    EXPECT_GE(engine.frameCount() - startFrame, 150);
+    server().Admin("POST", "/faults/release");
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
-    auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, std::chrono::milliseconds(1400));
-    EXPECT_GT(engine.frameCount() - startFrame, 100) << "no frame waits on the network";
     EXPECT_FALSE(data->HasError()) << data->Result.Text();
     EXPECT_TRUE(failures.empty());
 }

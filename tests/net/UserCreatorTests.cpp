@@ -217,12 +217,13 @@ TEST_F(UserCreatorTest, RetryAfterAFailedCreationGoesOnAndTitleEndsIt) {
 
 // A creator that is gone by the time the queue ends raises nothing and is not touched.
 TEST_F(UserCreatorTest, ACreatorGoneWhileTheConfigurationIsFetchedCreatesNobody) {
-    server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"delay_ms", 300}});
+    server().Admin("POST", "/faults", {{"path", "/config/1.0.0.json"}, {"hold", true}});
     auto shortLived = std::make_unique<UserCreator>();
     engine::TaskHandle task = stacker->StartCoroutine(shortLived->StartCreateProcess());
-    driver.Step(2);
+    ASSERT_TRUE(RunUntil([&] { return server().Admin("GET", "/faults")["held"] == 1; }));
     ASSERT_FALSE(task.IsDone());
     shortLived.reset();
+    server().Admin("POST", "/faults/release");
     ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Log("/config/"), std::vector<std::string>{"/config/1.0.0.json"});

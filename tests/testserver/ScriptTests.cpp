@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 namespace testserver_tests {
 namespace {
@@ -156,6 +157,39 @@ TEST_F(ServerTest, StalledHalfSentTamperedAndScriptedBodiesAnswerAsScripted) {
               (std::vector<std::string>{"none", "half_body", "tamper", "body", "body"}));
 }
 
+// A held request waits, however long, until the test lets it go; then it has its scripted outcome.
+TEST_F(ServerTest, HeldRequestsWaitForTheReleaseThenTakeTheirOutcome) {
+    const std::string url = base + "/config/1.0.0.json";
+    auto held = [&] { return Admin(base, "GET", "/faults")["held"].get<int>(); };
+    for (const char* fault : {R"({"path": "/config/1.0.0.json", "hold": true, "http_status": 503, "count": 2})",
+                              R"({"path": "/config/1.0.0.json", "hold": true})"}) {
+        ojson script = ojson::parse(fault);
+        Admin(base, "POST", "/faults", script);
+        const int count = script.value("count", 1);
+        std::vector<std::future<HttpResult>> answers;
+        for (int i = 0; i < count; ++i) answers.push_back(std::async(std::launch::async, [&] { return Http("GET", url); }));
+        for (int i = 0; i < 100000 && held() != count; ++i) {
+        }
+        ASSERT_EQ(held(), count) << fault;
+        for (auto& answer : answers)
+            EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << fault;
+        Admin(base, "POST", "/faults/release");
+        for (auto& answer : answers) {
+            HttpResult result = answer.get();
+            EXPECT_EQ(result.status, script.contains("http_status") ? 503 : 200) << fault;
+        }
+        EXPECT_EQ(held(), 0) << fault;
+    }
+    // A request held after a release waits for the next one.
+    Admin(base, "POST", "/faults", ojson::parse(R"({"path": "/config/1.0.0.json", "hold": true})"));
+    auto late = std::async(std::launch::async, [&] { return Http("GET", url); });
+    for (int i = 0; i < 100000 && held() != 1; ++i) {
+    }
+    ASSERT_EQ(held(), 1);
+    Admin(base, "POST", "/faults/release");
+    EXPECT_EQ(late.get().status, 200);
+}
+
 TEST_F(ServerTest, BadFaultScriptsAreRefused) {
     const char* bad[] = {
         R"({"response_code": 2})",
@@ -170,6 +204,8 @@ TEST_F(ServerTest, BadFaultScriptsAreRefused) {
         R"({"path": "/api/user_data", "tamper": true, "body": "x"})",
         R"({"path": "/api/user_data", "body": 5})",
         R"({"path": "/api/user_data", "stall": "yes"})",
+        R"({"path": "/api/user_data", "hold": "yes"})",
+        R"({"path": "/api/user_data", "hold": false})",
     };
     for (const char* body : bad) EXPECT_EQ(Http("POST", base + "/__admin/faults", body).status, 400) << body;
     EXPECT_EQ(Http("POST", base + "/__admin/no_such_thing", "{}").status, 404);

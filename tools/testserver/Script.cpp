@@ -17,7 +17,7 @@ std::string Fault::Kind() const {
     if (body) return "body";
     if (httpStatus) return "http_status";
     if (responseCode) return "response_code";
-    return "delay";
+    return hold ? "hold" : "delay";
 }
 
 ojson Fault::ToJson() const {
@@ -26,6 +26,7 @@ ojson Fault::ToJson() const {
     out[byPrefix ? "path_prefix" : "path"] = path;
     out["remaining"] = remaining;
     if (delayMs) out["delay_ms"] = delayMs;
+    if (hold) out["hold"] = true;
     if (responseCode) {
         out["response_code"] = *responseCode;
         out["error_message"] = errorMessage;
@@ -57,6 +58,10 @@ Fault FaultScript::FromJson(const ojson& form) {
     };
     fault.remaining = intField("count", 1, 1, 1000000);
     fault.delayMs = intField("delay_ms", 0, 0, 600000);
+    if (form.contains("hold")) {
+        if (!form["hold"].is_boolean()) throw std::invalid_argument("hold is a bool");
+        fault.hold = form["hold"].get<bool>();
+    }
     int outcomes = 0;
     if (form.contains("response_code")) {
         fault.responseCode = intField("response_code", 0, INT32_MIN, INT32_MAX);
@@ -86,7 +91,8 @@ Fault FaultScript::FromJson(const ojson& form) {
     if (outcomes > 1)
         throw std::invalid_argument(
             "give at most one of response_code, http_status (with or without body), drop, stall, half_body and tamper");
-    if (outcomes == 0 && fault.delayMs == 0) throw std::invalid_argument("a fault needs an outcome or a delay");
+    if (outcomes == 0 && fault.delayMs == 0 && !fault.hold)
+        throw std::invalid_argument("a fault needs an outcome, a delay or a hold");
     return fault;
 }
 

@@ -18,6 +18,7 @@ struct Fault {
     bool byPrefix = false;
     int remaining = 1;
     int delayMs = 0;                  // waited before the request is answered
+    bool hold = false;                // the answer waits until the script's held answers are released
     std::optional<int> responseCode;  // answered as an envelope with this code, unprocessed
     std::string errorMessage;
     std::optional<int> httpStatus;    // answered with this status and an empty body, unprocessed

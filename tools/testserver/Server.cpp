@@ -257,7 +257,11 @@ void Server::Listen() {
 
 void Server::Stop() {
     // Stalled answers let go of their connections first, so that the pool's threads can end.
-    stopping_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     http_.stop();
 }
 
@@ -285,6 +289,7 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
 
     int64_t seq = 0;
     std::optional<Fault> fault;
+    uint64_t heldAt = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         LoggedRequest logged;
@@ -298,10 +303,17 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
         fault = faults_.Take(path);
         if (fault) logged.fault = fault->Kind();
         seq = log_.Add(std::move(logged));
+        heldAt = releases_;
     }
 
     std::optional<int> code;
     if (fault && fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+    if (fault && fault->hold) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++held_;
+        released_.wait(lock, [&] { return releases_ != heldAt || stopping_; });
+        --held_;
+    }
     if (fault && (fault->drop || fault->stall)) {
         int fd = FindConnectionSocket(request);
         // A stalled request holds its connection open, answering nothing, until the client gives up.
@@ -810,6 +822,8 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
     try {
         if (route == "POST /reset") {
             faults_.Clear();
+            ++releases_;  // held answers go on
+            released_.notify_all();
             log_.Clear();
             content_ = original_;
             fixedServerTime_.reset();
@@ -827,7 +841,13 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
         if (route == "GET /faults") {
             ojson out = ojson::object();
             out["faults"] = faults_.ToJson();
+            out["held"] = held_;
             return SendJson(response, 200, out);
+        }
+        if (route == "POST /faults/release") {
+            ++releases_;
+            released_.notify_all();
+            return SendJson(response, 200, ojson::object());
         }
         if (route == "POST /faults/clear") {
             faults_.Clear();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -84,6 +85,10 @@ private:
     int64_t redeliverySeconds_ = 300;
     // How the difference list writes a bundle's CRC: as a signed or as an unsigned 32-bit decimal.
     bool unsignedCrc_ = false;
+    // Held answers wait for the next release (or the stop); held_ counts the ones waiting.
+    std::condition_variable released_;
+    uint64_t releases_ = 0;
+    int held_ = 0;
     std::atomic<bool> stopping_ = false;
     int port_ = 0;
 };

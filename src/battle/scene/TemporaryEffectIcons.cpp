@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "assets/Asset.h"
+#include "assets/SpriteResource.h"
 #include "engine/GameObject.h"
 #include "engine/TextFormat.h"
 #include "engine/Transform.h"
@@ -41,6 +43,14 @@ std::shared_ptr<const engine::Sprite> TemporaryEffectIcons::IconSprite(IconType 
 void TemporaryEffectIcons::SetSpriteLoader(SpriteLoader loader) { Table().loader = std::move(loader); }
 
 bool TemporaryEffectIcons::HasSpriteLoader() { return static_cast<bool>(Table().loader); }
+
+void TemporaryEffectIcons::Install() {
+    // The table is shared by the whole process and filled once: its loads stay referenced.
+    SetSpriteLoader([](const std::string& uri) -> std::shared_ptr<const engine::Sprite> {
+        SpriteResource* resource = Asset::LoadSync<SpriteResource>(uri);
+        return resource ? resource->GetSprite() : nullptr;
+    });
+}
 
 void TemporaryEffectIcons::ResetIconTable() {
     Table().sprites.clear();

@@ -60,6 +60,8 @@ class TemporaryEffectIcons : public engine::Component {
     using SpriteLoader = std::function<std::shared_ptr<const engine::Sprite>(const std::string& assetURI)>;
     static void SetSpriteLoader(SpriteLoader loader);
     static bool HasSpriteLoader();
+    // Installs the loader through the asset library (the built-in sprite resources).
+    static void Install();
     // Forgets the shared icon table, so the next initialisation loads it again.
     static void ResetIconTable();
 

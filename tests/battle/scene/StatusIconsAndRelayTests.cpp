@@ -6,6 +6,8 @@
 
 #include "battle/scene/AnimationEventReceiver.h"
 #include "battle/scene/TemporaryEffectIcons.h"
+#include "engine/Resources.h"
+#include "engine/TextFormat.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LegacyAnimation.h"
@@ -99,6 +101,25 @@ TEST(TemporaryEffectIcons, SpritesLoadOncePerProcessAndSortingReachesEveryIcon) 
         EXPECT_EQ(loads, 7) << "the table is shared";
         first.icons->SetSortingLayer("Default", 4);
         for (auto* r : first.renderers) EXPECT_EQ(r->sortingOrder, 4);
+    }
+    TemporaryEffectIcons::SetSpriteLoader(nullptr);
+    TemporaryEffectIcons::ResetIconTable();
+}
+
+TEST(TemporaryEffectIcons, TheInstalledLoaderTakesTheContentsAbilityIconsThroughTheAssetLibrary) {
+    TemporaryEffectIcons::Install();
+    {
+        engine::Engine engine;
+        engine.Get<engine::Resources>().SetRoot(std::string(CLIENT_SOURCE_DIR) + "/content/resources");
+        TemporaryEffectIcons::ResetIconTable();
+        auto* row = engine::GameObject::Create("Row")->AddComponent<TemporaryEffectIcons>();
+        row->Initialize();
+        for (Icon type : TemporaryEffectIcons::kIconTypes) {
+            auto sprite = TemporaryEffectIcons::IconSprite(type);
+            ASSERT_NE(sprite, nullptr) << TemporaryEffectIcons::IconAssetURI(type);
+            EXPECT_EQ(sprite->name, "Icon_Ability_" + engine::Format("{0:D3}", static_cast<int>(type)));
+            EXPECT_FLOAT_EQ(sprite->rect.width, 32);
+        }
     }
     TemporaryEffectIcons::SetSpriteLoader(nullptr);
     TemporaryEffectIcons::ResetIconTable();

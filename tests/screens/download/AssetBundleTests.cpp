@@ -316,8 +316,8 @@ TEST_F(BundleDownload, LosingTheNetworkShowsTheDisconnectionBoxThatLeadsToTheTit
     Installed(1, 1);
     ChangeBundles(2, {"character_00009", "character_00010"});
     CreateAccount();
-    // The downloads take their time.
-    Admin("POST", "/faults", {{"path_prefix", "/assetbundle/"}, {"delay_ms", 1500}, {"count", 2}});
+    // The server holds the downloads back until the network is away.
+    Admin("POST", "/faults", {{"path_prefix", "/assetbundle/"}, {"hold", true}, {"count", 2}});
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil([this] { return Controller()->IsCaching(); }));
@@ -327,7 +327,10 @@ TEST_F(BundleDownload, LosingTheNetworkShowsTheDisconnectionBoxThatLeadsToTheTit
     ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{disconnected}; }));
     std::string label = Label();
     // The downloads end underneath; while the network is away the screen neither moves nor ends.
-    ASSERT_TRUE(RunUntil([] { return Asset::IsCached("character_00009") && Asset::IsCached("character_00010"); }));
+    ASSERT_TRUE(RunUntil([this] {
+        if (Admin("GET", "/faults")["held"] != 0) Admin("POST", "/faults/release");
+        return Asset::IsCached("character_00009") && Asset::IsCached("character_00010");
+    }));
     Step(30);
     EXPECT_EQ(Label(), label);
     EXPECT_EQ(OpenBoxes(), std::vector<BoxView>{disconnected});

@@ -32,11 +32,11 @@ protected:
         FAIL() << "the server lists no bundle " << bundle;
     }
 
-    // A download whose one bundle takes its time, so that the screen stays up; steps until it caches.
+    // A download whose one bundle the server holds back, so that the screen stays up; steps until it caches.
     void ShowTheDownload() {
         Installed(1, 1);
         Admin("POST", "/versions", {{"latest_asset_bundle_version_code", 2}, {"asset_bundles", {"character_00009"}}});
-        Admin("POST", "/faults", {{"path", "/assetbundle/Android/character_00009"}, {"delay_ms", 2000}});
+        Admin("POST", "/faults", {{"path", "/assetbundle/Android/character_00009"}, {"hold", true}});
         Synchronise();
         Admin("POST", "/requests/clear");
         StartDownloadThroughVersionCheck();
@@ -73,6 +73,7 @@ TEST_F(BackgroundAtlas, WhileTheScreenIsShownTheAtlasOfTheTagsNumberIsLoadedHand
     EXPECT_EQ(Asset::FindLoader(game::AssetURI::Backgrounds::BG_Arg0_BG_Arg1_Atlas(1, 1)), nullptr);
 
     // Once the screen has gone, a request reaches nobody.
+    Admin("POST", "/faults/release");
     ASSERT_TRUE(RunUntilScreen("Home"));
     EXPECT_TRUE(Atlases().atlasRequested.Empty());
     EXPECT_FALSE(Atlases().RequestAtlas("BG_00001_Atlas"));
@@ -98,6 +99,7 @@ TEST_F(BackgroundAtlas, AnAtlasThatCannotBeLoadedIsNotHandedOverAndTheScreenGoes
     EXPECT_FALSE(Atlases().IsLoaded("Sky_Atlas"));
     EXPECT_EQ(RequestedPaths("/assetbundle/Android/bg_"), std::vector<std::string>{"/assetbundle/Android/bg_001_sprites"});
 
+    Admin("POST", "/faults/release");
     ASSERT_TRUE(RunUntilScreen("Home"));
     EXPECT_TRUE(Asset::IsCached("character_00009"));
 }

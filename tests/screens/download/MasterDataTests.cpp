@@ -271,14 +271,17 @@ TEST_P(FailedMasterDataFile, IsOfferedAgainOrLeadsToTheTitle) {
 
 TEST_F(MasterDataDownload, AFileThatFailsWhileOfflineIsOfferedAgainOnceTheNetworkIsBack) {
     ChangeTables({"Item", "Mission"});
-    Admin("POST", "/faults", {{"path", "/master_data/2/Item.json"}, {"http_status", 500}, {"delay_ms", 300}});
+    // The file's failure is held by the server until the network is away.
+    Admin("POST", "/faults", {{"path", "/master_data/2/Item.json"}, {"http_status", 500}, {"hold", true}});
     StartDownloadThroughVersionCheck();
     if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([this] { return Admin("GET", "/faults")["held"] == 1; }));
     auto& device = Engine().Get<engine::Device>();
     device.internetReachability = engine::NetworkReachability::NotReachable;
     const BoxView disconnected{"ネットワークが切断されました。\nタイトルに遷移します。", {"タイトルへ"}};
     ASSERT_TRUE(RunUntil([&] { return OpenBoxes() == std::vector<BoxView>{disconnected}; }));
     // The failed file answers while the network is away; no second box yet.
+    Admin("POST", "/faults/release");
     ASSERT_TRUE(RunUntil([this] { return Engine().Get<engine::Http>().InFlightCount() == 0; }));
     Step(30);
     EXPECT_EQ(RequestedPaths("/master_data/2/Item.json").size(), 1u);
