@@ -7,7 +7,7 @@
 #include "assets/AssetLibraryStartup.h"
 #include "battle/hud/BattleHudServices.h"
 #include "battle/hud/BattleUITemplates.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "battle/scene/TemporaryEffectIcons.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"

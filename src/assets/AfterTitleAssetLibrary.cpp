@@ -7,7 +7,7 @@
 namespace game {
 
 void AfterTitleAssetLibrary::Install() {
-    MainSceneController::Services().Assets = std::make_shared<AfterTitleAssetLibrary>();
+    MainSceneServices::Installed().Assets = std::make_shared<AfterTitleAssetLibrary>();
 }
 
 void AfterTitleAssetLibrary::LoadAsync(const std::string& uri, std::function<void(engine::Object* asset)> onLoaded) {

@@ -9,7 +9,7 @@ namespace game {
 
 // The asset library as the after-title preparation loads through it: the audio request groups of the
 // bundles (LoadAsync) and the pictographs (LoadSpriteAssetAsync), each load taking one reference of
-// its URI. Install() puts it into MainSceneController::Services().Assets.
+// its URI. Install() puts it into MainSceneServices::Installed().Assets.
 class AfterTitleAssetLibrary : public AfterTitleAssets {
 public:
     static void Install();

@@ -19,8 +19,7 @@ struct LibraryState : engine::Service {
     std::map<std::string, std::shared_ptr<Asset::AssetLoader>, std::less<>> loaders;
     bool hasInitialized = false;
     std::shared_ptr<Asset::IURIDataConverter> converter;
-    Asset::DownloadErrorCallback onDownloadErrorCallback;
-    std::function<void()> onExpiredCache;
+    AssetServices services;
     int currentAssetBundleVersionCode = 0;
     // The failed download handed to the error callback last.
     std::weak_ptr<engine::WebRequest> lastReportedFailure;
@@ -77,12 +76,7 @@ void Asset::SetBaseDownloadingURL(std::string url) { AssetBundleManager::SetBase
 std::string Asset::AssetBundleCookie() { return AssetBundleManager::AssetBundleCookie(); }
 void Asset::SetAssetBundleCookie(std::string cookie) { AssetBundleManager::SetAssetBundleCookie(std::move(cookie)); }
 
-const Asset::DownloadErrorCallback& Asset::OnDownloadErrorCallback() { return State().onDownloadErrorCallback; }
-void Asset::SetOnDownloadErrorCallback(DownloadErrorCallback callback) {
-    State().onDownloadErrorCallback = std::move(callback);
-}
-const std::function<void()>& Asset::OnExpiredCache() { return State().onExpiredCache; }
-void Asset::SetOnExpiredCache(std::function<void()> callback) { State().onExpiredCache = std::move(callback); }
+AssetServices& AssetServices::Installed() { return State().services; }
 int Asset::CurrentAssetBundleVersionCode() { return State().currentAssetBundleVersionCode; }
 void Asset::SetCurrentAssetBundleVersionCode(int versionCode) { State().currentAssetBundleVersionCode = versionCode; }
 
@@ -168,7 +162,7 @@ void Asset::CacheAssetBundle(const URIData& uri, std::function<void()> callback)
             if (!IsBundleInUse(loader->URIData().Path)) loader->Unload();
             if (callback) callback();
         },
-        OnDownloadErrorCallback());
+        AssetServices::Installed().OnDownloadError);
 }
 
 bool Asset::IsBundleInUse(std::string_view path) {

@@ -16,6 +16,19 @@
 
 namespace game {
 
+// What the asset library hands to the layers above it, filled by the start-up's asset-library steps
+// (AssetLibraryStartup::InstallDownloadErrorHandler / InstallExpiredCacheHandler) with the handlers the
+// wiring gives it. Like the rest of the library's state it belongs to the running engine.
+struct AssetServices {
+    // Gets the request of every bundle download that failed.
+    std::function<void(const std::shared_ptr<engine::WebRequest>& request)> OnDownloadError;
+    // Runs when a bundle of the installed version is missing from the cache.
+    std::function<void()> OnExpiredCache;
+
+    // The services in force in the running engine.
+    static AssetServices& Installed();
+};
+
 // The one way the game loads its pictures, sounds, object templates and data assets: by a URI
 // whose scheme says where the asset lives, among the built-in resources ("resources:///") or inside
 // an asset bundle downloaded from the asset-bundle host into the bundle cache ("assetbundle:///").
@@ -82,12 +95,6 @@ public:
     static std::string AssetBundleCookie();
     static void SetAssetBundleCookie(std::string cookie);
 
-    // Gets the request of every bundle download that failed.
-    static const DownloadErrorCallback& OnDownloadErrorCallback();
-    static void SetOnDownloadErrorCallback(DownloadErrorCallback callback);
-    // Runs when a bundle of the installed version is missing from the cache.
-    static const std::function<void()>& OnExpiredCache();
-    static void SetOnExpiredCache(std::function<void()> callback);
     // The installed asset-bundle version; 0 for none.
     static int CurrentAssetBundleVersionCode();
     static void SetCurrentAssetBundleVersionCode(int versionCode);
@@ -225,7 +232,7 @@ void Asset::AssetLoader::LoadAsync(std::function<void(T*)> callback, Asset::Down
     if (uriData_.Scheme == Asset::URIScheme::AssetBundle) {
         if (Asset::CurrentAssetBundleVersionCode() > 0 && !Asset::IsCached(uriData_.AssetbundleName)) {
             // A bundle of the installed version is missing from the cache: the repair takes over.
-            if (const auto& expired = Asset::OnExpiredCache()) expired();
+            if (const auto& expired = AssetServices::Installed().OnExpiredCache) expired();
             isLoading_ = false;
             return;
         }
@@ -283,7 +290,7 @@ void Asset::LoadAsync(std::string_view uri, std::function<void(T*)> callback, st
     loader->IncreaseReference();
     Register(std::string(uri), loader);
     loader->AddTag(tag);
-    loader->LoadAsync<T>(std::move(callback), OnDownloadErrorCallback());
+    loader->LoadAsync<T>(std::move(callback), AssetServices::Installed().OnDownloadError);
 }
 
 template <class T>

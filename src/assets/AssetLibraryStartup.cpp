@@ -6,12 +6,12 @@
 #include "framework/AudioPlayer.h"
 #include "assets/SpriteResource.h"
 #include "assets/URIDataConverter.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 
 namespace game {
 
 void InstallAssetHooks() {
-    UserDataHooks::Installed().LoadSprite =
+    UserDataServices::Installed().LoadSprite =
         [](const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
             Asset::LoadAsync<SpriteResource>(uri, [callback = std::move(callback)](SpriteResource* sprite) {
                 if (callback) callback(sprite ? sprite->GetSprite() : nullptr);
@@ -23,15 +23,15 @@ void AssetLibraryStartup::Initialize(const std::string& assetBundleHost) {
     Asset::Initialize(assetBundleHost, std::make_shared<URIDataConverter>());
     InstallAssetHooks();
     // The sound player's requests, those of the downloaded bundles too, load through the library.
-    AudioPlayer::SetRequestAssets(std::make_shared<AudioRequestAssetLibrary>());
+    AudioPlayerServices::Installed().RequestAssets = std::make_shared<AudioRequestAssetLibrary>();
 }
 
 void AssetLibraryStartup::SetAssetBundleVersionCode(int versionCode) {
     Asset::SetCurrentAssetBundleVersionCode(versionCode);
 }
 
-void AssetLibraryStartup::InstallDownloadErrorHandler() { Asset::SetOnDownloadErrorCallback(onDownloadError_); }
+void AssetLibraryStartup::InstallDownloadErrorHandler() { AssetServices::Installed().OnDownloadError = onDownloadError_; }
 
-void AssetLibraryStartup::InstallExpiredCacheHandler() { Asset::SetOnExpiredCache(onExpiredCache_); }
+void AssetLibraryStartup::InstallExpiredCacheHandler() { AssetServices::Installed().OnExpiredCache = onExpiredCache_; }
 
 }  // namespace game

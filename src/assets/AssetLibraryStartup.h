@@ -13,7 +13,7 @@ namespace game {
 // sets the installed asset-bundle version and installs the two callbacks that the executable hands
 // over here (the download scene's download-error handler and the version check's asset-bundle
 // error box, which live in other parts).
-// Installs what the data layer asks of the asset library: UserDataHooks::LoadSprite loads a sprite
+// Installs what the data layer asks of the asset library: UserDataServices::LoadSprite loads a sprite
 // by URI with Asset::LoadAsync and hands over its sprite (none when nothing could be loaded).
 void InstallAssetHooks();
 

@@ -7,7 +7,7 @@
 
 #include "data/DatabaseAccess.h"
 #include "data/FollowerRules.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
@@ -103,7 +103,7 @@ void ContentHelper::SetContentResourceData(ContentType type, int contentId,
                                            std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
     std::optional<std::string> uri = IconUri(type, contentId);
     if (!uri) return;
-    const auto& load = UserDataHooks::Installed().LoadSprite;
+    const auto& load = UserDataServices::Installed().LoadSprite;
     if (load) load(*uri, std::move(callback));
 }
 

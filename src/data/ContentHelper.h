@@ -33,7 +33,7 @@ public:
 
     static ContentData GetContentTypeData(ContentType type, int contentId);
 
-    // Loads the content's icon as a sprite (UserDataHooks::LoadSprite) and hands it to the callback.
+    // Loads the content's icon as a sprite (UserDataServices::LoadSprite) and hands it to the callback.
     // Experience, gems, unknown types and contents without a master row have no icon: the callback
     // is never called.
     static void SetContentResourceData(ContentType type, int contentId,

@@ -48,17 +48,17 @@ void DatabaseAccess::Open() {
 
 // The rich-text item tags of the widget kit read the Item master table through this.
 void DatabaseAccess::InstallItemTableOfTexts() {
-    TextHelper::SetItemTable(TextHelper::ItemTable{
-        [](int itemID) -> std::optional<int> {
+    TextHelperServices& texts = TextHelperServices::Installed();
+    texts.ResourceOfItem = [](int itemID) -> std::optional<int> {
             for (const Item& item : SelectFrom<Item>())
                 if (item.id == itemID) return item.item_resource_id;
             return std::nullopt;
-        },
-        [](ItemType itemType) -> std::optional<int> {
+        };
+    texts.ResourceOfType = [](ItemType itemType) -> std::optional<int> {
             for (const Item& item : SelectFrom<Item>())
                 if (item.item_type == itemType) return item.item_resource_id;
             return std::nullopt;
-        }});
+        };
 }
 
 void DatabaseAccess::Close() {
@@ -130,14 +130,15 @@ DatabaseAccess::TransactionOutcome DatabaseAccess::TryInTransaction(const std::f
 
 void DatabaseAccess::CheckLock(const DatabaseException& failure) {
     if (failure.Result() != SQLite3::Result::Busy || isLocked || !IsExistJornalFile()) return;
-    if (hooks.ShowOneButtonBox) {
+    const DatabaseAccessServices& services = DatabaseAccessServices::Installed();
+    if (services.ShowOneButtonBox) {
         OneButtonBox box;
         box.Message = LockedMessage;
         box.ButtonText = LockedButton;
         box.OnButton = [] {
-            if (hooks.ReturnToTitle) hooks.ReturnToTitle();
+            if (const auto& returnToTitle = DatabaseAccessServices::Installed().ReturnToTitle) returnToTitle();
         };
-        hooks.ShowOneButtonBox(box);
+        services.ShowOneButtonBox(box);
     }
     isLocked = true;
 }
@@ -159,11 +160,12 @@ void DatabaseAccess::OnSendDatabaseEvent(Database& db, const std::vector<Databas
 
 void DatabaseAccess::UpdateUserData() {
     if (isLocked) return;
-    if (hooks.UpdateUserData) hooks.UpdateUserData();
+    if (const auto& upload = DatabaseAccessServices::Installed().UpdateUserData) upload();
 }
 
 void DatabaseAccess::CheckMaxChangeCountAndShowWarningMessage(std::function<void()> onCheckPassed) {
-    bool reachable = !hooks.IsReachable || hooks.IsReachable();
+    const DatabaseAccessServices& services = DatabaseAccessServices::Installed();
+    bool reachable = !services.IsReachable || services.IsReachable();
     if (!reachable && SelectFrom<Change>().Count() >= MaxChangeCount) {
         onMaxChangeCountCheckPassedCallback = onCheckPassed ? std::move(onCheckPassed) : [] {};
         // A box shown by an earlier check would otherwise stay on screen with nothing to close it.
@@ -172,7 +174,7 @@ void DatabaseAccess::CheckMaxChangeCountAndShowWarningMessage(std::function<void
         box.Message = MaxChangeCountMessage;
         box.ButtonText = MaxChangeCountButton;
         box.OnButton = [] { UpdateUserData(); };
-        std::function<void()> dismiss = hooks.ShowOneButtonBox ? hooks.ShowOneButtonBox(box) : nullptr;
+        std::function<void()> dismiss = services.ShowOneButtonBox ? services.ShowOneButtonBox(box) : nullptr;
         dismissMaxChangeCountBox = dismiss ? std::move(dismiss) : [] {};
         return;
     }

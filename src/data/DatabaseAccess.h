@@ -21,11 +21,11 @@ struct OneButtonBox {
     std::function<void()> OnButton;
 };
 
-// What the database access needs from the layers above it. Each layer installs its own at start-up
-// (DatabaseAccess::Hooks().IsReachable = ...): the framework the box and title hooks, the API client
-// the reachability, the journal upload its upload. Until then (and for a hook left empty) no box is
-// shown, the network counts as reachable and the upload does nothing.
-struct DatabaseAccessHooks {
+// What the database access needs from the layers above it. Each provider fills its part in its
+// Install() (DatabaseAccessServices::Installed().IsReachable = ...): the framework the box and title
+// services, the API client the reachability, the journal upload its upload. Until then (and for a part
+// left empty) no box is shown, the network counts as reachable and the upload does nothing.
+struct DatabaseAccessServices {
     // Shows the box at once through the box manager and gives the action that dismisses it.
     std::function<std::function<void()>(const OneButtonBox& box)> ShowOneButtonBox;
     // The lock box's button: dismisses every box (MessageBoxManager.DismissAll) and clears the
@@ -35,6 +35,12 @@ struct DatabaseAccessHooks {
     std::function<bool()> IsReachable;
     // Queues the upload of the change journal; installed by the journal upload (ChangeUpload in net).
     std::function<void()> UpdateUserData;
+
+    // The services in force.
+    static DatabaseAccessServices& Installed() {
+        static DatabaseAccessServices services;
+        return services;
+    }
 };
 
 // The one local database of the application, as a static facade. Opens the encrypted file "A" in
@@ -56,9 +62,6 @@ public:
     // The offline warning box.
     static constexpr const char* MaxChangeCountMessage = "データをバックアップするため、\nネットワークに接続してください。";
     static constexpr const char* MaxChangeCountButton = "リトライ";
-
-    static DatabaseAccessHooks& Hooks() { return hooks; }
-    static void SetHooks(DatabaseAccessHooks installed) { hooks = std::move(installed); }
 
     // Opens (or reopens) the file with the configured database key ("database_key"), unlocks, and
     // creates or extends the journal table, the asset-bundle table and every table of the
@@ -234,7 +237,6 @@ private:
     static inline std::set<std::type_index> writableTypes;
     static inline bool isLocked = false;
     static inline unsigned openingCount = 0;
-    static inline DatabaseAccessHooks hooks;
     static inline std::function<void()> dismissMaxChangeCountBox;
     static inline std::function<void()> onMaxChangeCountCheckPassedCallback;
 };

@@ -9,7 +9,7 @@
 namespace game {
 
 void DatabaseAccessBoxes::Install() {
-    DatabaseAccess::Hooks().ShowOneButtonBox = [](const OneButtonBox& shown) -> std::function<void()> {
+    DatabaseAccessServices::Installed().ShowOneButtonBox = [](const OneButtonBox& shown) -> std::function<void()> {
         auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(shown.Message);
         if (!box) return nullptr;
         box->SetButton(MessageBoxButtonData(shown.ButtonText, shown.OnButton));
@@ -20,7 +20,7 @@ void DatabaseAccessBoxes::Install() {
                 if (auto* boxes = MessageBoxManager::Instance()) boxes->Dismiss(open);
         };
     };
-    DatabaseAccess::Hooks().ReturnToTitle = [] {
+    DatabaseAccessServices::Installed().ReturnToTitle = [] {
         if (auto* manager = MessageBoxManager::Instance()) manager->DismissAll();
         if (auto* stacker = SceneStacker::Instance()) stacker->ClearAndPush(TitleSceneName);
     };

@@ -9,7 +9,7 @@ namespace game {
 // gone). The way back to the title dismisses every box and clears the stacks to "Title".
 struct DatabaseAccessBoxes {
     static constexpr const char* TitleSceneName = "Title";
-    // Installs both hooks into DatabaseAccess::Hooks(), keeping the others.
+    // Fills both services of DatabaseAccessServices::Installed(), keeping the others.
     static void Install();
 };
 

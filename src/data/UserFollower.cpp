@@ -1,6 +1,6 @@
 #include "data/DatabaseAccess.h"
 #include "data/FollowerRules.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "engine/Log.h"
 
@@ -97,7 +97,7 @@ std::optional<UserFollower> UserFollower::GetOrCreateFromFollowerId(int follower
 
     if (updateUserRankAndMission) {
         if (std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared()) status->UpdateRank();
-        const auto& progress = UserDataHooks::Installed().ProgressForFollowerChange;
+        const auto& progress = UserDataServices::Installed().ProgressForFollowerChange;
         if (progress) progress();
     }
     return created;

@@ -5,7 +5,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseDate.h"
 #include "data/Prefs.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "framework/RealTime.h"
 
@@ -51,7 +51,7 @@ SharedRow<UserPlayingStatus>& SharedStatus() {
 DateTime Now() { return RealTime::Now(); }
 
 bool IsSyncServerTime() {
-    const auto& hook = UserDataHooks::Installed().IsSyncServerTime;
+    const auto& hook = UserDataServices::Installed().IsSyncServerTime;
     return hook && hook();
 }
 
@@ -148,7 +148,7 @@ void UserPlayingStatus::AddStamina(int value) {
     DatabaseAccess::Update(*this);
     ReselectShared();
 
-    const UserDataHooks& hooks = UserDataHooks::Installed();
+    const UserDataServices& hooks = UserDataServices::Installed();
     if (hooks.UpdateStaminaPush) hooks.UpdateStaminaPush();
     if (hooks.UpdateDispAdvertisementIcon) hooks.UpdateDispAdvertisementIcon();
 }
@@ -169,7 +169,7 @@ void UserPlayingStatus::SyncServerTimeUpdateStaminaAndMoonTime() {
     if (Prefs::Get(PrefsKeys::IsNotSyncServerTimeRecoverStamina)) {
         Prefs::Set(PrefsKeys::IsNotSyncServerTimeRecoverStamina, false);
         stamina_updated_at = Now();
-        const auto& push = UserDataHooks::Installed().UpdateStaminaPush;
+        const auto& push = UserDataServices::Installed().UpdateStaminaPush;
         if (push) push();
     }
     if (Prefs::Get(PrefsKeys::IsNotSyncServerTimeRecoverMoonStamina)) {
@@ -227,7 +227,7 @@ void UserPlayingStatus::UpdateRank() {
     rank = ClampToInt(sum);
     DatabaseAccess::Update(*this);
     ReselectShared();
-    const auto& track = UserDataHooks::Installed().TrackUserRank;
+    const auto& track = UserDataServices::Installed().TrackUserRank;
     if (track) track(oldRank, rank);
 }
 
@@ -258,7 +258,7 @@ void UserPlayingStatus::Login(const DateTime& dateTime) {
     });
     ReselectShared();
     std::shared_ptr<UserPlayingStatus> now = Shared();
-    const auto& track = UserDataHooks::Installed().TrackLogIn;
+    const auto& track = UserDataServices::Installed().TrackLogIn;
     if (track) track(now ? now->total_login_count : status->total_login_count);
 }
 

@@ -144,7 +144,7 @@ struct UserPlayingStatus {
 
     // Rules of the player's counters (data/UserPlayingStatus.cpp). "Now" is the game clock
     // (RealTime::Now); the clock counts as anchored once a server response has set it
-    // (UserDataHooks::IsSyncServerTime). While it is not, recovery stands still at the counts the
+    // (UserDataServices::IsSyncServerTime). While it is not, recovery stands still at the counts the
     // header last stored, and a stamina changed meanwhile restarts its recovery once it is.
 
     static constexpr int StaminaRecoverSeconds = 60;
@@ -165,7 +165,7 @@ struct UserPlayingStatus {
     // rank; computed first (UpdateRank) while it is 0.
     int Rank();
     // rank = the sum of level + plus over every owned follower and facility; saved, the cache read
-    // again, and the thresholds crossed reported (UserDataHooks::TrackUserRank).
+    // again, and the thresholds crossed reported (UserDataServices::TrackUserRank).
     void UpdateRank();
 
     // The current values including recovery. A stamina above max_stamina (from items) stays as it
@@ -200,7 +200,7 @@ struct UserPlayingStatus {
     // day of the UTC+9 zone. False without a status row.
     static bool ShouldLogin(const engine::DateTime& dateTime);
     // Records the daily login in one transaction (the status row and a UserLoginLog row), then
-    // reports the total count (UserDataHooks::TrackLogIn).
+    // reports the total count (UserDataServices::TrackLogIn).
     static void Login(const engine::DateTime& dateTime);
 
     // The only writers of exp: each call changes the cached row (capped at ExperienceMax, floored

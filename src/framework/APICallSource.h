@@ -4,7 +4,7 @@
 namespace game {
 
 // The API client's request queue as the loading overlay follows it. The client lives above the
-// framework; it installs its own implementation at start-up (LoadingSceneController::SetAPICallSource),
+// framework; it installs its own implementation at start-up (LoadingSceneServices::APICallSource),
 // before the loading overlay first appears.
 class APICallSource {
 public:

@@ -40,20 +40,12 @@ private:
     std::map<std::string, int> references_;
 };
 
-std::shared_ptr<AudioRequestAssets>& InstalledAssets() {
-    static std::shared_ptr<AudioRequestAssets> assets;
-    return assets;
-}
-
 }  // namespace
 
-void AudioPlayer::SetRequestAssets(std::shared_ptr<AudioRequestAssets> assets) {
-    InstalledAssets() = std::move(assets);
-}
-
 AudioRequestAssets& AudioPlayer::RequestAssets() {
-    if (!InstalledAssets()) InstalledAssets() = std::make_shared<BuiltinRequestAssets>();
-    return *InstalledAssets();
+    std::shared_ptr<AudioRequestAssets>& assets = AudioPlayerServices::Installed().RequestAssets;
+    if (!assets) assets = std::make_shared<BuiltinRequestAssets>();
+    return *assets;
 }
 
 // ---- set-up

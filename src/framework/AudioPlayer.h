@@ -35,6 +35,19 @@ public:
     virtual void Unload(const std::string& uri) = 0;
 };
 
+// What the sound player asks of the asset library above it: the loader of request assets of every
+// player, filled by the start-up's asset-library step (AssetLibraryStartup::Initialize). Left empty,
+// the first load fills it with the built-in resources' loader.
+struct AudioPlayerServices {
+    std::shared_ptr<AudioRequestAssets> RequestAssets;
+
+    // The services in force.
+    static AudioPlayerServices& Installed() {
+        static AudioPlayerServices services;
+        return services;
+    }
+};
+
 // Plays every sound of the game by request key, on a pool of sound sources below its object.
 //
 // Requests are registered under their keys with reference counts (mostly through whole groups);
@@ -110,8 +123,7 @@ class AudioPlayer : public SingletonComponent<AudioPlayer> {
     bool HasRequestGroup(const std::string& key) const { return audioRequestGroups.count(key) > 0; }
     const std::vector<AudioSourceData>& AudioSourceDataList() const { return audioSourceDataList; }
 
-    // The loader of request assets of every player (null: the built-in resources).
-    static void SetRequestAssets(std::shared_ptr<AudioRequestAssets> assets);
+    // The installed loader of request assets (AudioPlayerServices), the built-in resources' when none is.
     static AudioRequestAssets& RequestAssets();
 
 private:

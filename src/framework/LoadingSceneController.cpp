@@ -5,8 +5,8 @@ namespace game {
 namespace {
 
 struct APIFollowing {
-    std::shared_ptr<APICallSource> source;
-    bool subscribed = false;
+    // The installed source that the overlay has subscribed to (held, so that a later one is told apart).
+    std::shared_ptr<APICallSource> subscribed;
     // The overlay that the subscriptions act on: the one that appeared last.
     engine::Ref<LoadingSceneController> overlay;
 };
@@ -49,22 +49,15 @@ bool LoadingSceneController::InputAndroidBackKey() {
     return r && r->activeInHierarchy();
 }
 
-void LoadingSceneController::SetAPICallSource(std::shared_ptr<APICallSource> source) {
-    APIFollowing& following = Following();
-    following.source = std::move(source);
-    following.subscribed = false;
-}
-
-bool LoadingSceneController::HasAPICallSource() { return Following().source != nullptr; }
-
 void LoadingSceneController::SubscribeToAPI(LoadingSceneController* controller) {
     APIFollowing& following = Following();
     following.overlay = controller;
-    if (following.subscribed || !following.source) return;
-    following.subscribed = true;
-    following.source->AddBeginCallingHandler(OnOverlay([](LoadingSceneController& c) { c.Show(); }));
-    following.source->AddEndAllCallingHandler(OnOverlay([](LoadingSceneController& c) { c.Hide(); }));
-    following.source->AddErrorObserver(ErrorHandlerPriority, OnOverlay([](LoadingSceneController& c) { c.Hide(); }));
+    const std::shared_ptr<APICallSource>& source = LoadingSceneServices::Installed().APICallSource;
+    if (!source || following.subscribed == source) return;
+    following.subscribed = source;
+    source->AddBeginCallingHandler(OnOverlay([](LoadingSceneController& c) { c.Show(); }));
+    source->AddEndAllCallingHandler(OnOverlay([](LoadingSceneController& c) { c.Hide(); }));
+    source->AddErrorObserver(ErrorHandlerPriority, OnOverlay([](LoadingSceneController& c) { c.Hide(); }));
 }
 
 }  // namespace game

@@ -9,6 +9,18 @@
 
 namespace game {
 
+// What the loading overlay asks of the API client above it: the request queue it follows, filled by
+// APIScreenHooks::Install(). Left empty, the overlay shows only on demand.
+struct LoadingSceneServices {
+    std::shared_ptr<game::APICallSource> APICallSource;
+
+    // The services in force.
+    static LoadingSceneServices& Installed() {
+        static LoadingSceneServices services;
+        return services;
+    }
+};
+
 // The loading overlay: a busy indicator shown while API requests run and on demand. A required scene
 // of the stack settings, loaded at start-up for the life of the process; others reach it with
 // SceneStacker::FindSceneController<LoadingSceneController>().
@@ -40,10 +52,6 @@ class LoadingSceneController : public SceneController {
     engine::Task<> SceneWillAppear() override;
     // The back key is swallowed while the indicator is shown.
     bool InputAndroidBackKey() override;
-
-    // The request queue that the overlay follows; installed by the API client at start-up.
-    static void SetAPICallSource(std::shared_ptr<APICallSource> source);
-    static bool HasAPICallSource();
 
 private:
     static void SubscribeToAPI(LoadingSceneController* controller);

@@ -122,7 +122,7 @@ void SceneStack::ReportFailure(const std::shared_ptr<SceneStackData>& data, cons
     if (data->failed_) return;
     data->failed_ = true;
     // A copy: the handler may replace itself.
-    auto handler = SceneStacker::SceneFailureHandler();
+    auto handler = SceneStackerServices::Installed().SceneFailureHandler;
     if (handler) handler(SceneFailure{stackNumber_, data->SceneName(), what});
 }
 

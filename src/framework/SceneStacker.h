@@ -16,6 +16,18 @@
 
 namespace game {
 
+// What the stacker asks of the layers above it: the handler told of the first failure of each stacked
+// scene, filled by SceneFailureBox::Install(). Left empty, the failure is only logged.
+struct SceneStackerServices {
+    std::function<void(const SceneFailure&)> SceneFailureHandler;
+
+    // The services in force.
+    static SceneStackerServices& Installed() {
+        static SceneStackerServices services;
+        return services;
+    }
+};
+
 // The application's scene manager and main loop. It reads the stack settings, makes the two cameras of
 // the user interface, makes the numbered stacks on first use and starts the scene the application was
 // launched with. Every frame it updates the scenes of all stacks from the highest number down and
@@ -31,7 +43,8 @@ namespace game {
 // A stacked scene that fails does not leave a frozen screen: a life-cycle step or a frame's update
 // that throws is caught by its stack, and from Initialize on a task that ends with an exception is
 // traced to the stacked scene that holds the task's owner. The first failure of each stacked scene goes
-// to SceneFailureHandler, which the layers above fill in with the way out (a box, the title).
+// to SceneStackerServices::SceneFailureHandler, which the layers above fill in with the way out (a box,
+// the title).
 class SceneStacker : public SingletonComponent<SceneStacker> {
     ENGINE_COMPONENT(SceneStacker)
 
@@ -41,12 +54,6 @@ class SceneStacker : public SingletonComponent<SceneStacker> {
 
     // Start-up of the stacker; its steps are listed in SceneStacker.cpp.
     engine::Task<> Initialize(const SceneStackSettings* settings);
-
-    // Told of the first failure of each stacked scene; empty: the failure is only logged.
-    static std::function<void(const SceneFailure&)>& SceneFailureHandler() {
-        static std::function<void(const SceneFailure&)> handler;
-        return handler;
-    }
 
     void Push(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);
     engine::Task<> PushCoroutine(std::string sceneName, std::shared_ptr<SceneArguments> arguments = nullptr);

@@ -7,7 +7,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
 #include "data/TableValueContainer.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
@@ -163,11 +163,6 @@ std::function<void()> APIManager::APIErrorMessageBoxBuilder::Dismisser() const {
 
 // ---- Start-up and headers ----
 
-std::function<std::string()>& APIManager::LoadAPIHost() {
-    static std::function<std::string()> load;
-    return load;
-}
-
 void APIManager::Initialize() {
     Unsubscribe();
     api = gameObject()->GetComponent<game::API>();
@@ -195,7 +190,7 @@ void APIManager::Initialize() {
         if (APIManager* m = self.Get()) m->OnEndCalling(request);
     });
 
-    const auto& loadHost = LoadAPIHost();
+    const auto& loadHost = APIManagerServices::Installed().LoadAPIHost;
     client->HostURL = loadHost ? loadHost() : std::string();
 
     errorHandler = std::make_shared<APIErrorHandler>(
@@ -210,12 +205,12 @@ void APIManager::Initialize() {
     renewedRequest.reset();
     failedOperationAcknowledgement.reset();
 
-    UserDataHooks::Installed().IsSyncServerTime = [self] {
+    UserDataServices::Installed().IsSyncServerTime = [self] {
         APIManager* m = self.Get();
         return m && m->IsSyncServerTime();
     };
     // The database's offline guard asks the API client about the network.
-    DatabaseAccess::Hooks().IsReachable = [client = api] {
+    DatabaseAccessServices::Installed().IsReachable = [client = api] {
         game::API* a = client.Get();
         return a && a->IsReachable();
     };
@@ -352,7 +347,7 @@ bool APIManager::Operate(const UserDataUpdateOperation& operation) {
 
     if (oldRank) {
         std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared();
-        const auto& track = UserDataHooks::Installed().TrackUserRank;
+        const auto& track = UserDataServices::Installed().TrackUserRank;
         if (status && track) track(*oldRank, status->rank);
     }
     return true;

@@ -18,6 +18,19 @@
 
 namespace game {
 
+// What the API manager asks of the layer above it: where Initialize takes the API host from (the
+// stored server configuration's API host), filled by ServerConfigStartup::Install(). Left empty, the
+// host stays empty, as on a fresh install.
+struct APIManagerServices {
+    std::function<std::string()> LoadAPIHost;
+
+    // The services in force.
+    static APIManagerServices& Installed() {
+        static APIManagerServices services;
+        return services;
+    }
+};
+
 // Binds the game to the API client on the same system object. It owns the request headers (the
 // fixed ones, and per attempt the data versions and the "Api-Hash" signature), queues the change
 // journal's upload ahead of every request that needs it, takes the server time, the latest versions
@@ -97,15 +110,11 @@ class APIManager : public SingletonComponent<APIManager> {
     static constexpr const char* ContactLabel = "問い合わせ";
     static constexpr const char* StoreLabel = "ストア";
 
-    // Where Initialize takes the API host from (the stored server configuration's API host). Until
-    // one is installed the host is left empty, as on a fresh install.
-    static std::function<std::string()>& LoadAPIHost();
-
     // Once at start: initialises the API client, sets the fixed headers ("Content-Type",
     // "Client-Version", "Access-Token" with the stored token), subscribes the hooks below, takes the
     // API host, adds the error handler and empties the operation queue. Also answers the player
-    // records' question whether the clock follows the server (UserDataHooks::IsSyncServerTime) and
-    // the database's whether the network is reachable (DatabaseAccess::Hooks().IsReachable).
+    // records' question whether the clock follows the server (UserDataServices::IsSyncServerTime) and
+    // the database's whether the network is reachable (DatabaseAccessServices::Installed().IsReachable).
     void Initialize();
 
     // Stores the token under "AccessToken", keeps it and sends it from now on.

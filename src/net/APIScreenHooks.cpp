@@ -33,8 +33,8 @@ void APILoadingSource::AddErrorObserver(int priority, std::function<void()> acti
 }
 
 void APIScreenHooks::Install() {
-    LoadingSceneController::SetAPICallSource(std::make_shared<APILoadingSource>());
-    MainSceneServices& services = MainSceneController::Services();
+    LoadingSceneServices::Installed().APICallSource = std::make_shared<APILoadingSource>();
+    MainSceneServices& services = MainSceneServices::Installed();
     services.IsReachable = [] {
         API* api = API::Instance();
         return api && api->IsReachable();

@@ -54,6 +54,6 @@ void ChangeUpload::UpdateUserData() {
     api->Call(request);
 }
 
-void ChangeUpload::Install() { DatabaseAccess::Hooks().UpdateUserData = [] { UpdateUserData(); }; }
+void ChangeUpload::Install() { DatabaseAccessServices::Installed().UpdateUserData = [] { UpdateUserData(); }; }
 
 }  // namespace game

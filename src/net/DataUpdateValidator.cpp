@@ -376,7 +376,7 @@ void DataUpdateValidator::Reset() {
 }
 
 void DataUpdateValidator::Install() {
-    ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) { ValidateAll(std::move(action)); };
+    ScreenEntryCheckServices::Installed().ValidateAll = [](std::function<void()> action) { ValidateAll(std::move(action)); };
 }
 
 }  // namespace game

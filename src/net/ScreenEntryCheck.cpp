@@ -10,8 +10,8 @@ bool ScreenEntryCheck::CheckReachable() {
 }
 
 void ScreenEntryCheck::Validate(const std::function<void()>& action) {
-    if (services.ValidateAll) {
-        services.ValidateAll(action);
+    if (const auto& validateAll = ScreenEntryCheckServices::Installed().ValidateAll) {
+        validateAll(action);
     } else if (action) {
         action();
     }

@@ -13,13 +13,21 @@ namespace game {
 //      and the check ends there;
 //   3. once the request's queue has drained, the version check of app, master data and asset
 //      bundles, which runs the caller's action when no update blocks the way.
+//
+// What the check asks of the layer above it: the version check (DataUpdateValidator.ValidateAll),
+// filled by DataUpdateValidator::Install(). Left empty, the action runs as soon as the request's queue
+// has drained.
+struct ScreenEntryCheckServices {
+    std::function<void(std::function<void()> action)> ValidateAll;
+
+    // The services in force.
+    static ScreenEntryCheckServices& Installed() {
+        static ScreenEntryCheckServices services;
+        return services;
+    }
+};
+
 struct ScreenEntryCheck {
-    // The version check (DataUpdateValidator.ValidateAll), installed by its owner at start-up. Left
-    // empty, the action runs as soon as the request's queue has drained.
-    struct Services {
-        std::function<void(std::function<void()> action)> ValidateAll;
-    };
-    static Services& Installed() { return services; }
 
     // Runs the check with the maintenance request of the endpoint class (its CreateRequest).
     template <class Endpoint>
@@ -35,8 +43,6 @@ struct ScreenEntryCheck {
 private:
     static bool CheckReachable();
     static void Validate(const std::function<void()>& action);
-
-    static inline Services services;
 };
 
 }  // namespace game

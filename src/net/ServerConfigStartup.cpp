@@ -8,7 +8,7 @@ namespace game {
 std::string ServerConfigStartup::LoadAssetBundleHost() { return ServerConfig::Load().AssetBundleHost(); }
 
 void ServerConfigStartup::Install() {
-    APIManager::LoadAPIHost() = [] { return ServerConfig::Load().APIHost(); };
+    APIManagerServices::Installed().LoadAPIHost = [] { return ServerConfig::Load().APIHost(); };
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ class ServerConfigStartup : public SystemStartup::ServerConfiguration {
 public:
     std::string LoadAssetBundleHost() override;
 
-    // Makes the stored server configuration's API host the API manager's (APIManager::LoadAPIHost).
+    // Makes the stored server configuration's API host the API manager's (APIManagerServices::LoadAPIHost).
     static void Install();
 };
 

@@ -14,11 +14,6 @@
 
 namespace game {
 
-UserCreator::Services& UserCreator::InstalledServices() {
-    static Services services;
-    return services;
-}
-
 UserCreator::~UserCreator() { *alive = false; }
 
 engine::Task<> UserCreator::StartCreateProcess() {
@@ -38,7 +33,7 @@ engine::Task<> UserCreator::SetupUserServer() {
     }
     if (auto* api = API::Instance()) api->HostURL = config.APIHost();
     Asset::SetBaseDownloadingURL(config.AssetBundleHost());
-    if (const auto& setWebViewHost = InstalledServices().SetWebViewHostURL) setWebViewHost(config.WebViewHost());
+    if (const auto& setWebViewHost = UserCreatorServices::Installed().SetWebViewHostURL) setWebViewHost(config.WebViewHost());
 }
 
 void UserCreator::CallUserCreateAPI() {
@@ -53,7 +48,7 @@ void UserCreator::CallUserCreateAPI() {
         // A row without a secret leaves the stored one as it is.
         if (std::shared_ptr<User> user = User::Shared(); user && !user->secret.empty())
             engine::Engine::Current().Get<engine::CredentialStore>().Set(CredentialNames::Secret, user->secret);
-        if (const auto& registerOfferWall = InstalledServices().RegisterOfferWall) registerOfferWall();
+        if (const auto& registerOfferWall = UserCreatorServices::Installed().RegisterOfferWall) registerOfferWall();
         if (auto still = living.lock(); still && *still) OnComplete();
     };
     if (auto* api = API::Instance()) api->Call(request);

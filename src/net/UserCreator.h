@@ -21,18 +21,24 @@ namespace game {
 //
 // A failed "/user/create" goes to the API error chain: "リトライ" sends it again and the creation goes
 // on; "タイトル" drops the queue, and neither the secret step nor OnComplete runs.
+// What account creation tells the layers above the API. Each provider fills its part in its Install();
+// a part left empty does nothing.
+struct UserCreatorServices {
+    // The base URL of the server's web pages (WebViewURL.HostURL), installed by the web views.
+    std::function<void(const std::string& hostURL)> SetWebViewHostURL;
+    // Gives the offer-wall service the user's code, once per install (OfferWallConnector.Register),
+    // installed by the offer-wall connector.
+    std::function<void()> RegisterOfferWall;
+
+    // The services in force.
+    static UserCreatorServices& Installed() {
+        static UserCreatorServices services;
+        return services;
+    }
+};
+
 class UserCreator {
 public:
-    // What account creation tells the layers above the API. Each owner installs its part at start-up;
-    // a part left empty does nothing.
-    struct Services {
-        // The base URL of the server's web pages (WebViewURL.HostURL), installed by the web views.
-        std::function<void(const std::string& hostURL)> SetWebViewHostURL;
-        // Gives the offer-wall service the user's code, once per install (OfferWallConnector.Register),
-        // installed by the offer-wall connector.
-        std::function<void()> RegisterOfferWall;
-    };
-    static Services& InstalledServices();
 
     UserCreator() = default;
     ~UserCreator();

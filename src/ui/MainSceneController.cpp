@@ -53,12 +53,14 @@ engine::Task<> MainSceneController::SceneWillAppear() {
 }
 
 engine::Task<> MainSceneController::SceneDidDisappear() {
+    const MainSceneServices& services = MainSceneServices::Installed();
     if (CanUpdateUserData() && services.IsReachable && services.UpdateUserData && services.IsReachable())
         services.UpdateUserData();
     co_return;
 }
 
 void MainSceneController::OnPauseChanged(bool paused) {
+    const MainSceneServices& services = MainSceneServices::Installed();
     const auto& action = paused ? services.ApplicationPauseAction : services.ApplicationResumeAction;
     if (action) action();
 }
@@ -88,6 +90,7 @@ engine::Task<> MainSceneController::PrepareForAfterTitle(std::function<void()> o
     }
     if (LoadingSceneController* overlay = Loading()) overlay->Show();
 
+    const MainSceneServices& services = MainSceneServices::Installed();
     if (services.MissionInitialize && !(services.MissionHasInitialized && services.MissionHasInitialized()))
         services.MissionInitialize();
 

@@ -32,7 +32,7 @@ public:
 };
 
 // What the full screens' base needs of the layers above the UI layer. Each layer installs its part at
-// start-up (MainSceneController::Services().IsReachable = ...); a part left empty does nothing: no
+// start-up (MainSceneServices::Installed().IsReachable = ...); a part left empty does nothing: no
 // upload, no hand-over to the local notifications, no start of the missions, no loads from bundles.
 struct MainSceneServices {
     // Whether the API client sees the network (API.IsReachable).
@@ -54,6 +54,12 @@ struct MainSceneServices {
     std::function<void(int step)> TrackTutorial;
     // The asset library.
     std::shared_ptr<AfterTitleAssets> Assets;
+
+    // The services in force.
+    static MainSceneServices& Installed() {
+        static MainSceneServices services;
+        return services;
+    }
 };
 
 // The base of every full screen: a scene on stack 2 (logo, title, home, download, stage selection,
@@ -112,8 +118,6 @@ class MainSceneController : public SceneController {
     // The quit box: "はい" quits the application, "いいえ" closes the box; not cancelable.
     void QuitApplication();
 
-    static MainSceneServices& Services() { return services; }
-
 protected:
     void OnApplicationPause(bool paused) override { OnPauseChanged(paused); }
 
@@ -125,7 +129,6 @@ private:
     engine::Ref<LoadingSceneController> loading;
 
     static inline bool hasForAfterTitlePreparationFinished = false;
-    static inline MainSceneServices services;
 };
 
 }  // namespace game

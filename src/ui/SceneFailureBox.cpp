@@ -24,7 +24,7 @@ void ToTitle() {
 
 }  // namespace
 
-void SceneFailureBox::Install() { SceneStacker::SceneFailureHandler() = &SceneFailureBox::OnSceneFailed; }
+void SceneFailureBox::Install() { SceneStackerServices::Installed().SceneFailureHandler = &SceneFailureBox::OnSceneFailed; }
 
 void SceneFailureBox::OnSceneFailed(const SceneFailure& failure) {
     if (OpenBox()) return;

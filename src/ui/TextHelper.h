@@ -10,6 +10,20 @@ namespace game {
 // the tags only pass it on to the installed table, so its name is all the widget kit needs.
 enum class ItemType : int;
 
+// Where the item tags read the Item master table: the item resource id of the first row with an id,
+// or of a type. The data layer fills it when the database opens (DatabaseAccess::Open; the widget kit
+// sits below the data layer); left empty, the item tags are empty.
+struct TextHelperServices {
+    std::function<std::optional<int>(int itemID)> ResourceOfItem;
+    std::function<std::optional<int>(ItemType itemType)> ResourceOfType;
+
+    // The services in force.
+    static TextHelperServices& Installed() {
+        static TextHelperServices services;
+        return services;
+    }
+};
+
 // Inline sprite tags of the rich-text labels, for item icons and pictographs.
 class TextHelper {
 public:
@@ -25,16 +39,6 @@ public:
     // The same for the first Item master row of that type.
     static std::string GetTagFromItemType(ItemType itemType);
 
-    // Where the item tags read the Item master table: the item resource id of the first row with an
-    // id, or of a type. The data layer installs it when the database opens (the widget kit sits
-    // below the data layer); without it the item tags are empty.
-    struct ItemTable {
-        std::function<std::optional<int>(int itemID)> resourceOfItem;
-        std::function<std::optional<int>(ItemType itemType)> resourceOfType;
-    };
-    static void SetItemTable(ItemTable table);
-    // Whether both lookups are installed.
-    static bool HasItemTable();
 };
 
 }  // namespace game

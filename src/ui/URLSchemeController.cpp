@@ -130,6 +130,7 @@ bool URLSchemeController::CheckCommonScheme(const std::string& scheme, const std
 
 void URLSchemeController::SchemeSceneLoad(const std::string& sceneName) {
     if (!CanLoadScene(sceneName)) return;
+    const URLSchemeServices& services = URLSchemeServices::Installed();
     if (sceneName == "TreasureRoom") {
         auto arguments = std::make_shared<SceneArguments>();
         arguments->SetInt(kStageMapID, 1);

@@ -25,7 +25,7 @@ public:
 };
 
 // What links need of the screens above the UI layer. Each screen installs its part at start-up
-// (URLSchemeController::Services().GachaCheckTransitionable = ...); a link to a screen whose part is
+// (URLSchemeServices::Installed().GachaCheckTransitionable = ...); a link to a screen whose part is
 // left empty does nothing.
 struct URLSchemeServices {
     // The entry checks of the gacha and the shop (GachaSceneController.CheckTransitionable,
@@ -33,6 +33,12 @@ struct URLSchemeServices {
     // the screen may be entered.
     std::function<void(std::function<void()> action)> GachaCheckTransitionable;
     std::function<void(std::function<void()> action)> ShopCheckTransitionable;
+
+    // The services in force.
+    static URLSchemeServices& Installed() {
+        static URLSchemeServices services;
+        return services;
+    }
 };
 
 // Carries out one in-application link: a URI whose scheme names the action. Home banners and web pages
@@ -94,8 +100,6 @@ public:
     // unchanged when it does not start with it.
     static std::string WithoutSchemePrefix(std::string_view message, const engine::Uri& uri);
 
-    static URLSchemeServices& Services() { return services; }
-
 private:
     // Hands the address to the platform's browser when it is an absolute http or https URL.
     static void OpenBrowser(const std::string& address);
@@ -104,7 +108,6 @@ private:
     // The web-view scene's controller, looked up on first use and kept.
     engine::Ref<SceneController> webViewScene;
 
-    static inline URLSchemeServices services;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 namespace game {
 
 std::string WebViewURL::HostURL() {
+    const auto& storedWebViewHost = WebViewURLServices::Installed().StoredWebViewHost;
     if (hostURL.empty() && storedWebViewHost) hostURL = storedWebViewHost();
     return hostURL;
 }
@@ -13,8 +14,8 @@ std::string WebViewURL::HostURL() {
 void WebViewURL::SetHostURL(std::string value) { hostURL = std::move(value); }
 
 void WebViewURL::Install() {
-    storedWebViewHost = [] { return ServerConfig::Load().WebViewHost(); };
-    UserCreator::InstalledServices().SetWebViewHostURL = [](const std::string& host) { SetHostURL(host); };
+    WebViewURLServices::Installed().StoredWebViewHost = [] { return ServerConfig::Load().WebViewHost(); };
+    UserCreatorServices::Installed().SetWebViewHostURL = [](const std::string& host) { SetHostURL(host); };
 }
 
 }  // namespace game

@@ -4,6 +4,19 @@
 
 namespace game {
 
+// What the web pages' addresses read from the server configuration: the web-page host of the stored
+// configuration (ServerConfig.Load().WebViewHost), filled by WebViewURL::Install(). Left empty, an
+// unset host stays empty.
+struct WebViewURLServices {
+    std::function<std::string()> StoredWebViewHost;
+
+    // The services in force.
+    static WebViewURLServices& Installed() {
+        static WebViewURLServices services;
+        return services;
+    }
+};
+
 // The addresses of the web pages. So far: the host of the server's web pages.
 class WebViewURL {
 public:
@@ -13,17 +26,12 @@ public:
     // Replaces the cached value (account creation, the debug environment switch).
     static void SetHostURL(std::string value);
 
-    // Reads the web-page host of the stored server configuration (ServerConfig.Load().WebViewHost);
-    // installed by the server configuration at start-up. Left empty, an unset host stays empty.
-    static std::function<std::string()>& StoredWebViewHost() { return storedWebViewHost; }
-
     // Reads the stored host from the server configuration (StoredWebViewHost) and lets account creation
-    // set the host it is given (UserCreator's SetWebViewHostURL).
+    // set the host it is given (UserCreatorServices::SetWebViewHostURL).
     static void Install();
 
 private:
     static inline std::string hostURL;
-    static inline std::function<std::string()> storedWebViewHost;
 };
 
 }  // namespace game

@@ -12,10 +12,10 @@
 #include "assets/Asset.h"
 #include "assets/AudioRequestAssetLibrary.h"
 #include "battle/hud/BattleHudServices.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "battle/scene/TemporaryEffectIcons.h"
 #include "data/DatabaseAccess.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Boot.h"
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"
@@ -40,14 +40,14 @@ namespace {
 // provider installs it and takes its seam off this list: the test fails while a listed seam is filled.
 const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
-        {"UserDataHooks.UpdateStaminaPush", "the full-stamina push of the local notifications"},
-        {"UserDataHooks.UpdateDispAdvertisementIcon", "the header scene's advertisement icon"},
-        {"UserDataHooks.TrackLogIn", "the attribution connector's login report"},
-        {"UserDataHooks.ProgressForFollowerChange", "the mission rules' follower missions"},
-        {"BattleRulesHooks.ProgressForStageEnd", "the mission rules' stage missions"},
-        {"BattleRulesHooks.TrackOfferWallStageClear", "the offer-wall connector's stage report"},
-        {"BattleRulesHooks.TrackAttributionStageClear", "the attribution connector's stage report"},
-        {"UserCreator.RegisterOfferWall", "the offer-wall connector's registration of the user"},
+        {"UserDataServices.UpdateStaminaPush", "the full-stamina push of the local notifications"},
+        {"UserDataServices.UpdateDispAdvertisementIcon", "the header scene's advertisement icon"},
+        {"UserDataServices.TrackLogIn", "the attribution connector's login report"},
+        {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
+        {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
+        {"BattleRulesServices.TrackOfferWallStageClear", "the offer-wall connector's stage report"},
+        {"BattleRulesServices.TrackAttributionStageClear", "the attribution connector's stage report"},
+        {"UserCreatorServices.RegisterOfferWall", "the offer-wall connector's registration of the user"},
     };
     return pending;
 }
@@ -60,12 +60,14 @@ struct Seam {
 // Every seam, as the wiring and the start-up leave it.
 std::vector<Seam> Seams() {
     const game::SystemStartup& startup = game::SystemManager::Startup();
-    const game::UserDataHooks& user = game::UserDataHooks::Installed();
-    const game::BattleRulesHooks& battle = game::BattleRulesHooks::Installed();
-    const game::MainSceneServices& screens = game::MainSceneController::Services();
-    const game::URLSchemeServices& links = game::URLSchemeController::Services();
-    const game::DatabaseAccessHooks& database = game::DatabaseAccess::Hooks();
-    const auto& creator = game::UserCreator::InstalledServices();
+    const game::UserDataServices& user = game::UserDataServices::Installed();
+    const game::BattleRulesServices& battle = game::BattleRulesServices::Installed();
+    const game::MainSceneServices& screens = game::MainSceneServices::Installed();
+    const game::URLSchemeServices& links = game::URLSchemeServices::Installed();
+    const game::DatabaseAccessServices& database = game::DatabaseAccessServices::Installed();
+    const game::UserCreatorServices& creator = game::UserCreatorServices::Installed();
+    const game::AssetServices& assets = game::AssetServices::Installed();
+    const game::TextHelperServices& texts = game::TextHelperServices::Installed();
     return {
         {"SystemStartup.serverConfiguration", startup.serverConfiguration != nullptr},
         {"SystemStartup.assetLibrary", startup.assetLibrary != nullptr},
@@ -74,31 +76,35 @@ std::vector<Seam> Seams() {
         {"SystemStartup.apiManager", startup.apiManager != nullptr},
         {"SystemManager template: AudioPlayer", game::AudioPlayer::Instance() != nullptr},
         {"SystemManager template: APIManager", game::APIManager::Instance() != nullptr},
-        {"AudioPlayer.RequestAssets (the asset library)",
-         dynamic_cast<game::AudioRequestAssetLibrary*>(&game::AudioPlayer::RequestAssets()) != nullptr},
-        {"Asset.OnDownloadErrorCallback", static_cast<bool>(game::Asset::OnDownloadErrorCallback())},
+        {"AudioPlayerServices.RequestAssets (the asset library)",
+         dynamic_cast<game::AudioRequestAssetLibrary*>(game::AudioPlayerServices::Installed().RequestAssets.get()) !=
+             nullptr},
+        {"AssetServices.OnDownloadError", static_cast<bool>(assets.OnDownloadError)},
         {"BattleHudServices.ShowHelpPage", static_cast<bool>(game::BattleHudServices::Installed().ShowHelpPage)},
         {"BattleHudServices.IsWebViewDialogShown",
          static_cast<bool>(game::BattleHudServices::Installed().IsWebViewDialogShown)},
-        {"Asset.OnExpiredCache", static_cast<bool>(game::Asset::OnExpiredCache())},
-        {"APIManager.LoadAPIHost", static_cast<bool>(game::APIManager::LoadAPIHost())},
-        {"WebViewURL.StoredWebViewHost", static_cast<bool>(game::WebViewURL::StoredWebViewHost())},
-        {"SceneStacker.SceneFailureHandler", static_cast<bool>(game::SceneStacker::SceneFailureHandler())},
-        {"LoadingSceneController.APICallSource", game::LoadingSceneController::HasAPICallSource()},
-        {"TextHelper.ItemTable", game::TextHelper::HasItemTable()},
+        {"AssetServices.OnExpiredCache", static_cast<bool>(assets.OnExpiredCache)},
+        {"APIManagerServices.LoadAPIHost", static_cast<bool>(game::APIManagerServices::Installed().LoadAPIHost)},
+        {"WebViewURLServices.StoredWebViewHost",
+         static_cast<bool>(game::WebViewURLServices::Installed().StoredWebViewHost)},
+        {"SceneStackerServices.SceneFailureHandler",
+         static_cast<bool>(game::SceneStackerServices::Installed().SceneFailureHandler)},
+        {"LoadingSceneServices.APICallSource", game::LoadingSceneServices::Installed().APICallSource != nullptr},
+        {"TextHelperServices.ResourceOfItem", static_cast<bool>(texts.ResourceOfItem)},
+        {"TextHelperServices.ResourceOfType", static_cast<bool>(texts.ResourceOfType)},
         {"TemporaryEffectIcons.SpriteLoader", game::TemporaryEffectIcons::HasSpriteLoader()},
-        {"UserDataHooks.IsSyncServerTime", static_cast<bool>(user.IsSyncServerTime)},
-        {"UserDataHooks.UpdateStaminaPush", static_cast<bool>(user.UpdateStaminaPush)},
-        {"UserDataHooks.UpdateDispAdvertisementIcon", static_cast<bool>(user.UpdateDispAdvertisementIcon)},
-        {"UserDataHooks.TrackUserRank", static_cast<bool>(user.TrackUserRank)},
-        {"UserDataHooks.TrackLogIn", static_cast<bool>(user.TrackLogIn)},
-        {"UserDataHooks.ProgressForFollowerChange", static_cast<bool>(user.ProgressForFollowerChange)},
-        {"UserDataHooks.LoadSprite", static_cast<bool>(user.LoadSprite)},
-        {"BattleRulesHooks.InitializeMissions", static_cast<bool>(battle.InitializeMissions)},
-        {"BattleRulesHooks.ProgressForStageEnd", static_cast<bool>(battle.ProgressForStageEnd)},
-        {"BattleRulesHooks.TrackTutorial", static_cast<bool>(battle.TrackTutorial)},
-        {"BattleRulesHooks.TrackOfferWallStageClear", static_cast<bool>(battle.TrackOfferWallStageClear)},
-        {"BattleRulesHooks.TrackAttributionStageClear", static_cast<bool>(battle.TrackAttributionStageClear)},
+        {"UserDataServices.IsSyncServerTime", static_cast<bool>(user.IsSyncServerTime)},
+        {"UserDataServices.UpdateStaminaPush", static_cast<bool>(user.UpdateStaminaPush)},
+        {"UserDataServices.UpdateDispAdvertisementIcon", static_cast<bool>(user.UpdateDispAdvertisementIcon)},
+        {"UserDataServices.TrackUserRank", static_cast<bool>(user.TrackUserRank)},
+        {"UserDataServices.TrackLogIn", static_cast<bool>(user.TrackLogIn)},
+        {"UserDataServices.ProgressForFollowerChange", static_cast<bool>(user.ProgressForFollowerChange)},
+        {"UserDataServices.LoadSprite", static_cast<bool>(user.LoadSprite)},
+        {"BattleRulesServices.InitializeMissions", static_cast<bool>(battle.InitializeMissions)},
+        {"BattleRulesServices.ProgressForStageEnd", static_cast<bool>(battle.ProgressForStageEnd)},
+        {"BattleRulesServices.TrackTutorial", static_cast<bool>(battle.TrackTutorial)},
+        {"BattleRulesServices.TrackOfferWallStageClear", static_cast<bool>(battle.TrackOfferWallStageClear)},
+        {"BattleRulesServices.TrackAttributionStageClear", static_cast<bool>(battle.TrackAttributionStageClear)},
         {"MainSceneServices.IsReachable", static_cast<bool>(screens.IsReachable)},
         {"MainSceneServices.UpdateUserData", static_cast<bool>(screens.UpdateUserData)},
         {"MainSceneServices.ApplicationPauseAction", static_cast<bool>(screens.ApplicationPauseAction)},
@@ -110,13 +116,14 @@ std::vector<Seam> Seams() {
         {"MainSceneServices.Assets", screens.Assets != nullptr},
         {"URLSchemeServices.GachaCheckTransitionable", static_cast<bool>(links.GachaCheckTransitionable)},
         {"URLSchemeServices.ShopCheckTransitionable", static_cast<bool>(links.ShopCheckTransitionable)},
-        {"ScreenEntryCheck.ValidateAll", static_cast<bool>(game::ScreenEntryCheck::Installed().ValidateAll)},
-        {"UserCreator.SetWebViewHostURL", static_cast<bool>(creator.SetWebViewHostURL)},
-        {"UserCreator.RegisterOfferWall", static_cast<bool>(creator.RegisterOfferWall)},
-        {"DatabaseAccessHooks.ShowOneButtonBox", static_cast<bool>(database.ShowOneButtonBox)},
-        {"DatabaseAccessHooks.ReturnToTitle", static_cast<bool>(database.ReturnToTitle)},
-        {"DatabaseAccessHooks.IsReachable", static_cast<bool>(database.IsReachable)},
-        {"DatabaseAccessHooks.UpdateUserData", static_cast<bool>(database.UpdateUserData)},
+        {"ScreenEntryCheckServices.ValidateAll",
+         static_cast<bool>(game::ScreenEntryCheckServices::Installed().ValidateAll)},
+        {"UserCreatorServices.SetWebViewHostURL", static_cast<bool>(creator.SetWebViewHostURL)},
+        {"UserCreatorServices.RegisterOfferWall", static_cast<bool>(creator.RegisterOfferWall)},
+        {"DatabaseAccessServices.ShowOneButtonBox", static_cast<bool>(database.ShowOneButtonBox)},
+        {"DatabaseAccessServices.ReturnToTitle", static_cast<bool>(database.ReturnToTitle)},
+        {"DatabaseAccessServices.IsReachable", static_cast<bool>(database.IsReachable)},
+        {"DatabaseAccessServices.UpdateUserData", static_cast<bool>(database.UpdateUserData)},
     };
 }
 

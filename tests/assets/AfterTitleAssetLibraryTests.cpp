@@ -11,7 +11,7 @@
 #include "assets/AssetLibraryStartup.h"
 #include "assets/AudioRequestAssetLibrary.h"
 #include "assets/PictographSpriteResource.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/GameObject.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
@@ -27,7 +27,7 @@ TEST_F(AfterTitleAssetLibraryTest, LoadsTheRequestGroupsAndThePictographsOfTheBu
     PutServerBundle("assetbundlebgm");
     PutServerBundle("pictographs");
     AfterTitleAssetLibrary::Install();
-    std::shared_ptr<AfterTitleAssets> assets = MainSceneController::Services().Assets;
+    std::shared_ptr<AfterTitleAssets> assets = MainSceneServices::Installed().Assets;
     ASSERT_TRUE(assets);
 
     std::vector<std::string> keys;
@@ -57,7 +57,7 @@ TEST_F(AfterTitleAssetLibraryTest, LoadsTheRequestGroupsAndThePictographsOfTheBu
     ASSERT_NE(Asset::FindLoader(MainSceneController::CommonBGMRequestGroupURI), nullptr);
     assets->Unload(MainSceneController::CommonBGMRequestGroupURI);
     EXPECT_EQ(Asset::FindLoader(MainSceneController::CommonBGMRequestGroupURI), nullptr);
-    MainSceneController::Services().Assets = nullptr;
+    MainSceneServices::Installed().Assets = nullptr;
 }
 
 // The preparation after the title as the client runs it: the library and the sound player's loader
@@ -71,9 +71,9 @@ protected:
     }
     void TearDown() override {
         MainSceneController::SetHasForAfterTitlePreparationFinished(false);
-        MainSceneController::Services().Assets = nullptr;
-        AudioPlayer::SetRequestAssets(nullptr);
-        UserDataHooks::Installed().LoadSprite = nullptr;
+        MainSceneServices::Installed().Assets = nullptr;
+        AudioPlayerServices::Installed().RequestAssets = nullptr;
+        UserDataServices::Installed().LoadSprite = nullptr;
         TextGlobalSpriteAsset::SetSpriteAsset(nullptr);
         AfterTitleAssetLibraryTest::TearDown();
     }

@@ -164,7 +164,7 @@ TEST_F(AssetLibraryTest, AMissingBundleOfTheInstalledVersionRunsTheRepairInstead
     PutBundle(1, "item_001", "Android/item_001");
     const char* uri = "assetbundle:///Items/item_001/item_001";
     int expired = 0;
-    Asset::SetOnExpiredCache([&] { ++expired; });
+    AssetServices::Installed().OnExpiredCache = [&] { ++expired; };
     Asset::SetCurrentAssetBundleVersionCode(3);
 
     int calls = 0;
@@ -192,7 +192,7 @@ TEST_F(AssetLibraryTest, AMissingBundleOfTheInstalledVersionRunsTheRepairInstead
 TEST_F(AssetLibraryTest, WithoutAnInstalledVersionAnUncachedBundleIsDownloaded) {
     PutBundle(1, "item_001", "Android/item_001");
     int expired = 0;
-    Asset::SetOnExpiredCache([&] { ++expired; });
+    AssetServices::Installed().OnExpiredCache = [&] { ++expired; };
     Asset::SetCurrentAssetBundleVersionCode(0);
     Asset::LoadAsync<SpriteResource>("assetbundle:///Items/item_001/item_001", [](SpriteResource*) {});
     EXPECT_EQ(expired, 0);

@@ -1,9 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "support/RunFrames.h"
 #include "support/TempFolder.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,6 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "assets/Asset.h"
 #include "data/AssetBundle.h"
@@ -84,14 +83,10 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) app.Step(1.0f / 30.0f);
     }
-    // Steps frames until the condition holds; false when it still does not after the budget. Loopback
-    // transfers need wall-clock time, so frames are a few milliseconds apart.
+    // Steps frames, each after the transfers under way have been waited for, until the condition holds;
+    // false when it still does not after the budget.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !condition(); ++i) {
-            app.Step(1.0f / 30.0f);
-            if (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+        return test_support::RunFramesUntil(app, condition, test_support::Frames{maxFrames});
     }
 
     TempFolder data;

@@ -81,7 +81,7 @@ TEST_F(BundleDownloadTest, ACachedVersionIsServedWithoutATransfer) {
     // The installed version is there: no repair, no transfer.
     Asset::SetCurrentAssetBundleVersionCode(1);
     int expired = 0;
-    Asset::SetOnExpiredCache([&] { ++expired; });
+    AssetServices::Installed().OnExpiredCache = [&] { ++expired; };
     int served = Cache().servedFromCacheCount();
     SpriteResource* again = nullptr;
     Asset::LoadAsync<SpriteResource>(kItem, [&](SpriteResource* s) { again = s; });

@@ -76,10 +76,10 @@ protected:
         server->ClearRequests();
         Asset::Initialize(server->Host(), std::make_shared<URIDataConverter>());
         Asset::SetAssetBundleCookie(server->cookie);
-        Asset::SetOnDownloadErrorCallback([this](const std::shared_ptr<engine::WebRequest>& request) {
+        AssetServices::Installed().OnDownloadError = [this](const std::shared_ptr<engine::WebRequest>& request) {
             failures.push_back(request);
             events.push_back("error");
-        });
+        };
     }
     void TearDown() override {
         server->ClearFaults();

@@ -8,7 +8,7 @@
 #include "assets/ThumbnailLoader.h"
 #include "data/ContentHelper.h"
 #include "data/MasterCharacters.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/AudioPlayer.h"
@@ -25,8 +25,8 @@ class AssetStartupTest : public AssetsTest {
 protected:
     void TearDown() override {
         SystemManager::SetStartup({});
-        UserDataHooks::Installed().LoadSprite = nullptr;
-        AudioPlayer::SetRequestAssets(nullptr);
+        UserDataServices::Installed().LoadSprite = nullptr;
+        AudioPlayerServices::Installed().RequestAssets = nullptr;
         engine::Log::SetEnabled(true);
         AssetsTest::TearDown();
     }
@@ -47,8 +47,8 @@ TEST_F(AssetStartupTest, StartUpInitialisesTheLibraryWithTheStoredHostVersionAnd
     EXPECT_EQ(Asset::CurrentAssetBundleVersionCode(), 7);
     // The sound player's requests load through the library, bundle addresses too.
     EXPECT_NE(dynamic_cast<AudioRequestAssetLibrary*>(&AudioPlayer::RequestAssets()), nullptr);
-    ASSERT_TRUE(Asset::OnDownloadErrorCallback());
-    Asset::OnDownloadErrorCallback()(nullptr);
+    ASSERT_TRUE(AssetServices::Installed().OnDownloadError);
+    AssetServices::Installed().OnDownloadError(nullptr);
     EXPECT_EQ(downloadErrors, 1);
 
     // The game's converter is installed: bundles resolve through the table, and a listed bundle

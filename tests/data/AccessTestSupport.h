@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         engine::Configuration::Global().Set(engine::Configuration::DatabaseKey, ThrowAwayKey());
         app.Get<engine::DataFolder>().SetPath(folder.Path());
-        DatabaseAccessHooks hooks;
+        DatabaseAccessServices hooks;
         hooks.ShowOneButtonBox = [this](const OneButtonBox& box) -> std::function<void()> {
             auto shown = std::make_shared<ShownBox>(ShownBox{box});
             boxes.push_back(shown);
@@ -48,12 +48,12 @@ protected:
         hooks.ReturnToTitle = [this] { ++returnsToTitle; };
         hooks.IsReachable = [this] { return reachable; };
         hooks.UpdateUserData = [this] { ++uploads; };
-        DatabaseAccess::SetHooks(std::move(hooks));
+        DatabaseAccessServices::Installed() = std::move(hooks);
     }
     void TearDown() override {
         DatabaseAccess::DismissMaxChangeCountWarningMessageBox();
         DatabaseAccess::Close();
-        DatabaseAccess::SetHooks({});
+        DatabaseAccessServices::Installed() = {};
     }
 
     TempFolder folder;

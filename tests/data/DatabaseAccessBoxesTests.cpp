@@ -19,7 +19,7 @@ protected:
         settings.stackSettings[0].sceneNames.push_back("Title");
         game::DatabaseAccessBoxes::Install();
     }
-    ~DatabaseAccessBoxesTest() override { game::DatabaseAccess::SetHooks({}); }
+    ~DatabaseAccessBoxesTest() override { game::DatabaseAccessServices::Installed() = {}; }
 
     game::MessageBoxOneButton* Forefront() const {
         int count = manager->ActiveMessageBoxCount();
@@ -30,7 +30,7 @@ protected:
 TEST_F(DatabaseAccessBoxesTest, TheBoxIsAPlainOneButtonBoxThatTheDatabaseAccessCloses) {
     StartUp();
     int presses = 0;
-    auto dismiss = game::DatabaseAccess::Hooks().ShowOneButtonBox(
+    auto dismiss = game::DatabaseAccessServices::Installed().ShowOneButtonBox(
         {game::DatabaseAccess::MaxChangeCountMessage, game::DatabaseAccess::MaxChangeCountButton, [&] { ++presses; }});
     ASSERT_TRUE(dismiss);
     game::MessageBoxOneButton* box = Forefront();
@@ -53,12 +53,12 @@ TEST_F(DatabaseAccessBoxesTest, TheBoxIsAPlainOneButtonBoxThatTheDatabaseAccessC
 
 TEST_F(DatabaseAccessBoxesTest, TheLockBoxLeadsBackToTheTitleClosingEveryBox) {
     StartUp();
-    game::DatabaseAccess::Hooks().ShowOneButtonBox({"other", "OK", [] {}});
+    game::DatabaseAccessServices::Installed().ShowOneButtonBox({"other", "OK", [] {}});
     game::OneButtonBox lock;
     lock.Message = game::DatabaseAccess::LockedMessage;
     lock.ButtonText = game::DatabaseAccess::LockedButton;
-    lock.OnButton = [] { game::DatabaseAccess::Hooks().ReturnToTitle(); };
-    game::DatabaseAccess::Hooks().ShowOneButtonBox(lock);
+    lock.OnButton = [] { game::DatabaseAccessServices::Installed().ReturnToTitle(); };
+    game::DatabaseAccessServices::Installed().ShowOneButtonBox(lock);
     ASSERT_EQ(manager->ActiveMessageBoxCount(), 2);
     driver.Step();
 

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "engine/Configuration.h"
 #include "data/Record.h"
+#include "support/TempFolder.h"
 
 namespace game::SQLite3 {
 inline void PrintTo(Result result, std::ostream* out) { *out << ResultName(result); }
@@ -30,24 +31,8 @@ inline const std::string& DatabaseKey() {
     return key;
 }
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "client-data-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::string Path() const { return path.string(); }
-
-private:
-    std::filesystem::path path;
-};
+// A folder of its own, removed with everything in it.
+using ::test_support::TempFolder;
 
 // A database file in a temporary folder, opened with the development key.
 class DatabaseTest : public ::testing::Test {

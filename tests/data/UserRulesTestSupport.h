@@ -11,7 +11,7 @@
 #include "data/FollowerRules.h"
 #include "data/MasterCharacters.h"
 #include "data/Prefs.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "engine/Resources.h"
 #include "framework/RealTime.h"
@@ -59,13 +59,13 @@ protected:
 
     void SetUp() override {
         DatabaseAccessTest::SetUp();
-        std::filesystem::create_directories(folder.File("resources/LocalizedText/Csv"));
-        std::ofstream(folder.File("resources/LocalizedText/Csv/LocalizedTextDict.csv")) << RuleTexts;
-        app.Get<engine::Resources>().SetRoot(folder.File("resources"));
+        std::filesystem::create_directories(folder / "resources/LocalizedText/Csv");
+        std::ofstream(folder / "resources/LocalizedText/Csv/LocalizedTextDict.csv") << RuleTexts;
+        app.Get<engine::Resources>().SetRoot(folder / "resources");
         LocalizedText::Reset();
 
         RealTime::SetReferenceDate(Start());
-        UserDataHooks hooks;
+        UserDataServices hooks;
         hooks.IsSyncServerTime = [this] { return calls.synced; };
         hooks.UpdateStaminaPush = [this] { ++calls.staminaPushes; };
         hooks.UpdateDispAdvertisementIcon = [this] { ++calls.headerRefreshes; };
@@ -76,7 +76,7 @@ protected:
             calls.spriteLoads.push_back(uri);
             if (done) done(engine::Sprite::Create(uri, 64, 64));
         };
-        UserDataHooks::Installed() = std::move(hooks);
+        UserDataServices::Installed() = std::move(hooks);
 
         DatabaseAccess::Open();
         DatabaseAccess::GetDatabase()->EventSender().EventSending().Add([this](const std::vector<DatabaseEvent>& batch) {
@@ -90,7 +90,7 @@ protected:
         FollowersMaxLevelAndPlus::Update();
     }
     void TearDown() override {
-        UserDataHooks::Installed() = {};
+        UserDataServices::Installed() = {};
         LocalizedText::Reset();
         DatabaseAccessTest::TearDown();
     }

@@ -54,7 +54,7 @@ protected:
         player->Initialize(10);
         t0 = engine.Get<AudioSystem>().dspTime();
     }
-    ~AudioPlayerTest() override { AudioPlayer::SetRequestAssets(nullptr); }
+    ~AudioPlayerTest() override { AudioPlayerServices::Installed().RequestAssets = nullptr; }
 
     // Steps frames until `seconds` of DSP time have passed since the test began.
     void RunUntil(double seconds) {
@@ -439,7 +439,7 @@ TEST_F(AudioPlayerTest, BuiltInGroupsLoadTheirMembersOnALaterFrameAndOnlyOnce) {
 
 TEST_F(AudioPlayerTest, RequestsSharedByTwoGroupsSurviveTheRemovalOfOne) {
     auto held = std::make_shared<HeldRequestAssets>();
-    AudioPlayer::SetRequestAssets(held);
+    AudioPlayerServices::Installed().RequestAssets = held;
     AudioRequest battle = MakeRequest("BGM_004", "004_battle2", 90, {"BGM"}, true);
     AudioRequest battle3 = MakeRequest("BGM_005", "005_battle3", 80, {"BGM"}, true);
     player->AddRequestGroup(AudioRequestGroup("BuiltinBattleBGM", {"resources:///AudioRequests/BGM_004/BGM_004"}));
@@ -466,7 +466,7 @@ TEST_F(AudioPlayerTest, RequestsSharedByTwoGroupsSurviveTheRemovalOfOne) {
 
 TEST_F(AudioPlayerTest, MembersArrivingAfterTheirGroupWasRemovedAreNotRegistered) {
     auto held = std::make_shared<HeldRequestAssets>();
-    AudioPlayer::SetRequestAssets(held);
+    AudioPlayerServices::Installed().RequestAssets = held;
     AudioRequest se = MakeRequest("SE_101", "101_attack_fire", 0.5f, {"SE", "BattleHit"});
     AudioRequest se2 = MakeRequest("SE_102", "102_attack_water", 0.5f, {"SE", "BattleHit"});
     AudioRequestGroup group("AssetBundleBattleSE", {"assetbundle:///AudioRequests/SE_101/101_attack_fire",

@@ -12,6 +12,7 @@
 
 using namespace overlaytest;
 using game::LoadingSceneController;
+using game::LoadingSceneServices;
 
 namespace {
 
@@ -70,7 +71,7 @@ class Loading : public OverlayTest {
 protected:
     void SetUp() override {
         queue = std::make_shared<Queue>();
-        LoadingSceneController::SetAPICallSource(queue);
+        LoadingSceneServices::Installed().APICallSource = queue;
         settings.requireSceneNames = {"Loading"};
         StartUp("Home");
         loading = stacker->FindSceneController<LoadingSceneController>();
@@ -78,7 +79,7 @@ protected:
         ASSERT_FALSE(Shown());
         counter = loading->root->AddComponent<ShowCounter>();
     }
-    void TearDown() override { LoadingSceneController::SetAPICallSource(nullptr); }
+    void TearDown() override { LoadingSceneServices::Installed().APICallSource = nullptr; }
 
     bool Shown() { return loading->root->activeInHierarchy(); }
     void RunQueue() {

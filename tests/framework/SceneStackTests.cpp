@@ -394,9 +394,9 @@ namespace {
 class FailureLog {
 public:
     FailureLog() {
-        game::SceneStacker::SceneFailureHandler() = [this](const game::SceneFailure& f) { failures.push_back(f); };
+        game::SceneStackerServices::Installed().SceneFailureHandler = [this](const game::SceneFailure& f) { failures.push_back(f); };
     }
-    ~FailureLog() { game::SceneStacker::SceneFailureHandler() = nullptr; }
+    ~FailureLog() { game::SceneStackerServices::Installed().SceneFailureHandler = nullptr; }
     std::vector<game::SceneFailure> failures;
 };
 

@@ -395,7 +395,7 @@ engine::Task<> ThrowAfterAFrame(std::string what) {
 // stacks is only logged.
 TEST_F(Stacker, ATaskThatThrowsInAStackedSceneIsReportedAsThatScenesFailure) {
     std::vector<game::SceneFailure> failures;
-    game::SceneStacker::SceneFailureHandler() = [&](const game::SceneFailure& f) { failures.push_back(f); };
+    game::SceneStackerServices::Installed().SceneFailureHandler = [&](const game::SceneFailure& f) { failures.push_back(f); };
     StartUpAndWait("A");
     Run(stacker->PushCoroutine("X6"));
     game::SceneController* header = stacker->Peek(6)->SceneController();
@@ -407,7 +407,7 @@ TEST_F(Stacker, ATaskThatThrowsInAStackedSceneIsReportedAsThatScenesFailure) {
     header->StartCoroutine(ThrowAfterAFrame("the controller's task broke"));
     stacker->StartCoroutine(ThrowAfterAFrame("the stacker's task broke"));
     Frames(3);
-    game::SceneStacker::SceneFailureHandler() = nullptr;
+    game::SceneStackerServices::Installed().SceneFailureHandler = nullptr;
 
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].stackNumber, 6);

@@ -248,12 +248,8 @@ TEST_F(APIManagerBoxTest, AStalledAnswerEndsInTheBoxOfANetworkFailure) {
         server().Admin("POST", "/faults", {{"path", TargetPath}, {fault, true}});
         auto request = game::MasterDataBundleDifferenceAPI::CreateRequest();
         api->Call(request);
-        // Frames, each followed by a pause of a millisecond, until the box is up.
-        for (int i = 0; i < 20000 && !api->IsWaitingErrorSolution(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(api->IsWaitingErrorSolution());
+        // Frames, each after the transfers under way have been waited for, until the box is up.
+        ASSERT_TRUE(RunUntil([&] { return api->IsWaitingErrorSolution(); }));
         Frames(3);
         ASSERT_EQ(boxes->ActiveMessageBoxCount(), 1);
         EXPECT_EQ(Forefront()->Message(), "通信時にエラーが発生しました。\n");

@@ -20,7 +20,7 @@
 #include "TestServer.h"
 #include "data/Change.h"
 #include "data/DatabaseAccess.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "engine/Canvas.h"
 #include "engine/CredentialStore.h"
@@ -66,7 +66,7 @@ protected:
         test_support::ResetAppServices();
         game::ChangeUpload::Install();
         game::DatabaseAccess::Open();
-        game::UserDataHooks::Installed().TrackUserRank = [this](int before, int after) {
+        game::UserDataServices::Installed().TrackUserRank = [this](int before, int after) {
             rankReports.emplace_back(before, after);
         };
 
@@ -88,7 +88,7 @@ protected:
 
     // Start-up's API step with the API host given.
     void InitializeManager(const std::string& host) {
-        game::APIManager::LoadAPIHost() = [host] { return host; };
+        game::APIManagerServices::Installed().LoadAPIHost = [host] { return host; };
         game::APIManagerStartup().Initialize();
     }
 

@@ -14,6 +14,7 @@ namespace net_tests {
 namespace {
 
 using game::DatabaseAccess;
+using game::DatabaseAccessServices;
 
 class APIManagerInProcessTest : public APIManagerTest {
 protected:
@@ -98,8 +99,8 @@ TEST_F(APIManagerInProcessTest, TheStoredTokenIsSentFromStartUpOn) {
 }
 
 TEST_F(APIManagerInProcessTest, ThePlayerRecordsAndTheDatabaseAskTheManagerAboutClockAndNetwork) {
-    const auto& isSync = game::UserDataHooks::Installed().IsSyncServerTime;
-    const auto& reachable = DatabaseAccess::Hooks().IsReachable;
+    const auto& isSync = game::UserDataServices::Installed().IsSyncServerTime;
+    const auto& reachable = DatabaseAccessServices::Installed().IsReachable;
     ASSERT_TRUE(isSync);
     ASSERT_TRUE(reachable);
     EXPECT_FALSE(isSync()) << "not before the first success";

@@ -265,8 +265,8 @@ TEST_F(APIManagerWireTest, TheClockAndTheVersionsFollowEverySuccess) {
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
 
     EXPECT_TRUE(manager->IsSyncServerTime());
-    ASSERT_TRUE(game::UserDataHooks::Installed().IsSyncServerTime);
-    EXPECT_TRUE(game::UserDataHooks::Installed().IsSyncServerTime());
+    ASSERT_TRUE(game::UserDataServices::Installed().IsSyncServerTime);
+    EXPECT_TRUE(game::UserDataServices::Installed().IsSyncServerTime());
     engine::TimeSpan drift = game::RealTime::Now() - engine::DateTime(2030, 1, 2, 3, 4, 5, 0, game::APIBasicResult::ReferenceOffset());
     EXPECT_GE(drift.TotalSeconds(), 0);
     EXPECT_LT(drift.TotalSeconds(), 2);

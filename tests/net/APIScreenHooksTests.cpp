@@ -49,8 +49,8 @@ protected:
         api->HostURL = "https://api.example.test/api/";
     }
     void TearDown() override {
-        game::LoadingSceneController::SetAPICallSource(nullptr);
-        game::DatabaseAccess::Hooks().UpdateUserData = nullptr;
+        game::LoadingSceneServices::Installed().APICallSource = nullptr;
+        game::DatabaseAccessServices::Installed().UpdateUserData = nullptr;
     }
 
     std::shared_ptr<game::GachaDrawAPI::Request> Draw(int gachaId) {
@@ -102,7 +102,7 @@ TEST_F(APIScreens, AFailedRequestHidesTheOverlayBeforeAnyLaterHandlerShowsItsBox
 
 TEST_F(APIScreens, LeavingAFullScreenUploadsThroughTheJournalOnlyWhileTheNetworkIsReachable) {
     int uploads = 0;
-    game::DatabaseAccess::Hooks().UpdateUserData = [&] { ++uploads; };
+    game::DatabaseAccessServices::Installed().UpdateUserData = [&] { ++uploads; };
     auto& device = engine.Get<engine::Device>();
     struct Step {
         const char* next;

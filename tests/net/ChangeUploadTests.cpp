@@ -29,6 +29,7 @@ namespace {
 
 using game::Change;
 using game::DatabaseAccess;
+using game::DatabaseAccessServices;
 using game::TableValueContainer;
 using game::UserFacility;
 using game::UserItem;
@@ -64,19 +65,19 @@ protected:
     void SetUp() override {
         APITest::SetUp();
         engine.Get<engine::DataFolder>().SetPath(folder.Path());
-        game::DatabaseAccessHooks hooks;
+        game::DatabaseAccessServices hooks;
         hooks.ShowOneButtonBox = [this](const game::OneButtonBox&) -> std::function<void()> {
             ++boxesShown;
             return [this] { ++boxesDismissed; };
         };
         hooks.IsReachable = [this] { return reachable; };
-        DatabaseAccess::SetHooks(std::move(hooks));
+        DatabaseAccessServices::Installed() = std::move(hooks);
         game::ChangeUpload::Install();
         DatabaseAccess::Open();
     }
     void TearDown() override {
         DatabaseAccess::Close();
-        DatabaseAccess::SetHooks({});
+        DatabaseAccessServices::Installed() = {};
     }
 
     // The records of the upload at that index of the sent requests.
@@ -302,13 +303,13 @@ protected:
                 return true;
             },
             100));
-        DatabaseAccess::SetHooks({});
+        DatabaseAccessServices::Installed() = {};
         game::ChangeUpload::Install();
         DatabaseAccess::Open();
     }
     void TearDown() override {
         DatabaseAccess::Close();
-        DatabaseAccess::SetHooks({});
+        DatabaseAccessServices::Installed() = {};
     }
 
     static TestServer& server() { return TestServer::Shared(); }

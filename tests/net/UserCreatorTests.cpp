@@ -23,6 +23,7 @@ namespace {
 
 using game::ServerConfig;
 using game::UserCreator;
+using game::UserCreatorServices;
 
 class UserCreatorTest : public VersionTest {
 protected:
@@ -32,11 +33,11 @@ protected:
         game::Prefs::DeleteKey("ServerConfig");
         api->HostURL.clear();
         engine.Get<engine::Device>().deviceName = "Pixel 7";
-        UserCreator::InstalledServices() = {};
-        UserCreator::InstalledServices().SetWebViewHostURL = [this](const std::string& host) {
+        UserCreatorServices::Installed() = {};
+        UserCreatorServices::Installed().SetWebViewHostURL = [this](const std::string& host) {
             webViewHosts.push_back(host);
         };
-        UserCreator::InstalledServices().RegisterOfferWall = [this] {
+        UserCreatorServices::Installed().RegisterOfferWall = [this] {
             events.push_back("offer wall");
             // The User row is there when the offer-wall service is told.
             offerWallSawUser = game::User::Shared() != nullptr;
@@ -48,7 +49,7 @@ protected:
         server().Admin("POST", "/requests/clear");
     }
     void TearDown() override {
-        UserCreator::InstalledServices() = {};
+        UserCreatorServices::Installed() = {};
         VersionTest::TearDown();
     }
 
@@ -165,11 +166,7 @@ TEST_F(UserCreatorTest, AFailedFetchLeavesTheDefaultAndTheCreationFailsIntoTheEr
         server().Admin("POST", "/faults", fault);
         // The fetch ends on a later frame however the server fails.
         engine::TaskHandle task = stacker->StartCoroutine(creator.StartCreateProcess());
-        for (int i = 0; i < 20000 && !task.IsDone(); ++i) {
-            driver.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(task.IsDone());
+        ASSERT_TRUE(RunUntil([&] { return task.IsDone(); }));
         EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::ServerConfig), ServerConfig::Junction().ToJsonText());
         EXPECT_EQ(api->HostURL, "");
         EXPECT_THAT(webViewHosts, testing::ElementsAre(""));

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 #include "data/DatabaseAccess.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Canvas.h"
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"

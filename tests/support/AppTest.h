@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/DatabaseAccess.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"
 #include "net/API.h"
@@ -19,21 +19,11 @@
 #include "net/DataUpdateValidator.h"
 #include "net/Endpoints.h"
 #include "net/ServerConfig.h"
+#include "support/ScopedConfiguration.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 
 namespace test_support {
-
-// The development configuration, loaded once per test binary from CLIENT_CONFIG.
-inline void LoadConfiguration() {
-    static bool loaded = [] {
-        std::string error;
-        bool ok = engine::Configuration::Global().Load(0, nullptr, &error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
-    (void)loaded;
-}
 
 // Points the engine's data folder at `path`, with room to spare on its disk.
 inline void UseDataFolder(engine::Engine& engine, const std::string& path) {
@@ -45,11 +35,11 @@ inline void UseDataFolder(engine::Engine& engine, const std::string& path) {
 // the API manager. Call it before a run is set up and after it has ended.
 inline void ResetAppServices() {
     ResetScreenServices();
-    game::DatabaseAccess::SetHooks({});
-    game::UserDataHooks::Installed() = {};
+    game::DatabaseAccessServices::Installed() = {};
+    game::UserDataServices::Installed() = {};
     game::DataUpdateValidator::Reset();
-    game::APIManager::LoadAPIHost() = nullptr;
-    game::SceneStacker::SceneFailureHandler() = nullptr;
+    game::APIManagerServices::Installed().LoadAPIHost = nullptr;
+    game::SceneStackerServices::Installed().SceneFailureHandler = nullptr;
 }
 
 // The configuration document the test server at `base` publishes for this app.
@@ -103,7 +93,7 @@ public:
     // Stores the server's published configuration and runs start-up's API step on its API host.
     void InitializeAPI(const std::string& serverBase) {
         game::ServerConfig::Save(PublishedServerConfig(serverBase));
-        game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
+        game::APIManagerServices::Installed().LoadAPIHost = [] { return game::ServerConfig::Load().APIHost(); };
         game::APIManagerStartup().Initialize();
     }
 

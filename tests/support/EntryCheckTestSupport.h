@@ -129,13 +129,13 @@ protected:
         const std::string base = server->Base();
         game::ServerConfig::Save(
             game::ServerConfig("Local", base + "/api/", base + "/assetbundle/", base + "/webview/", base + "/master_data/", false));
-        game::APIManager::LoadAPIHost() = [] { return game::ServerConfig::Load().APIHost(); };
+        game::APIManagerServices::Installed().LoadAPIHost = [] { return game::ServerConfig::Load().APIHost(); };
         game::WebViewURL::SetHostURL("");
-        game::WebViewURL::StoredWebViewHost() = [] { return game::ServerConfig::Load().WebViewHost(); };
-        game::ScreenEntryCheck::Installed().ValidateAll = [](std::function<void()> action) {
+        game::WebViewURLServices::Installed().StoredWebViewHost = [] { return game::ServerConfig::Load().WebViewHost(); };
+        game::ScreenEntryCheckServices::Installed().ValidateAll = [](std::function<void()> action) {
             game::DataUpdateValidator::ValidateAll(std::move(action));
         };
-        game::URLSchemeController::Services() = {};
+        game::URLSchemeServices::Installed() = {};
         screen.install();
         // The data of the server's versions is installed.
         game::Prefs::Set(game::PrefsKeys::MasterDataBundleVersionCode, 1);
@@ -164,11 +164,11 @@ protected:
     }
 
     void TearDown() override {
-        game::ScreenEntryCheck::Installed() = {};
-        game::URLSchemeController::Services() = {};
-        game::APIManager::LoadAPIHost() = nullptr;
+        game::ScreenEntryCheckServices::Installed() = {};
+        game::URLSchemeServices::Installed() = {};
+        game::APIManagerServices::Installed().LoadAPIHost = nullptr;
         game::WebViewURL::SetHostURL("");
-        game::WebViewURL::StoredWebViewHost() = nullptr;
+        game::WebViewURLServices::Installed().StoredWebViewHost = nullptr;
         game::DataUpdateValidator::Reset();
         game::LocalizedText::Reset();
     }

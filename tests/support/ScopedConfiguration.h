@@ -1,5 +1,8 @@
 #pragma once
-// Sets values of the process-wide configuration for one test and puts the earlier ones back at its end.
+// The process-wide configuration of the tests: the development configuration loaded once, and values set
+// for one test and put back at its end.
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +12,19 @@
 
 namespace test_support {
 
+// The development configuration, loaded once per test binary from CLIENT_CONFIG; false (with a failure
+// of the test) when it does not load.
+inline bool LoadConfiguration() {
+    static bool loaded = [] {
+        std::string error;
+        bool ok = engine::Configuration::Global().Load(0, nullptr, &error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }();
+    return loaded;
+}
+
+// Sets values of the process-wide configuration for one test and puts the earlier ones back at its end.
 class ScopedConfiguration {
 public:
     ScopedConfiguration() = default;

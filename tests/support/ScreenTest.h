@@ -36,6 +36,7 @@
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSimple.h"
+#include "support/RunFrames.h"
 
 namespace test_support {
 
@@ -139,27 +140,6 @@ inline std::vector<BoxView> OpenBoxes() {
     return boxes;
 }
 
-// ---- Frames ---------------------------------------------------------------------------------------
-
-// A cap on the frames a wait may step. The default is generous: a wait that needs more is stuck.
-struct Frames {
-    int count = 20000;
-};
-
-// Steps frames of 1/30 s until the condition holds, at most `cap` of them; each frame first waits for
-// the sockets of the transfers under way (up to 10 ms), so that an answer on its way over loopback
-// arrives in few frames, and then runs `everyFrame` when given.
-inline bool RunFramesUntil(engine::Engine& engine, const std::function<bool()>& condition, Frames cap = {},
-                           const std::function<void()>& everyFrame = {}) {
-    for (int frame = 0; !condition(); ++frame) {
-        if (frame >= cap.count) return false;
-        engine.Get<engine::Http>().WaitForTransfers(10);
-        engine.Step(1.0f / 30.0f);
-        if (everyFrame) everyFrame();
-    }
-    return true;
-}
-
 // ---- Stack settings and static services -----------------------------------------------------------
 
 // The shipped stack settings ("resources:///Scene/StackSettings"), cut down to what a test builds: the
@@ -184,7 +164,7 @@ inline void UseShippedStackSettings(engine::Engine& engine, game::SceneStackSett
 // and the one-time preparation after the title.
 inline void ResetScreenServices() {
     game::LocalizedText::Reset();
-    game::MainSceneController::Services() = {};
+    game::MainSceneServices::Installed() = {};
     game::MainSceneController::SetHasForAfterTitlePreparationFinished(false);
 }
 

@@ -29,6 +29,7 @@ public:
 
     std::string Path() const { return path_.string(); }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::string File(const std::string& name) const { return *this / name; }
     // Writes a file under the folder, making its parent folders.
     void Write(const std::string& name, const std::string& content) const {
         auto file = path_ / name;

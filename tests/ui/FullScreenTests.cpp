@@ -16,6 +16,7 @@
 
 using namespace screentest;
 using game::MainSceneController;
+using game::MainSceneServices;
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(FullScreen, ALayerThatIsWantedAndLoadedIsLeftAlone) {
 TEST_F(FullScreen, LeavingAScreenUploadsOnlyWhenTheScreenAllowsItAndTheNetworkIsReachable) {
     int uploads = 0;
     bool reachable = true;
-    MainSceneController::Services().IsReachable = [&] { return reachable; };
-    MainSceneController::Services().UpdateUserData = [&] { ++uploads; };
+    MainSceneServices::Installed().IsReachable = [&] { return reachable; };
+    MainSceneServices::Installed().UpdateUserData = [&] { ++uploads; };
     StartUp("Logo");
 
     struct Step {
@@ -110,8 +111,8 @@ TEST_F(FullScreen, LeavingAScreenUploadsOnlyWhenTheScreenAllowsItAndTheNetworkIs
 
 TEST_F(FullScreen, OnlyTheActiveFullScreenHandsThePauseToTheNotifications) {
     Trace calls;
-    MainSceneController::Services().ApplicationPauseAction = [&] { calls.push_back("pause"); };
-    MainSceneController::Services().ApplicationResumeAction = [&] { calls.push_back("resume"); };
+    MainSceneServices::Installed().ApplicationPauseAction = [&] { calls.push_back("pause"); };
+    MainSceneServices::Installed().ApplicationResumeAction = [&] { calls.push_back("resume"); };
     StartUp("Home");
     stacker->Push("Shop");
     Settle();
@@ -217,7 +218,7 @@ protected:
     void SetUp() override {
         FullScreen::SetUp();
         assets = std::make_shared<Assets>(engine);
-        auto& services = MainSceneController::Services();
+        auto& services = MainSceneServices::Installed();
         services.Assets = assets;
         services.MissionHasInitialized = [this] { return missionsReady; };
         services.MissionInitialize = [this] {

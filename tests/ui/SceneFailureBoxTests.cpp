@@ -43,7 +43,7 @@ protected:
             Setups()[name] = {.floating = false, .header = false, .deviceInformation = false};
         game::SceneFailureBox::Install();
     }
-    ~SceneFailure() override { game::SceneStacker::SceneFailureHandler() = nullptr; }
+    ~SceneFailure() override { game::SceneStackerServices::Installed().SceneFailureHandler = nullptr; }
 
     std::string TopScreen() {
         auto top = stacker->Peek(2);

@@ -17,6 +17,7 @@
 namespace {
 
 using game::URLSchemeController;
+using game::URLSchemeServices;
 using stacktest::trace;
 
 class RecordingWebViewScene : public game::SceneController, public game::URLSchemeWebViewScene {
@@ -45,9 +46,9 @@ protected:
             {2, {"Logo", "Home", "TreasureRoom", "Gacha", "Shop", "Management", "Battle", "Title", "AssetDownload"}, false},
             {13, {"WebView"}, false},
         };
-        URLSchemeController::Services() = {};
+        URLSchemeServices::Installed() = {};
     }
-    ~URLSchemeLinkTest() override { URLSchemeController::Services() = {}; }
+    ~URLSchemeLinkTest() override { URLSchemeServices::Installed() = {}; }
 
     void StartUp(bool withWebView = true) {
         if (!withWebView) settings.requireSceneNames.clear();
@@ -92,11 +93,11 @@ using Done = std::vector<std::string>;
 
 TEST_F(URLSchemeLinkTest, EachKindOfLinkDoesItsOneThing) {
     // The entry checks let the player in at once.
-    URLSchemeController::Services().GachaCheckTransitionable = [](std::function<void()> action) {
+    URLSchemeServices::Installed().GachaCheckTransitionable = [](std::function<void()> action) {
         trace().push_back("check gacha");
         action();
     };
-    URLSchemeController::Services().ShopCheckTransitionable = [](std::function<void()> action) {
+    URLSchemeServices::Installed().ShopCheckTransitionable = [](std::function<void()> action) {
         trace().push_back("check shop");
         action();
     };
@@ -154,7 +155,7 @@ TEST_F(URLSchemeLinkTest, EachKindOfLinkDoesItsOneThing) {
 }
 
 TEST_F(URLSchemeLinkTest, RefusedLinksDoNothingAtAll) {
-    URLSchemeController::Services().GachaCheckTransitionable = [](std::function<void()> action) { action(); };
+    URLSchemeServices::Installed().GachaCheckTransitionable = [](std::function<void()> action) { action(); };
     StartUp();
     const URLSchemeController::CustomCallbackData custom = {
         {"browser", [] { trace().push_back("custom browser"); }},
@@ -200,7 +201,7 @@ TEST_F(URLSchemeLinkTest, TheTreasureRoomOpensOnTheFirstMap) {
 
 TEST_F(URLSchemeLinkTest, TheGachaOpensOnlyWhenItsEntryCheckLetsThePlayerIn) {
     std::vector<std::function<void()>> pending;
-    URLSchemeController::Services().GachaCheckTransitionable = [&](std::function<void()> action) {
+    URLSchemeServices::Installed().GachaCheckTransitionable = [&](std::function<void()> action) {
         pending.push_back(std::move(action));
     };
     StartUp();

@@ -1,12 +1,12 @@
-// The web-view scene as links and pages use it: the general dialog opened by "webview" links on pages
-// of a web host on loopback, closed by "close" links, the button and the back key, the message-box
+// The web-view scene as links and pages use it: the general dialog opened by "webview" links on the
+// pages of the test server's web-view host, closed by "close" links, the button and the back key, the message-box
 // background, and the routing of the links that pages follow, with the pages that may speak to the
 // application.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Device.h"
@@ -24,6 +24,8 @@
 #include "web/WebViewScene.h"
 #include "web/WebViewSceneController.h"
 #include "web/WebViewURL.h"
+#include "support/RunFrames.h"
+#include "support/TestServer.h"
 
 namespace {
 
@@ -31,27 +33,20 @@ using game::MessageBoxWebView;
 using game::WebViewController;
 using game::WebViewSceneController;
 using game::WebViewURL;
+using game::WebViewURLServices;
 using stacktest::trace;
 
 class WebViewLinkTest : public stacktest::StackTest {
 protected:
     WebViewLinkTest() : driver(engine) {
-        // Each answer closes its connection, so the peer can stop while the engine still lives.
-        server.server.set_keep_alive_max_count(1);
-        for (const char* page : {"/webview/help/index.html", "/webview/news/1", "/webview/gachas/12"}) {
-            std::string body = std::string("<html>") + page + "</html>";
-            server.server.Get(page, [body](const httplib::Request&, httplib::Response& res) {
-                res.set_content(body, "text/html");
-            });
-        }
         game::LocalizedText::Reset();
         game::MessageBoxScene::Register();
         game::WebViewScene::Register();
         for (const char* name : {"Logo", "Home"}) stacktest::RegisterScene(name);
         settings.requireSceneNames = {"MessageBox", "WebView"};
         settings.stackSettings = {{2, {"Logo", "Home"}, false}, {12, {"MessageBox"}, false}, {13, {"WebView"}, false}};
-        WebViewURL::StoredWebViewHost() = nullptr;
-        WebViewURL::SetHostURL(server.Url("/webview/"));
+        WebViewURLServices::Installed().StoredWebViewHost = nullptr;
+        WebViewURL::SetHostURL(Url("/webview/"));
     }
     ~WebViewLinkTest() override {
         WebViewURL::SetHostURL("");
@@ -87,21 +82,17 @@ protected:
             event->Add([name = std::string(name)] { trace().push_back("dialog." + name); });
     }
 
-    // Steps frames, with short real pauses for the peer, until the condition holds.
+    // Steps frames, each after the transfers under way have been waited for, until the condition holds.
     template <class F>
     void StepUntil(F condition, int limit = 1500) {
-        for (int i = 0; i < limit && !condition(); ++i) {
-            engine.Step(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(condition()) << "not reached";
+        EXPECT_TRUE(test_support::RunFramesUntil(engine, condition, test_support::Frames{limit})) << "not reached";
     }
     engine::EmbeddedWebView* view() const { return area->webView.Get(); }
     // Steps until the dialog's opening has handed the page to a web view (and, for pages of the
     // loopback host, until the page has loaded).
     void WaitForPage(const std::string& url) {
         StepUntil([&] { return view() && !view()->requestedUrls().empty(); });
-        if (url.starts_with(server.Url("/"))) StepUntil([&] { return view() && view()->url() == url; });
+        if (url.starts_with(Url("/"))) StepUntil([&] { return view() && view()->url() == url; });
     }
     // Shows the general dialog on the page with the request's settings and waits for the page.
     void Open(const std::string& url, bool force = false, game::URLSchemeController::CustomCallbackData custom = {}) {
@@ -113,10 +104,19 @@ protected:
         scene->Show(dialog);
         WaitForPage(url);
     }
-    std::string Host(const std::string& path) { return server.Url("/webview/" + path); }
+    // An address on the test server, and one of its web-view host.
+    std::string Url(const std::string& path) const { return server.Base() + path; }
+    std::string Host(const std::string& path) const { return Url("/webview/" + path); }
+    // The file the test server serves as that page of its web-view host.
+    static std::string PageFile(const std::string& name) {
+        std::ifstream file(CLIENT_SOURCE_DIR "/content/webview/" + name, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
     bool BackgroundButtonShown() { return scene->backgroundBtn->gameObject()->activeSelf(); }
 
-    LoopbackServer server;
+    const test_support::TestServer& server = test_support::TestServer::Shared();
     engine::UITestDriver driver;
     game::SceneStackSettings settings;
     game::SceneStacker* stacker = nullptr;
@@ -132,10 +132,10 @@ TEST_F(WebViewLinkTest, AWebviewLinkOpensTheGeneralDialogOnTheHostJoinedWithTheP
         const char* link;
     };
     const Case cases[] = {
-        {server.Url("/webview/"), "webview:help/index.html"},
-        {server.Url("/webview"), "webview:help/index.html"},
-        {server.Url("/webview/"), "webview:/help/index.html"},
-        {server.Url("/webview"), "webview://help/index.html"},
+        {Url("/webview/"), "webview:index.html"},
+        {Url("/webview"), "webview:index.html"},
+        {Url("/webview/"), "webview:/index.html"},
+        {Url("/webview"), "webview://index.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host + " " + c.link);
@@ -145,25 +145,27 @@ TEST_F(WebViewLinkTest, AWebviewLinkOpensTheGeneralDialogOnTheHostJoinedWithTheP
         EXPECT_TRUE(dialog->gameObject()->activeSelf());
         EXPECT_TRUE(BackgroundButtonShown());
         ASSERT_TRUE(dialog->webViewData.has_value());
-        EXPECT_EQ(dialog->webViewData->Url, Host("help/index.html"));
+        EXPECT_EQ(dialog->webViewData->Url, Host("index.html"));
         EXPECT_FALSE(dialog->webViewData->IsForceBrowserOpen);
         EXPECT_TRUE(dialog->webViewData->CustomCallbackData.empty());
         // The page waits for the opening (no animation here, then half a second).
         Frames(12);
         EXPECT_EQ(view(), nullptr) << "the page opened before the dialog's opening had ended";
-        WaitForPage(Host("help/index.html"));
-        EXPECT_EQ(view()->content(), "<html>/webview/help/index.html</html>");
+        WaitForPage(Host("index.html"));
+        ASSERT_FALSE(PageFile("index.html").empty());
+        EXPECT_EQ(view()->content(), PageFile("index.html"));
         EXPECT_TRUE(view()->GetVisibility());
         EXPECT_EQ(view()->evaluatedScripts(), std::vector<std::string>{WebViewController::PageLoadedScript});
-        EXPECT_EQ(area->PageUrl(), Host("help/index.html"));
+        EXPECT_EQ(area->PageUrl(), Host("index.html"));
     }
 }
 
 TEST_F(WebViewLinkTest, ACloseLinkHidesTheDialogWithItsDismissEventsAndItsSound) {
-    Open(Host("help/index.html"));
+    Open(Host("index.html"));
     engine::Ref<engine::EmbeddedWebView> page(view());
     trace().clear();
-    game::URLSchemeController().CheckURLScheme("close:");
+    // The page follows the link.
+    page->ReceiveMessageFromPage("close:");
     EXPECT_EQ(trace(), (std::vector<std::string>{"dialog.WillDismiss", "dialog.DidDismiss"}));
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
     EXPECT_FALSE(BackgroundButtonShown());
@@ -177,25 +179,25 @@ TEST_F(WebViewLinkTest, ACloseLinkHidesTheDialogWithItsDismissEventsAndItsSound)
     trace().clear();
     game::URLSchemeController().CheckURLScheme("close:");
     EXPECT_TRUE(trace().empty());
-    EXPECT_EQ(dialog->webViewData->Url, Host("help/index.html"));
+    EXPECT_EQ(dialog->webViewData->Url, Host("index.html"));
 }
 
 TEST_F(WebViewLinkTest, AWebviewLinkInsideThePageReopensTheDialogOnTheNewPage) {
-    Open(Host("help/index.html"));
+    Open(Host("index.html"));
     trace().clear();
-    view()->ReceiveMessageFromPage("webview:news/1");
+    view()->ReceiveMessageFromPage("webview:topics");
     EXPECT_EQ(trace(), (std::vector<std::string>{"dialog.WillDismiss", "dialog.DidDismiss", "dialog.WillShow",
                                                  "dialog.DidShow"}));
     EXPECT_TRUE(audio->IsPlaying("SE_002"));
-    WaitForPage(Host("news/1"));
-    EXPECT_EQ(view()->requestedUrls(), std::vector<std::string>{Host("news/1")}) << "a new web view opens the new page";
+    WaitForPage(Host("topics"));
+    EXPECT_EQ(view()->requestedUrls(), std::vector<std::string>{Host("topics")}) << "a new web view opens the new page";
 }
 
 TEST_F(WebViewLinkTest, ADialogHidesTheBoxBackgroundWhileItIsShown) {
     auto* boxes = stacker->FindSceneController<game::MessageBoxSceneController>();
     ASSERT_NE(boxes, nullptr);
     // No box open: the background stays hidden throughout.
-    Open(Host("help/index.html"));
+    Open(Host("index.html"));
     EXPECT_FALSE(boxes->Background()->activeSelf());
     scene->HideCurrentMessageBox();
     EXPECT_FALSE(boxes->Background()->activeSelf());
@@ -205,7 +207,7 @@ TEST_F(WebViewLinkTest, ADialogHidesTheBoxBackgroundWhileItIsShown) {
     game::MessageBoxManager::Instance()->Show(box);
     Frames(1);
     ASSERT_TRUE(boxes->Background()->activeSelf());
-    Open(Host("help/index.html"));
+    Open(Host("index.html"));
     EXPECT_FALSE(boxes->Background()->activeSelf());
     scene->HideCurrentMessageBox();
     EXPECT_TRUE(boxes->Background()->activeSelf());
@@ -217,13 +219,13 @@ TEST_F(WebViewLinkTest, TheBackKeyAndTheBackgroundButtonCloseTheDialog) {
     driver.PressBackKey();
     EXPECT_EQ(trace(), std::vector<std::string>{"Logo.Back"});
 
-    Open(Host("help/index.html"));
+    Open(Host("index.html"));
     trace().clear();
     driver.PressBackKey();
     EXPECT_EQ(trace(), (std::vector<std::string>{"dialog.WillDismiss", "dialog.DidDismiss"})) << "the key went on";
     EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
 
-    Open(Host("help/index.html"));
+    Open(Host("index.html"));
     trace().clear();
     // A tap beside the dialog.
     ASSERT_EQ(driver.HitsAt({20, 20}).front(), scene->backgroundBtn->gameObject());
@@ -278,16 +280,16 @@ protected:
 };
 
 TEST_F(PageMessageTest, PagesOfTheWebHostFollowAndPostLinks) {
-    const std::string page = Host("help/index.html");
+    const std::string page = Host("index.html");
     Check({
         {page, "scene-load:Home", {"closed", "push Home"}},
         {page, "pagemessage:scene-load:Home", {"closed", "push Home"}},
         {page, "scene-load:Battle", {}},
-        {page, Host("news/1"), {"load " + Host("news/1")}},
+        {page, Host("topics"), {"load " + Host("topics")}},
         {page, "https://example.com/campaign", {"open https://example.com/campaign"}},
-        {page, server.Url("/elsewhere/page"), {"load " + server.Url("/elsewhere/page")}},
-        {page, "http://localhost:" + std::to_string(server.port) + "/webview/news/1",
-         {"open http://localhost:" + std::to_string(server.port) + "/webview/news/1"}},
+        {page, Url("/elsewhere/page"), {"load " + Url("/elsewhere/page")}},
+        {page, "http://localhost:" + std::to_string(server.Port()) + "/webview/topics",
+         {"open http://localhost:" + std::to_string(server.Port()) + "/webview/topics"}},
         {page, "browser:https://example.com/", {"open https://example.com/"}},
         {page, "browser:javascript:alert(1)", {}},
         {page, "share:line", {"custom share"}},
@@ -307,7 +309,7 @@ TEST_F(PageMessageTest, PackagedPagesMayLeadToOtherPackagedPagesOnly) {
         {page, "file:///android_asset/Help/..%2F..%2Ffiles/A", {}},
         {page, "file:///sdcard/Download/page.html", {}},
         {page, "file://evil.example/android_asset/x.html", {}},
-        {page, Host("news/1"), {"load " + Host("news/1")}},
+        {page, Host("topics"), {"load " + Host("topics")}},
         {page, "close:", {"closed"}},
         {page, "scene-load:Home", {"closed", "push Home"}},
     });
@@ -315,23 +317,23 @@ TEST_F(PageMessageTest, PackagedPagesMayLeadToOtherPackagedPagesOnly) {
 
 TEST_F(PageMessageTest, PagesOutsideTheApplicationAreNotHeard) {
     const std::string foreign = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/promo";
-    const std::string hostLookalike = server.Url("/webview/").replace(0, 7, "https://");
+    const std::string hostLookalike = Url("/webview/").replace(0, 7, "https://");
     Check({
         {foreign, "scene-load:Home", {}},
         {foreign, "close:", {}},
-        {foreign, "webview:help/index.html", {}},
-        {foreign, Host("news/1"), {}},
+        {foreign, "webview:index.html", {}},
+        {foreign, Host("topics"), {}},
         {foreign, "https://example.com/", {}},
         {foreign, "share:line", {}},
-        {hostLookalike + "help/index.html", "scene-load:Home", {}},
+        {hostLookalike + "index.html", "scene-load:Home", {}},
     });
 }
 
 TEST_F(PageMessageTest, AForcedBrowserTakesEveryWebAddressAndTheOtherLinksStillWork) {
-    const std::string page = Host("help/index.html");
+    const std::string page = Host("index.html");
     Check({
         {page, "https://example.com/x", {"open https://example.com/x"}, true},
-        {page, Host("news/1"), {"open " + Host("news/1")}, true},
+        {page, Host("topics"), {"open " + Host("topics")}, true},
         {page, "scene-load:Home", {"closed", "push Home"}, true},
         {page, "file:///android_asset/Policy/policy.html", {"custom file"}, true},
         {page, "share:line", {"custom share"}, true},
@@ -341,7 +343,7 @@ TEST_F(PageMessageTest, AForcedBrowserTakesEveryWebAddressAndTheOtherLinksStillW
 TEST(WebViewURLTest, AnUnsetHostComesFromTheStoredServerConfigurationOnce) {
     WebViewURL::SetHostURL("");
     int reads = 0;
-    WebViewURL::StoredWebViewHost() = [&] {
+    WebViewURLServices::Installed().StoredWebViewHost = [&] {
         ++reads;
         return std::string("https://web.example.test/");
     };
@@ -350,7 +352,7 @@ TEST(WebViewURLTest, AnUnsetHostComesFromTheStoredServerConfigurationOnce) {
     EXPECT_EQ(reads, 1);
     WebViewURL::SetHostURL("https://debug.example.test/");
     EXPECT_EQ(WebViewURL::HostURL(), "https://debug.example.test/");
-    WebViewURL::StoredWebViewHost() = nullptr;
+    WebViewURLServices::Installed().StoredWebViewHost = nullptr;
     WebViewURL::SetHostURL("");
     EXPECT_EQ(WebViewURL::HostURL(), "");
 }

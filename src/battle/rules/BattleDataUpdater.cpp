@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "battle/rules/BattleLogger.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "battle/rules/BattleSceneSettings.h"
 #include "battle/rules/RecordLookup.h"
 #include "battle/rules/SuspendedBattle.h"
@@ -94,7 +94,7 @@ void BattleDataUpdater::UpdateForBattleBegin() {
     EnsureTargetUserStage(RealTime::Now());
     if (settings->stage.stageCategory == StageCategory::Main && !Stage::HasClearMainStageMap() &&
         Stage::GetStageIndexInStageMap(settings->stage.id) == 1) {
-        if (const auto& track = BattleRulesHooks::Installed().TrackTutorial) track(17);
+        if (const auto& track = BattleRulesServices::Installed().TrackTutorial) track(17);
     }
 }
 
@@ -169,7 +169,7 @@ void BattleDataUpdater::Settle(StageEndStatus status, float time, int score, boo
     }
 
     if (status != StageEndStatus::Canceled)
-        if (const auto& progress = BattleRulesHooks::Installed().ProgressForStageEnd)
+        if (const auto& progress = BattleRulesServices::Installed().ProgressForStageEnd)
             progress(status, *targetUserStageRecord, spentStamina, didExecuteHyakki);
 
     BattleLogger::LogEnd(logRecordID, status, score);
@@ -280,7 +280,7 @@ void BattleDataUpdater::GiveRewardContent(const RewardDetail& detail) {
 }
 
 void BattleDataUpdater::SendReports(StageEndStatus status) {
-    const BattleRulesHooks& hooks = BattleRulesHooks::Installed();
+    const BattleRulesServices& hooks = BattleRulesServices::Installed();
     const BattleStageSettings& stage = settings->stage;
     const std::optional<UserStage>& userStage = FindTargetUserStage();
     if (stage.stageCategory == StageCategory::Main && !Stage::HasClearMainStageMap() && userStage &&

@@ -1,7 +1,7 @@
 #include "battle/rules/SuspendedBattle.h"
 
 #include "battle/rules/BattleDataUpdater.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "battle/rules/BattleSceneSettings.h"
 #include "battle/rules/RecordLookup.h"
 #include "data/MasterStages.h"
@@ -91,7 +91,7 @@ void SuspendedBattle::InquireResuming(std::function<void()> onCancel) {
     engine::Ref<MessageBoxMultipleButton> boxRef(box);
     box->AddButton(MessageBoxButtonData(ResumeButton, [boxRef] {
         DismissBox(boxRef);
-        if (const auto& initialize = BattleRulesHooks::Installed().InitializeMissions) initialize();
+        if (const auto& initialize = BattleRulesServices::Installed().InitializeMissions) initialize();
         auto arguments = std::make_shared<SceneArguments>();
         arguments->SetBool(IsResumedBattleArgument, true);
         if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush("Battle", arguments);

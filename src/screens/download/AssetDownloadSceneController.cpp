@@ -136,7 +136,7 @@ void AssetDownloadSceneController::Init() {
 
 engine::Task<> AssetDownloadSceneController::SceneWillAppear() {
     if (!Prefs::Get(PrefsKeys::IsFirstDownloadStarted)) {
-        if (auto& track = MainSceneController::Services().TrackTutorial) track(FirstDownloadStartedStep);
+        if (auto& track = MainSceneServices::Installed().TrackTutorial) track(FirstDownloadStartedStep);
         Prefs::Set(PrefsKeys::IsFirstDownloadStarted, true);
     }
     isCaching = false;
@@ -431,7 +431,7 @@ void AssetDownloadSceneController::OnEndMasterDiff(bool allWritten) {
         return;
     }
     Prefs::Set(PrefsKeys::MasterDataBundleVersionCode, masterDataVersionCode);
-    if (auto& reload = MainSceneController::Services().MissionReload) reload();
+    if (auto& reload = MainSceneServices::Installed().MissionReload) reload();
     StartCoroutine(InsertAssetBundleDiff());
 }
 
@@ -527,7 +527,7 @@ void AssetDownloadSceneController::FinishAssetBundles() {
 void AssetDownloadSceneController::GoToHome() {
     if (!CheckAssetbundleCached()) return;
     if (!Prefs::Get(PrefsKeys::IsFirstDownloadFinished)) {
-        if (auto& track = MainSceneController::Services().TrackTutorial) track(FirstDownloadFinishedStep);
+        if (auto& track = MainSceneServices::Installed().TrackTutorial) track(FirstDownloadFinishedStep);
         Prefs::Set(PrefsKeys::IsFirstDownloadFinished, true);
     }
     TargetFrameRate::Set30();

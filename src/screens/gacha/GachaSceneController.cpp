@@ -11,7 +11,7 @@ void GachaSceneController::CheckTransitionable(std::function<void()> action) {
 }
 
 void GachaSceneController::Install() {
-    URLSchemeController::Services().GachaCheckTransitionable = &GachaSceneController::CheckTransitionable;
+    URLSchemeServices::Installed().GachaCheckTransitionable = &GachaSceneController::CheckTransitionable;
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Analytics.h"
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
@@ -33,7 +33,7 @@ void AttributionConnector::TrackEvent(const std::string& eventToken) {
 }
 
 void AttributionConnector::Install() {
-    UserDataHooks::Installed().TrackUserRank = [](int oldUserRank, int newUserRank) {
+    UserDataServices::Installed().TrackUserRank = [](int oldUserRank, int newUserRank) {
         TrackUserRank(oldUserRank, newUserRank);
     };
 }

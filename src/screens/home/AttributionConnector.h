@@ -23,7 +23,7 @@ public:
     // Sends one event with that token to the attribution service.
     static void TrackEvent(const std::string& eventToken);
 
-    // Makes TrackUserRank the player records' rank report (UserDataHooks::TrackUserRank), which
+    // Makes TrackUserRank the player records' rank report (UserDataServices::TrackUserRank), which
     // the API manager also calls after a server operation changed the rank.
     static void Install();
 };

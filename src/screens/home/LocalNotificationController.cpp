@@ -109,7 +109,7 @@ std::optional<LocalNotificationController::LocalNotificationDispData> LocalNotif
 }
 
 void LocalNotificationController::Install() {
-    MainSceneServices& services = MainSceneController::Services();
+    MainSceneServices& services = MainSceneServices::Installed();
     services.ApplicationPauseAction = [] { ApplicationPauseAction(); };
     services.ApplicationResumeAction = [] { ApplicationResumeAction(); };
 }

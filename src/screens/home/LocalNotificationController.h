@@ -65,7 +65,7 @@ public:
     // Forgets the pending entries (a fresh process).
     static void ResetPendingList() { androidNotificationParamList.clear(); }
 
-    // Makes the pause and resume actions the full screens' hand-over (MainSceneController::Services()).
+    // Makes the pause and resume actions the full screens' hand-over (MainSceneServices::Installed()).
     static void Install();
 
 private:

@@ -5,7 +5,7 @@
 #include "engine/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/TextFormat.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "ui/MainSceneController.h"
 
 namespace game {
@@ -55,8 +55,8 @@ void OfferWallConnector::TrackTutorial(int step) {
 }
 
 void OfferWallConnector::Install() {
-    MainSceneController::Services().TrackTutorial = [](int step) { TrackTutorial(step); };
-    BattleRulesHooks::Installed().TrackTutorial = [](int step) { TrackTutorial(step); };
+    MainSceneServices::Installed().TrackTutorial = [](int step) { TrackTutorial(step); };
+    BattleRulesServices::Installed().TrackTutorial = [](int step) { TrackTutorial(step); };
 }
 
 }  // namespace game

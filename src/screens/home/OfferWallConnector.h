@@ -24,7 +24,7 @@ public:
     static void TrackTutorial(int step);
 
     // Hands TrackTutorial to the full screens (MainSceneServices.TrackTutorial) and to the battle rules
-    // (BattleRulesHooks.TrackTutorial).
+    // (BattleRulesServices.TrackTutorial).
     static void Install();
 };
 

@@ -1,6 +1,6 @@
 #include "screens/missions/MissionManager.h"
 
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 
 #include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
@@ -41,14 +41,14 @@ void MissionManager::ReloadMissions() {
 }
 
 void MissionManager::Install() {
-    MainSceneServices& services = MainSceneController::Services();
+    MainSceneServices& services = MainSceneServices::Installed();
     services.MissionHasInitialized = [] { return Hasnitialized(); };
     services.MissionInitialize = [] { Initialize(); };
     services.MissionReload = [] {
         ReloadMissionRecordCache();
         ReloadMissions();
     };
-    BattleRulesHooks::Installed().InitializeMissions = [] { Initialize(); };
+    BattleRulesServices::Installed().InitializeMissions = [] { Initialize(); };
 }
 
 void MissionManager::Reset() {

@@ -43,7 +43,7 @@ public:
     }
     static const std::set<int>& ClearedMissionIDList() { return clearedMissionIDList; }
 
-    // Makes the manager the full screens' mission service (MainSceneController::Services()).
+    // Makes the manager the full screens' mission service (MainSceneServices::Installed()).
     static void Install();
     // Back to the state of a fresh process.
     static void Reset();

@@ -11,7 +11,7 @@ void ShopSceneController::CheckTransitionable(std::function<void()> action) {
 }
 
 void ShopSceneController::Install() {
-    URLSchemeController::Services().ShopCheckTransitionable = &ShopSceneController::CheckTransitionable;
+    URLSchemeServices::Installed().ShopCheckTransitionable = &ShopSceneController::CheckTransitionable;
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 
 #include "battle/engine/BattleHarness.h"
 #include "battle/engine/BattleRandom.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "battle/rules/RecordLookup.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterGacha.h"
@@ -44,7 +44,7 @@ class BattleDataTest : public UserRulesTest {
 protected:
     void SetUp() override {
         UserRulesTest::SetUp();
-        BattleRulesHooks hooks;
+        BattleRulesServices hooks;
         hooks.InitializeMissions = [this] { ++battleCalls.missionInitializations; };
         hooks.ProgressForStageEnd = [this](StageEndStatus status, const UserStage& row, int spent, bool hyakki) {
             battleCalls.stageEnds.push_back({status, row.record_id, row.clear_count, spent, hyakki});
@@ -54,13 +54,13 @@ protected:
             battleCalls.offerWallStageClears.push_back({stage, level, schedule});
         };
         hooks.TrackAttributionStageClear = [this](int stage) { battleCalls.attributionStageClears.push_back(stage); };
-        BattleRulesHooks::Installed() = std::move(hooks);
+        BattleRulesServices::Installed() = std::move(hooks);
         randomScope.emplace(random);
         StageRewardAcquisitionChecker::ReloadData();
     }
     void TearDown() override {
         randomScope.reset();
-        BattleRulesHooks::Installed() = {};
+        BattleRulesServices::Installed() = {};
         UserRulesTest::TearDown();
     }
 

@@ -73,14 +73,14 @@ protected:
         BundleServerTest::SetUp();
         Resources().SetRoot(std::string(CLIENT_SOURCE_DIR) + "/content/resources");
         for (auto it = server->bundles.begin(); it != server->bundles.end(); ++it) PutServerBundle(it.key());
-        AudioPlayer::SetRequestAssets(std::make_shared<AudioRequestAssetLibrary>());
+        AudioPlayerServices::Installed().RequestAssets = std::make_shared<AudioRequestAssetLibrary>();
         engine::GameObject* sound = engine::GameObject::Create("AudioPlayer");
         audio = sound->AddComponent<AudioPlayer>();
         audio->Initialize(4);
         host = engine::GameObject::Create("Battle")->AddComponent<TaskHost>();
     }
     void TearDown() override {
-        AudioPlayer::SetRequestAssets(nullptr);
+        AudioPlayerServices::Installed().RequestAssets = nullptr;
         BundleServerTest::TearDown();
     }
 

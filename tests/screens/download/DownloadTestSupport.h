@@ -26,7 +26,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"
 #include "data/Prefs.h"
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Analytics.h"
 #include "engine/AssetBundleCache.h"
 #include "engine/Canvas.h"
@@ -58,7 +58,7 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/download/AssetDownloadSceneController.h"
-#include "battle/rules/BattleRulesHooks.h"
+#include "battle/rules/BattleRulesServices.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "ui/LocalizedText.h"
@@ -88,14 +88,10 @@ using AppRun = test_support::AppRun;
 class DownloadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(engine::Configuration::Global().Load(0, nullptr, &error)) << error;
-        server = new test_support::TestServer();
+        test_support::LoadConfiguration();
+        server = &test_support::TestServer::Shared();
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server = nullptr; }
 
     void SetUp() override {
         ASSERT_NE(server->Port(), 0);
@@ -155,7 +151,7 @@ protected:
     // The static services of every library the run touches.
     static void ResetServices() {
         test_support::ResetAppServices();
-        game::BattleRulesHooks::Installed() = {};
+        game::BattleRulesServices::Installed() = {};
         game::MissionManager::Reset();
     }
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "data/UserDataHooks.h"
+#include "data/UserDataServices.h"
 #include "engine/Analytics.h"
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/home/AttributionConnector.h"
+#include "support/ScopedConfiguration.h"
 
 namespace {
 
@@ -20,17 +21,11 @@ using game::AttributionConnector;
 class AttributionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool loaded = [] {
-            std::string error;
-            bool ok = engine::Configuration::Global().Load(0, nullptr, &error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(test_support::LoadConfiguration());
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
     }
-    void TearDown() override { game::UserDataHooks::Installed() = {}; }
+    void TearDown() override { game::UserDataServices::Installed() = {}; }
 
     // The thresholds reported, read back through the configured tokens.
     std::vector<int> Reported() {
@@ -88,8 +83,8 @@ TEST_F(AttributionTest, TheTokensAreTheConfiguredSixCharacterValues) {
 
 TEST_F(AttributionTest, InstalledItAnswersThePlayerRecordsRankReport) {
     AttributionConnector::Install();
-    ASSERT_TRUE(game::UserDataHooks::Installed().TrackUserRank);
-    game::UserDataHooks::Installed().TrackUserRank(250, 550);
+    ASSERT_TRUE(game::UserDataServices::Installed().TrackUserRank);
+    game::UserDataServices::Installed().TrackUserRank(250, 550);
     EXPECT_EQ(Reported(), (std::vector<int>{300, 500}));
 }
 

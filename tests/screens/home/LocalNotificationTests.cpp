@@ -135,14 +135,14 @@ TEST_F(Notifications, AFreshProcessRestoresFutureTimesFromTheSettingsAndDropsPas
 }
 
 TEST_F(Notifications, TheFullScreensHandTheirPauseAndResumeToTheController) {
-    game::MainSceneController::Services() = {};
+    game::MainSceneServices::Installed() = {};
     LocalNotificationController::Install();
     Register(LocalNotificationType::StaminaFull, TimeSpan::FromHours(1));
-    game::MainSceneController::Services().ApplicationPauseAction();
+    game::MainSceneServices::Installed().ApplicationPauseAction();
     EXPECT_EQ(Platform().Scheduled().size(), 1u);
-    game::MainSceneController::Services().ApplicationResumeAction();
+    game::MainSceneServices::Installed().ApplicationResumeAction();
     EXPECT_TRUE(Platform().Scheduled().empty());
-    game::MainSceneController::Services() = {};
+    game::MainSceneServices::Installed() = {};
 }
 
 TEST(NotificationTexts, OnlyTheStaminaFullNotificationHasTexts) {

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/TempFolder.h"
 #include "screens/missions/MissionManager.h"
+#include "support/ScopedConfiguration.h"
 #include "ui/MainSceneController.h"
 
 using game::MissionManager;
@@ -24,15 +25,15 @@ TEST(MissionManagerStart, InitialisingReadsTheBadgeFlagAndMarksTheManagerForTheP
         MissionManager::Reset();
         game::Prefs::SetInt("ExistsMissionNotification", stored);
         // Through the full screens' service, as the after-title preparation calls it.
-        game::MainSceneController::Services() = {};
+        game::MainSceneServices::Installed() = {};
         MissionManager::Install();
-        auto& services = game::MainSceneController::Services();
+        auto& services = game::MainSceneServices::Installed();
         EXPECT_FALSE(services.MissionHasInitialized());
         services.MissionInitialize();
         EXPECT_TRUE(MissionManager::Hasnitialized());
         EXPECT_EQ(MissionManager::ExistsNotification(), stored != 0);
     }
-    game::MainSceneController::Services() = {};
+    game::MainSceneServices::Installed() = {};
     MissionManager::Reset();
 }
 
@@ -40,8 +41,7 @@ TEST(MissionManagerTables, ReloadingTheCopiesReadsTheTablesAfreshAndTheClearedMi
     TempFolder folder;
     engine::Engine engine;
     engine.Get<engine::DataFolder>().SetPath(folder.Path());
-    std::string error;
-    ASSERT_TRUE(engine::Configuration::Global().Load(0, nullptr, &error)) << error;
+    ASSERT_TRUE(test_support::LoadConfiguration());
     game::DatabaseAccess::Open();
     MissionManager::Reset();
     game::DatabaseAccess::RunInTransaction([] {

@@ -8,9 +8,9 @@
 namespace game {
 
 // What the rules of the player's records need from the layers above the data layer. Each owner
-// installs its own part at start-up (UserDataHooks::Installed().TrackUserRank = ...); a part left
+// installs its own part at start-up (UserDataServices::Installed().TrackUserRank = ...); a part left
 // empty does nothing, and an empty IsSyncServerTime counts as a clock not yet anchored.
-struct UserDataHooks {
+struct UserDataServices {
     // Whether a server response has anchored the game clock on the server's time
     // (APIManager.IsSyncServerTime). Installed by the API manager.
     std::function<bool()> IsSyncServerTime;
@@ -38,10 +38,10 @@ struct UserDataHooks {
     std::function<void(const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback)>
         LoadSprite;
 
-    // The hooks in force.
-    static UserDataHooks& Installed() {
-        static UserDataHooks hooks;
-        return hooks;
+    // The services in force.
+    static UserDataServices& Installed() {
+        static UserDataServices services;
+        return services;
     }
 };
 

@@ -7,8 +7,8 @@ namespace game {
 
 // What the battle rules ask of the services above them: the mission manager and the attribution and
 // offer-wall connectors. Each owner installs its part at start-up
-// (BattleRulesHooks::Installed().ProgressForStageEnd = ...); a part left empty does nothing.
-struct BattleRulesHooks {
+// (BattleRulesServices::Installed().ProgressForStageEnd = ...); a part left empty does nothing.
+struct BattleRulesServices {
     // Builds the mission state from the local data (MissionManager.Initialize). Installed by the
     // mission manager.
     std::function<void()> InitializeMissions;
@@ -27,10 +27,10 @@ struct BattleRulesHooks {
     // Installed by the attribution connector.
     std::function<void(int stageID)> TrackAttributionStageClear;
 
-    // The hooks in force.
-    static BattleRulesHooks& Installed() {
-        static BattleRulesHooks hooks;
-        return hooks;
+    // The services in force.
+    static BattleRulesServices& Installed() {
+        static BattleRulesServices services;
+        return services;
     }
 };
 
