@@ -70,8 +70,10 @@ void SoldierManager::Register(Soldier* soldier, bool isFollower) {
     if (!soldier) return;
     (isFollower ? followerSoldierList : enemySoldierList).push_back(soldier);
     soldiersCount += 1;
-    if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount))
-        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), nullptr);
+    if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount)) {
+        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), SortKey{0, nullptr});
+        sortingKeys.resize(static_cast<size_t>(soldiersCount), SortKey{0, nullptr});
+    }
     if (Battle* b = battle.Get())
         if (engine::Transform* field = b->BattleField()) soldier->transform()->SetParent(field);
     soldier->manager.value = this;
@@ -154,28 +156,36 @@ void SoldierManager::UpdateSoldiers(float deltaTime) {
 void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, bool ascending) {
     count = std::min(count, static_cast<int>(list.size()));
     if (count <= 1) return;
-    if (sortingWorkArray.size() < static_cast<size_t>(count)) sortingWorkArray.resize(static_cast<size_t>(count));
+    const size_t n = static_cast<size_t>(count);
+    if (sortingKeys.size() < n) sortingKeys.resize(n);
+    if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
+    SortKey* keys = sortingKeys.data();
+    for (size_t i = 0; i < n; ++i) keys[i] = {list[i]->CollisionPositionX(), list[i]};
+    // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
+    // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
+    // places, and a NaN has no order: those take the full sort.
+    bool inOrder = true;
+    for (size_t i = 0; i + 1 < n && inOrder; ++i)
+        inOrder = ascending ? keys[i].x <= keys[i + 1].x : keys[i + 1].x < keys[i].x;
+    if (inOrder) return;
+    // A stable bottom-up merge sort by x, ascending.
+    SortKey* work = sortingWorkArray.data();
     for (int width = 1; width < count; width *= 2) {
         for (int start = 0; start < count - width; start += 2 * width) {
             int middle = start + width;
             int end = std::min(count, start + 2 * width);
-            std::copy(list.begin() + start, list.begin() + middle, sortingWorkArray.begin());
+            std::copy(keys + start, keys + middle, work);
             int left = 0, right = middle, out = start;
             while (left < width && right < end) {
-                Soldier* l = sortingWorkArray[static_cast<size_t>(left)];
-                Soldier* r = list[static_cast<size_t>(right)];
-                if (r->CollisionPositionX() < l->CollisionPositionX()) {
-                    list[static_cast<size_t>(out++)] = r;
-                    ++right;
-                } else {
-                    list[static_cast<size_t>(out++)] = l;
-                    ++left;
-                }
+                if (keys[right].x < work[left].x)
+                    keys[out++] = keys[right++];
+                else
+                    keys[out++] = work[left++];
             }
-            while (left < width) list[static_cast<size_t>(out++)] = sortingWorkArray[static_cast<size_t>(left++)];
+            while (left < width) keys[out++] = work[left++];
         }
     }
-    if (!ascending) std::reverse(list.begin(), list.begin() + count);
+    for (size_t i = 0; i < n; ++i) list[i] = keys[ascending ? i : n - 1 - i].soldier;
 }
 
 void SoldierManager::ResolveAttackData() {

@@ -115,7 +115,13 @@ private:
     bool targetsChanged = false;
     Soldier* followerSoldiersBase = nullptr;
     Soldier* enemySoldiersBase = nullptr;
-    std::vector<Soldier*> sortingWorkArray;
+    // The sort's keys: each unit with its collision x, read once per sort.
+    struct SortKey {
+        float x;
+        Soldier* soldier;
+    };
+    std::vector<SortKey> sortingKeys;
+    std::vector<SortKey> sortingWorkArray;
 
     std::array<Walk*, 8> walks{};
     int walkCount = 0;
