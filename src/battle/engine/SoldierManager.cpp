@@ -12,6 +12,14 @@
 
 namespace game {
 
+namespace {
+// Asks for the unit's own fields ahead of their use (no effect on what is computed).
+inline void Prefetch(const Soldier* soldier) {
+    const char* at = reinterpret_cast<const char*>(soldier);
+    for (size_t offset = 0; offset < sizeof(Soldier); offset += 64) __builtin_prefetch(at + offset);
+}
+}  // namespace
+
 class SoldierManager::WalkScope {
 public:
     WalkScope(SoldierManager& manager, Walk& walk) : manager_(manager) {
@@ -145,6 +153,8 @@ void SoldierManager::UpdateSoldiers(float deltaTime) {
         Walk walk{&list, 0, ++lastMark};
         WalkScope scope(*this, walk);
         for (walk.index = 0; walk.index < static_cast<int>(list.size()); ++walk.index) {
+            // The unit two places ahead is fetched from memory meanwhile.
+            if (static_cast<size_t>(walk.index) + 2 < list.size()) Prefetch(list[static_cast<size_t>(walk.index) + 2]);
             Soldier* soldier = list[static_cast<size_t>(walk.index)];
             if (!Reach(walk, soldier)) continue;
             const std::vector<AttackData>& attacks = soldier->UpdateSoldier(deltaTime);
@@ -160,7 +170,10 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     if (sortingKeys.size() < n) sortingKeys.resize(n);
     if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
     SortKey* keys = sortingKeys.data();
-    for (size_t i = 0; i < n; ++i) keys[i] = {list[i]->CollisionPositionX(), list[i]};
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
+        keys[i] = {list[i]->CollisionPositionX(), list[i]};
+    }
     // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
     // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
     // places, and a NaN has no order: those take the full sort.
