@@ -9,6 +9,7 @@ namespace engine {
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Component::~Component() {
+    if (engine_ && (listed_[0] || listed_[1] || listed_[2])) engine_->Unlist(this);
     StopAllCoroutines();
     if (Engine::HasCurrent()) Engine::Current().NoteComponentDestroyed();
 }

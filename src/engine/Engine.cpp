@@ -95,6 +95,10 @@ Engine::~Engine() {
     waiting_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
+    // Components that outlive the engine no longer stand in its lists.
+    for (PhaseList& list : phases_)
+        for (Listed& l : list.items)
+            if (l.component) std::fill(std::begin(l.component->listed_), std::end(l.component->listed_), false);
     g_current = self == this ? previous_ : self;
 }
 
@@ -153,11 +157,30 @@ void Engine::Enlist(Component* c) {
         auto at = std::upper_bound(list.items.begin(), list.items.end(), c->order_,
                                    [](unsigned long long order, const Listed& l) { return order < l.order; });
         size_t index = static_cast<size_t>(at - list.items.begin());
-        list.items.insert(at, Listed{c->order_, Ref<Component>(c)});
+        list.items.insert(at, Listed{c->order_, c});
         if (list.walking && index <= list.cursor) ++list.cursor;
         c->listed_[phase] = true;
     }
 }
+
+void Engine::Unlist(Component* c) {
+    for (int phase = kStart; phase <= kLateUpdate; ++phase) {
+        if (!c->listed_[phase]) continue;
+        c->listed_[phase] = false;
+        std::vector<Listed>& items = phases_[phase].items;
+        auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                                   [](const Listed& l, unsigned long long order) { return l.order < order; });
+        for (; at != items.end() && at->order == c->order_; ++at)
+            if (at->component == c) at->component = nullptr;
+    }
+}
+
+namespace {
+// Component::isActiveAndEnabled, read in place for the walks.
+inline bool ActiveAndEnabled(const GameObject* g, bool enabled, bool awoken, bool destroying) {
+    return enabled && awoken && !destroying && g && g->activeInHierarchy();
+}
+}  // namespace
 
 // The components added before the phase began, in the order they were added; those added during
 // it wait for the next frame.
@@ -169,10 +192,16 @@ void Engine::WalkPhase(int phase) {
     list.walking = true;
     bool tidy = false;
     for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        // The components a few places ahead and their objects are fetched from memory meanwhile.
+        constexpr size_t kAhead = 4;
+        if (list.cursor + 2 * kAhead < list.items.size())
+            if (const Component* ahead = list.items[list.cursor + 2 * kAhead].component) __builtin_prefetch(ahead);
+        if (list.cursor + kAhead < list.items.size())
+            if (const Component* ahead = list.items[list.cursor + kAhead].component) __builtin_prefetch(ahead->gameObject_);
         const Listed& entry = list.items[list.cursor];
         if (entry.order > bound) break;
-        Component* c = entry.component.Get();
-        if (!c || !c->isActiveAndEnabled()) {
+        Component* c = entry.component;
+        if (!c || !ActiveAndEnabled(c->gameObject_, c->enabled_, c->awoken_, c->destroying_)) {
             tidy = true;
             continue;
         }
@@ -189,14 +218,14 @@ void Engine::WalkPhase(int phase) {
                 if (c->started_) c->LateUpdate();
                 break;
         }
-        Component* after = list.items[list.cursor].component.Get();
+        Component* after = list.items[list.cursor].component;
         if (!after || !Wanted(after, phase)) tidy = true;
     }
     list.walking = nested;
     list.cursor = outerCursor;
     if (nested || !tidy) return;
     std::erase_if(list.items, [phase](const Listed& l) {
-        Component* c = l.component.Get();
+        Component* c = l.component;
         if (c && c->isActiveAndEnabled() && Wanted(c, phase)) return false;
         if (c) c->listed_[phase] = false;
         return true;

@@ -202,9 +202,10 @@ private:
     // started, or found to have nothing to do there. A walk visits those added before it began,
     // each as it stands when its turn comes, as a walk over all components would.
     enum Phase { kStart = 0, kUpdate = 1, kLateUpdate = 2 };
+    // A component in a phase list; its destruction clears the pointer (see Unlist).
     struct Listed {
         unsigned long long order;
-        Ref<Component> component;
+        Component* component;
     };
     struct PhaseList {
         std::vector<Listed> items;
@@ -219,6 +220,8 @@ public:
     // A component that may have become active and enabled takes its place in the phase lists that
     // want it (done by the life-cycle calls).
     void Enlist(Component* c);
+    // A component being destroyed leaves the phase lists it stands in.
+    void Unlist(Component* c);
 
 private:
     static bool Wanted(const Component* c, int phase);

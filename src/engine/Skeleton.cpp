@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/Animator.h"
@@ -193,8 +194,15 @@ void Skeleton::UpdateWorldTransform() {
     const float toRad = 3.14159265358979f / 180.0f;
     float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
     for (auto& bone : bones) {
-        float r = bone.rotation * toRad;
-        float cs = std::cos(r), sn = std::sin(r);
+        unsigned bits;
+        std::memcpy(&bits, &bone.rotation, sizeof bits);
+        if (bits != bone.trigRotationBits_) {
+            float r = bone.rotation * toRad;
+            bone.cos_ = std::cos(r);
+            bone.sin_ = std::sin(r);
+            bone.trigRotationBits_ = bits;
+        }
+        const float cs = bone.cos_, sn = bone.sin_;
         float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
         if (bone.parent < 0) {
             bone.a = la * sx;
@@ -432,7 +440,7 @@ void SkeletonComponent::LateUpdate() { RenderUpdate(); }
 
 void SkeletonComponent::RenderUpdate() {
     if (skeleton_) skeleton_->UpdateWorldTransform();
-    pose_ = CurrentPose();
+    CurrentPose(pose_);
     pose_.frame = MediaSystem::CurrentFrame();
     ++renderCount_;
 }
@@ -476,14 +484,14 @@ void SkeletonAnimationBase::Step() {
     state_->Update(dt * timeScale);
 }
 
-SkeletonComponent::Pose SkeletonAnimationBase::CurrentPose() const {
-    Pose p;
-    if (!state_) return p;
-    if (TrackEntry* e = state_->GetCurrent(0)) {
-        p.animation = e->AnimationName();
-        p.time = e->AnimationTime();
+void SkeletonAnimationBase::CurrentPose(Pose& pose) const {
+    TrackEntry* e = state_ ? state_->GetCurrent(0) : nullptr;
+    if (!e) {
+        SkeletonComponent::CurrentPose(pose);
+        return;
     }
-    return p;
+    pose.animation = e->AnimationName();
+    pose.time = e->AnimationTime();
 }
 
 void SkeletonAnimation::Awake() {
@@ -498,14 +506,15 @@ void SkeletonAnimator::Awake() {
     SkeletonComponent::Awake();
 }
 
-SkeletonComponent::Pose SkeletonAnimator::CurrentPose() const {
-    Pose p;
+void SkeletonAnimator::CurrentPose(Pose& pose) const {
     Animator* a = animator();
-    if (!a) return p;
+    if (!a) {
+        SkeletonComponent::CurrentPose(pose);
+        return;
+    }
     AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
-    p.animation = info.name;
-    p.time = info.normalizedTime * info.length;
-    return p;
+    pose.animation = std::move(info.name);
+    pose.time = info.normalizedTime * info.length;
 }
 
 }  // namespace engine

@@ -103,6 +103,13 @@ public:
     const std::string& name() const { return data->name; }
     float WorldScaleX() const;
     float WorldScaleY() const;
+
+private:
+    friend class Skeleton;
+    // The rotation (its bits) that the cosine and sine were last worked out for: a bone that keeps
+    // its rotation does not work them out again at every world update.
+    unsigned trigRotationBits_ = 0;
+    float cos_ = 1, sin_ = 0;
 };
 
 // An instance of skeleton data: its bones in the set-up pose, flips and skin.
@@ -243,7 +250,12 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    virtual Pose CurrentPose() const { return {}; }
+    // Writes the animation shown and its time into the pose (the set-up pose: no name, time 0), in
+    // the room the pose's name already has.
+    virtual void CurrentPose(Pose& pose) const {
+        pose.animation.clear();
+        pose.time = 0;
+    }
     std::unique_ptr<Skeleton> skeleton_;
 
 private:
@@ -283,7 +295,7 @@ public:
     void Step();
 
 protected:
-    Pose CurrentPose() const override;
+    void CurrentPose(Pose& pose) const override;
     virtual bool UsesUnscaledTime() const { return false; }
     std::unique_ptr<SkeletonAnimationState> state_;
 };
@@ -317,7 +329,7 @@ class SkeletonAnimator : public SkeletonComponent {
 
 protected:
     void Awake() override;
-    Pose CurrentPose() const override;
+    void CurrentPose(Pose& pose) const override;
 };
 
 }  // namespace engine

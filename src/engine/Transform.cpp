@@ -135,18 +135,65 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+namespace {
+// A transform's world position, scale and z rotation from one walk up its chain, with the sums of
+// the recursive definitions (position(), lossyScale(), WorldRotationZ()) in the same order.
+struct WorldFrame {
+    Vector3 position;
+    Vector3 scale;
+    float rotationZ;
+};
+constexpr int kMaxChain = 32;
+
+// False for a chain deeper than kMaxChain (the recursive forms serve it).
+bool Frame(const Transform* self, WorldFrame& frame) {
+    const Transform* chain[kMaxChain];
+    int n = 0;
+    for (const Transform* t = self; t; t = t->parent()) {
+        if (n == kMaxChain) return false;
+        chain[n++] = t;
+    }
+    Vector3 position = chain[n - 1]->EffectiveLocalPosition();
+    for (int i = n - 2; i >= 0; --i) {
+        // position is chain[i + 1]'s; chain[i + 1]->TransformPoint of chain[i]'s local position.
+        Vector3 scale = chain[i + 1]->localScale;
+        for (int j = i + 2; j < n; ++j) scale = Vector3::Scale(scale, chain[j]->localScale);
+        float z = 0;
+        for (int j = i + 1; j < n; ++j) z += chain[j]->localEulerAngles.z;
+        position = position + RotateZ(Vector3::Scale(chain[i]->EffectiveLocalPosition(), scale), z);
+    }
+    Vector3 scale = chain[0]->localScale;
+    for (int j = 1; j < n; ++j) scale = Vector3::Scale(scale, chain[j]->localScale);
+    float z = 0;
+    for (int j = 0; j < n; ++j) z += chain[j]->localEulerAngles.z;
+    frame = {position, scale, z};
+    return true;
+}
+}  // namespace
+
 Vector3 Transform::position() const {
+    WorldFrame frame;
+    if (Frame(this, frame)) return frame.position;
     const Transform* p = parent();
     return p ? p->TransformPoint(EffectiveLocalPosition()) : EffectiveLocalPosition();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    WorldFrame frame;
+    if (Frame(this, frame)) return frame.position + RotateZ(Vector3::Scale(local, frame.scale), frame.rotationZ);
     return position() + RotateZ(Vector3::Scale(local, lossyScale()), WorldRotationZ(this));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = RotateZ(world - position(), -WorldRotationZ(this));
-    Vector3 s = lossyScale();
+    WorldFrame frame;
+    Vector3 d, s;
+    if (Frame(this, frame)) {
+        d = RotateZ(world - frame.position, -frame.rotationZ);
+        s = frame.scale;
+    } else {
+        d = RotateZ(world - position(), -WorldRotationZ(this));
+        s = lossyScale();
+    }
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
@@ -154,7 +201,8 @@ void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     Vector3 local = p ? p->InverseTransformPoint(world) : world;
     Vector3 delta = local - EffectiveLocalPosition();
-    if (auto* rt = dynamic_cast<RectTransform*>(this)) {
+    if (isRect_) {
+        auto* rt = static_cast<RectTransform*>(this);
         rt->anchoredPosition += Vector2(delta.x, delta.y);
         localPosition.z += delta.z;
     } else {

@@ -40,12 +40,20 @@ class Transform : public Component {
 
     // The position relative to the parent that layout gives; localPosition for a plain transform.
     virtual Vector3 EffectiveLocalPosition() const { return localPosition; }
+    // A RectTransform (laid out in its parent's rectangle).
+    bool IsRect() const { return isRect_; }
+
+protected:
+    bool isRect_ = false;
 };
 
 // A rectangle laid out inside its parent's rectangle: anchors (fractions of the parent), pivot
 // (fraction of itself), anchored position (pivot relative to the anchor point) and size delta.
 class RectTransform : public Transform {
     ENGINE_COMPONENT(RectTransform)
+
+    RectTransform() { isRect_ = true; }
+    RectTransform(const RectTransform&) = default;
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

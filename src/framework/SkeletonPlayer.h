@@ -71,6 +71,8 @@ class SkeletonPlayer : public ComponentBase {
     void SetFlipY(bool value);
     // The skeleton's bone of that name, or null.
     engine::Bone* FindBone(const std::string& boneName) const;
+    // The skeleton instance of the component (null before the first Initialize).
+    engine::Skeleton* Skeleton() const { return skeleton(); }
 
     const std::vector<AnimationEventData>& AnimationEvents() const { return animationEvents_; }
     bool HasInitialized() const { return hasInitialized_; }

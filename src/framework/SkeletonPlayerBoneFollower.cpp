@@ -20,10 +20,24 @@ void SkeletonPlayerBoneFollower::Start() {
 
 void SkeletonPlayerBoneFollower::Update() { FollowBone(); }
 
+engine::Bone* SkeletonPlayerBoneFollower::Bone(SkeletonPlayer& player) {
+    engine::Skeleton* skeleton = player.Skeleton();
+    if (!skeleton) return nullptr;
+    // The same skeleton with the same bone record at the same place, of the name asked.
+    if (skeleton == boneSkeleton && boneIndex < skeleton->bones.size() && boneData &&
+        skeleton->bones[boneIndex].data == boneData && boneData->name == boneName)
+        return &skeleton->bones[boneIndex];
+    engine::Bone* bone = skeleton->FindBone(boneName);
+    boneSkeleton = bone ? skeleton : nullptr;
+    boneIndex = bone ? static_cast<size_t>(bone - skeleton->bones.data()) : 0;
+    boneData = bone ? bone->data : nullptr;
+    return bone;
+}
+
 void SkeletonPlayerBoneFollower::FollowBone() {
     SkeletonPlayer* player = skeletonPlayer.Get();
     if (!player || !player->HasInitialized()) return;
-    engine::Bone* bone = player->FindBone(boneName);
+    engine::Bone* bone = Bone(*player);
     if (!bone) return;
     engine::Transform* t = transform();
 

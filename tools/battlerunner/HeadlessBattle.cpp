@@ -623,8 +623,9 @@ void HeadlessBattle::OnDeathEnemySoldier(BattleSoldier* soldier, BattleEnemySold
 }
 
 void HeadlessBattle::OnDamageSoldier(Soldier* victim, const AttackData&) {
+    if (!victim || victim->HP() != 0) return;
     auto* soldier = dynamic_cast<BattleSoldier*>(victim);
-    if (!soldier || soldier->HP() != 0 || !soldier->Settings()) return;
+    if (!soldier || !soldier->Settings()) return;
     const auto* ability = soldier->Settings()->FindAbility(AbilityType::WickedPlay);
     if (!ability || soldier->AttackSchedules().empty()) return;
     const Soldier::AttackSchedule& first = soldier->AttackSchedules().front();

@@ -52,6 +52,7 @@ void Soldier::Prepare(bool isFollower_, Range movablePositionXRange_) {
     moveTimeScale = 1;
     // The collision point of this life, so that the ranges hold before the unit first moves.
     collisionPositionX = cachedPosition.x + collisionOffsetX;
+    if (manager.value) ++manager.value->layoutChanges;
     UpdateRangePositionX();
     if (!knockbackPlayer) knockbackPlayer = gameObject()->AddComponent<SoldierKnockbackPlayer>();
     knockbackPlayer->SetGotoLeft(directionScale > 0);
@@ -177,6 +178,7 @@ void Soldier::SetPosition(float x, float y) {
         transform()->SetPosition(at);
         cachedPosition = at;
         collisionPositionX = x + collisionOffsetX;
+        if (manager.value) ++manager.value->layoutChanges;
         UpdateRangePositionX();
         return;
     }
@@ -187,6 +189,7 @@ void Soldier::SetPosition(float x, float y) {
     cachedPosition = engine::Vector3(unitX, y, cachedPosition.z);
     transform()->SetPosition(cachedPosition);
     collisionPositionX = unitX + collisionOffsetX;
+    if (manager.value) ++manager.value->layoutChanges;
     UpdateRangePositionX();
 }
 

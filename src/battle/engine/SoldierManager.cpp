@@ -12,6 +12,14 @@
 
 namespace game {
 
+namespace {
+// Asks for the unit's own fields ahead of their use (no effect on what is computed).
+inline void Prefetch(const Soldier* soldier) {
+    const char* at = reinterpret_cast<const char*>(soldier);
+    for (size_t offset = 0; offset < sizeof(Soldier); offset += 64) __builtin_prefetch(at + offset);
+}
+}  // namespace
+
 class SoldierManager::WalkScope {
 public:
     WalkScope(SoldierManager& manager, Walk& walk) : manager_(manager) {
@@ -69,9 +77,12 @@ void SoldierManager::ReceiveBattleModuleEvent(Battle* battle_, BattleModuleEvent
 void SoldierManager::Register(Soldier* soldier, bool isFollower) {
     if (!soldier) return;
     (isFollower ? followerSoldierList : enemySoldierList).push_back(soldier);
+    ++layoutChanges;
     soldiersCount += 1;
-    if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount))
-        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), nullptr);
+    if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount)) {
+        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), SortKey{0, nullptr});
+        sortingKeys.resize(static_cast<size_t>(soldiersCount), SortKey{0, nullptr});
+    }
     if (Battle* b = battle.Get())
         if (engine::Transform* field = b->BattleField()) soldier->transform()->SetParent(field);
     soldier->manager.value = this;
@@ -90,6 +101,7 @@ bool SoldierManager::TakeFromList(std::vector<Soldier*>& list, Soldier* soldier)
     if (it == list.end()) return false;
     int removed = static_cast<int>(it - list.begin());
     list.erase(it);
+    ++layoutChanges;
     for (int i = 0; i < walkCount; ++i) {
         Walk* walk = walks[static_cast<size_t>(i)];
         if (walk->list == &list && removed <= walk->index) walk->index -= 1;
@@ -143,6 +155,8 @@ void SoldierManager::UpdateSoldiers(float deltaTime) {
         Walk walk{&list, 0, ++lastMark};
         WalkScope scope(*this, walk);
         for (walk.index = 0; walk.index < static_cast<int>(list.size()); ++walk.index) {
+            // The unit two places ahead is fetched from memory meanwhile.
+            if (static_cast<size_t>(walk.index) + 2 < list.size()) Prefetch(list[static_cast<size_t>(walk.index) + 2]);
             Soldier* soldier = list[static_cast<size_t>(walk.index)];
             if (!Reach(walk, soldier)) continue;
             const std::vector<AttackData>& attacks = soldier->UpdateSoldier(deltaTime);
@@ -154,46 +168,83 @@ void SoldierManager::UpdateSoldiers(float deltaTime) {
 void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, bool ascending) {
     count = std::min(count, static_cast<int>(list.size()));
     if (count <= 1) return;
-    if (sortingWorkArray.size() < static_cast<size_t>(count)) sortingWorkArray.resize(static_cast<size_t>(count));
+    const size_t n = static_cast<size_t>(count);
+    // Whether the whole list of a side ends up in order (a NaN has none).
+    uint64_t* stamp = &list == &followerSoldierList ? &sortedAt[0] : &list == &enemySoldierList ? &sortedAt[1] : nullptr;
+    if (stamp) *stamp = kUnsorted;
+    if (sortingKeys.size() < n) sortingKeys.resize(n);
+    if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
+    SortKey* keys = sortingKeys.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
+        keys[i] = {list[i]->CollisionPositionX(), list[i]};
+    }
+    // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
+    // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
+    // places, and a NaN has no order: those take the full sort.
+    bool inOrder = true, ordered = true;
+    for (size_t i = 0; i < n; ++i) ordered = ordered && keys[i].x == keys[i].x;
+    for (size_t i = 0; i + 1 < n && inOrder; ++i)
+        inOrder = ascending ? keys[i].x <= keys[i + 1].x : keys[i + 1].x < keys[i].x;
+    // The stamp holds for a list sorted whole in the order its side keeps.
+    const bool stamps = stamp && ordered && n == list.size() && ascending == (stamp == &sortedAt[0]);
+    if (inOrder) {
+        if (stamps) *stamp = layoutChanges;
+        return;
+    }
+    // A stable bottom-up merge sort by x, ascending.
+    SortKey* work = sortingWorkArray.data();
     for (int width = 1; width < count; width *= 2) {
         for (int start = 0; start < count - width; start += 2 * width) {
             int middle = start + width;
             int end = std::min(count, start + 2 * width);
-            std::copy(list.begin() + start, list.begin() + middle, sortingWorkArray.begin());
+            std::copy(keys + start, keys + middle, work);
             int left = 0, right = middle, out = start;
             while (left < width && right < end) {
-                Soldier* l = sortingWorkArray[static_cast<size_t>(left)];
-                Soldier* r = list[static_cast<size_t>(right)];
-                if (r->CollisionPositionX() < l->CollisionPositionX()) {
-                    list[static_cast<size_t>(out++)] = r;
-                    ++right;
-                } else {
-                    list[static_cast<size_t>(out++)] = l;
-                    ++left;
-                }
+                if (keys[right].x < work[left].x)
+                    keys[out++] = keys[right++];
+                else
+                    keys[out++] = work[left++];
             }
-            while (left < width) list[static_cast<size_t>(out++)] = sortingWorkArray[static_cast<size_t>(left++)];
+            while (left < width) keys[out++] = work[left++];
         }
     }
-    if (!ascending) std::reverse(list.begin(), list.begin() + count);
+    for (size_t i = 0; i < n; ++i) list[i] = keys[ascending ? i : n - 1 - i].soldier;
+    if (stamps) *stamp = layoutChanges;
 }
 
 void SoldierManager::ResolveAttackData() {
     for (size_t pass = 0; pass < 2; ++pass) {
         std::vector<AttackData>& queue = unsolvedAttackDataListArray[pass];
         std::vector<Soldier*>& rivals = *rivalSoldierListArray[pass];
+        // The followers' list runs up the lane, the enemies' down.
+        const bool ascending = &rivals == &followerSoldierList;
+        const uint64_t& sorted = sortedAt[ascending ? 0 : 1];
         for (size_t k = 0; k < queue.size(); ++k) {
             if (queue[k].maxHitCount == 0) continue;
             // A copy: hits queued while this one lands may move the queue.
             const AttackData attack = queue[k];
+            const float min = attack.rangePositionX.min, max = attack.rangePositionX.max;
             int hits = 0;
             Walk walk{&rivals, 0, ++lastMark};
             WalkScope scope(*this, walk);
-            for (walk.index = 0; walk.index < static_cast<int>(rivals.size()); ++walk.index) {
+            // In a list still in order the units before the range are passed over at once (the walk
+            // over them has no effect), and those after it end the walk.
+            int start = 0;
+            if (sorted == layoutChanges) {
+                auto before = [&](const Soldier* s) {
+                    return ascending ? s->CollisionPositionX() < min : s->CollisionPositionX() > max;
+                };
+                start = static_cast<int>(std::partition_point(rivals.begin(), rivals.end(), before) - rivals.begin());
+            }
+            for (walk.index = start; walk.index < static_cast<int>(rivals.size()); ++walk.index) {
                 Soldier* rival = rivals[static_cast<size_t>(walk.index)];
                 if (rival->Status() == SoldierStatus::Dead || rival->IsIgnoring()) continue;
                 float x = rival->CollisionPositionX();
-                if (!(attack.rangePositionX.min <= x && x <= attack.rangePositionX.max)) continue;
+                if (!(min <= x && x <= max)) {
+                    if (sorted == layoutChanges && (ascending ? x > max : x < min)) break;
+                    continue;
+                }
                 if ((attack.targetAttributeFlags & rival->AttributeFlags()) == 0) continue;
                 if (!Reach(walk, rival)) continue;
                 rival->Damage(attack, true);

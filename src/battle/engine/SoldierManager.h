@@ -115,7 +115,20 @@ private:
     bool targetsChanged = false;
     Soldier* followerSoldiersBase = nullptr;
     Soldier* enemySoldiersBase = nullptr;
-    std::vector<Soldier*> sortingWorkArray;
+    // The sort's keys: each unit with its collision x, read once per sort.
+    struct SortKey {
+        float x;
+        Soldier* soldier;
+    };
+    std::vector<SortKey> sortingKeys;
+    std::vector<SortKey> sortingWorkArray;
+
+    // Counts the changes of the lanes' layout (a unit moved, joined or left); the value at the last
+    // full sort of each list ([followers, enemies]), or kUnsorted. While they agree the list is in
+    // order by x, and a hit's walk can start and stop at the edges of its range.
+    static constexpr uint64_t kUnsorted = ~uint64_t{0};
+    uint64_t layoutChanges = 0;
+    std::array<uint64_t, 2> sortedAt{kUnsorted, kUnsorted};
 
     std::array<Walk*, 8> walks{};
     int walkCount = 0;

@@ -252,7 +252,8 @@ void BattleSoldier::ApplyAttackDataAbilities(const AttackData& attackData) {
     int downgradePercent = 0;
     bool blown = false;
     Soldier* owner = attackData.owner.Get();
-    if (auto* attacker = dynamic_cast<BattleSoldier*>(owner)) {
+    auto* attacker = dynamic_cast<BattleSoldier*>(owner);
+    if (attacker) {
         bool enabled = attacker->AttackAbilityEnabled(attackData.attackIndex);
         int attackerTargets = attacker->Settings() ? attacker->Settings()->abilityTargetAttributeFlags : 0;
         for (const AbilitySettings* ability : attacker->attackAdditionAbilities) {
@@ -299,9 +300,10 @@ void BattleSoldier::ApplyAttackDataAbilities(const AttackData& attackData) {
             PlayForcedKnockback(dispatchBlowKnockback);
         } else if (attackData.HasFlag(ToInt(AttackDataFlags::Cannon))) {
             PlayKnockback(attackData);
-        } else if (dynamic_cast<SniperBulletSoldier*>(owner)) {
+        } else if (!attacker && dynamic_cast<SniperBulletSoldier*>(owner)) {
+            // (A bullet is no BattleSoldier.)
             PlayForcedKnockback(sniperKnockback);
-        } else if (auto* soldier = dynamic_cast<BattleSoldier*>(owner); soldier && soldier->IsHyakkiSoldier()) {
+        } else if (attacker && attacker->IsHyakkiSoldier()) {
             PlayForcedKnockback(hyakkiKnockback);
         }
     }
