@@ -270,6 +270,7 @@ std::string Server::BaseUrl() const {
 }
 
 std::string Server::GameTime() const {
+    if (callTime_) return *callTime_;
     if (fixedServerTime_) return *fixedServerTime_;
     std::time_t t = static_cast<std::time_t>(Now() + 9 * 60 * 60);
     std::tm tm{};
@@ -413,6 +414,12 @@ ojson Server::Envelope(int code, const std::string& errorMessage, const ojson* d
 
 std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib::Request& request,
                                      httplib::Response& response) {
+    // One call has one time: the rows it writes and its envelope's server_time agree.
+    callTime_ = GameTime();
+    struct ClearCallTime {
+        std::optional<std::string>& time;
+        ~ClearCallTime() { time.reset(); }
+    } clearCallTime{callTime_};
     using Handler = ApiResult (Server::*)(const ApiCall&);
     struct Endpoint {
         const char* path;

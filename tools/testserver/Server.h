@@ -82,6 +82,7 @@ private:
     FaultScript faults_;
     RequestLog log_;
     std::optional<std::string> fixedServerTime_;
+    std::optional<std::string> callTime_;  // the time of the API call being answered
     int64_t redeliverySeconds_ = 300;
     // How the difference list writes a bundle's CRC: as a signed or as an unsigned 32-bit decimal.
     bool unsignedCrc_ = false;
