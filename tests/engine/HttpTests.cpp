@@ -192,8 +192,9 @@ TEST(WebRequest, AServerThatStallsEndsTheRequestAfterTheConfiguredStallTime) {
         SCOPED_TRACE(c.path);
         Engine e;
         auto request = WebRequest::Get(server.Url(c.path));
-        request->Send();
+        // The stall limit counts from the sending: the interval measured here must hold the whole of it.
         auto start = std::chrono::steady_clock::now();
+        request->Send();
         double slowest = 0;
         int frames = StepUntilDone(e, *request, 3000, &slowest);
         auto elapsed = std::chrono::steady_clock::now() - start;

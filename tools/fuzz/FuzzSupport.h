@@ -48,6 +48,19 @@ inline void WriteFile(const std::string& path, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// Removes the copies "<file>.unreadable", "<file>.unreadable-2", ... that a store made of an earlier
+// input's file. Each input starts from the same folder: otherwise every unreadable input adds a copy,
+// and after the last free name (a thousand copies) the store rightly refuses to write, a failure that
+// depends on the inputs run before and that the input kept does not reproduce.
+inline void RemoveUnreadableCopies(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::string prefix = path.filename().string() + ".unreadable";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 // The application run of the fuzzing process. The log is off, so that a run of millions of inputs
 // keeps no lines; the folder goes away when the process ends.
 class App {

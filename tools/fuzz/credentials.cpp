@@ -6,6 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::App& app = fuzz::App::Get();
     const std::string file = app.Engine().Get<engine::DataFolder>().FilePath(engine::CredentialStore::FileName);
+    fuzz::RemoveUnreadableCopies(file);
     fuzz::WriteFile(file, fuzz::Text(data, size));
     std::string secret;
     {

@@ -1,8 +1,6 @@
 // The battle kept in the settings store to be taken up again: its settings text and its constants
 // text (the input's two parts, split at the first NUL byte) read as the title's resume check reads
 // them, and a battle that reads written back and read again.
-#include <nlohmann/json.hpp>
-
 #include "FuzzSupport.h"
 #include "battle/rules/BattleConsts.h"
 #include "battle/rules/BattleSceneSettings.h"
@@ -10,12 +8,12 @@
 #include "data/MasterStages.h"
 #include "data/Prefs.h"
 #include "data/UserTables.h"
+#include "framework/JsonFields.h"
 
 namespace {
 
 using game::Prefs;
 namespace keys = game::PrefsKeys;
-using Json = nlohmann::ordered_json;
 
 // Stages 1 to 3 and the start log of each, so that a text naming one of them counts as usable.
 void PutRows() {
@@ -52,14 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::SuspendedBattle::Set(1, *read);
     std::shared_ptr<game::BattleSceneSettings> again = game::SuspendedBattle::GetSettings();
     if (!again) fuzz::Fail("a stored battle does not read back");
-    Json first, second;
-    to_json(first, *read);
-    to_json(second, *again);
-    if (first != second) fuzz::Fail("a stored battle reads back differently");
-    Json firstConsts, secondConsts;
-    to_json(firstConsts, *read->consts);
-    to_json(secondConsts, *again->consts);
-    if (firstConsts != secondConsts) fuzz::Fail("stored constants read back differently");
+    if (game::ToJson(*read) != game::ToJson(*again)) fuzz::Fail("a stored battle reads back differently");
+    if (game::ToJson(*read->consts) != game::ToJson(*again->consts))
+        fuzz::Fail("stored constants read back differently");
     game::SuspendedBattle::Delete();
     return 0;
 }
