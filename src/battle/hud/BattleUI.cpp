@@ -11,6 +11,7 @@
 #include "battle/engine/TimeKeeper.h"
 #include "battle/hud/MessageBoxBattlePause.h"
 #include "battle/hud/BattleHudServices.h"
+#include "battle/hud/HudParts.h"
 #include "battle/rules/AutoPlayAgent.h"
 #include "battle/rules/BattleSceneSettings.h"
 #include "battle/rules/BattleSoldier.h"
@@ -31,19 +32,13 @@
 #include "ui/TextLabelExtensions.h"
 
 namespace game {
+
+using hud::SetShown;
+
 namespace {
 
 constexpr const char* kBgmTag = "BGM";
 constexpr const char* kSeTag = "SE";
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-    if (component && component->gameObject()->activeSelf() != shown) component->gameObject()->SetActive(shown);
-}
 
 std::shared_ptr<engine::Sprite> SpriteOf(const BattleAssetPreloader* preloader, const std::string& uri) {
     return preloader ? std::const_pointer_cast<engine::Sprite>(preloader->Get<engine::Sprite>(uri)) : nullptr;

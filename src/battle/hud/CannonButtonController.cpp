@@ -2,17 +2,13 @@
 
 #include <memory>
 
+#include "battle/hud/HudParts.h"
 #include "battle/rules/Cannon.h"
 #include "engine/Rendering.h"
 
 namespace game {
-namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-}  // namespace
+using hud::SetShown;
 
 bool CannonButtonController::IsReady(const Cannon* cannon) {
     return cannon && !cannon->IsFiring() && cannon->CooldownElapsedSeconds() / cannon->CooldownSeconds() >= 1.0f;
@@ -28,18 +24,10 @@ void CannonButtonController::Initialize() {
 }
 
 void CannonButtonController::SetProgress(float value) {
-    if (!buttonImage) return;
-    if (!buttonImageMaterialHasDuplicated) {
-        buttonImage->material = buttonImage->material ? std::make_shared<engine::Material>(*buttonImage->material)
-                                                      : std::make_shared<engine::Material>(nullptr);
-        buttonImageMaterialHasDuplicated = true;
-    }
-    buttonImage->material->SetFloat(ProgressProperty, value);
+    hud::SetOwnMaterialFloat(buttonImage, buttonImageMaterialHasDuplicated, ProgressProperty, value);
 }
 
-float CannonButtonController::Progress() const {
-    return buttonImage && buttonImage->material ? buttonImage->material->GetFloat(ProgressProperty) : 0.0f;
-}
+float CannonButtonController::Progress() const { return hud::MaterialFloat(buttonImage, ProgressProperty); }
 
 void CannonButtonController::Refresh(const Cannon* cannon) {
     if (!cannon) return;

@@ -3,17 +3,13 @@
 #include <memory>
 
 #include "battle/engine/Barrack.h"
+#include "battle/hud/HudParts.h"
 #include "engine/Rendering.h"
 #include "ui/TextLabelExtensions.h"
 
 namespace game {
-namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-}  // namespace
+using hud::SetShown;
 
 void FactoryUpgradeButtonController::Initialize() {
     button = gameObject()->GetComponent<engine::Button>();
@@ -23,19 +19,10 @@ void FactoryUpgradeButtonController::Initialize() {
 }
 
 void FactoryUpgradeButtonController::SetProgress(float value) {
-    if (!buttonImage) return;
-    if (!buttonImageMaterialHasDuplicated) {
-        // A copy of its own, so that lighting this button changes no other user of the material.
-        buttonImage->material = buttonImage->material ? std::make_shared<engine::Material>(*buttonImage->material)
-                                                      : std::make_shared<engine::Material>(nullptr);
-        buttonImageMaterialHasDuplicated = true;
-    }
-    buttonImage->material->SetFloat(ProgressProperty, value);
+    hud::SetOwnMaterialFloat(buttonImage, buttonImageMaterialHasDuplicated, ProgressProperty, value);
 }
 
-float FactoryUpgradeButtonController::Progress() const {
-    return buttonImage && buttonImage->material ? buttonImage->material->GetFloat(ProgressProperty) : 0.0f;
-}
+float FactoryUpgradeButtonController::Progress() const { return hud::MaterialFloat(buttonImage, ProgressProperty); }
 
 void FactoryUpgradeButtonController::Refresh(const BarrackUpgradeOrder* order, bool clickable) {
     if (!order) return;
