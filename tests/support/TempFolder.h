@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,9 +15,11 @@ public:
     TempFolder() {
         static int counter = 0;
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        // One folder level: a parameterised test's name holds a "/".
+        std::string name = info ? std::string(info->name()) : std::string("test");
+        std::replace(name.begin(), name.end(), '/', '_');
         path_ = std::filesystem::path(testing::TempDir()) /
-                ("client-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-                 (info ? std::string(info->name()) : std::string("test")));
+                ("client-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
