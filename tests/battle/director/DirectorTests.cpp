@@ -1,0 +1,163 @@
+// The director over a real battle of stage 1: the win by auto-play with its screen and settlement, the
+// retire, a second end after the first, and the lose screen left without a choice.
+#include "DirectorFixture.h"
+
+namespace game::testing {
+namespace {
+
+const std::vector<int> kStrongParty = {1, 4, 7, 10, 13, 15, 2};
+
+class Director : public DirectorBattle {
+protected:
+    // A fresh battle of stage 1 with its start written as the scene writes it.
+    void StartStage(const std::vector<int>& party, int level) {
+        StartEngine();
+        ReadSettings(party, level);
+        updater = std::make_unique<BattleDataUpdater>(settings, 0);
+        updater->UpdateForBattleBegin();
+        BuildScene();
+    }
+
+    std::optional<UserStage> StageRow() const {
+        for (const UserStage& row : DatabaseAccess::SelectFrom<UserStage>().ToList())
+            if (row.stage_id == 1) return row;
+        return std::nullopt;
+    }
+
+    // How many times effect sound n has started (its clip is named "NNN_...").
+    int SEPlays(int n) {
+        std::string prefix = engine::Format("{0:D3}_", n);
+        int count = 0;
+        for (const auto& play : Engine().Get<engine::AudioSystem>().Played())
+            if (play.clip.rfind(prefix, 0) == 0) ++count;
+        return count;
+    }
+
+    std::unique_ptr<BattleDataUpdater> updater;
+};
+
+TEST_F(Director, AutoPlayWinsStageOneAndTheWinScreenWaitsForTheFanfareThenEachNoticeThenOK) {
+    StartStage(kStrongParty, 30);
+    ASSERT_TRUE(RunUntil([&] { return director->BattleFinished(); })) << "the battle did not end";
+    ASSERT_EQ(ends.size(), 1u);
+    const BattleEndRecord& end = ends[0];
+    EXPECT_EQ(end.status, StageEndStatus::Cleared);
+    EXPECT_GT(end.score, 0);
+    EXPECT_FALSE(end.encounteredStageEnemyIDs.empty());
+    EXPECT_FALSE(Shown(director->ui->interactiveUIRoot)) << "the HUD's controls hide at the end";
+
+    ResultWinUI* win = director->resultWinUI.Get();
+    ASSERT_TRUE(Shown(win->root));
+    EXPECT_EQ(SEPlays(ResultWinUI::FanfareSE), 1);
+    // While the fanfare plays, neither a notice nor the OK button shows.
+    AudioPlayer* player = AudioPlayer::Instance();
+    const std::string fanfare = AudioRequestNames::SE(ResultWinUI::FanfareSE);
+    int fanfareFrames = 0;
+    while (player->IsPlaying(fanfare) && fanfareFrames < 3000) {
+        EXPECT_FALSE(Shown(win->rewardNotification->root));
+        EXPECT_FALSE(Shown(win->menuRoot));
+        driver->Step();
+        ++fanfareFrames;
+    }
+    EXPECT_GT(fanfareFrames, 1) << "the fanfare has a length";
+    driver->Step();
+    const size_t notices = win->DisplayNotificationInfoList().size();
+    EXPECT_GT(notices, 0u) << "stage 1 pays clear rewards";
+    for (size_t i = 0; i < notices; ++i) {
+        ASSERT_TRUE(Shown(win->rewardNotification->root)) << "notice " << i;
+        EXPECT_FALSE(Shown(win->menuRoot));
+        EXPECT_EQ(win->rewardNotification->messageText->text, win->DisplayNotificationInfoList()[i].Message);
+        ASSERT_TRUE(Tap(win->rewardNotification->closeButton));
+    }
+    ASSERT_TRUE(Shown(win->menuRoot)) << "OK after the last notice";
+    EXPECT_TRUE(directionEnds.empty());
+    ASSERT_TRUE(Tap(win->oKButton));
+    ASSERT_TRUE(RunUntil([&] { return !directionEnds.empty(); }, 10));
+    EXPECT_EQ(directionEnds, std::vector<StageEndStatus>{StageEndStatus::Cleared});
+
+    // The settlement stores what the director reported.
+    ASSERT_TRUE(director->EndRecord());
+    const BattleEndRecord& record = *director->EndRecord();
+    updater->UpdateForBattleEnd(record.status, record.time, record.score, record.didExecuteHyakki,
+                                record.encounteredStageEnemyIDs);
+    std::optional<UserStage> row = StageRow();
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->is_cleared);
+    EXPECT_EQ(row->high_score, end.score);
+    EXPECT_EQ(row->clear_count, 1);
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserStageClearReward>().ToList().size() > 0,
+              !settings->reward.clearRewards.empty());
+    EXPECT_FALSE(SuspendedBattle::Exists());
+}
+
+TEST_F(Director, RetireFromThePauseBoxEndsOnceAndASecondEndIsIgnored) {
+    StartStage(kStrongParty, 30);
+    driver->Step(60);
+    ASSERT_TRUE(Tap(director->ui->pauseButton));
+    ASSERT_TRUE(RunUntil([&] { return director->ui->PauseBox() != nullptr; }, 60));
+    EXPECT_EQ(director->Battle()->TimeKeeper()->Scale(), 0.0f) << "the pause stops the battle clock";
+    ASSERT_TRUE(Tap(director->ui->PauseBox()->retireButton));
+    ASSERT_TRUE(driver->PressButton("はい"));
+    driver->Step();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].status, StageEndStatus::Retired);
+    EXPECT_EQ(ends[0].score, 0);
+    EXPECT_EQ(directionEnds, std::vector<StageEndStatus>{StageEndStatus::Retired});
+    EXPECT_TRUE(director->BattleFinished());
+
+    // The player's base falling afterwards is a second end: ignored.
+    director->battleSoldierManager->KillSoldierBase(true);
+    driver->Step(30);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(directionEnds.size(), 1u);
+    EXPECT_FALSE(Shown(director->resultLoseUI->root));
+}
+
+TEST_F(Director, ALossAfterAWinIsIgnored) {
+    StartStage(kStrongParty, 30);
+    ASSERT_TRUE(RunUntil([&] { return director->BattleFinished(); }));
+    ASSERT_EQ(ends.size(), 1u);
+    director->battleSoldierManager->KillSoldierBase(true);
+    driver->Step(30);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(Shown(director->resultLoseUI->root));
+    EXPECT_FALSE(director->IsContinueConfirming());
+}
+
+// Without a player-status row (the tutorial battle, before any account) the lose screen reads 0 gems and
+// offers no continue; a battle left while its lose screen is open keeps its suspension and has no end.
+TEST_F(Director, LoseScreenWithoutPlayerStatusReadsNoGemsAndLeavingItKeepsTheSuspension) {
+    StartEngine();
+    ReadSettings({1}, 1);
+    settings->stage.canContinue = true;
+    updater = std::make_unique<BattleDataUpdater>(settings, 0);
+    updater->UpdateForBattleBegin();
+    ASSERT_TRUE(SuspendedBattle::Exists());
+    DatabaseAccess::RunInTransaction([] {
+        for (const UserPlayingStatus& row : DatabaseAccess::SelectFrom<UserPlayingStatus>().ToList()) DatabaseAccess::Delete(row);
+    });
+    UserPlayingStatus::ReselectShared();
+    BuildScene();
+    director->battleSoldierManager->KillSoldierBase(true);
+    ASSERT_TRUE(RunUntil([&] { return director->IsContinueConfirming(); }, 60));
+    ResultLoseUI* lose = director->resultLoseUI.Get();
+    ASSERT_TRUE(Shown(lose->root));
+    EXPECT_EQ(lose->gemText->text, "0");
+    EXPECT_TRUE(Shown(lose->gemShortageMessageText));
+    EXPECT_TRUE(Shown(lose->oKButton));
+    EXPECT_FALSE(Shown(lose->yesButton));
+    EXPECT_TRUE(ends.empty());
+    EXPECT_FALSE(director->EndRecord()) << "no end is recorded while the player chooses";
+    EXPECT_TRUE(SuspendedBattle::Exists()) << "the suspension is kept until the player has chosen";
+
+    // The scene is left with the screen open: nothing half-settled remains.
+    engine::DestroyImmediate(director->gameObject()->transform()->parent()->gameObject());
+    director = nullptr;
+    driver->Step(5);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(SuspendedBattle::Exists());
+    EXPECT_NE(SuspendedBattle::GetSettings(), nullptr) << "the stored battle can be resumed or settled";
+}
+
+}  // namespace
+}  // namespace game::testing
