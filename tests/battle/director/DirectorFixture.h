@@ -49,9 +49,11 @@
 #include "engine/Skeleton.h"
 #include "engine/TextFormat.h"
 #include "framework/SceneArguments.h"
+#include "support/RunFrames.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/TextPictograph.h"
 
 namespace game::testing {
 
@@ -261,6 +263,8 @@ protected:
     bool RunUntil(const std::function<bool()>& condition, int cap = kFrameCap) {
         for (int frame = 0; !condition(); ++frame) {
             if (frame >= cap) return false;
+            // A request in flight is given a moment on the wire before the frame polls it.
+            Engine().Get<engine::Http>().WaitForTransfers(10);
             driver->Step();
         }
         return true;
