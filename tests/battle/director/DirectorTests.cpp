@@ -161,3 +161,119 @@ TEST_F(Director, LoseScreenWithoutPlayerStatusReadsNoGemsAndLeavingItKeepsTheSus
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Which offer the lose screen makes: exactly 30 gems allow the continue, 29 do not, and a stage without
+// the continue offers none whatever the gems.
+struct LoseOfferCase {
+    const char* name;
+    int gems;
+    bool canContinue;
+    const char* message;  // which fixed message shows
+    bool offersContinue;
+};
+
+class LoseOffer : public DirectorBattle, public ::testing::WithParamInterface<LoseOfferCase> {};
+
+TEST_P(LoseOffer, ShowsOneMessageAndTheMatchingButtons) {
+    const LoseOfferCase& c = GetParam();
+    StartEngine();
+    DatabaseAccess::RunInTransaction([&] {
+        for (UserPlayingStatus row : DatabaseAccess::SelectFrom<UserPlayingStatus>().ToList()) {
+            row.free_gem = c.gems;
+            row.android_pay_gem = 0;
+            DatabaseAccess::Update(row);
+        }
+    });
+    UserPlayingStatus::ReselectShared();
+    ReadSettings({1}, 1);
+    settings->stage.canContinue = c.canContinue;
+    BuildScene();
+    director->battleSoldierManager->KillSoldierBase(true);
+    ASSERT_TRUE(RunUntil([&] { return director->IsContinueConfirming(); }, 60));
+    ResultLoseUI* lose = director->resultLoseUI.Get();
+    EXPECT_EQ(lose->gemText->text, std::to_string(c.gems));
+    const std::string shownMessage = Shown(lose->continueConfirmationMessageText) ? "confirmation"
+                                     : Shown(lose->gemShortageMessageText)        ? "shortage"
+                                     : Shown(lose->cannotContinueMessageText)     ? "cannot"
+                                                                                  : "none";
+    EXPECT_EQ(shownMessage, c.message);
+    EXPECT_EQ(Shown(lose->yesButton), c.offersContinue);
+    EXPECT_EQ(Shown(lose->noButton), c.offersContinue);
+    EXPECT_EQ(Shown(lose->oKButton), !c.offersContinue);
+
+    // Without drops the way out ends the battle at once, without a second question.
+    ASSERT_FALSE(director->DropData().ExistsDroppedReward());
+    ASSERT_TRUE(Tap(c.offersContinue ? lose->noButton : lose->oKButton));
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].status, StageEndStatus::Failed);
+    EXPECT_EQ(ends[0].score, 0);
+    EXPECT_EQ(directionEnds, std::vector<StageEndStatus>{StageEndStatus::Failed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gems, LoseOffer,
+    ::testing::Values(LoseOfferCase{"ThirtyGems", 30, true, "confirmation", true},
+                      LoseOfferCase{"TwentyNineGems", 29, true, "shortage", false},
+                      LoseOfferCase{"StageWithoutContinue", 300, false, "cannot", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The win screen's notices of a result: score, drop, treasure (with its effect), clear and last-stage
+// rewards in that order; a follower that joins the party adds a silent second notice.
+TEST(WinNotices, FollowTheResultInOrderWithTheirTitlesAndSounds) {
+    BattleResultData result;
+    auto score = std::make_shared<ScoreRewardDetail>();
+    score->contentTitle = "小判";
+    score->contentType = ContentType::Item;
+    result.scoreRewardDetails = {score};
+    auto drop = std::make_shared<EnemyRewardDetail>();
+    drop->contentTitle = "河童";
+    drop->contentType = ContentType::Follower;
+    drop->willInsertToParty = true;
+    result.enemyRewardDetails = {drop};
+    result.hasGetTreasureReward = true;
+    result.treasureRewardDetail = std::make_shared<TreasureRewardDetail>();
+    result.treasureRewardDetail->contentTitle = "宝玉";
+    result.treasureRewardDetail->willActivateTreasureEffect = true;
+    result.treasureRewardDetail->activatedTreasureEffectName = "体力アップ";
+    auto clear = std::make_shared<ClearRewardDetail>();
+    clear->contentTitle = "経験値";
+    clear->contentType = ContentType::Experience;
+    result.clearRewardDetails = {clear};
+    result.hasGetFinalStageReward = true;
+    auto a = std::make_shared<RewardDetail>();
+    a->contentTitle = "甲";
+    auto b = std::make_shared<RewardDetail>();
+    b->contentTitle = "乙";
+    result.finalStageRewards = {a, b};
+
+    using Info = ResultWinRewardNotification::NotificationInfo;
+    std::vector<Info> list = ResultWinUI::NotificationsOf(result);
+    const std::vector<std::vector<std::string>> expected = {
+        {"スコア報酬", "小判", "ゲット!!", "SE_028"},
+        {"ドロップ報酬", "河童", "ゲット!!", "SE_029"},
+        {"", "河童", "を編成に追加しました!!", ""},
+        {"", "宝玉", "ゲット!", "SE_030"},
+        {"お宝効果", "「体力アップ」", "発動!", "SE_031"},
+        {"クリア報酬", "経験値", "ゲット!!", "SE_028"},
+        {"ラストステージ報酬", "甲と乙", "ゲット!", "SE_028"},
+    };
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ((std::vector<std::string>{list[i].Title, list[i].Message, list[i].SubMessage, list[i].SERequestName}),
+                  expected[i])
+            << "notice " << i;
+    EXPECT_TRUE(ResultWinUI::NotificationsOf(BattleResultData()).empty());
+}
+
+}  // namespace
+}  // namespace game::testing
