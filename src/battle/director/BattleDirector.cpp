@@ -20,6 +20,7 @@
 #include "battle/rules/AttributeData.h"
 #include "battle/rules/AutoPlayAgent.h"
 #include "battle/rules/BattleResultData.h"
+#include "battle/rules/BattleConsts.h"
 #include "battle/rules/BattleSceneSettings.h"
 #include "battle/rules/BattleScoreCalculator.h"
 #include "battle/rules/BattleSoldier.h"
@@ -29,6 +30,8 @@
 #include "battle/rules/Hyakki.h"
 #include "battle/rules/HyakkiBackground.h"
 #include "battle/rules/HyakkiSoldierManager.h"
+#include "battle/rules/Sniper.h"
+#include "battle/rules/SniperBulletSoldier.h"
 #include "battle/rules/SuspendedBattle.h"
 #include "battle/scene/BattleAssetPreloader.h"
 #include "battle/scene/BattleEffect.h"
@@ -57,6 +60,8 @@ bool IsSoldierManagerOrHyakki(IBattleModule* module) {
 void BattleDirector::Initialize(std::shared_ptr<BattleSceneSettings> settings_, BattleAssetPreloader* assetPreloader_) {
     settings = std::move(settings_);
     assetPreloader = assetPreloader_;
+    if (sniperSkeletonPlayer) sniperSkeletonPlayer->gameObject()->SetActive(false);
+    if (originalSniperBullet) originalSniperBullet->gameObject()->SetActive(false);
 
     BattleSoldierManager* soldiers = battleSoldierManager.Get();
     soldiers->Initialize();
@@ -198,6 +203,9 @@ void BattleDirector::BeginBattle() {
     if (settings->item.MoneyMaxEnabled())
         for (int i = upgradeOrder->SettingsIndex(); i < upgradeOrder->SettingsLength(); ++i) upgradeOrder->Execute(*barrack);
 
+    // 14. The sniper item.
+    if (settings->item.SniperEnabled()) PrepareSniper();
+
     // 15. to 18.
     dropData = BattleDropData();
     if (ui) ui->Reset(b, *settings, assetPreloader);
@@ -213,6 +221,60 @@ void BattleDirector::BeginBattle() {
     ResetTimeScale();
     b->Begin();
     if (ui) ui->Refresh();
+}
+
+void BattleDirector::PrepareSniper() {
+    if (!sniperSkeletonPlayer || !originalSniperBullet) return;
+    const BattleConsts::FollowerConsts& follower = settings->consts->follower;
+    sniper = battle->AddModule<game::Sniper>();
+    sniper->SetModuleEnabled(true);
+    sniper->Initialize(sniperSkeletonPlayer.Get(), follower.sniperAttackCooldownSeconds,
+                       [this] { return soldierManager && soldierManager->EnemySoldiersCount() > 1; });
+    sniper->OnFire.Add([this](engine::Vector3 position) { OnFireSnipersBullet(position); });
+
+    // The one bullet of the battle: 1 HP, never hit, a twentieth of the follower base's HP on the first
+    // unit it reaches; then it dies without knockback and goes back under the figure, hidden.
+    engine::Transform* figure = sniperSkeletonPlayer->transform();
+    engine::GameObject* copy = engine::Instantiate(originalSniperBullet->gameObject(), figure);
+    copy->SetActive(false);
+    SniperBulletSoldier* bullet = copy->GetComponent<SniperBulletSoldier>();
+    sniperBullet = bullet;
+    bullet->SetMaxHP(1);
+    bullet->SetHP(1);
+    bullet->SetMoveSpeedPerSeconds(follower.sniperBulletMoveSpeedPerSeconds);
+    bullet->SetGotoLeft(true);
+    bullet->SetIsIgnoring(true);
+    bullet->SetCollisionOffsetX(1);
+    bullet->SetDetectableRange(Range(0, 1));
+    bullet->SetAttackRange(Range(0, 1));
+    bullet->SetAttackSchedules(
+        {{0.001f, Range(0, 1), settings->follower.soldierBase.hp / 20, 1, ToInt(AttackDataFlags::Sniper)}});
+    bullet->SetAttackTargetAttributeFlags(ToInt(BattleSoldierAttribute::All));
+    bullet->OnAttack.Add([this](Soldier*, int) {
+        if (!sniperBullet) return;
+        sniperBullet->FinishAttacking();
+        sniperBullet->Kill(false);
+    });
+    bullet->OnStatusChanged.Add([this](Soldier*, SoldierStatus, SoldierStatus status) {
+        if (status != SoldierStatus::Dead || !sniperBullet || !soldierManager || !sniperSkeletonPlayer) return;
+        soldierManager->Deregister(sniperBullet.Get(), sniperSkeletonPlayer->transform());
+        sniperBullet->gameObject()->SetActive(false);
+    });
+    battle->TimeKeeper()->AddTarget(figure, true);
+    sniperSkeletonPlayer->gameObject()->SetActive(true);
+}
+
+void BattleDirector::OnFireSnipersBullet(engine::Vector3 position) {
+    if (!sniperBullet || !soldierManager) return;
+    // There is one bullet: a shot while it still flies takes it off the lane and fires it anew.
+    const std::vector<Soldier*>& followers = soldierManager->FollowerSoldierList();
+    if (std::find(followers.begin(), followers.end(), sniperBullet.Get()) != followers.end())
+        soldierManager->Deregister(sniperBullet.Get(), sniperSkeletonPlayer->transform());
+    sniperBullet->SetHP(sniperBullet->MaxHP());
+    sniperBullet->transform()->SetPosition(position);
+    sniperBullet->gameObject()->SetActive(true);
+    soldierManager->Register(sniperBullet.Get(), true);
+    sniperBullet->SetIsIgnoring(true);
 }
 
 void BattleDirector::UpdateBattle() {

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
+#include "engine/Math.h"
 #include "framework/ComponentBase.h"
 
 namespace game {
@@ -36,6 +37,9 @@ class DispatchButtonUISwapInput;
 class Hyakki;
 class HyakkiBackground;
 class HyakkiSoldierManager;
+class SkeletonPlayer;
+class Sniper;
+class SniperBulletSoldier;
 class ResultLoseUI;
 class ResultWinUI;
 class Soldier;
@@ -88,6 +92,9 @@ class BattleDirector : public ComponentBase {
     engine::Ref<BattleSoldierManager> battleSoldierManager;
     engine::Ref<HyakkiBackground> hyakkiBackground;
     engine::Ref<HyakkiSoldierManager> hyakkiSoldierManager;
+    // The sniper figure and the bullet's template, used with the sniper item.
+    engine::Ref<SkeletonPlayer> sniperSkeletonPlayer;
+    engine::Ref<SniperBulletSoldier> originalSniperBullet;
 
     engine::Event<StageEndStatus, float, int, bool, std::vector<int>> OnBattleEnd;
     engine::Event<StageEndStatus> OnDirectionEnd;
@@ -119,6 +126,9 @@ class BattleDirector : public ComponentBase {
     const std::string& CurrentBGMRequestName() const { return currentBGMRequestName; }
     game::Barrack* Barrack() const { return barrack; }
     game::Cannon* Cannon() const { return cannon; }
+    // Null without the sniper item.
+    game::Sniper* Sniper() const { return sniper; }
+    SniperBulletSoldier* SniperBullet() const { return sniperBullet.Get(); }
     game::AutoPlayAgent* AutoPlayAgent() const { return autoPlayAgent; }
     const std::vector<std::shared_ptr<SoldierDispatchOrder>>& DispatchOrders() const { return dispatchOrders; }
     bool SpeedUpEnabled() const { return speedUpEnabled; }
@@ -130,6 +140,8 @@ private:
     void OnDeathEnemySoldier(BattleSoldier* soldier, BattleEnemySoldierSettings* settings);
     void OnDamageSoldier(Soldier* soldier, const AttackData& attackData);
     void OnDispatchBoss(BattleSoldier* soldier);
+    void PrepareSniper();
+    void OnFireSnipersBullet(engine::Vector3 position);
     BattleSoldier* Reincarnate(BattleSoldier* dead, bool isFollower, std::shared_ptr<BattleSoldierSettings> next);
     void RaiseBattleEnd(StageEndStatus status, int score);
     void PlayCurrentBGM(bool skipIntro);
@@ -147,6 +159,8 @@ private:
     game::Hyakki* hyakki = nullptr;
     game::AutoPlayAgent* autoPlayAgent = nullptr;
     game::Cannon* cannon = nullptr;
+    game::Sniper* sniper = nullptr;
+    engine::Ref<SniperBulletSoldier> sniperBullet;
     engine::Ref<engine::GameObject> background;
     engine::Ref<engine::GameObject> weather;
     std::map<int, int> stageEnemyKillCounts;

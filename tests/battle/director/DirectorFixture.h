@@ -31,6 +31,12 @@
 #include "battle/rules/BattleSoldier.h"
 #include "battle/rules/BattleSoldierManager.h"
 #include "battle/rules/SoldiersBase.h"
+#include "battle/rules/AttributeData.h"
+#include "battle/rules/Sniper.h"
+#include "battle/rules/SniperBulletSoldier.h"
+#include "battle/engine/SkeletonPlayerTimeline.h"
+#include "framework/SkeletonPlayer.h"
+#include "engine/Rendering.h"
 #include "battle/scene/BattleEffect.h"
 #include "battle/scene/BattleSceneContent.h"
 #include "battle/hud/MessageBoxBattlePause.h"
@@ -117,7 +123,7 @@ protected:
 
     // The settings of stage 1 as the scene reads them from its arguments, with the party `party` (follower
     // ids at level `level`).
-    void ReadSettings(const std::vector<int>& party, int level, bool autoPlay = true) {
+    void ReadSettings(const std::vector<int>& party, int level, bool autoPlay = true, const std::vector<int>& items = {}) {
         WriteParty(party, level);
         int scheduleID = 0;
         std::optional<Stage> stage;
@@ -132,6 +138,7 @@ protected:
         arguments.SetInt("StageMapScheduleID", scheduleID);
         arguments.SetBool("AutoPlayEnabled", autoPlay);
         arguments.SetBool("SpeedUpEnabled", true);
+        for (size_t i = 0; i < items.size(); ++i) arguments.SetInt("UseItemID_" + std::to_string(i + 1), items[i]);
         settings = std::make_shared<BattleSceneSettings>();
         settings->SetConsts(BattleConstsAsset::Load());
         settings->ApplyArguments(arguments);
@@ -229,6 +236,26 @@ protected:
         if (auto* templ = resources.Load<engine::GameObject>("Battle/BattleEffect"))
             effect = engine::Instantiate(templ, sceneRoot->transform())->GetComponent<BattleEffect>();
 
+        // The sniper's figure as the scene holds it: its shot 0.3 s into its 0.6 s attack, from the bone
+        // "_Bullet"; the bullet's template beside it.
+        static const char* kFigure = R"({
+          "bones": [{"name": "root"}, {"name": "_Bullet", "x": 10, "y": 30, "parent": "root"}],
+          "events": {"Jump": {}, "Hit_Shot": {}},
+          "animations": [
+            {"name": "wait", "duration": 1.0},
+            {"name": "attack", "duration": 0.6, "events": [
+              {"time": 0.1, "name": "Jump"}, {"time": 0.3, "name": "Hit_Shot"}, {"time": 0.45, "name": "Jump"}]}
+          ]})";
+        engine::GameObject* figure = engine::GameObject::Create("Sniper", battleObject->transform());
+        figure->transform()->localPosition = engine::Vector3(-30, 0, 0);
+        figure->AddComponent<engine::MeshRenderer>();
+        figure->AddComponent<engine::SkeletonAnimation>()->skeletonDataAsset =
+            std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kFigure));
+        auto* sniperPlayer = figure->AddComponent<SkeletonPlayer>();
+        figure->AddComponent<SkeletonPlayerTimeline>();
+        engine::GameObject* bulletTemplate = engine::GameObject::Create("SniperBullet", sceneRoot->transform());
+        auto* bullet = bulletTemplate->AddComponent<SniperBulletSoldier>();
+
         engine::GameObject* directorObject = engine::GameObject::Create("BattleDirector", sceneRoot->transform());
         director = directorObject->AddComponent<BattleDirector>();
         director->battle = battle;
@@ -238,6 +265,8 @@ protected:
         director->resultLoseUI = lose;
         director->effect = effect;
         director->battleSoldierManager = soldiers;
+        director->sniperSkeletonPlayer = sniperPlayer;
+        director->originalSniperBullet = bullet;
         director->OnBattleEnd.Add([this](StageEndStatus status, float time, int score, bool hyakki, std::vector<int> ids) {
             ends.push_back({status, time, score, hyakki, std::move(ids)});
         });

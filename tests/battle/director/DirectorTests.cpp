@@ -277,3 +277,48 @@ TEST(WinNotices, FollowTheResultInOrderWithTheirTitlesAndSounds) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class DirectorItems : public DirectorBattle {};
+
+// The sniper item: the figure fires while an enemy besides the base is on the lane; the one bullet hits
+// once for a twentieth of the follower base's HP and leaves the lane.
+TEST_F(DirectorItems, TheSniperFiresItsOneBulletForATwentiethOfTheBaseHP) {
+    StartEngine();
+    ReadSettings({1}, 1, false, {4});
+    ASSERT_TRUE(settings->item.SniperEnabled());
+    BuildScene();
+    ASSERT_NE(director->Sniper(), nullptr);
+    int shots = 0;
+    std::vector<int> sniperHits;
+    director->Sniper()->OnFire.Add([&](engine::Vector3) { ++shots; });
+    director->battleSoldierManager->OnDamageSoldier.Add([&](Soldier*, const AttackData& attack) {
+        if (attack.flags & ToInt(AttackDataFlags::Sniper)) sniperHits.push_back(attack.power);
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sniperHits.empty(); }, 6000)) << "shots: " << shots;
+    EXPECT_GE(shots, 1);
+    EXPECT_EQ(sniperHits[0], settings->follower.soldierBase.hp / 20);
+    driver->Step(2);
+    const std::vector<Soldier*>& followers = director->Battle()->GetModule<SoldierManager>()->FollowerSoldierList();
+    EXPECT_EQ(std::find(followers.begin(), followers.end(), director->SniperBullet()), followers.end())
+        << "the bullet is gone from the lane after its hit";
+}
+
+// The money-max item: the factory starts at its last step, nothing paid.
+TEST_F(DirectorItems, MoneyMaxStartsTheFactoryAtItsTopLevelWithoutPaying) {
+    StartEngine();
+    ReadSettings({1}, 1, false, {2});
+    ASSERT_TRUE(settings->item.MoneyMaxEnabled());
+    BuildScene();
+    BarrackUpgradeOrder* upgrade = director->Barrack()->GetOrder<BarrackUpgradeOrder>(0);
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->SettingsIndex(), upgrade->SettingsLength());
+    EXPECT_EQ(director->Barrack()->Money(), 0.0f);
+    ASSERT_FALSE(settings->barrack.upgradeSettingsList.empty());
+    EXPECT_EQ(director->Barrack()->MaxMoney(), static_cast<float>(settings->barrack.upgradeSettingsList.back().maxMoney));
+}
+
+}  // namespace
+}  // namespace game::testing
