@@ -8,6 +8,7 @@
 #include "net/Endpoints.h"
 #include "net/ServerConfig.h"
 #include "support/TestServer.h"
+#include "battle/rules/Cannon.h"
 
 namespace game::testing {
 namespace {
@@ -111,6 +112,9 @@ TEST_F(Continue, AWeakPartyLosesBuysTheContinueOverTheWireAndTheBattleGoesOnToIt
     const std::vector<Soldier*>& followers = director->Battle()->GetModule<SoldierManager>()->FollowerSoldierList();
     EXPECT_EQ(followers, std::vector<Soldier*>{base}) << "only the base is left on the player's side";
     EXPECT_EQ(director->Barrack()->Money(), 0.0f);
+    BarrackUpgradeOrder* upgrade = director->Barrack()->GetOrder<BarrackUpgradeOrder>(0);
+    EXPECT_EQ(upgrade->SettingsIndex(), upgrade->SettingsLength()) << "the factory at its top level";
+    EXPECT_GE(director->Cannon()->CooldownElapsedSeconds(), director->Cannon()->CooldownSeconds()) << "the cannon charged";
     for (const auto& order : director->DispatchOrders()) EXPECT_TRUE(order->Cooldown().IsFinished());
     EXPECT_EQ(base->HP(), base->MaxHP());
 
