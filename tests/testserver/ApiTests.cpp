@@ -370,3 +370,54 @@ TEST_F(ServerTest, ServerTimeCanBeFixedByTests) {
 
 }  // namespace
 }  // namespace testserver_tests
+
+namespace testserver_tests {
+namespace {
+
+// The continue after a lost battle takes 30 gems on the server, free ones first, and hands the changed
+// status row over as an operation of the same answer; with too few gems it answers 1004 and takes nothing.
+struct ContinueCase {
+    int freeGem;
+    int paidGem;
+    int code;
+    int freeAfter;
+    int paidAfter;
+};
+
+class StageContinue : public ServerTest, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(StageContinue, TakesThirtyGemsOnTheServerAndDeliversTheChangedStatusRow) {
+    const ContinueCase& c = GetParam();
+    Account account = CreateAccount();
+    ojson push = ojson::parse(R"({"update_records": [{"class_name": "UserPlayingStatus", "row": {}}]})");
+    push["access_token"] = account.accessToken;
+    push["update_records"][0]["row"] = {{"record_id", 1}, {"exp", 1000}, {"android_pay_gem", c.paidGem},
+                                        {"free_gem", c.freeGem}};
+    Admin(base, "POST", "/operations", push);
+    Call("/user_data", ojson::object(), account.accessToken);  // the pushed row is delivered
+
+    ojson envelope = Call("/user/stage/continue", ojson::object(), account.accessToken);
+    EXPECT_EQ(envelope["response_code"], c.code) << envelope.dump();
+    ojson status = Call("/user_data", ojson::parse(R"({"class_name": "UserPlayingStatus"})"), account.accessToken);
+    std::vector<std::string> rows = Records(status["response_data"]["tables"], "UserPlayingStatus");
+    ASSERT_EQ(rows.size(), 1u);
+    auto values = ValuesMap(rows[0]);
+    EXPECT_EQ(values["free_gem"], std::to_string(c.freeAfter));
+    EXPECT_EQ(values["android_pay_gem"], std::to_string(c.paidAfter));
+    if (c.code != 1) {
+        EXPECT_TRUE(envelope["user_data_update_operations"].empty());
+        return;
+    }
+    ASSERT_EQ(envelope["user_data_update_operations"].size(), 1u);
+    const ojson& record = envelope["user_data_update_operations"][0]["update_records"][0];
+    EXPECT_EQ(record["class_name"], "UserPlayingStatus");
+    EXPECT_EQ(record["values"], rows[0]) << "the operation carries the server's new row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gems, StageContinue,
+                         ::testing::Values(ContinueCase{300, 0, 1, 270, 0}, ContinueCase{30, 0, 1, 0, 0},
+                                           ContinueCase{10, 25, 1, 0, 5}, ContinueCase{0, 30, 1, 0, 0},
+                                           ContinueCase{20, 9, 1004, 20, 9}, ContinueCase{0, 0, 1004, 0, 0}));
+
+}  // namespace
+}  // namespace testserver_tests

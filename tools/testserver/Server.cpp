@@ -41,6 +41,10 @@ constexpr int kInvalidParams = 8;
 constexpr int kInvalidSignature = 10001;
 constexpr int kInvalidPlatform = 10002;
 constexpr int kNotFound = 10007;
+constexpr int kInvalidUserData = 1001;
+constexpr int kShortOfGem = 1004;
+// What a continue after a lost battle costs.
+constexpr int64_t kGemsForContinue = 30;
 
 int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -436,6 +440,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/asset_bundle/difference", true, &Server::AssetBundleDifference},
         {"/gacha/maintenance", true, &Server::EntryCheck},
         {"/shop/maintenance", true, &Server::EntryCheck},
+        {"/user/stage/continue", true, &Server::StageContinue},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -603,6 +608,54 @@ Server::ApiResult Server::UserDataUpdate(const ApiCall& call) {
         }
     }
     if (!rows.empty()) state_.PutRows(call.userId, rows);
+    return {};
+}
+
+Server::ApiResult Server::StageContinue(const ApiCall& call) {
+    // The gems are taken from the account's status row: the free gems first, then the paid ones of the
+    // account's platform. The changed row goes to the client as an operation of this answer.
+    auto rows = state_.Rows(call.userId);
+    auto found = rows.find("UserPlayingStatus");
+    if (found == rows.end() || found->second.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
+    auto pairs = ParseValuesText(found->second.front());
+    if (!pairs) return {kInvalidUserData, {}, "the playing status cannot be read", {}};
+    ojson row = ojson::object();
+    auto number = [](const ValuePair& pair) {
+        char* end = nullptr;
+        long long value = std::strtoll(pair.value.c_str(), &end, 10);
+        return (!pair.value.empty() && *end == '\0') ? std::optional<int64_t>(value) : std::nullopt;
+    };
+    for (const auto& pair : *pairs) {
+        auto value = pair.quoted ? std::nullopt : number(pair);
+        if (value) row[pair.name] = *value;
+        else row[pair.name] = pair.value;
+    }
+    int64_t platform = 2;
+    auto user = rows.find("User");
+    if (user != rows.end() && !user->second.empty()) {
+        if (auto userPairs = ParseValuesText(user->second.front()))
+            for (const auto& pair : *userPairs)
+                if (pair.name == "platform" && number(pair)) platform = *number(pair);
+    }
+    const char* paidColumn = platform == 1 ? "ios_pay_gem" : "android_pay_gem";
+    auto gems = [&](const char* column) -> int64_t {
+        return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+    };
+    int64_t freeGem = gems("free_gem");
+    int64_t paidGem = gems(paidColumn);
+    if (freeGem + paidGem < kGemsForContinue) return {kShortOfGem, {}, "not enough gems to continue", {}};
+    int64_t fromFree = std::min(freeGem, kGemsForContinue);
+    row["free_gem"] = freeGem - fromFree;
+    row[paidColumn] = paidGem - (kGemsForContinue - fromFree);
+    if (row.contains("updated_at")) row["updated_at"] = GameTime();
+    std::string values = MakeValuesText(row);
+    state_.PutRows(call.userId, {{"UserPlayingStatus", row["record_id"].get<int64_t>(), values}});
+    ojson records = ojson::array();
+    ojson record = ojson::object();
+    record["class_name"] = "UserPlayingStatus";
+    record["values"] = values;
+    records.push_back(record);
+    state_.PushOperation(call.userId, std::nullopt, Dump(records));
     return {};
 }
 
