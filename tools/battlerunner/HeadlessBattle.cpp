@@ -352,15 +352,9 @@ void HeadlessBattle::Begin(const HeadlessBattleSetup& setup) {
 
     PrepareHyakki();
 
-    barrack = battle->AddModule<game::Barrack>();
-    barrack->SetMaxMoney(static_cast<float>(settings->barrack.initialMaxMoney));
-    barrack->SetIncreasingMoneyPerSeconds(settings->barrack.initialIncreasingMoneyPerSeconds);
-    std::vector<BarrackUpgradeOrder::UpgradeSettings> steps_;
-    for (const auto& row : settings->barrack.upgradeSettingsList)
-        steps_.emplace_back(static_cast<float>(row.cost), static_cast<float>(row.maxMoney), row.increasingMoneyPerSeconds);
-    auto upgrade = std::make_shared<BarrackUpgradeOrder>(std::move(steps_));
-    upgradeOrder = upgrade.get();
-    barrack->AddOrder(upgrade);
+    game::BarrackSetup factory = game::AddBarrack(*battle, settings->barrack);
+    barrack = factory.barrack;
+    upgradeOrder = factory.upgradeOrder;
 
     std::vector<std::shared_ptr<SoldierDispatchOrder>> autoPlayOrders;
     for (const auto& unit : settings->follower.soldierList) {

@@ -164,15 +164,9 @@ void BattleDirector::BeginBattle() {
     hyakki->OnComplete.Add([this] { PlayCurrentBGM(true); });
 
     // 8. The factory and its upgrade steps.
-    barrack = b->AddModule<game::Barrack>();
-    barrack->SetMaxMoney(static_cast<float>(settings->barrack.initialMaxMoney));
-    barrack->SetIncreasingMoneyPerSeconds(settings->barrack.initialIncreasingMoneyPerSeconds);
-    std::vector<BarrackUpgradeOrder::UpgradeSettings> upgradeSteps;
-    for (const auto& row : settings->barrack.upgradeSettingsList)
-        upgradeSteps.emplace_back(static_cast<float>(row.cost), static_cast<float>(row.maxMoney), row.increasingMoneyPerSeconds);
-    auto upgrade = std::make_shared<BarrackUpgradeOrder>(std::move(upgradeSteps));
-    upgradeOrder = upgrade.get();
-    barrack->AddOrder(upgrade);
+    BarrackSetup factory = AddBarrack(*b, settings->barrack);
+    barrack = factory.barrack;
+    upgradeOrder = factory.upgradeOrder;
 
     // 9. One dispatch order per follower shown on a button, in list order.
     std::vector<std::shared_ptr<SoldierDispatchOrder>> autoPlayOrders;

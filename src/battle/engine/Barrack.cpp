@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "battle/engine/Battle.h"
+#include "battle/engine/BattleBarrackSettings.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 
@@ -107,6 +109,21 @@ void Barrack::ExecuteOrder(BarrackOrder* order) {
     if (!CanExecuteOrder(order)) return;
     if (!DecreaseMoney(order->Cost())) return;
     order->Execute(*this);
+}
+
+BarrackSetup AddBarrack(Battle& battle, const BattleBarrackSettings& settings) {
+    BarrackSetup setup;
+    setup.barrack = battle.AddModule<Barrack>();
+    setup.barrack->SetMaxMoney(static_cast<float>(settings.InitialMaxMoney()));
+    setup.barrack->SetIncreasingMoneyPerSeconds(settings.InitialIncreasingMoneyPerSeconds());
+    std::vector<BarrackUpgradeOrder::UpgradeSettings> steps;
+    for (const auto& row : settings.UpgradeSettingsList())
+        steps.emplace_back(static_cast<float>(row.Cost()), static_cast<float>(row.MaxMoney()),
+                           row.IncreasingMoneyPerSeconds());
+    auto upgrade = std::make_shared<BarrackUpgradeOrder>(std::move(steps));
+    setup.upgradeOrder = upgrade.get();
+    setup.barrack->AddOrder(upgrade);
+    return setup;
 }
 
 }  // namespace game

@@ -137,4 +137,15 @@ private:
     std::vector<std::shared_ptr<BarrackOrder>> orderList;
 };
 
+class Battle;
+class BattleBarrackSettings;
+
+// A battle's factory as its settings give it: the starting money limit and rate, and the upgrade order
+// with the settings' steps.
+struct BarrackSetup {
+    Barrack* barrack = nullptr;
+    BarrackUpgradeOrder* upgradeOrder = nullptr;
+};
+BarrackSetup AddBarrack(Battle& battle, const BattleBarrackSettings& settings);
+
 }  // namespace game
