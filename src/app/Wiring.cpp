@@ -5,6 +5,7 @@
 #include "app/Placeholders.h"
 #include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
+#include "battle/controller/BattleScene.h"
 #include "battle/hud/BattleHudServices.h"
 #include "battle/hud/BattleUITemplates.h"
 #include "battle/rules/BattleRulesServices.h"
@@ -74,6 +75,7 @@ void Wire(engine::Boot& boot) {
     AfterTitleOverlayScenes::Register();
     AssetDownloadScene::Register();
     BattleUITemplates::Register();
+    BattleScene::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();

@@ -11,6 +11,7 @@
 #include "app/Wiring.h"
 #include "assets/Asset.h"
 #include "assets/AudioRequestAssetLibrary.h"
+#include "battle/controller/BattleSceneServices.h"
 #include "battle/hud/BattleHudServices.h"
 #include "battle/rules/BattleRulesServices.h"
 #include "battle/scene/TemporaryEffectIcons.h"
@@ -48,6 +49,7 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"BattleRulesServices.TrackOfferWallStageClear", "the offer-wall connector's stage report"},
         {"BattleRulesServices.TrackAttributionStageClear", "the attribution connector's stage report"},
         {"UserCreatorServices.RegisterOfferWall", "the offer-wall connector's registration of the user"},
+        {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
     };
     return pending;
 }
@@ -80,6 +82,8 @@ std::vector<Seam> Seams() {
          dynamic_cast<game::AudioRequestAssetLibrary*>(game::AudioPlayerServices::Installed().RequestAssets.get()) !=
              nullptr},
         {"AssetServices.OnDownloadError", static_cast<bool>(assets.OnDownloadError)},
+        {"BattleSceneServices.PlayEndingMovie",
+         static_cast<bool>(game::BattleSceneServices::Installed().PlayEndingMovie)},
         {"BattleHudServices.ShowHelpPage", static_cast<bool>(game::BattleHudServices::Installed().ShowHelpPage)},
         {"BattleHudServices.IsWebViewDialogShown",
          static_cast<bool>(game::BattleHudServices::Installed().IsWebViewDialogShown)},

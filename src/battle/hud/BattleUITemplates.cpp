@@ -277,10 +277,13 @@ GameObject* BuildBattleUI() {
     hud->cannonButtonRect = hud->cannonButton->gameObject()->rectTransform();
     hud->cannonButtonArrowPoint =
         Place("ArrowPoint", hud->cannonButton->transform(), {0.5f, 1}, {0, 40}, {0, 0})->rectTransform();
-    GameObject* hyakki = Place("HyakkiButton", ir, {1, 0}, {-120, 720}, {200, 200});
+    // The special's place holds its button: the button hides itself once used, the place is what the
+    // tutorial hides and shows.
+    GameObject* hyakkiPlace = Place("HyakkiButtonRect", ir, {1, 0}, {-120, 720}, {200, 200});
+    GameObject* hyakki = GameObject::CreateStretchedUI("HyakkiButton", hyakkiPlace->transform());
     hud->hyakkiButton = SceneBuilder::AddButton(hyakki, Color(0.55f, 0.2f, 0.75f, 1));
-    hud->hyakkiButtonRect = hyakki->rectTransform();
-    hud->hyakkiButtonArrowPoint = Place("ArrowPoint", hyakki->transform(), {0.5f, 1}, {0, 40}, {0, 0})->rectTransform();
+    hud->hyakkiButtonRect = hyakkiPlace->rectTransform();
+    hud->hyakkiButtonArrowPoint = Place("ArrowPoint", hyakkiPlace->transform(), {0.5f, 1}, {0, 40}, {0, 0})->rectTransform();
     // The special's button glows: a decorative loop, stopped while paused.
     auto* glow = hyakki->AddComponent<engine::Animation>();
     glow->SetClip(Clip("HyakkiGlow", 1.0f, engine::AnimationWrapMode::Loop));
