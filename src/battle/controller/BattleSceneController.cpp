@@ -235,9 +235,13 @@ engine::Task<> BattleSceneController::ShowNotifications() {
     const std::vector<BattleStageSettings::StageClearNotificationSettings> notices = settings->stage.notifications;
     for (const auto& notice : notices) {
         if (!notice.ShouldNotifiy()) continue;
-        auto* box = MessageBoxManager::CreateNotice<MessageBoxSimple>(notice.message);
+        MessageBoxManager* manager = MessageBoxManager::Instance();
+        auto* box = manager ? manager->Create<MessageBoxSimple>() : nullptr;
         if (!box) continue;
         box->SetTitle(notice.title);
+        box->SetMessage(notice.message);
+        // The notice has no button of its own: its cancel button, the background and the back key close it.
+        box->SetCancelable(true);
         auto dismissed = std::make_shared<bool>(false);
         box->DidDismissCallback.Add([dismissed] { *dismissed = true; });
         MessageBoxManager::Instance()->Show(box);

@@ -37,6 +37,7 @@
 #include "battle/rules/SuspendedBattle.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseAccessBoxes.h"
+#include "data/MasterCharacters.h"
 #include "data/MasterStages.h"
 #include "data/Prefs.h"
 #include "data/UserTables.h"
@@ -307,6 +308,41 @@ protected:
         ASSERT_TRUE(Press("開始"));
         ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Home"}); }, 200000)) << "the download did not end on Home";
         Arrivals().clear();
+    }
+
+    // Party 1, the selected one, made of these followers at that level (local rows, as the roster
+    // screen would leave them).
+    static void WriteParty(const std::vector<int>& party, int level) {
+        game::DatabaseAccess::RunInTransaction([&] {
+            std::optional<game::UserParty> target;
+            for (const game::UserParty& row : game::DatabaseAccess::SelectFrom<game::UserParty>().ToList())
+                if (row.number == 1) target = row;
+            ASSERT_TRUE(target);
+            for (const game::UserPartyFollower& slot : game::DatabaseAccess::SelectFrom<game::UserPartyFollower>().ToList())
+                if (slot.user_party_record_id == target->record_id) game::DatabaseAccess::Delete(slot);
+            for (size_t i = 0; i < party.size(); ++i) {
+                std::shared_ptr<const game::Follower> follower = game::Follower::GetFromID(party[i]);
+                ASSERT_TRUE(follower);
+                game::UserFollower owned;
+                owned.follower_id = follower->id;
+                owned.display_follower_id = follower->id;
+                owned.follower_tribe_group_id = follower->follower_tribe_group_id;
+                owned.level = level;
+                game::DatabaseAccess::Insert(owned);
+                game::UserPartyFollower slot;
+                slot.user_party_record_id = target->record_id;
+                slot.place = static_cast<int>(i);
+                slot.user_follower_record_id = owned.record_id;
+                slot.display_follower_id = follower->id;
+                game::DatabaseAccess::Insert(slot);
+            }
+        });
+        game::Prefs::Set(game::PrefsKeys::SelectedPartyNumber, 1);
+    }
+
+    template <class T>
+    static std::vector<T> Rows() {
+        return game::DatabaseAccess::SelectFrom<T>().ToList();
     }
 
     static inline test_support::TestServer* server = nullptr;
