@@ -250,6 +250,18 @@ protected:
         }
         return true;
     }
+    // "StageSelect" over "Home", then "Battle" of that stage over it, until the battle runs.
+    void EnterFromStageSelect(std::shared_ptr<game::SceneArguments> arguments) {
+        Stacker()->Push("StageSelect");
+        ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Home", "StageSelect"}); }));
+        Stacker()->Push("Battle", std::move(arguments));
+        ASSERT_TRUE(RunUntil([this] { return BattleRunning(); }));
+    }
+    // Stands still until the enemy has taken the player's base and the lose screen waits for the choice.
+    bool WaitForTheLoseScreen(int cap = 200000) {
+        return RunUntil([this] { return Director()->IsContinueConfirming(); }, cap);
+    }
+
     // Answers the win screen as the player does: each notice closed, then OK.
     bool CloseWinScreen() {
         game::ResultWinUI* win = Director()->resultWinUI.Get();

@@ -33,13 +33,6 @@ protected:
         WriteParty(kStrongParty, 30);
     }
 
-    // "StageSelect" over "Home", then "Battle" of that stage over it, until the battle runs.
-    void EnterFromStageSelect(std::shared_ptr<game::SceneArguments> arguments) {
-        Stacker()->Push("StageSelect");
-        ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Home", "StageSelect"}); }));
-        Stacker()->Push("Battle", std::move(arguments));
-        ASSERT_TRUE(RunUntil([this] { return BattleRunning(); }));
-    }
     static std::shared_ptr<game::SceneArguments> AutoPlayed(int stageID) {
         auto arguments = StageArguments(stageID);
         arguments->SetBool("AutoPlayEnabled", true);
@@ -125,6 +118,71 @@ TEST_F(StageBattle, TheFirstClearOfAMapsLastStagePlaysTheEndingShowsTheNoticesAn
     ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Home"}); })) << "the stage select is not shown again";
     EXPECT_EQ(Rows<game::UserStageEndLog>().size(), 1u);
     endingPlays = nullptr;
+}
+
+// A battle left while the lose screen waits for the choice has finished without an end record: nothing is
+// settled, and the battle stays stored for the next start.
+TEST_F(StageBattle, ABattleLeftWithTheLoseScreenOpenSettlesNothingAndStaysStored) {
+    WriteParty({1}, 1);
+    EnterFromStageSelect(StageArguments(1));
+    const int logID = game::SuspendedBattle::GetLogRecordID();
+    ASSERT_NE(logID, 0);
+    ASSERT_TRUE(WaitForTheLoseScreen()) << "the weak party did not lose";
+    EXPECT_TRUE(Director()->BattleFinished());
+    EXPECT_FALSE(Controller()->EndData());
+    // The scene goes away behind the player's back (a failure box leading to the title does this).
+    Stacker()->ClearAndPush("Title");
+    ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Title"}); }));
+    EXPECT_TRUE(Rows<game::UserStageEndLog>().empty());
+    EXPECT_FALSE(Rows<game::UserStage>()[0].is_cleared);
+    EXPECT_EQ(game::SuspendedBattle::GetLogRecordID(), logID);
+    EXPECT_TRUE(game::SuspendedBattle::Exists());
+}
+
+// A loss the player accepts: "OK" after declining the continue settles it as failed and pops back.
+TEST_F(StageBattle, ALossIsSettledAsFailedOnceThePlayerDeclinesTheContinue) {
+    WriteParty({1}, 1);
+    EnterFromStageSelect(StageArguments(1));
+    ASSERT_TRUE(WaitForTheLoseScreen());
+    game::ResultLoseUI* lose = Director()->resultLoseUI.Get();
+    ASSERT_TRUE(Tap(lose->noButton));
+    // With drops in hand the decline is asked once more; its one button ends the battle.
+    ASSERT_TRUE(RunUntil([this] {
+        if (!Boxes().empty() && Boxes().back().buttons.size() == 1) (void)run->driver.PressButton(Boxes().back().buttons[0]);
+        return ScreensAre({"Home", "StageSelect"});
+    }));
+    const auto ends = Rows<game::UserStageEndLog>();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].stage_end_status, game::StageEndStatus::Failed);
+}
+
+// The back key and the application's pause open the pause box over a running battle only.
+TEST_F(StageBattle, TheBackKeyAndTheApplicationsPauseOpenThePauseBoxOverARunningBattleOnly) {
+    EnterFromStageSelect(StageArguments(1));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(RunUntil([this] { return Hud()->PauseBox() != nullptr; }));
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_EQ(Screens().back(), "Battle") << "the key was taken here";
+    ASSERT_TRUE(Tap(Hud()->PauseBox()->cancelButton));
+    ASSERT_TRUE(RunUntil([this] { return Hud()->PauseBox() == nullptr && TimeScale() == 1; }));
+
+    Engine().SetApplicationPaused(true);
+    run->Step();
+    Engine().SetApplicationPaused(false);
+    ASSERT_TRUE(RunUntil([this] { return Hud()->PauseBox() != nullptr; })) << "the pause box is up on the way back";
+    EXPECT_EQ(TimeScale(), 0);
+    // Sent to the background again while paused: nothing more opens.
+    Engine().SetApplicationPaused(true);
+    run->Step(2);
+    Engine().SetApplicationPaused(false);
+    run->Step(2);
+    EXPECT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(Tap(Hud()->PauseBox()->cancelButton));
+    ASSERT_TRUE(RunUntil([this] { return Hud()->PauseBox() == nullptr; }));
+
+    // Over: the pause button is hidden and the key goes on to the stacks below.
+    Retire();
+    ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Home", "StageSelect"}); }));
 }
 
 }  // namespace
