@@ -18,7 +18,10 @@ protected:
     void SetUp() override {
         BattleSceneTest::SetUp();
         StartRun(true);
-        Stacker()->Push("Battle", TutorialArguments());
+    }
+    // "Battle" pushed over the title as the stage select of the first launch pushes it.
+    void StartTutorial(std::shared_ptr<game::SceneArguments> arguments = TutorialArguments()) {
+        Stacker()->Push("Battle", std::move(arguments));
         ASSERT_TRUE(RunUntil([this] { return BattleRunning(); }));
     }
 
@@ -70,6 +73,7 @@ protected:
 };
 
 TEST_F(TutorialBattle, GuidesThroughTheNineStepsWinsCreatesTheAccountAndGoesOnToTheDownload) {
+    StartTutorial();
     game::BattleUI* hud = Hud();
     // The buttons the later steps explain are hidden at the start; nothing of the player's is written.
     EXPECT_FALSE(Shown(hud->FactoryUpgradeButtonRect()));
@@ -145,6 +149,41 @@ TEST_F(TutorialBattle, GuidesThroughTheNineStepsWinsCreatesTheAccountAndGoesOnTo
     EXPECT_TRUE(game::DatabaseAccess::SelectFrom<game::UserStage>().ToList().empty());
     EXPECT_FALSE(game::Prefs::HasKey(game::PrefsKeys::SuspendedBattleSceneSettings.Name));
     EXPECT_EQ(Engine().Get<engine::Device>().sleepTimeout, engine::SleepTimeout::SystemSetting);
+}
+
+// At speed-up the steps' waits pass in half the frames: they count scaled battle seconds.
+TEST_F(TutorialBattle, AtSpeedUpTheWaitsPassInHalfTheFrames) {
+    StartTutorial();
+    AnswerBox(BattleTutorial::WinConditionMessage, false);
+    ASSERT_TRUE(Tap(Hud()->speedUpButton));
+    ASSERT_EQ(TimeScale(), 2);
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        return BoxShows(BattleTutorial::DispatchButtonMessage);
+    }));
+    ExpectWaitedFor(BattleTutorial::DispatchButtonMessage, BattleTutorial::DispatchButtonWaitSeconds);
+    EXPECT_LE(frames, 47) << "3 scaled seconds at twice the speed: 45 frames and the tap's";
+    EXPECT_GE(frames, 44);
+}
+
+// The tutorial's settings whatever else the arguments say; a battle retired before the steps are over
+// runs no further step, creates no account and goes back like any other battle.
+TEST_F(TutorialBattle, WinsOverTheOtherArgumentsAndARetireEndsItWithoutTheRemainingSteps) {
+    auto arguments = TutorialArguments();
+    arguments->SetBool(game::BattleSceneController::IsResumedBattleArgument, true);
+    arguments->SetInt("StageID", 1);
+    StartTutorial(arguments);
+    EXPECT_EQ(Controller()->Settings()->stage.name, "調布");
+    EXPECT_EQ(Controller()->DataUpdater(), nullptr);
+    ASSERT_NE(Tutorial(), nullptr);
+    AnswerBox(BattleTutorial::WinConditionMessage, false);
+    Retire();
+    ASSERT_TRUE(RunUntil([this] { return ScreensAre({"Title"}); }));
+    EXPECT_TRUE(Admin("GET", "/users")["users"].empty());
+    EXPECT_TRUE(Credential("AccessToken").empty());
+    EXPECT_EQ(TutorialEvents(), Events({5, 6, 12}));
+    EXPECT_TRUE(game::DatabaseAccess::SelectFrom<game::UserStageStartLog>().ToList().empty());
 }
 
 }  // namespace
