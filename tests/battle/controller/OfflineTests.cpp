@@ -44,6 +44,8 @@ struct FailureCase {
     bool handledHere;   // the battle's box, rather than one further down the chain
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class OfflineFailures : public OfflineBattle, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(OfflineFailures, GetTheBattlesBoxOnlyWithoutAnAnswerAndWithoutNetwork) {

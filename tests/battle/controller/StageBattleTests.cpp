@@ -54,8 +54,11 @@ TEST_F(StageBattle, WritesTheStartAtLoadAndSettlesTheWinOnlyWhenTheSceneGoesAway
     ASSERT_TRUE(FightToTheEnd());
     ASSERT_TRUE(Controller()->EndData());
     EXPECT_EQ(Controller()->EndData()->Status, game::StageEndStatus::Cleared);
-    // The win screen is up: the end is known but not yet written.
+    // The win screen is up: the end is known but not yet written, and the back key opens no pause box.
     EXPECT_TRUE(Rows<game::UserStageEndLog>().empty());
+    run->driver.PressBackKey();
+    run->Step(2);
+    EXPECT_EQ(Hud()->PauseBox(), nullptr);
     EXPECT_FALSE(Rows<game::UserStage>()[0].is_cleared);
 
     ASSERT_TRUE(CloseWinScreen());
