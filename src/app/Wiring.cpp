@@ -28,7 +28,9 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaSceneController.h"
+#include "screens/home/AnalyticsScene.h"
 #include "screens/home/AttributionConnector.h"
+#include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
@@ -73,6 +75,8 @@ void Wire(engine::Boot& boot) {
     WebViewScene::Register();
     AfterTitleOverlayScenes::Register();
     AssetDownloadScene::Register();
+    AnalyticsScene::Register();
+    HomeBoxTemplates::Register();
     BattleUITemplates::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
+#include "data/UserDataServices.h"
+#include "data/UserTables.h"
 #include "engine/Engine.h"
 #include "framework/RealTime.h"
 #include "framework/ReferenceTimeZone.h"
@@ -12,14 +15,15 @@ namespace game {
 
 namespace {
 
-engine::LocalNotifications& Platform() { return engine::Engine::Current().Get<engine::LocalNotifications>(); }
+engine::LocalNotifications& NotificationService() { return engine::Engine::Current().Get<engine::LocalNotifications>(); }
 
-// The push times are kept as the general date-time text of the game clock's reading.
-std::string TimeText(const engine::DateTime& time) { return time.ToString(); }
+// The push times are kept as invariant ISO-8601 text with the offset ("2026-05-01T12:30:00.000+09:00"),
+// so that they read back as the same instant whatever the device's locale.
+std::string TimeText(const engine::DateTime& time) { return time.ToIsoString(); }
 
 engine::DateTime ParseTime(const std::string& text) {
     const engine::TimeSpan offset = ReferenceTimeZone::GetTimeZone().BaseUtcOffset();
-    if (auto parsed = engine::DateTime::TryParse(text, offset)) return *parsed;
+    if (auto parsed = engine::DateTime::ParseIso(text, offset)) return *parsed;
     return engine::DateTime::MinValue();
 }
 
@@ -58,13 +62,13 @@ void LocalNotificationController::RegisterAndroidPush(const engine::DateTime& ti
 }
 
 void LocalNotificationController::TargetReleasePush(LocalNotificationType type) {
-    Platform().Cancel(static_cast<int>(type));
+    NotificationService().Cancel(static_cast<int>(type));
     std::erase_if(androidNotificationParamList, [type](const auto& entry) { return entry.TypeData == type; });
     Prefs::DeleteKey(PrefsKeyOf(type));
 }
 
 void LocalNotificationController::AllReleasePush() {
-    Platform().CancelAll();
+    NotificationService().CancelAll();
     if (androidNotificationParamList.empty()) return;
     const engine::DateTime now = RealTime::Now();
     std::erase_if(androidNotificationParamList, [&now](const auto& entry) { return !(entry.PushTime > now); });
@@ -75,7 +79,7 @@ void LocalNotificationController::ApplicationPauseAction() {
         const engine::TimeSpan delay = entry.PushTime - RealTime::Now();
         if (!(delay > engine::TimeSpan())) continue;
         entry.Params.delay = delay;
-        Platform().Schedule(entry.Params);
+        NotificationService().Schedule(entry.Params);
     }
 }
 
@@ -108,10 +112,29 @@ std::optional<LocalNotificationController::LocalNotificationDispData> LocalNotif
     return std::nullopt;
 }
 
+void LocalNotificationController::UpdateStaminaPush() {
+    if (!Prefs::Get(PrefsKeys::IsStaminaFullPushSetting)) return;
+    if (!DatabaseAccess::IsOpen()) return;
+    std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared();
+    if (!status) return;
+    if (status->CalculatedStamina() >= status->max_stamina) {
+        ReleaseStaminaPush();
+        return;
+    }
+    // Without a clock anchored on the server the refill time is not known; an earlier one stays.
+    const auto& synced = UserDataServices::Installed().IsSyncServerTime;
+    if (!synced || !synced()) return;
+    if (auto dispData = GetNotificationDispData(static_cast<int>(LocalNotificationType::StaminaFull)))
+        RegisterPush(RealTime::Now() + status->StaminaRecoverTotalTime(), *dispData);
+}
+
+void LocalNotificationController::ReleaseStaminaPush() { TargetReleasePush(LocalNotificationType::StaminaFull); }
+
 void LocalNotificationController::Install() {
     MainSceneServices& services = MainSceneServices::Installed();
     services.ApplicationPauseAction = [] { ApplicationPauseAction(); };
     services.ApplicationResumeAction = [] { ApplicationResumeAction(); };
+    UserDataServices::Installed().UpdateStaminaPush = [] { UpdateStaminaPush(); };
 }
 
 }  // namespace game
