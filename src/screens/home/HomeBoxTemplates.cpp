@@ -35,6 +35,9 @@ const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
 const Color kSwitchColor{0.25f, 0.45f, 0.80f, 1};
 const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
 
+// What the gem counts read until they are set.
+constexpr const char* GemCountPlaceholder = "-";
+
 const TextStyle kButtonText{.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kBoxText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleLeft, .color = kTextColor};
 const TextStyle kNumberText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleRight, .color = kTextColor};
@@ -135,7 +138,8 @@ GameObject* BuildOption() {
 engine::Text* GemRow(GameObject* root, const std::string& name, float y, const std::string& label) {
     GameObject* row = Place(name, root->transform(), {0.5f, 0.5f}, {0, y}, {700, 100});
     SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {175, 0}, {350, 80}), kBoxText, label);
-    return SceneBuilder::AddText(Place("Count", row->transform(), {1, 0.5f}, {-175, 0}, {350, 80}), kNumberText);
+    return SceneBuilder::AddText(Place("Count", row->transform(), {1, 0.5f}, {-175, 0}, {350, 80}), kNumberText,
+                                 GemCountPlaceholder);
 }
 
 GameObject* BuildGemCount() {
