@@ -1,5 +1,6 @@
 #include "screens/home/OfferWallConnector.h"
 
+#include <algorithm>
 #include <array>
 
 #include "battle/rules/BattleRulesServices.h"
@@ -47,7 +48,14 @@ engine::OfferWallService& Service() { return engine::Engine::Current().Get<engin
 }  // namespace
 
 void OfferWallConnector::ForgetOtherEngine() {
-    if (owner == &engine::Engine::Current()) return;
+    bool same = owner == &engine::Engine::Current();
+    // A later engine may live where an earlier one lived: then the placements are not its service's.
+    if (same && hasPlacements) {
+        const auto& own = Service().placements();
+        for (const auto& [name, placement] : placements)
+            if (std::find(own.begin(), own.end(), placement) == own.end()) same = false;
+    }
+    if (same) return;
     owner = &engine::Engine::Current();
     hasInitialized = false;
     placements.clear();

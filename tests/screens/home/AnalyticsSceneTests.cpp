@@ -174,3 +174,33 @@ TEST_F(Analytics, AnInstallationRegisteredBeforeIsNotRegisteredAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The connector's state belongs to the engine that connected it: a later engine (a later run of the
+// tests, possibly where the earlier one lived) prepares, shows and hears dismissals afresh.
+TEST(OfferWallPerEngine, ALaterEngineStartsAfresh) {
+    ASSERT_TRUE(test_support::LoadConfiguration());
+    OfferWallConnector::Reset();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        test_support::TempFolder folder;
+        engine::Engine engine;
+        engine.Get<engine::DataFolder>().SetPath(folder.Path());
+        EXPECT_FALSE(OfferWallConnector::IsConnected());
+        OfferWallConnector::Initialize();
+        engine.Run(2, 1.0f / 30);
+        ASSERT_TRUE(OfferWallConnector::IsConnected());
+        OfferWallConnector::PreparePlacements();
+        engine.Run(2, 1.0f / 30);
+        ASSERT_TRUE(OfferWallConnector::CanPlacementShow("RecoverStamina"));
+        bool dismissed = false;
+        OfferWallConnector::ShowPlacement("RecoverStamina", [&] { dismissed = true; });
+        engine.Run(2, 1.0f / 30);
+        EXPECT_TRUE(dismissed);
+        EXPECT_EQ(engine.Get<engine::OfferWallService>().placements().size(), 5u);
+    }
+    OfferWallConnector::Reset();
+}
+
+}  // namespace
