@@ -321,3 +321,23 @@ TEST_F(HomeBoxes, TheNotificationToggleReleasesAndReschedulesTheStaminaNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The request to allow notifications closes by its button only.
+TEST_F(HomeBoxes, TheNotificationRequestClosesByItsButton) {
+    ASSERT_TRUE(Start());
+    auto* box = Manager()->Create<game::MessageBoxRegisterForNotification>();
+    ASSERT_NE(box, nullptr);
+    Manager()->Show(box);
+    run->Step();
+    EXPECT_FALSE(box->Cancelable());
+    run->driver.PressBackKey();
+    run->Step();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"MessageBoxRegisterForNotification"});
+    ASSERT_TRUE(run->Press("OK"));
+    run->Step();
+    EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace

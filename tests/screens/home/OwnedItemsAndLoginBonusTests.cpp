@@ -286,8 +286,8 @@ TEST_F(Boxes, TheCompleteMarkShowsOnlyForALoopingBonusWithEveryDayReceived) {
     }
 }
 
-// The reward icons by content type: a follower's thumbnail is wider than the other icons; paid gems
-// and facilities keep the template's icon.
+// The reward icons by content type: a follower's thumbnail is wider than the other icons; experience
+// and free gems take the common atlas's icons; paid gems and facilities keep the template's icon.
 TEST_F(Boxes, RewardIconsFollowTheContentType) {
     ASSERT_TRUE(Start());
     game::Follower follower;
@@ -298,13 +298,15 @@ TEST_F(Boxes, RewardIconsFollowTheContentType) {
     struct Case {
         ContentType type;
         int contentID;
-        std::string loaded;  // empty: nothing loaded
+        std::string loaded;  // the sprite shown; empty: the template's
         engine::Vector2 size;
     };
     const std::vector<Case> cases = {
         {ContentType::Follower, 8, "assetbundle:///Thumbnails/Characters/kappa/kappa_Thumbnail/kappa_Thumbnail", {116, 88}},
         {ContentType::Item, 4, "assetbundle:///Items/item_021/item_021", {88, 88}},
         {ContentType::Follower, 99, "", {88, 88}},
+        {ContentType::Experience, 0, "Icon_Experience_01", {88, 88}},
+        {ContentType::FreeGem, 0, "Icon_Gem_01", {88, 88}},
         {ContentType::PayGem, 0, "", {88, 88}},
         {ContentType::Facility, 2, "", {88, 88}},
     };
