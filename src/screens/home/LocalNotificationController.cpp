@@ -17,14 +17,11 @@ namespace {
 
 engine::LocalNotifications& NotificationService() { return engine::Engine::Current().Get<engine::LocalNotifications>(); }
 
-// The push times are kept as invariant ISO-8601 text with the offset ("2026-05-01T12:30:00.000+09:00"),
-// so that they read back as the same instant whatever the device's locale.
-std::string TimeText(const engine::DateTime& time) { return time.ToIsoString(); }
-
-engine::DateTime ParseTime(const std::string& text) {
+// The push time of a key as the settings keep it (invariant ISO-8601 text); an unreadable one counts as
+// the earliest date.
+engine::DateTime StoredTime(const std::string& key) {
     const engine::TimeSpan offset = ReferenceTimeZone::GetTimeZone().BaseUtcOffset();
-    if (auto parsed = engine::DateTime::ParseIso(text, offset)) return *parsed;
-    return engine::DateTime::MinValue();
+    return Prefs::GetDateTime(key, offset).value_or(engine::DateTime::MinValue());
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ void LocalNotificationController::RegisterAndroidPush(const engine::DateTime& ti
     data.TypeData = type;
     TargetReleaseAndroidPush(type);
     androidNotificationParamList.push_back(std::move(data));
-    Prefs::SetString(PrefsKeyOf(type), TimeText(time));
+    Prefs::SetDateTime(PrefsKeyOf(type), time);
 }
 
 void LocalNotificationController::TargetReleasePush(LocalNotificationType type) {
@@ -93,7 +90,7 @@ void LocalNotificationController::ApplicationResumeAction() {
 
 void LocalNotificationController::ResumeAndroidNotificationPrefsCheck(const std::string& key, LocalNotificationType type) {
     if (!Prefs::HasKey(key)) return;
-    const engine::DateTime time = ParseTime(Prefs::GetString(key));
+    const engine::DateTime time = StoredTime(key);
     if (time - RealTime::Now() > engine::TimeSpan()) {
         if (auto dispData = GetNotificationDispData(static_cast<int>(type))) RegisterPush(time, *dispData);
     } else {
