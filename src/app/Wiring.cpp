@@ -29,7 +29,9 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaSceneController.h"
+#include "screens/home/AnalyticsScene.h"
 #include "screens/home/AttributionConnector.h"
+#include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
@@ -74,6 +76,8 @@ void Wire(engine::Boot& boot) {
     WebViewScene::Register();
     AfterTitleOverlayScenes::Register();
     AssetDownloadScene::Register();
+    AnalyticsScene::Register();
+    HomeBoxTemplates::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     RegisterPlaceholderScenes();

@@ -47,6 +47,13 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return Settings().GetString(key, defaultValue);
 }
 
+void Prefs::SetDateTime(std::string_view key, const engine::DateTime& value) { SetString(key, value.ToIsoString()); }
+
+std::optional<engine::DateTime> Prefs::GetDateTime(std::string_view key, engine::TimeSpan defaultOffset) {
+    if (!HasKey(key)) return std::nullopt;
+    return engine::DateTime::ParseIso(GetString(key), defaultOffset);
+}
+
 void Prefs::SetString(std::string_view key, std::string_view value) {
     if (IsCredential(key)) {
         Credentials().Set(key, value);

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/DateTime.h"
 
 namespace game {
 
@@ -29,6 +32,12 @@ public:
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
+    // A moment kept as invariant ISO-8601 text with its offset and milliseconds
+    // ("2026-05-01T12:30:00.750+09:00"), so that it reads back as the same instant whatever the
+    // device's locale. Reading gives none for an absent key and for text that is not such a date;
+    // text without an offset takes defaultOffset.
+    static void SetDateTime(std::string_view key, const engine::DateTime& value);
+    static std::optional<engine::DateTime> GetDateTime(std::string_view key, engine::TimeSpan defaultOffset = {});
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     // Removes every setting.

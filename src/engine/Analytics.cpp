@@ -8,6 +8,7 @@
 
 #include "engine/AsyncOperation.h"
 #include "engine/DataFolder.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -100,9 +101,21 @@ void OfferWallService::Connect(std::string sdkKey) {
     Record("Connect", nlohmann::ordered_json::array());
     if (connected_ || connecting_ || refuseConnection) return;
     connecting_ = true;
-    Later(engine_, connectFrames, [this] {
+    TryConnect(connectFrames);
+}
+
+void OfferWallService::TryConnect(int frames) {
+    Later(engine_, frames, [this] {
+        if (refuseConnection) {
+            connecting_ = false;
+            return;
+        }
+        // Like the device library, it keeps trying while the device has no network.
+        if (engine_.Get<Device>().internetReachability == NetworkReachability::NotReachable) {
+            TryConnect(1);
+            return;
+        }
         connecting_ = false;
-        if (refuseConnection) return;
         connected_ = true;
         Record("Connected", nlohmann::ordered_json::array());
     });

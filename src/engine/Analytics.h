@@ -104,7 +104,8 @@ public:
 
     void SetDebugMode(bool on);
     bool debugMode() const { return debugMode_; }
-    // Starts the connection; IsConnected() turns true `connectFrames` frames later (at least 1).
+    // Starts the connection; IsConnected() turns true `connectFrames` frames later (at least 1), or on
+    // the first frame after that in which the device reports a network.
     void Connect(std::string sdkKey);
     bool IsConnected() const { return connected_; }
     const std::string& sdkKey() const { return sdkKey_; }
@@ -129,6 +130,7 @@ public:
 
 private:
     friend class OfferWallPlacement;
+    void TryConnect(int frames);
     void Record(std::string call, nlohmann::ordered_json args);
 
     Engine& engine_;

@@ -30,6 +30,7 @@
 #include "net/APIManager.h"
 #include "net/ScreenEntryCheck.h"
 #include "net/UserCreator.h"
+#include "screens/home/HomeBoxes.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
@@ -41,15 +42,11 @@ namespace {
 // provider installs it and takes its seam off this list: the test fails while a listed seam is filled.
 const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
-        {"UserDataServices.UpdateStaminaPush", "the full-stamina push of the local notifications"},
         {"UserDataServices.UpdateDispAdvertisementIcon", "the header scene's advertisement icon"},
-        {"UserDataServices.TrackLogIn", "the attribution connector's login report"},
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
-        {"BattleRulesServices.TrackOfferWallStageClear", "the offer-wall connector's stage report"},
-        {"BattleRulesServices.TrackAttributionStageClear", "the attribution connector's stage report"},
-        {"UserCreatorServices.RegisterOfferWall", "the offer-wall connector's registration of the user"},
         {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
+        {"HomeMenuServices.ShowTermsOfUse", "the title's terms-of-use box"},
     };
     return pending;
 }
@@ -128,6 +125,7 @@ std::vector<Seam> Seams() {
         {"DatabaseAccessServices.ReturnToTitle", static_cast<bool>(database.ReturnToTitle)},
         {"DatabaseAccessServices.IsReachable", static_cast<bool>(database.IsReachable)},
         {"DatabaseAccessServices.UpdateUserData", static_cast<bool>(database.UpdateUserData)},
+        {"HomeMenuServices.ShowTermsOfUse", static_cast<bool>(game::HomeMenuServices::Installed().ShowTermsOfUse)},
     };
 }
 

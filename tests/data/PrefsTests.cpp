@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <locale>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -88,6 +90,38 @@ TEST(Prefs, EveryKeyReadsItsDefaultWhileAbsent) {
         EXPECT_EQ(actual.second, expected.second) << expected.first;
         EXPECT_FALSE(Prefs::HasKey(expected.first)) << expected.first;
     }
+}
+
+// A process locale whose numbers group thousands and write a decimal comma, as some devices' do.
+struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Moments are kept as invariant ISO-8601 text and read back as the very instant, with its offset,
+// whatever the locale of the process; text that is not such a date reads as none.
+TEST(Prefs, DateTimesAreStoredAsInvariantIsoTextAndReadBackExactly) {
+    TempFolder folder;
+    const engine::DateTime moment(2026, 12, 3, 21, 4, 5, 750, engine::TimeSpan(9, 0, 0));
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+    {
+        AppRun run(folder);
+        Prefs::SetDateTime("AndroidNotificationStaminaFullTime", moment);
+        EXPECT_EQ(run.Settings().GetString("AndroidNotificationStaminaFullTime"), "2026-12-03T21:04:05.750+09:00");
+        run.Settings().SetString("AdvertisementRecoverNextTime", "12/03/2026 21:04:05");
+    }
+    AppRun restarted(folder);
+    std::optional<engine::DateTime> read = Prefs::GetDateTime("AndroidNotificationStaminaFullTime");
+    std::locale::global(before);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->EqualsExact(moment));
+    EXPECT_FALSE(Prefs::GetDateTime("AdvertisementRecoverNextTime").has_value());
+    EXPECT_FALSE(Prefs::GetDateTime("Absent").has_value());
+    // Text without an offset takes the one given.
+    Prefs::SetString("AndroidNotificationEventTime", "2026-12-03T21:04:05");
+    EXPECT_TRUE(Prefs::GetDateTime("AndroidNotificationEventTime", engine::TimeSpan(9, 0, 0))
+                    ->EqualsExact(engine::DateTime(2026, 12, 3, 21, 4, 5, 0, engine::TimeSpan(9, 0, 0))));
 }
 
 TEST(Prefs, BoolsAreStoredAsOneAndZeroAndAnyOtherIntReadsTrue) {

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "engine/Analytics.h"
 #include "engine/DataFolder.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -117,4 +118,30 @@ TEST(OfferWall, PlacementsGetContentOnlyWhileConnectedAndTheirShowingEnds) {
     stamina->Dismiss();
     EXPECT_EQ(dismissed, (std::vector<std::string>{"RecoverStamina", "RecoverStamina"}));
     EXPECT_EQ(stamina->showCount(), 2);
+}
+
+TEST(OfferWall, TheConnectionComesUpOnlyWhileTheDeviceHasANetwork) {
+    TempFolder folder;
+    AnalyticsRun run(folder);
+    auto& offerWall = run.e.Get<OfferWallService>();
+    auto& device = run.e.Get<Device>();
+    device.internetReachability = NetworkReachability::NotReachable;
+    offerWall.Connect("key");
+    run.e.Run(30, 0.016f);
+    EXPECT_FALSE(offerWall.IsConnected());
+    device.internetReachability = NetworkReachability::ReachableViaCarrierDataNetwork;
+    run.e.Step(0.016f);
+    EXPECT_TRUE(offerWall.IsConnected());
+    std::vector<std::string> calls;
+    for (auto& r : run.e.Get<AnalyticsLog>().records()) calls.push_back(r.call);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Connect", "Connected"}));
+
+    // A refused connection never comes up, network or not.
+    TempFolder other;
+    AnalyticsRun refused(other);
+    auto& service = refused.e.Get<OfferWallService>();
+    service.refuseConnection = true;
+    service.Connect("key");
+    refused.e.Run(30, 0.016f);
+    EXPECT_FALSE(service.IsConnected());
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
+#include "data/UserDataServices.h"
+#include "data/UserTables.h"
 #include "engine/Engine.h"
 #include "framework/RealTime.h"
 #include "framework/ReferenceTimeZone.h"
@@ -12,15 +15,13 @@ namespace game {
 
 namespace {
 
-engine::LocalNotifications& Platform() { return engine::Engine::Current().Get<engine::LocalNotifications>(); }
+engine::LocalNotifications& NotificationService() { return engine::Engine::Current().Get<engine::LocalNotifications>(); }
 
-// The push times are kept as the general date-time text of the game clock's reading.
-std::string TimeText(const engine::DateTime& time) { return time.ToString(); }
-
-engine::DateTime ParseTime(const std::string& text) {
+// The push time of a key as the settings keep it (invariant ISO-8601 text); an unreadable one counts as
+// the earliest date.
+engine::DateTime StoredTime(const std::string& key) {
     const engine::TimeSpan offset = ReferenceTimeZone::GetTimeZone().BaseUtcOffset();
-    if (auto parsed = engine::DateTime::TryParse(text, offset)) return *parsed;
-    return engine::DateTime::MinValue();
+    return Prefs::GetDateTime(key, offset).value_or(engine::DateTime::MinValue());
 }
 
 }  // namespace
@@ -54,17 +55,17 @@ void LocalNotificationController::RegisterAndroidPush(const engine::DateTime& ti
     data.TypeData = type;
     TargetReleaseAndroidPush(type);
     androidNotificationParamList.push_back(std::move(data));
-    Prefs::SetString(PrefsKeyOf(type), TimeText(time));
+    Prefs::SetDateTime(PrefsKeyOf(type), time);
 }
 
 void LocalNotificationController::TargetReleasePush(LocalNotificationType type) {
-    Platform().Cancel(static_cast<int>(type));
+    NotificationService().Cancel(static_cast<int>(type));
     std::erase_if(androidNotificationParamList, [type](const auto& entry) { return entry.TypeData == type; });
     Prefs::DeleteKey(PrefsKeyOf(type));
 }
 
 void LocalNotificationController::AllReleasePush() {
-    Platform().CancelAll();
+    NotificationService().CancelAll();
     if (androidNotificationParamList.empty()) return;
     const engine::DateTime now = RealTime::Now();
     std::erase_if(androidNotificationParamList, [&now](const auto& entry) { return !(entry.PushTime > now); });
@@ -75,7 +76,7 @@ void LocalNotificationController::ApplicationPauseAction() {
         const engine::TimeSpan delay = entry.PushTime - RealTime::Now();
         if (!(delay > engine::TimeSpan())) continue;
         entry.Params.delay = delay;
-        Platform().Schedule(entry.Params);
+        NotificationService().Schedule(entry.Params);
     }
 }
 
@@ -89,7 +90,7 @@ void LocalNotificationController::ApplicationResumeAction() {
 
 void LocalNotificationController::ResumeAndroidNotificationPrefsCheck(const std::string& key, LocalNotificationType type) {
     if (!Prefs::HasKey(key)) return;
-    const engine::DateTime time = ParseTime(Prefs::GetString(key));
+    const engine::DateTime time = StoredTime(key);
     if (time - RealTime::Now() > engine::TimeSpan()) {
         if (auto dispData = GetNotificationDispData(static_cast<int>(type))) RegisterPush(time, *dispData);
     } else {
@@ -108,10 +109,29 @@ std::optional<LocalNotificationController::LocalNotificationDispData> LocalNotif
     return std::nullopt;
 }
 
+void LocalNotificationController::UpdateStaminaPush() {
+    if (!Prefs::Get(PrefsKeys::IsStaminaFullPushSetting)) return;
+    if (!DatabaseAccess::IsOpen()) return;
+    std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared();
+    if (!status) return;
+    if (status->CalculatedStamina() >= status->max_stamina) {
+        ReleaseStaminaPush();
+        return;
+    }
+    // Without a clock anchored on the server the refill time is not known; an earlier one stays.
+    const auto& synced = UserDataServices::Installed().IsSyncServerTime;
+    if (!synced || !synced()) return;
+    if (auto dispData = GetNotificationDispData(static_cast<int>(LocalNotificationType::StaminaFull)))
+        RegisterPush(RealTime::Now() + status->StaminaRecoverTotalTime(), *dispData);
+}
+
+void LocalNotificationController::ReleaseStaminaPush() { TargetReleasePush(LocalNotificationType::StaminaFull); }
+
 void LocalNotificationController::Install() {
     MainSceneServices& services = MainSceneServices::Installed();
     services.ApplicationPauseAction = [] { ApplicationPauseAction(); };
     services.ApplicationResumeAction = [] { ApplicationResumeAction(); };
+    UserDataServices::Installed().UpdateStaminaPush = [] { UpdateStaminaPush(); };
 }
 
 }  // namespace game

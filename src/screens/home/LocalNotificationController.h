@@ -61,11 +61,18 @@ public:
     // The texts of a kind: only the stamina-full notification has any; none for an unknown number.
     static std::optional<LocalNotificationDispData> GetNotificationDispData(int type);
 
+    // After a change of stamina: nothing while the player's option "IsStaminaFullPushSetting" is off;
+    // at full stamina the pending notification is released; below it, once the game clock is anchored
+    // on the server, the notification is registered for the moment stamina is full again.
+    static void UpdateStaminaPush();
+    static void ReleaseStaminaPush();
+
     static const std::vector<AndroidLocalNotificationData>& PendingList() { return androidNotificationParamList; }
     // Forgets the pending entries (a fresh process).
     static void ResetPendingList() { androidNotificationParamList.clear(); }
 
-    // Makes the pause and resume actions the full screens' hand-over (MainSceneServices::Installed()).
+    // Makes the pause and resume actions the full screens' hand-over (MainSceneServices::Installed()) and
+    // UpdateStaminaPush the player records' (UserDataServices::UpdateStaminaPush).
     static void Install();
 
 private:

@@ -64,7 +64,7 @@ TEST_F(Notifications, RegisteringAKindAgainLeavesOneEntryWithTheLaterTime) {
     const auto& pending = LocalNotificationController::PendingList();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].PushTime, start + TimeSpan::FromMinutes(50));
-    EXPECT_EQ(Prefs::GetString(kStaminaKey), (start + TimeSpan::FromMinutes(50)).ToString());
+    EXPECT_EQ(Prefs::GetString(kStaminaKey), (start + TimeSpan::FromMinutes(50)).ToIsoString());
     // Each registration first releases the kind at the platform.
     EXPECT_EQ(Platform().calls(), (std::vector<std::string>{"Cancel 1", "Cancel 1"}));
     // Its parameters.
@@ -98,7 +98,7 @@ TEST_F(Notifications, ResumingCancelsEverythingAndKeepsWhatIsStillAhead) {
     LocalNotificationController::ApplicationPauseAction();
     Seconds(10);
     // A stored event time that is not pending is not restored while something else is pending.
-    Prefs::SetString(kEventKey, (Now() + TimeSpan::FromHours(2)).ToString());
+    Prefs::SetString(kEventKey, (Now() + TimeSpan::FromHours(2)).ToIsoString());
     LocalNotificationController::ApplicationResumeAction();
     EXPECT_TRUE(Platform().Scheduled().empty());
     const auto& pending = LocalNotificationController::PendingList();
@@ -116,8 +116,8 @@ TEST_F(Notifications, AFreshProcessRestoresFutureTimesFromTheSettingsAndDropsPas
         bool restored;
     };
     const std::vector<Case> cases = {
-        {kStaminaKey, (start + TimeSpan::FromMinutes(20)).ToString(), true},
-        {kHyakkiKey, (start - TimeSpan::FromMinutes(1)).ToString(), false},
+        {kStaminaKey, (start + TimeSpan::FromMinutes(20)).ToIsoString(), true},
+        {kHyakkiKey, (start - TimeSpan::FromMinutes(1)).ToIsoString(), false},
         {kEventKey, "not a date", false},
     };
     for (const Case& c : cases) Prefs::SetString(c.key, c.stored);
@@ -157,4 +157,36 @@ TEST(NotificationTexts, OnlyTheStaminaFullNotificationHasTexts) {
     }
     EXPECT_FALSE(LocalNotificationController::GetNotificationDispData(0));
     EXPECT_FALSE(LocalNotificationController::GetNotificationDispData(4));
+}
+
+// The stored push time is invariant ISO-8601 text with the offset and the milliseconds, so that a later
+// process reads back the very instant, whichever offset the text was written in.
+TEST_F(Notifications, PushTimesAreStoredAsIsoTextAndReadBackAsTheSameInstant) {
+    const DateTime at = start + TimeSpan::FromMilliseconds(30 * 60 * 1000 + 750);
+    Register(LocalNotificationType::StaminaFull, at - start);
+    EXPECT_EQ(Prefs::GetString(kStaminaKey), "2026-05-01T12:30:00.750+09:00");
+
+    struct Case {
+        std::string stored;
+        bool restored;
+    };
+    const std::vector<Case> cases = {
+        {"2026-05-01T12:30:00.750+09:00", true},
+        // The same instant written on a UTC clock.
+        {"2026-05-01T03:30:00.750Z", true},
+        {"2026-05-01T03:30:00.750+00:00", true},
+        {"not a date", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LocalNotificationController::ResetPendingList();
+        Prefs::SetString(kStaminaKey, c.stored);
+        LocalNotificationController::ApplicationResumeAction();
+        const auto& pending = LocalNotificationController::PendingList();
+        ASSERT_EQ(pending.size(), c.restored ? 1u : 0u);
+        EXPECT_EQ(Prefs::HasKey(kStaminaKey), c.restored);
+        if (!c.restored) continue;
+        EXPECT_EQ(pending[0].PushTime, at);
+        EXPECT_EQ(DateTime::ParseIso(Prefs::GetString(kStaminaKey)), at);
+    }
 }

@@ -1,0 +1,220 @@
+#include "screens/home/HomeBoxes.h"
+
+#include <memory>
+
+#include "data/DatabaseAccess.h"
+#include "data/Prefs.h"
+#include "data/UserTables.h"
+#include "engine/Configuration.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Uri.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequestNames.h"
+#include "framework/SceneStacker.h"
+#include "screens/home/LocalNotificationController.h"
+#include "ui/LocalizedText.h"
+#include "ui/MessageBoxManager.h"
+#include "ui/PathHelper.h"
+#include "web/WebViewSceneController.h"
+
+namespace game {
+
+namespace {
+
+std::string Configured(const char* key) { return engine::Configuration::Global().Get(key).value_or(std::string()); }
+
+void OpenExternal(const std::string& url) { engine::Engine::Current().Get<engine::Device>().OpenURL(url); }
+
+// Escaped as an HTML form escapes its values: UTF-8 percent-encoding, a space becoming "+".
+std::string FormEscape(const std::string& text) {
+    std::string escaped = engine::UriEscapeDataString(text);
+    std::string out;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped.compare(i, 3, "%20") == 0) {
+            out += '+';
+            i += 2;
+        } else {
+            out += escaped[i];
+        }
+    }
+    return out;
+}
+
+// A new box of that class from the manager of the running scenes; none without one.
+template <class T>
+T* CreateBox() {
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    return manager ? manager->template Create<T>() : nullptr;
+}
+
+void DismissAllBoxes() {
+    if (MessageBoxManager* manager = MessageBoxManager::Instance()) manager->DismissAll();
+}
+
+}  // namespace
+
+// ---- MessageBoxHomeMenu
+
+std::string MessageBoxHomeMenu::FACEBOOK_URL() { return Configured(FacebookUrlKey); }
+std::string MessageBoxHomeMenu::TWITTER_URL() { return Configured(TwitterUrlKey); }
+std::string MessageBoxHomeMenu::LINE_SCHEME_MESSAGE_URL() { return Configured(LineShareHostKey) + LineShareMessagePath; }
+
+std::string MessageBoxHomeMenu::LineShareURL() {
+    return LINE_SCHEME_MESSAGE_URL() + FormEscape(LocalizedText::GetText(LineInvitationMessageKey)) +
+           FormEscape(Configured(GameWebHostKey) + StoreLandingPagePath);
+}
+
+void MessageBoxHomeMenu::Show() {
+    MessageBoxHasCancelButton::Show();
+    AddEvent();
+}
+
+void MessageBoxHomeMenu::AddEvent() {
+    if (eventsAdded) return;
+    eventsAdded = true;
+    const std::pair<engine::Button*, void (MessageBoxHomeMenu::*)()> wiring[] = {
+        {helpBtn.Get(), &MessageBoxHomeMenu::OnHelpClick},
+        {optionBtn.Get(), &MessageBoxHomeMenu::OnOptionClick},
+        {movieBtn.Get(), &MessageBoxHomeMenu::OnMovieClick},
+        {gemCountBtn.Get(), &MessageBoxHomeMenu::OnGemCountClick},
+        {lineBtn.Get(), &MessageBoxHomeMenu::OnLineClick},
+        {faceBookBtn.Get(), &MessageBoxHomeMenu::OnFaceBookClick},
+        {twitterBtn.Get(), &MessageBoxHomeMenu::OnTwitterClick},
+        {creditBtn.Get(), &MessageBoxHomeMenu::OnCreditClick},
+        {userPolicyBtn.Get(), &MessageBoxHomeMenu::OnUserPolicyClick},
+        {titleBtn.Get(), &MessageBoxHomeMenu::OnTitle},
+    };
+    for (const auto& [button, handler] : wiring)
+        if (button) button->onClick.Add([this, handler = handler] { (this->*handler)(); });
+}
+
+void MessageBoxHomeMenu::OnHelpClick() {
+    SceneStacker* stacker = SceneStacker::Instance();
+    WebViewSceneController* webView = stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr;
+    if (webView) webView->Show(PathHelper::GetStreamingAssetPath(HelpPagePath));
+}
+
+void MessageBoxHomeMenu::OnOptionClick() {
+    if (auto* box = CreateBox<MessageBoxOption>()) MessageBoxManager::Instance()->Show(box);
+}
+
+void MessageBoxHomeMenu::OnMovieClick() {
+    if (SceneStacker* stacker = SceneStacker::Instance()) stacker->Push("Theater");
+    DismissAllBoxes();
+}
+
+void MessageBoxHomeMenu::OnGemCountClick() {
+    auto* box = CreateBox<MessageBoxGemCount>();
+    if (!box) return;
+    std::shared_ptr<UserPlayingStatus> status = DatabaseAccess::IsOpen() ? UserPlayingStatus::Shared() : nullptr;
+    if (status) {
+        box->SetCurrentGemCountLbl(std::to_string(status->TotalGem()));
+        box->SetFreeGemCountLbl(std::to_string(status->free_gem));
+        box->SetPayGemCountLbl(std::to_string(status->android_pay_gem));
+    }
+    MessageBoxManager::Instance()->Show(box);
+}
+
+void MessageBoxHomeMenu::OnLineClick() { OpenExternal(LineShareURL()); }
+void MessageBoxHomeMenu::OnFaceBookClick() { OpenExternal(FACEBOOK_URL()); }
+void MessageBoxHomeMenu::OnTwitterClick() { OpenExternal(TWITTER_URL()); }
+
+void MessageBoxHomeMenu::OnCreditClick() {
+    if (SceneStacker* stacker = SceneStacker::Instance()) stacker->Push("Credit");
+    DismissAllBoxes();
+}
+
+void MessageBoxHomeMenu::OnUserPolicyClick() {
+    if (const auto& show = HomeMenuServices::Installed().ShowTermsOfUse) show();
+}
+
+void MessageBoxHomeMenu::OnTitle() {
+    if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush("Title");
+    DismissAllBoxes();
+}
+
+// ---- MessageBoxOption
+
+void MessageBoxOption::Show() {
+    MessageBoxHasCancelButton::Show();
+    AddEvent();
+    DispUpdate();
+}
+
+void MessageBoxOption::Dismiss() {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        Prefs::Set(PrefsKeys::BgmVolume, audio->GetTagVolume("BGM"));
+        Prefs::Set(PrefsKeys::SeVolume, audio->GetTagVolume("SE"));
+    }
+    MessageBoxHasCancelButton::Dismiss();
+}
+
+void MessageBoxOption::AddEvent() {
+    if (eventsAdded) return;
+    eventsAdded = true;
+    if (bgmSlider) bgmSlider->onValueChanged.Add([this](float v) { OnBGMSliderChange(v); });
+    if (seSlider) seSlider->onValueChanged.Add([this](float v) { OnSESliderChange(v); });
+    if (staminaNotificationToggle)
+        staminaNotificationToggle->onValueChanged.Add([this](bool on) { OnStaminaToggleChange(on); });
+}
+
+void MessageBoxOption::DispUpdate() {
+    isInitializeSeValueChanged = true;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        if (bgmSlider) bgmSlider->SetValue(audio->GetTagVolume("BGM"));
+        if (seSlider) seSlider->SetValue(audio->GetTagVolume("SE"));
+    }
+    // Showing the stored option is no change of it.
+    if (staminaNotificationToggle)
+        staminaNotificationToggle->SetIsOnWithoutNotify(Prefs::Get(PrefsKeys::IsStaminaFullPushSetting));
+}
+
+void MessageBoxOption::OnBGMSliderChange(float value) {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->SetTagVolume("BGM", value);
+}
+
+void MessageBoxOption::OnSESliderChange(float value) {
+    AudioPlayer* audio = AudioPlayer::Instance();
+    if (audio) audio->SetTagVolume("SE", value);
+    if (isInitializeSeValueChanged) {
+        isInitializeSeValueChanged = false;
+        return;
+    }
+    const float now = engine::Time::realtimeSinceStartup();
+    if (now - lastSePlayTime < SEPLAY_INTERVAL_LIMIT_TIME) return;
+    lastSePlayTime = now;
+    if (audio) audio->Play(AudioRequestNames::SE(SampleSE));
+}
+
+void MessageBoxOption::OnStaminaToggleChange(bool isOn) {
+    Prefs::Set(PrefsKeys::IsStaminaFullPushSetting, isOn);
+    if (isOn)
+        LocalNotificationController::UpdateStaminaPush();
+    else
+        LocalNotificationController::ReleaseStaminaPush();
+}
+
+// ---- MessageBoxGemCount
+
+void MessageBoxGemCount::SetCurrentGemCountLbl(const std::string& text) {
+    if (currentGemCountLbl) currentGemCountLbl->SetText(text);
+}
+void MessageBoxGemCount::SetPayGemCountLbl(const std::string& text) {
+    if (payGemCountLbl) payGemCountLbl->SetText(text);
+}
+void MessageBoxGemCount::SetFreeGemCountLbl(const std::string& text) {
+    if (freeGemCountLbl) freeGemCountLbl->SetText(text);
+}
+
+// ---- MessageBoxRegisterForNotification
+
+void MessageBoxRegisterForNotification::Created() {
+    MessageBox::Created();
+    if (okButton)
+        okButton->onClick.Add([this] {
+            if (MessageBoxManager* manager = MessageBoxManager::Instance()) manager->Dismiss(this);
+        });
+}
+
+}  // namespace game
