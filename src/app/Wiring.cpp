@@ -33,6 +33,9 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/title/LogoScene.h"
+#include "screens/title/PrologueScene.h"
+#include "screens/title/TitleScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -74,6 +77,9 @@ void Wire(engine::Boot& boot) {
     AfterTitleOverlayScenes::Register();
     AssetDownloadScene::Register();
     BattleUITemplates::Register();
+    LogoScene::Register();
+    PrologueScene::Register();
+    TitleScene::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();
