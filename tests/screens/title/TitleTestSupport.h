@@ -191,7 +191,8 @@ protected:
     // The requests the server has seen for a path since the log was last cleared.
     static int Requests(const std::string& path) {
         int count = 0;
-        for (const auto& request : Admin("GET", "/requests")["requests"])
+        const ojson log = Admin("GET", "/requests");
+        for (const auto& request : log["requests"])
             if (request["path"].get<std::string>() == "/api" + path) ++count;
         return count;
     }
