@@ -85,7 +85,8 @@ TEST_F(BootPath, AFreshDataFolderGoesFromTheLogoThroughThePolicyToTheTutorialsSt
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(driver.Press(box->checkToggle->gameObject()));
     ASSERT_TRUE(driver.PressButton("OK"));
-    ASSERT_TRUE(RunUntil([this] { return Screens() == std::vector<std::string>{"Title", "StageSelect"} && Settled(); }));
+    ASSERT_TRUE(
+        RunUntil([this] { return Screens() == std::vector<std::string>{"Title", "StageSelect"} && Settled(); }));
     EXPECT_TRUE(game::Prefs::Get(game::PrefsKeys::DidAcceptUserPolicy));
     auto* api = game::API::Instance();
     ASSERT_NE(api, nullptr);

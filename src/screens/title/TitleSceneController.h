@@ -45,7 +45,15 @@ namespace game {
 class TitleSceneController : public MainSceneController {
     ENGINE_COMPONENT(TitleSceneController)
 
-    enum class States : int { None = 0, Idle = 1, Immigration = 2, ContactUs = 3, Transfer = 4, UserPolicy = 5, RepairData = 6 };
+    enum class States : int {
+        None = 0,
+        Idle = 1,
+        Immigration = 2,
+        ContactUs = 3,
+        Transfer = 4,
+        UserPolicy = 5,
+        RepairData = 6,
+    };
 
     static constexpr const char* SceneName = "Title";
     static constexpr const char* MoviePath = "Movie/Prologue.mp4";

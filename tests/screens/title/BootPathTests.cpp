@@ -7,6 +7,7 @@
 
 #include "TitleTestSupport.h"
 #include "assets/Asset.h"
+#include "data/Change.h"
 #include "data/SQLite3Connection.h"
 #include "screens/title/ImmigrationTitleState.h"
 #include "screens/title/MessageBoxUserPolicy.h"
@@ -93,7 +94,8 @@ TEST_F(BootPath, AFirstLaunchGoesFromTheLogoThroughThePolicyIntoTheTutorialsStag
     EXPECT_TRUE(box->okButton->interactable());
     Press("OK");
 
-    ASSERT_TRUE(RunUntil([this] { return Screens() == std::vector<std::string>{"Title", "StageSelect"} && run->Settled(); }));
+    ASSERT_TRUE(RunUntil(
+        [this] { return Screens() == std::vector<std::string>{"Title", "StageSelect"} && run->Settled(); }));
     EXPECT_EQ(PolicyBox(), nullptr);
     EXPECT_TRUE(game::Prefs::Get(game::PrefsKeys::DidAcceptUserPolicy));
     EXPECT_EQ(OfferWallEvents(), (std::vector<std::string>{kPolicyShown, kPolicyAccepted}));
@@ -218,10 +220,18 @@ public:
     game::SQLite3Connection connection;
 };
 
-TEST_F(BootPath, OfflineWithALockedDatabaseShowsTheDamagedDataBoxAndReturnsToIdle) {
+// A database locked before the tap: online the synchronisation goes out and its end meets the lock;
+// offline with stored versions no request runs and the pass meets it. Either way the damaged-data box
+// leads back to Idle, where the repair button is.
+class LockedDatabase : public BootPath, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LockedDatabase, ShowsTheDamagedDataBoxAndReturnsToIdle) {
+    const bool online = GetParam();
     PrepareAccount();
     if (HasFatalFailure()) return;
-    StartOnTitle([this] { SetOffline(run->engine); });
+    StartOnTitle([this, online] {
+        if (!online) SetOffline(run->engine);
+    });
     if (HasFatalFailure()) return;
     // A write that meets another writer's lock locks the database and shows its box, which leads back
     // to the title.
@@ -241,9 +251,10 @@ TEST_F(BootPath, OfflineWithALockedDatabaseShowsTheDamagedDataBoxAndReturnsToIdl
     EXPECT_FALSE(Active(Title()->TransferButton()));
     EXPECT_TRUE(Active(Title()->RepairDataButton()));
 
-    // Offline with stored versions no request runs: the pass meets the lock.
+    Admin("POST", "/requests/clear");
     TapBackground();
     ASSERT_TRUE(RunUntilBoxes({kDamagedDataBox})) << ::testing::PrintToString(OpenBoxes());
+    EXPECT_EQ(Requests("/user_data/update"), online ? 1 : 0);
     Press("おっけ～");
     ASSERT_TRUE(RunUntilBoxes({}));
     EXPECT_EQ(Title()->CurrentState(), States::Idle);
@@ -254,6 +265,36 @@ TEST_F(BootPath, OfflineWithALockedDatabaseShowsTheDamagedDataBoxAndReturnsToIdl
     // The title is not stuck: the next tap meets the box again.
     TapBackground();
     EXPECT_TRUE(RunUntilBoxes({kDamagedDataBox}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, LockedDatabase, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Online" : "Offline"; });
+
+TEST_F(BootPath, OfflineAFullJournalHoldsTheWayHomeBehindTheBackupBoxUntilItHasGoneUp) {
+    PrepareAccount();
+    if (HasFatalFailure()) return;
+    StartOnTitle([this] { SetOffline(run->engine); });
+    if (HasFatalFailure()) return;
+    // A hundred changes wait in the journal.
+    for (int i = 0; i < game::DatabaseAccess::MaxChangeCount; ++i) {
+        game::UserItem item;
+        item.item_id = 1000 + i;
+        item.quantity = 1;
+        ASSERT_TRUE(DatabaseAccess::Insert(item));
+    }
+    ASSERT_GE(DatabaseAccess::SelectFrom<game::Change>().Count(), game::DatabaseAccess::MaxChangeCount);
+    TapBackground();
+    const BoxView backup{"データをバックアップするため、\nネットワークに接続してください。", {"リトライ"}};
+    ASSERT_TRUE(RunUntilBoxes({backup})) << ::testing::PrintToString(OpenBoxes());
+    Step(30);
+    EXPECT_EQ(Screens(), std::vector<std::string>{"Title"});
+
+    // Back online, the retry sends the journal up and the way home goes on.
+    Engine().Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    Press("リトライ");
+    RunUntilHome();
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::Change>().Count(), 0);
+    EXPECT_TRUE(OpenBoxes().empty());
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(LogoTest, PlaysTheLogoAndTheCautionOverFramesAndThenBringsUpTheTitle) {
     EXPECT_LT(logoScales.front(), 0.95f);
     EXPECT_GT(*std::max_element(logoScales.begin(), logoScales.end()), 0.99f);
     EXPECT_LT(logoScales.back(), 0.96f);
-    const float logoSeconds = game::LogoScene::OpenSeconds + game::LogoScene::HoldSeconds + game::LogoScene::CloseSeconds;
+    const float logoSeconds =
+        game::LogoScene::OpenSeconds + game::LogoScene::HoldSeconds + game::LogoScene::CloseSeconds;
     EXPECT_GE(frames, static_cast<int>(logoSeconds * 30) - 3);
     EXPECT_LE(frames, static_cast<int>(logoSeconds * 30) + 10);
     EXPECT_FALSE(Shown(Logo(), false));
@@ -60,7 +61,7 @@ TEST_F(LogoTest, PlaysTheLogoAndTheCautionOverFramesAndThenBringsUpTheTitle) {
     EXPECT_TRUE(RunUntilScreen("Title"));
 }
 
-TEST_F(LogoTest, ATapOnTheLogoShowsTheCautionAtOnceAndATapOnTheCautionGoesToTheTitleOnce) {
+TEST_F(LogoTest, ATapOnTheLogoShowsTheCautionAtOnceAndATapOnTheCautionGoesToTheTitle) {
     StartRun();
     RunUntilLogo();
     Step(5);  // the logo's "open" is running
@@ -71,14 +72,29 @@ TEST_F(LogoTest, ATapOnTheLogoShowsTheCautionAtOnceAndATapOnTheCautionGoesToTheT
     EXPECT_FALSE(Logo()->logoOpenTween->IsPlaying());
     EXPECT_TRUE(Logo()->cautionOpenTween->IsPlaying());
 
-    // The logo's animations were cancelled: their ends never bring up the caution a second time.
-    int cautionStarts = 0;
-    Logo()->cautionOpenTween->OnComplete += [&] { ++cautionStarts; };
-    Step(40);
-    EXPECT_EQ(cautionStarts, 1);
-    ASSERT_TRUE(Logo()->cautionCloseTween->IsPlaying());
+    Step(10);
+    ASSERT_TRUE(Tap("Logo/CautionScreen"));
+    EXPECT_TRUE(Logo()->IsGoingToTitle());
+    EXPECT_FALSE(Logo()->cautionOpenTween->IsPlaying());
+    EXPECT_TRUE(RunUntilScreen("Title"));
+}
 
-    EXPECT_EQ(Screens(), std::vector<std::string>{"Logo"});
+TEST_F(LogoTest, ATapWhileTheLogoClosesCancelsItsCloseSoTheCautionIsNotStartedTwice) {
+    StartRun();
+    RunUntilLogo();
+    ASSERT_TRUE(RunUntil([this] { return Logo()->logoCloseTween->IsPlaying(); }));
+    ASSERT_TRUE(Tap("Logo/LogoScreen"));
+    ASSERT_TRUE(Shown(Logo(), true));
+    int cautionOpenings = 0;
+    Logo()->cautionOpenTween->OnComplete += [&] { ++cautionOpenings; };
+    // Longer than what was left of the logo's "close": had it run on, it would start the caution again.
+    const int closeFrames = static_cast<int>((game::LogoScene::HoldSeconds + game::LogoScene::CloseSeconds) * 30);
+    Step(closeFrames + 5);
+    EXPECT_EQ(cautionOpenings, 1);
+    EXPECT_FALSE(Logo()->cautionOpenTween->IsPlaying()) << "the caution's opening was started again";
+    EXPECT_TRUE(Logo()->cautionCloseTween->IsPlaying());
+    EXPECT_FALSE(Logo()->IsGoingToTitle());
+    EXPECT_TRUE(RunUntilScreen("Title"));
 }
 
 // A tap on the caution whose click lands in the frame in which the caution's "close" ends (offset 0), or

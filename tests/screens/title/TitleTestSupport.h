@@ -28,6 +28,7 @@
 #include "engine/VideoPlayer.h"
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/OverlayScenes.h"
+#include "net/ChangeUpload.h"
 #include "net/DataUpdateValidator.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
@@ -86,6 +87,7 @@ protected:
         game::MissionManager::Install();
         game::OfferWallConnector::Install();
         game::DatabaseAccessBoxes::Install();
+        game::ChangeUpload::Install();
         game::DatabaseAccess::Open();
         Arrivals().clear();
 
@@ -98,7 +100,8 @@ protected:
         game::PrologueScene::Register();
         game::TitleScene::Register();
         for (const char* name : {"StageSelect", "Home", "AssetDownload"}) test_support::RegisterStandIn(name);
-        test_support::UseShippedStackSettings(engine, run->settings, {"MessageBox", "Transition", "Loading", "WebView"});
+        test_support::UseShippedStackSettings(engine, run->settings,
+                                              {"MessageBox", "Transition", "Loading", "WebView"});
         test_support::ScreenRun::StartOptions options;
         options.click = false;
         options.beforeStacker = [this, beforeStart] {
@@ -157,7 +160,8 @@ protected:
                    Title()->CurrentState() == States::Idle;
         })) << "the title did not come up";
         if (skipMovie && Video().IsFullScreenMoviePlaying()) run->driver.Tap({10, 10});
-        ASSERT_TRUE(RunUntil([this] { return !Video().IsFullScreenMoviePlaying() && !run->driver.input().HasPending(); }));
+        ASSERT_TRUE(
+            RunUntil([this] { return !Video().IsFullScreenMoviePlaying() && !run->driver.input().HasPending(); }));
         Step();
     }
     // Starts a run on the title (the logo skipped by its first scene) and waits for Idle.
