@@ -3,6 +3,7 @@
 #include "TitleTestSupport.h"
 #include "screens/title/ContactUsTitleState.h"
 #include "screens/title/MessageBoxContactUs.h"
+#include "engine/WebView.h"
 #include "net/Mailer.h"
 #include "web/WebViewSceneController.h"
 
@@ -106,6 +107,14 @@ TEST_F(TitleStates, ThePrivacyPolicyOpensTheLocalPageAndLeavesTheStateAlone) {
     auto* webView = run->stacker->FindSceneController<game::WebViewSceneController>();
     ASSERT_NE(webView, nullptr);
     ASSERT_TRUE(RunUntil([&] { return webView->IsMessageBoxShow(); }));
+    // The page asked for is the one packaged with the application.
+    const std::string page = "file:///android_asset/Policy/policy.html";
+    EXPECT_TRUE(RunUntil([&] {
+        for (auto* view : webView->gameObject()->GetComponentsInChildren<engine::EmbeddedWebView>(true))
+            for (const std::string& url : view->requestedUrls())
+                if (url == page) return true;
+        return false;
+    }));
     EXPECT_EQ(Title()->CurrentState(), States::Idle);
 }
 
