@@ -23,6 +23,35 @@ bool Active(engine::Component* component) { return component && component->gameO
 
 class TitleStates : public TitleTest {};
 
+TEST_F(TitleStates, TheOpeningMovieEndsByItselfAfterItsLengthAndPlaysAgainOnEveryAppearance) {
+    StartRun("Title");
+    ASSERT_TRUE(RunUntil([this] { return Title() && Title()->CurrentState() == States::Idle && run->Settled(); }));
+    ASSERT_TRUE(Video().IsFullScreenMoviePlaying());
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        ++frames;
+        return !Video().IsFullScreenMoviePlaying();
+    }));
+    // Six seconds from the call, some of which went by while the screen changed.
+    EXPECT_GT(frames, 150);
+    EXPECT_LE(frames, 181);
+    EXPECT_FALSE(Video().FullScreenMovies().back().cancelled);
+    ASSERT_EQ(Video().FullScreenMovies().size(), 1u);
+
+    // Into the tutorial's stage select and back: the title appears again with its movie, in Idle.
+    game::Prefs::Set(game::PrefsKeys::DidAcceptUserPolicy, true);
+    TapBackground();
+    ASSERT_TRUE(RunUntil(
+        [this] { return Screens() == std::vector<std::string>{"Title", "StageSelect"} && run->Settled(); }));
+    EXPECT_EQ(Title()->CurrentState(), States::Immigration);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(RunUntil([this] { return Screens() == std::vector<std::string>{"Title"} && run->Settled(); }));
+    EXPECT_EQ(Title()->CurrentState(), States::Idle);
+    EXPECT_EQ(Video().FullScreenMovies().size(), 2u);
+    EXPECT_TRUE(Video().IsFullScreenMoviePlaying());
+    EXPECT_FALSE(run->driver.input().multiTouchEnabled());
+}
+
 TEST_F(TitleStates, TheBackKeyShowsTheQuitBoxWhoseNoClosesItAndWhoseYesQuits) {
     StartOnTitle();
     run->driver.PressBackKey();
