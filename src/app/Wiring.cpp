@@ -36,6 +36,9 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/title/LogoScene.h"
+#include "screens/title/PrologueScene.h"
+#include "screens/title/TitleScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -80,6 +83,9 @@ void Wire(engine::Boot& boot) {
     HomeBoxTemplates::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
+    LogoScene::Register();
+    PrologueScene::Register();
+    TitleScene::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();

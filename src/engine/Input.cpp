@@ -5,6 +5,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
+#include "engine/VideoPlayer.h"
 
 namespace engine {
 
@@ -99,6 +100,8 @@ void Input::ApplyPending() {
                     Log::Warning("input: finger " + std::to_string(c.id) + " is already down");
                     break;
                 }
+                // With multi-touch off a second finger is not seen; its later changes find no touch.
+                if (!multiTouchEnabled_ && !touches_.empty()) break;
                 touches_.push_back({c.id, c.position, {}, 0, TouchPhase::Began, 1});
                 lastChange[c.id] = now;
                 pressedOrReleased.insert(c.id);
@@ -135,6 +138,14 @@ void Input::ApplyPending() {
 
 void Input::Update() {
     ApplyPending();
+    // The device's full-screen movie covers the screen: a finger that goes down meanwhile is the movie's
+    // (it may cancel it) and reaches no UI.
+    Video& video = engine_.Get<Video>();
+    if (video.IsFullScreenMoviePlaying()) {
+        for (const Touch& t : touches_)
+            if (t.phase == TouchPhase::Began) video.TapFullScreenMovie();
+        return;
+    }
     if (EventSystem* es = currentEventSystem()) es->Process();
 }
 

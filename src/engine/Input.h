@@ -39,7 +39,8 @@ class EventSystem;
 // dispatches the pointer events. One finger or key changes at most once a frame: a press and a
 // release given in the same frame take two frames, and a move given after a press waits for the
 // next frame (moves given together are merged into one). The mouse is touch 0: mouse queries read
-// finger 0, and mouse injections move it.
+// finger 0, and mouse injections move it. While the device's full-screen movie plays (Video), touches
+// are applied but not dispatched: a finger going down is handed to the movie instead.
 class Input : public Service {
 public:
     explicit Input(Engine& engine);
@@ -60,6 +61,11 @@ public:
     void MouseUp(Vector2 position) { EndTouch(0, position); }
     // Changes given but not applied yet.
     bool HasPending() const { return !pending_.empty(); }
+
+    // Whether more than one finger is seen at a time (on by default). While it is off, a finger that
+    // goes down while another is down is ignored until it lifts.
+    bool multiTouchEnabled() const { return multiTouchEnabled_; }
+    void SetMultiTouchEnabled(bool value) { multiTouchEnabled_ = value; }
 
     // Touches of this frame, in the order they began.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -105,6 +111,7 @@ private:
     std::set<KeyCode> held_, down_, up_;
     Vector2 mousePosition_;
     std::vector<Ref<EventSystem>> eventSystems_;
+    bool multiTouchEnabled_ = true;
 };
 
 }  // namespace engine

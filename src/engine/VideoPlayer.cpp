@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/MediaSystem.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -136,11 +137,28 @@ void Video::RegisterMovie(const std::string& path, double length) {
 
 void Video::PlayFullScreenMovie(const std::string& path, Color background, FullScreenMovieControlMode controlMode,
                                 FullScreenMovieScalingMode scalingMode) {
-    double length = 0;
+    std::optional<double> length;
     for (auto& [p, l] : lengths_)
         if (p == path) length = l;
+    if (!length) length = PackagedMovieLength(path);
     movies_.push_back(FullScreenMovie{path, background, controlMode, scalingMode, engine_.frameCount(),
-                                      engine_.unscaledTimeAsDouble(), length, false});
+                                      engine_.unscaledTimeAsDouble(), length.value_or(0), false});
+}
+
+std::optional<double> Video::PackagedMovieLength(const std::string& path) {
+    std::string resource = path;
+    const size_t slash = resource.find_last_of('/');
+    const size_t dot = resource.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) resource.erase(dot);
+    if (!Resources::IsValidPath(resource)) return std::nullopt;
+    const TextAsset* description = engine_.Get<Resources>().Load<TextAsset>(resource);
+    if (!description) return std::nullopt;
+    const nlohmann::json json = nlohmann::json::parse(description->text, nullptr, false);
+    if (!json.is_object() || !json.contains("length") || !json["length"].is_number()) {
+        Log::Warning("video: the description of " + path + " gives no length");
+        return std::nullopt;
+    }
+    return VideoClip::FromJson(json).length;
 }
 
 bool Video::IsFullScreenMoviePlaying() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,11 @@ enum class FullScreenMovieControlMode { Full, Minimal, CancelOnInput, Hidden };
 enum class FullScreenMovieScalingMode { None, AspectFit, AspectFill, Fill };
 
 // The device's full-screen movie player: it covers the screen from the call until the movie's
-// length (registered by path) has passed in real time, or until a tap cancels it in the
-// CancelOnInput mode. A movie of unknown length ends at once. Every call is recorded.
+// length has passed in real time, or until a tap cancels it in the CancelOnInput mode (Input hands it
+// every finger that goes down while it plays; nothing under it is touched). The length is the one
+// registered for the path, else that of the packaged movie's description, the built-in resource at
+// the path without its extension ({"name", "length"} as for VideoClip: "Movie/Prologue.mp4" reads
+// "resources:///Movie/Prologue"). A movie of unknown length ends at once. Every call is recorded.
 class Video : public Service {
 public:
     explicit Video(Engine& engine) : engine_(engine) {}
@@ -110,6 +114,8 @@ public:
     const std::vector<FullScreenMovie>& FullScreenMovies() const { return movies_; }
 
 private:
+    std::optional<double> PackagedMovieLength(const std::string& path);
+
     Engine& engine_;
     std::vector<std::pair<std::string, double>> lengths_;
     std::vector<FullScreenMovie> movies_;

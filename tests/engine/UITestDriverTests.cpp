@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/Selectable.h"
 #include "engine/UITestDriver.h"
+#include "engine/VideoPlayer.h"
 
 using namespace engine;
 using namespace uitest;
@@ -92,4 +93,58 @@ TEST(UITestDriver, APinchMovesTwoFingersApartAndTheBackKeyIsDownForOneFrame) {
     EXPECT_EQ(e.Get<Input>().touchCount(), 0);
     driver.Step(3);
     EXPECT_EQ(reader->backKeys, 1);
+}
+
+TEST(FullScreenMovie, ATapWhileItPlaysEndsTheMovieAndReachesNoButton) {
+    Engine e;
+    Screen1 s;
+    UITestDriver driver(e);
+    auto& video = e.Get<Video>();
+    video.RegisterMovie("Movie/Opening.mp4", 2.0);
+    video.PlayFullScreenMovie("Movie/Opening.mp4", Color::black(), FullScreenMovieControlMode::CancelOnInput,
+                              FullScreenMovieScalingMode::None);
+    driver.PressButton("OK");
+    EXPECT_FALSE(video.IsFullScreenMoviePlaying());
+    EXPECT_TRUE(video.FullScreenMovies().back().cancelled);
+    EXPECT_EQ(s.okClicks, 0);
+    // Once it has gone the screen takes taps again.
+    driver.PressButton("OK");
+    EXPECT_EQ(s.okClicks, 1);
+
+    // A movie that taps do not cancel swallows them until its end.
+    video.PlayFullScreenMovie("Movie/Opening.mp4", Color::black(), FullScreenMovieControlMode::Full,
+                              FullScreenMovieScalingMode::None);
+    driver.PressButton("OK");
+    EXPECT_TRUE(video.IsFullScreenMoviePlaying());
+    EXPECT_EQ(s.okClicks, 1);
+    driver.Step(60);
+    EXPECT_FALSE(video.IsFullScreenMoviePlaying());
+    driver.PressButton("OK");
+    EXPECT_EQ(s.okClicks, 2);
+}
+
+TEST(Input, WithMultiTouchOffASecondFingerIsNotSeenUntilItLiftsAndGoesDownAgain) {
+    Engine e;
+    UITestDriver driver(e);
+    Input& input = e.Get<Input>();
+    input.SetMultiTouchEnabled(false);
+    input.BeginTouch(0, {100, 100});
+    input.BeginTouch(1, {500, 500});
+    driver.Step(2);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    input.MoveTouch(1, {520, 520});
+    input.EndTouch(0);
+    driver.Step();
+    input.EndTouch(1);
+    driver.Step(2);
+    EXPECT_EQ(input.touchCount(), 0);
+    // Alone on the screen, finger 1 is seen; with multi-touch on again, two fingers are.
+    input.BeginTouch(1, {500, 500});
+    driver.Step();
+    EXPECT_EQ(input.touchCount(), 1);
+    input.SetMultiTouchEnabled(true);
+    input.BeginTouch(0, {100, 100});
+    driver.Step();
+    EXPECT_EQ(input.touchCount(), 2);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/VideoPlayer.h"
 
 using namespace engine;
@@ -103,4 +104,23 @@ TEST(FullScreenMovie, CoversTheScreenForItsLengthOrUntilATap) {
     EXPECT_FALSE(video.IsFullScreenMoviePlaying());
     ASSERT_EQ(video.FullScreenMovies().size(), 4u);
     EXPECT_EQ(video.FullScreenMovies()[0].path, "Movie/Prologue.mp4");
+}
+
+TEST(FullScreenMovie, APackagedMovieTakesTheLengthOfItsDescriptionInTheResources) {
+    Engine e;
+    e.Get<Resources>().SetRoot(CLIENT_SOURCE_DIR "/content/resources");
+    auto& video = e.Get<Video>();
+    video.PlayFullScreenMovie("Movie/Prologue.mp4", Color::black(), FullScreenMovieControlMode::CancelOnInput,
+                              FullScreenMovieScalingMode::None);
+    ASSERT_EQ(video.FullScreenMovies().size(), 1u);
+    EXPECT_DOUBLE_EQ(video.FullScreenMovies()[0].length, 6.0);
+    e.Run(170, 1.0f / 30);
+    EXPECT_TRUE(video.IsFullScreenMoviePlaying());
+    e.Run(12, 1.0f / 30);
+    EXPECT_FALSE(video.IsFullScreenMoviePlaying());
+    // A registered length wins over the description.
+    video.RegisterMovie("Movie/Prologue.mp4", 1.0);
+    video.PlayFullScreenMovie("Movie/Prologue.mp4", Color::black(), FullScreenMovieControlMode::CancelOnInput,
+                              FullScreenMovieScalingMode::None);
+    EXPECT_DOUBLE_EQ(video.FullScreenMovies().back().length, 1.0);
 }
