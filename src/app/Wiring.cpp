@@ -28,11 +28,13 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaSceneController.h"
+#include "screens/header/HeaderScene.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/stage/StageSelectScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -73,6 +75,8 @@ void Wire(engine::Boot& boot) {
     WebViewScene::Register();
     AfterTitleOverlayScenes::Register();
     AssetDownloadScene::Register();
+    HeaderScene::Register();
+    StageSelectScene::Register();
     BattleUITemplates::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
