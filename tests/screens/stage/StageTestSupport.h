@@ -55,6 +55,9 @@ inline engine::DateTime Jst(int year, int month, int day, int hour = 0, int minu
     return engine::DateTime(year, month, day, hour, minute, second, 0, DatabaseDate::Offset());
 }
 
+// A raw statement on the open database (below).
+inline void Sql(const std::string& text);
+
 // What the stand-in battle was pushed with, and the settings it read from it.
 struct BattleArrival {
     std::shared_ptr<SceneArguments> arguments;
@@ -87,8 +90,9 @@ inline void RegisterBattleProbe() {
     });
 }
 
+// Public, so that the cases of a table can drive it.
 class StageSelectTest : public ::testing::Test {
-protected:
+public:
     // A Wednesday noon: every schedule of the sample maps 1 and 2 is open.
     static engine::DateTime Now() { return Jst(2026, 1, 7, 12); }
 
@@ -109,6 +113,8 @@ protected:
         ContentImport::ImportNewUserRows(CLIENT_SOURCE_DIR "/content", DatabaseDate::ToText(Now()));
         UserPlayingStatus::ReselectShared();
         Prefs::SetBool(StageSelectSceneController::StageSelectTutorialAlreadyReadKey, true);
+        // Map 1's opening movie counts as watched.
+        Sql("INSERT INTO UserStageMapMovie (movie_id) VALUES (1)");
     }
 
     void TearDown() override {
@@ -150,7 +156,7 @@ protected:
     bool WaitForStageSelect() {
         return run->RunUntil([this] {
             return run->Screens().size() >= 2 && run->Screens().back() == "StageSelect" && run->Settled() &&
-                   Screen() && !Screen()->ButtonIsUnactive();
+                   Screen() && !Screen()->ButtonIsUnactive() && !Screen()->InOpening();
         });
     }
 
