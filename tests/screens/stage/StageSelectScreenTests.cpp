@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TreasureRadarWithNothingToFind",
                     [] {
                         GiveItem(1, 2);
-                        PutUserStage(10, 1, 1, 1, true, TreasureStatus::Great);
+                        // The great treasure of stage 1 is found; no reward that the radar finds is left.
+                        PutUserStage(10, 1, 1, 1, false, TreasureStatus::Great);
                         Sql("UPDATE StageClearReward SET treasure_radar_enabled = 0");
                         Sql("UPDATE StageEnemyReward SET treasure_radar_enabled = 0");
                     },
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageSelectScreen, ARadarSwitchedOffPassesTheRadarCheck) {
-    PutUserStage(10, 1, 1, 1, true, TreasureStatus::Great);
+    PutUserStage(10, 1, 1, 1, false, TreasureStatus::Great);
     Sql("UPDATE StageClearReward SET treasure_radar_enabled = 0");
     Sql("UPDATE StageEnemyReward SET treasure_radar_enabled = 0");
     OpenMap(1, 10);
