@@ -110,12 +110,16 @@ public:
         RealTime::SetReferenceDate(Now());
         DatabaseAccess::Open();
         ContentImport::ImportMasterTables(CLIENT_SOURCE_DIR "/content");
-        ContentImport::ImportNewUserRows(CLIENT_SOURCE_DIR "/content", DatabaseDate::ToText(Now()));
+        if (ImportsNewUserRows())
+            ContentImport::ImportNewUserRows(CLIENT_SOURCE_DIR "/content", DatabaseDate::ToText(Now()));
         UserPlayingStatus::ReselectShared();
         Prefs::SetBool(StageSelectSceneController::StageSelectTutorialAlreadyReadKey, true);
         // Map 1's opening movie counts as watched.
         Sql("INSERT INTO UserStageMapMovie (movie_id) VALUES (1)");
     }
+
+    // A run whose account comes from the test server gets its first rows from there.
+    virtual bool ImportsNewUserRows() const { return true; }
 
     void TearDown() override {
         run.reset();
@@ -156,7 +160,8 @@ public:
     bool WaitForStageSelect() {
         return run->RunUntil([this] {
             return run->Screens().size() >= 2 && run->Screens().back() == "StageSelect" && run->Settled() &&
-                   Screen() && !Screen()->ButtonIsUnactive() && !Screen()->InOpening();
+                   Screen() && !Screen()->ButtonIsUnactive() && !Screen()->InOpening() &&
+                   !run->driver.Find("StageSelect/OpeningWait");
         });
     }
 
