@@ -12,6 +12,7 @@
 #include "net/API.h"
 #include "screens/stage/StageSelectBackground.h"
 #include "screens/stage/StageSelectItems.h"
+#include "screens/stage/StageSelectLevel.h"
 #include "screens/theater/SkippableTheaterProjector.h"
 #include "ui/MainSceneController.h"
 
@@ -415,6 +416,74 @@ TEST_F(StageSelectScreen, TheFirstVisitExplainsTheItemsOnce) {
     ASSERT_TRUE(Tap("戻る"));
     ASSERT_TRUE(run->RunUntilScreen("StageGroupSelect"));
     OpenMap(1, 10);
+    run->Step(5);
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A side-story map of three levels with two stages, 601 and 602 after it.
+class StageSelectLevels : public StageSelectScreen {
+public:
+    void SetUp() override {
+        StageSelectScreen::SetUp();
+        Sql("INSERT INTO StageMap SELECT 60, '外伝の道', 2, 3, division, 602, 0, NULL, NULL, 0, 0, 1, display_color, 1, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, 60 FROM StageMap WHERE id = 1");
+        Sql("INSERT INTO StageMapSchedule SELECT 60, 60, display_start_at, display_forever, display_end_at, 0, 0, 0, 0, "
+            "0, 24 FROM StageMapSchedule WHERE id = 10");
+        for (auto [id, prev, name] : {std::tuple{601, 0, "外伝その一"}, std::tuple{602, 601, "外伝その二"}})
+            Sql("INSERT INTO Stage SELECT " + std::to_string(id) + ", 60, '" + name + "', 0, " + std::to_string(prev) +
+                ", stamina, stage_background_resource_id, background_weather_id, enemy_base_resource_id, "
+                "bgm_request_id, difficulty, coop_play_enabled, continue_enabled, field_length, max_enemy_count, NULL, "
+                "NULL, NULL, NULL, enemy_base_hp, 1, 1, 1, 1, treasure_name, clear_reward_max_lottery_count, experience, "
+                "NULL, video_url, 0, 0, NULL FROM Stage WHERE id = 1");
+    }
+    void OpenLegend(int level = 1) { OpenMap(60, 60, 2, level, 3); }
+};
+
+TEST_F(StageSelectLevels, ALevelOpensWhenTheOneBeforeIsAllClearedAndIsAnnouncedOnce) {
+    OpenLegend();
+    EXPECT_EQ(CellLabels(), std::vector<std::string>{"外伝その一"});
+    EXPECT_EQ(run->driver.Find("StageSelect/LevelArea"), nullptr) << "no level label before level 1 is all cleared";
+    ASSERT_TRUE(Tap("出陣"));
+    ASSERT_TRUE(RunFlow());
+    ASSERT_EQ(BattleArrivals().size(), 1u);
+    // Both stages of level 1 are cleared while the battle runs.
+    PutUserStage(60, 2, 601, 1, true);
+    PutUserStage(60, 2, 602, 1, true);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {120}));
+    EXPECT_EQ(OpenBoxes(), std::vector<BoxView>{BoxView(StageSelectCheckFlow::NewLevelHintMessage, {"OK"})});
+    ASSERT_TRUE(Tap("OK"));
+    ASSERT_TRUE(WaitForStageSelect());
+
+    // The label shows the stars; level 3 is still closed, level 2 open.
+    auto* label = run->driver.Find("StageSelect/LevelArea/LevelText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text,
+              "<size=36><sprite name=Star><size=20><sprite color=#00000096 name=Star><size=20><sprite color=#00000096 "
+              "name=Star>");
+    ASSERT_TRUE(Tap("StageSelect/LevelArea"));
+    ASSERT_NE(run->driver.Find("StageSelect/LevelWindow"), nullptr);
+    ASSERT_TRUE(Tap("StageSelect/LevelWindow/LevelCell3"));
+    EXPECT_EQ(OpenBoxes(), std::vector<BoxView>{BoxView(StageSelectLevel::LockedMessage, {}, "", true)});
+    run->driver.PressBackKey();
+    run->Step();
+    ASSERT_TRUE(OpenBoxes().empty());
+    ASSERT_TRUE(Tap("StageSelect/LevelWindow/LevelCell2"));
+    EXPECT_EQ(run->driver.Find("StageSelect/LevelWindow"), nullptr);
+    EXPECT_EQ(CellLabels(), std::vector<std::string>{"外伝その一"});
+    EXPECT_EQ(Screen()->RequireStageLevel(), 2);
+
+    // Leaving stores the level; a later return announces nothing.
+    ASSERT_TRUE(Tap("戻る"));
+    ASSERT_TRUE(run->RunUntilScreen("StageGroupSelect"));
+    EXPECT_EQ(StageSelectData::ImportStageLevel(60), 2);
+    OpenLegend(2);
     run->Step(5);
     EXPECT_TRUE(OpenBoxes().empty());
 }
