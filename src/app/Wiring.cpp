@@ -30,6 +30,7 @@
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/home/AnalyticsScene.h"
+#include "screens/header/HeaderScene.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/LocalNotificationController.h"
@@ -39,6 +40,7 @@
 #include "screens/title/LogoScene.h"
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
+#include "screens/stage/StageSelectScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -81,6 +83,8 @@ void Wire(engine::Boot& boot) {
     AssetDownloadScene::Register();
     AnalyticsScene::Register();
     HomeBoxTemplates::Register();
+    HeaderScene::Register();
+    StageSelectScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();

@@ -1,0 +1,268 @@
+#pragma once
+// The stage-select screen over the sample content: a data folder of the test's own with the master
+// tables and a new player's rows, the game clock at a fixed moment, the real stacker with the boxes,
+// the overlays and the header, the screen pushed over a stand-in map list with the map's arguments,
+// and a stand-in "Battle" that builds its BattleSceneSettings from the arguments it was pushed with,
+// as the battle scene does. Sounds are recorded by the engine.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ContentImport.h"
+#include "assets/Asset.h"
+#include "battle/rules/BattleDataUpdater.h"
+#include "battle/rules/BattleSceneSettings.h"
+#include "data/DatabaseAccess.h"
+#include "data/DatabaseDate.h"
+#include "data/Prefs.h"
+#include "data/UserTables.h"
+#include "engine/Audio.h"
+#include "engine/Configuration.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/Resources.h"
+#include "framework/AudioRequest.h"
+#include "framework/OverlayScenes.h"
+#include "framework/RealTime.h"
+#include "screens/header/HeaderScene.h"
+#include "screens/header/HeaderSceneController.h"
+#include "screens/stage/StageSelectCheckFlow.h"
+#include "screens/stage/StageSelectScene.h"
+#include "screens/stage/StageSelectSceneController.h"
+#include "screens/stage/StageSelectScrollSnap.h"
+#include "support/ScreenTest.h"
+#include "support/TempFolder.h"
+#include "ui/MessageBoxScene.h"
+
+namespace game::testing {
+
+// A key made up for the run.
+inline const std::string& StageTestKey() {
+    static const std::string key = [] {
+        std::random_device device;
+        std::string text;
+        for (int i = 0; i < 48; ++i) text += "abcdefghijklmnopqrstuvwxyz0123456789"[device() % 36];
+        return text;
+    }();
+    return key;
+}
+
+// A moment of the UTC+9 zone.
+inline engine::DateTime Jst(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return engine::DateTime(year, month, day, hour, minute, second, 0, DatabaseDate::Offset());
+}
+
+// A raw statement on the open database (below).
+inline void Sql(const std::string& text);
+
+// What the stand-in battle was pushed with, and the settings it read from it.
+struct BattleArrival {
+    std::shared_ptr<SceneArguments> arguments;
+    std::shared_ptr<BattleSceneSettings> settings;
+};
+
+inline std::vector<BattleArrival>& BattleArrivals() {
+    static std::vector<BattleArrival> arrivals;
+    return arrivals;
+}
+
+class BattleProbeController : public SceneController {
+    ENGINE_COMPONENT(BattleProbeController)
+
+    bool SceneDidLoadEnabled() const override { return true; }
+    engine::Task<> SceneDidLoad() override {
+        auto arguments = Arguments() ? Arguments() : std::make_shared<SceneArguments>();
+        auto settings = std::make_shared<BattleSceneSettings>();
+        if (!arguments->GetBool("InTutorial", false)) settings->ApplyArguments(*arguments);
+        BattleArrivals().push_back({arguments, settings});
+        co_return;
+    }
+};
+
+inline void RegisterBattleProbe() {
+    engine::SceneRegistry::Instance().Register("Battle", [](engine::Scene&) {
+        engine::GameObject* root = test_support::SceneRootWithCanvas("Battle");
+        root->AddComponent<BattleProbeController>();
+        root->SetActive(true);
+    });
+}
+
+// Public, so that the cases of a table can drive it.
+class StageSelectTest : public ::testing::Test {
+public:
+    // A Wednesday noon: every schedule of the sample maps 1 and 2 is open.
+    static engine::DateTime Now() { return Jst(2026, 1, 7, 12); }
+
+    test_support::TempFolder folder;
+    std::unique_ptr<test_support::ScreenRun> run;
+
+    void SetUp() override {
+        test_support::ResetScreenServices();
+        test_support::Arrivals().clear();
+        BattleArrivals().clear();
+        engine::Configuration::Global().Set(engine::Configuration::DatabaseKey, StageTestKey());
+        run = std::make_unique<test_support::ScreenRun>();
+        run->engine.Get<engine::DataFolder>().SetPath(folder.Path());
+        run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::NotReachable;
+        RealTime::SetReferenceDate(Now());
+        DatabaseAccess::Open();
+        ContentImport::ImportMasterTables(CLIENT_SOURCE_DIR "/content");
+        if (ImportsNewUserRows())
+            ContentImport::ImportNewUserRows(CLIENT_SOURCE_DIR "/content", DatabaseDate::ToText(Now()));
+        UserPlayingStatus::ReselectShared();
+        Prefs::SetBool(StageSelectSceneController::StageSelectTutorialAlreadyReadKey, true);
+        // Map 1's opening movie counts as watched.
+        Sql("INSERT INTO UserStageMapMovie (movie_id) VALUES (1)");
+    }
+
+    // A run whose account comes from the test server gets its first rows from there.
+    virtual bool ImportsNewUserRows() const { return true; }
+
+    void TearDown() override {
+        run.reset();
+        DatabaseAccess::Close();
+        test_support::ResetScreenServices();
+    }
+
+    // The stacker over the stand-in map list; then nothing changes any more.
+    void StartOnMapList(test_support::ScreenRun::StartOptions options = {}) {
+        MessageBoxScene::Register();
+        OverlayScenes::Register();
+        HeaderScene::Register();
+        StageSelectScene::Register();
+        test_support::RegisterStandIn("StageGroupSelect");
+        RegisterBattleProbe();
+        test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Transition"});
+        ASSERT_TRUE(run->Start("StageGroupSelect", options));
+        auto& resources = run->engine.Get<engine::Resources>();
+        if (auto* group = resources.Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/CommonSE"))
+            run->audio->AddRequestGroup(*group);
+        if (auto* group = resources.Load<AudioRequestGroup>("AudioRequestGroups/BuiltinBGM/CommonBGM"))
+            run->audio->AddRequestGroup(*group);
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
+    }
+
+    // Pushes the stage select with a map's arguments, as the map list does, and waits until it is up.
+    void OpenMap(int mapID, int scheduleID, int category = 1, int level = 1, int maxLevel = 1) {
+        auto arguments = std::make_shared<SceneArguments>();
+        arguments->SetInt("StageMapID", mapID);
+        arguments->SetInt("StageCategory", category);
+        arguments->SetInt("StageLevel", level);
+        arguments->SetInt("StageMaxLevel", maxLevel);
+        arguments->SetInt("StageMapScheduleID", scheduleID);
+        run->stacker->Push("StageSelect", arguments);
+        ASSERT_TRUE(WaitForStageSelect());
+    }
+
+    bool WaitForStageSelect() {
+        return run->RunUntil([this] {
+            return run->Screens().size() >= 2 && run->Screens().back() == "StageSelect" && run->Settled() &&
+                   Screen() && !Screen()->ButtonIsUnactive() && !Screen()->InOpening() &&
+                   !run->driver.Find("StageSelect/OpeningWait");
+        });
+    }
+
+    StageSelectSceneController* Screen() { return run->stacker->FindSceneController<StageSelectSceneController>(); }
+    HeaderSceneController* Header() { return run->stacker->FindSceneController<HeaderSceneController>(); }
+    StageSelectCheckFlow* Flow() { return Screen() ? Screen()->checkFlow.Get() : nullptr; }
+
+    // The stage names of the carousel's cells, as the player reads them.
+    std::vector<std::string> CellLabels() {
+        std::vector<std::string> labels;
+        for (int i = 0;; ++i) {
+            engine::Button* button = run->driver.FindButton("StageSelect/StageCarousel/Cells/Cell" + std::to_string(i));
+            if (!button) break;
+            auto* label = button->GetComponentInChildren<engine::Text>();
+            labels.push_back(label ? label->text : "");
+        }
+        return labels;
+    }
+    std::string ShownStageName() {
+        auto* object = run->driver.Find("StageSelect/StageName");
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "";
+    }
+
+    [[nodiscard]] ::testing::AssertionResult Tap(const std::string& labelOrPath) { return run->Press(labelOrPath); }
+    // Holds a finger on the object for 1.5 s.
+    void LongPress(const std::string& path) {
+        engine::GameObject* object = run->driver.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto point = run->driver.ScreenPointOf(object);
+        ASSERT_TRUE(point.has_value());
+        run->driver.Drag(*point, *point, 45);
+    }
+
+    // Effects and music started since `from`, by request number ("032" for SE_032), in order.
+    std::vector<std::string> SoundsSince(size_t from) {
+        std::vector<std::string> sounds;
+        const auto& played = run->engine.Get<engine::AudioSystem>().Played();
+        for (size_t i = from; i < played.size(); ++i) sounds.push_back(played[i].clip.substr(0, 3));
+        return sounds;
+    }
+    size_t SoundCount() { return run->engine.Get<engine::AudioSystem>().Played().size(); }
+
+    // Runs the flow to its end: until "Battle" arrives or the flow is back at rest.
+    bool RunFlow() {
+        return run->RunUntil([this] {
+            return !BattleArrivals().empty() || (Flow() && Flow()->NowStatus() == StageSelectCheckFlow::FlowStatus::None &&
+                                                 !Screen()->InBattle());
+        });
+    }
+};
+
+}  // namespace game::testing
+
+namespace game::testing {
+
+// Fixture rows written straight into the tables, without journal rows.
+inline void Sql(const std::string& text) { ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(text)) << text; }
+
+inline UserStage PutUserStage(int scheduleID, int category, int stageID, int level, bool cleared,
+                              TreasureStatus treasure = TreasureStatus::Not,
+                              engine::DateTime resetAt = Jst(2026, 1, 7, 9)) {
+    UserStage row;
+    row.stage_map_schedule_id = scheduleID;
+    row.stage_category = static_cast<StageCategory>(category);
+    row.stage_id = stageID;
+    row.stage_level = level;
+    row.is_cleared = cleared;
+    row.treasure_status = treasure;
+    row.clear_count = cleared ? 1 : 0;
+    row.reset_at = resetAt;
+    DatabaseAccess::Insert(row);
+    return row;
+}
+
+// The player's stamina now (no recovery under way) and its maximum.
+inline void SetStamina(int stamina, int maxStamina = 50) {
+    Sql("UPDATE UserPlayingStatus SET updated_stamina = " + std::to_string(stamina) +
+        ", max_stamina = " + std::to_string(maxStamina) + ", stamina_updated_at = '" +
+        DatabaseDate::ToText(RealTime::Now()) + "'");
+    UserPlayingStatus::ReselectShared();
+}
+
+inline void GiveItem(int itemID, int quantity) {
+    Sql("INSERT INTO UserItem (item_id, quantity) VALUES (" + std::to_string(itemID) + ", " +
+        std::to_string(quantity) + ")");
+}
+
+inline int HeldItem(int itemID) {
+    for (const UserItem& row : DatabaseAccess::SelectFrom<UserItem>().ToList())
+        if (row.item_id == itemID) return row.quantity;
+    return 0;
+}
+
+// A map event of that type open every day, all day.
+inline void PutDailyEvent(int id, int mapID, StageMapEventType type) {
+    Sql("INSERT INTO StageMapEventSchedule (id, stage_map_id, stage_map_event_type, display_start_at, display_forever, "
+        "display_end_at, display_condition_day_of_week, display_condition_month, display_condition_day, "
+        "display_condition_every_two_weeks, opening_hour, opening_period_hours) VALUES (" +
+        std::to_string(id) + ", " + std::to_string(mapID) + ", " + std::to_string(static_cast<int>(type)) +
+        ", '2024-01-01T00:00:00.000+09:00', 1, '2099-12-31T23:59:59.000+09:00', 0, 0, 0, 0, 0, 24)");
+}
+
+}  // namespace game::testing
