@@ -269,7 +269,11 @@ float TrackEntry::AnimationTime() const {
 bool TrackEntry::IsComplete() const { return completions > 0; }
 
 SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    tracks_.reserve(2);
     spareEntries_.reserve(kSpareEntries);
+    // Made with the state, so that a character's first changes of animation (in a fight, its first
+    // attacks and knockbacks) find entries ready and allocate nothing.
+    for (size_t i = 0; i < kSpareEntries; ++i) spareEntries_.push_back(std::make_shared<TrackEntry>());
 }
 
 void SkeletonAnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
