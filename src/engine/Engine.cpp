@@ -82,6 +82,11 @@ void TaskHandle::Stop() {
 
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
+size_t Engine::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 Engine::~Engine() {
     Engine* self = g_current;
     g_current = this;

@@ -146,19 +146,19 @@ public:
     // Services.
     template <class T>
     T& Get() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end()) {
-            auto s = std::make_unique<T>(*this);
-            T* raw = s.get();
-            services_.emplace(std::type_index(typeid(T)), raw);
-            serviceOrder_.push_back(std::move(s));
-            return *raw;
-        }
-        return *static_cast<T*>(it->second);
+        const size_t slot = ServiceSlot<T>();
+        if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot]);
+        auto s = std::make_unique<T>(*this);
+        T* raw = s.get();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = raw;
+        serviceOrder_.push_back(std::move(s));
+        return *raw;
     }
     template <class T>
     bool Has() const {
-        return services_.count(std::type_index(typeid(T))) > 0;
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() && services_[slot];
     }
 
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
@@ -239,7 +239,15 @@ private:
     std::vector<std::pair<int, std::function<void()>>> hookRun_;  // RunHooks' list, kept for its room
     int nextHookId_ = 1;
 
-    std::map<std::type_index, void*> services_;
+    // The services by a number given to each service type on its first use in the process: a
+    // lookup is an index, as the many lookups of a frame want.
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::vector<void*> services_;
     std::vector<std::unique_ptr<Service>> serviceOrder_;
     Engine* previous_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -149,6 +150,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) { Reset(std::move(d
 
 void Skeleton::Reset(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
+    worldWorked_ = false;
     bones.clear();
     flipX = flipY = false;
     x = y = 0;
@@ -190,10 +192,42 @@ void Skeleton::SetToSetupPose() {
     }
 }
 
+namespace {
+unsigned Bits(float value) { return std::bit_cast<unsigned>(value); }
+}  // namespace
+
+bool Skeleton::WorldTransformIsCurrent() const {
+    if (!worldWorked_ || workedBoneCount_ != bones.size() || workedFlipX_ != flipX || workedFlipY_ != flipY ||
+        workedXBits_ != Bits(x) || workedYBits_ != Bits(y))
+        return false;
+    for (const Bone& bone : bones) {
+        if (bone.workedParent_ != bone.parent || bone.workedBits_[0] != Bits(bone.x) ||
+            bone.workedBits_[1] != Bits(bone.y) || bone.workedBits_[2] != Bits(bone.rotation) ||
+            bone.workedBits_[3] != Bits(bone.scaleX) || bone.workedBits_[4] != Bits(bone.scaleY))
+            return false;
+    }
+    return true;
+}
+
 void Skeleton::UpdateWorldTransform() {
+    // A skeleton standing still (the usual case between the keys of its animations) keeps its world
+    // values: they are the same function of the same inputs.
+    if (WorldTransformIsCurrent()) return;
+    worldWorked_ = true;
+    workedBoneCount_ = bones.size();
+    workedFlipX_ = flipX;
+    workedFlipY_ = flipY;
+    workedXBits_ = Bits(x);
+    workedYBits_ = Bits(y);
     const float toRad = 3.14159265358979f / 180.0f;
     float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
     for (auto& bone : bones) {
+        bone.workedParent_ = bone.parent;
+        bone.workedBits_[0] = Bits(bone.x);
+        bone.workedBits_[1] = Bits(bone.y);
+        bone.workedBits_[2] = Bits(bone.rotation);
+        bone.workedBits_[3] = Bits(bone.scaleX);
+        bone.workedBits_[4] = Bits(bone.scaleY);
         unsigned bits;
         std::memcpy(&bits, &bone.rotation, sizeof bits);
         if (bits != bone.trigRotationBits_) {
@@ -235,7 +269,11 @@ float TrackEntry::AnimationTime() const {
 bool TrackEntry::IsComplete() const { return completions > 0; }
 
 SkeletonAnimationState::SkeletonAnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    tracks_.reserve(2);
     spareEntries_.reserve(kSpareEntries);
+    // Made with the state, so that a character's first changes of animation (in a fight, its first
+    // attacks and knockbacks) find entries ready and allocate nothing.
+    for (size_t i = 0; i < kSpareEntries; ++i) spareEntries_.push_back(std::make_shared<TrackEntry>());
 }
 
 void SkeletonAnimationState::Reset(std::shared_ptr<const SkeletonData> data) {
@@ -320,6 +358,11 @@ void SkeletonAnimationState::Update(float delta) {
     // The entries of the start of the update run, each while it is still current: an entry set by an
     // event's handler waits for the next update. The few tracks of a character are copied without
     // allocating, so that a frame of many characters allocates nothing.
+    if (tracks_.size() == 1) {
+        // The usual character: one track, held for the update.
+        if (std::shared_ptr<TrackEntry> e = tracks_.front()) UpdateEntry(e, delta);
+        return;
+    }
     constexpr size_t kInlineTracks = 4;
     std::array<std::shared_ptr<TrackEntry>, kInlineTracks> inlineTracks;
     std::vector<std::shared_ptr<TrackEntry>> moreTracks;
@@ -369,6 +412,8 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
             OnComplete(*e);
             if (!Current(e)) return;
         }
+        // (An animation without events has nothing to raise between its passes.)
+        if (e->animation->eventTimelines.empty()) return;
         float now = std::fmod(e->trackTime, dur);
         if (now >= e->eventsFrom_) {
             if (!RaiseBetween(e, e->eventsFrom_, now, e->eventsInclusive_)) return;
@@ -419,6 +464,7 @@ SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
 
 void SkeletonComponent::Initialize(bool overwrite) {
     if (skeleton_ && !overwrite) return;
+    pose_.source = nullptr;
     if (!skeletonDataAsset) {
         skeleton_.reset();
         return;
@@ -490,7 +536,9 @@ void SkeletonAnimationBase::CurrentPose(Pose& pose) const {
         SkeletonComponent::CurrentPose(pose);
         return;
     }
-    pose.animation = e->AnimationName();
+    // The name is copied when the animation changes, not at every frame.
+    if (pose.source != e->animation) pose.animation = e->AnimationName();
+    pose.source = e->animation;
     pose.time = e->AnimationTime();
 }
 
@@ -514,6 +562,7 @@ void SkeletonAnimator::CurrentPose(Pose& pose) const {
     }
     AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
     pose.animation = std::move(info.name);
+    pose.source = nullptr;
     pose.time = info.normalizedTime * info.length;
 }
 

@@ -110,6 +110,9 @@ private:
     // its rotation does not work them out again at every world update.
     unsigned trigRotationBits_ = 0;
     float cos_ = 1, sin_ = 0;
+    // The parent and the local values (their bits) that the world values were last worked out from.
+    int workedParent_ = -2;
+    unsigned workedBits_[5] = {};
 };
 
 // An instance of skeleton data: its bones in the set-up pose, flips and skin.
@@ -133,8 +136,16 @@ public:
     void UpdateWorldTransform();
 
 private:
+    // True when no bone, flip or offset has changed since the world values were last worked out:
+    // they would come out the same, bit for bit.
+    bool WorldTransformIsCurrent() const;
+
     std::shared_ptr<const SkeletonData> data_;
     const SkinData* skin_ = nullptr;
+    bool worldWorked_ = false;
+    bool workedFlipX_ = false, workedFlipY_ = false;
+    unsigned workedXBits_ = 0, workedYBits_ = 0;
+    size_t workedBoneCount_ = 0;
 };
 
 // One animation set on a track.
@@ -241,6 +252,7 @@ public:
         std::string animation;
         float time = 0;
         long long frame = -1;
+        const SkeletonAnimationData* source = nullptr;  // the animation the name was copied from
     };
     const Pose& renderedPose() const { return pose_; }
     int renderCount() const { return renderCount_; }
@@ -254,6 +266,7 @@ protected:
     // the room the pose's name already has.
     virtual void CurrentPose(Pose& pose) const {
         pose.animation.clear();
+        pose.source = nullptr;
         pose.time = 0;
     }
     std::unique_ptr<Skeleton> skeleton_;

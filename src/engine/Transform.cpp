@@ -149,9 +149,28 @@ constexpr int kMaxChain = 32;
 bool Frame(const Transform* self, WorldFrame& frame) {
     const Transform* chain[kMaxChain];
     int n = 0;
+    // The usual chain turns nothing and scales at one place at most: every product of scales below
+    // is then that one scale or exactly one, and every sum of angles zero, so one pass gives the very
+    // values of the sums below.
+    int scaled = -1;
+    bool simple = true;
     for (const Transform* t = self; t; t = t->parent()) {
         if (n == kMaxChain) return false;
+        if (t->localEulerAngles.z != 0) simple = false;
+        if (t->localScale.x != 1 || t->localScale.y != 1 || t->localScale.z != 1) {
+            if (scaled >= 0) simple = false;
+            scaled = n;
+        }
         chain[n++] = t;
+    }
+    if (simple) {
+        Vector3 position = chain[n - 1]->EffectiveLocalPosition();
+        for (int i = n - 2; i >= 0; --i) {
+            Vector3 local = chain[i]->EffectiveLocalPosition();
+            position = position + (scaled > i ? Vector3::Scale(local, chain[scaled]->localScale) : local);
+        }
+        frame = {position, scaled >= 0 ? chain[scaled]->localScale : Vector3::one(), 0.0f};
+        return true;
     }
     Vector3 position = chain[n - 1]->EffectiveLocalPosition();
     for (int i = n - 2; i >= 0; --i) {
@@ -197,9 +216,36 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-void Transform::SetPosition(Vector3 world) {
-    const Transform* p = parent();
-    Vector3 local = p ? p->InverseTransformPoint(world) : world;
+ParentSpace::ParentSpace(const Transform& transform) : parent_(transform.parent()) {
+    WorldFrame frame;
+    if (parent_ && Frame(parent_, frame)) {
+        framed_ = true;
+        position_ = frame.position;
+        scale_ = frame.scale;
+        rotationZ_ = frame.rotationZ;
+    }
+}
+
+Vector3 ParentSpace::ToWorld(Vector3 local) const {
+    if (!parent_) return local;
+    if (!framed_) return parent_->TransformPoint(local);
+    return position_ + RotateZ(Vector3::Scale(local, scale_), rotationZ_);
+}
+
+Vector3 ParentSpace::ToLocal(Vector3 world) const {
+    if (!parent_) return world;
+    if (!framed_) return parent_->InverseTransformPoint(world);
+    Vector3 d = RotateZ(world - position_, -rotationZ_);
+    const Vector3& s = scale_;
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+Vector3 Transform::position(const ParentSpace& space) const { return space.ToWorld(EffectiveLocalPosition()); }
+
+void Transform::SetPosition(Vector3 world) { SetPosition(world, ParentSpace(*this)); }
+
+void Transform::SetPosition(Vector3 world, const ParentSpace& space) {
+    Vector3 local = space.ToLocal(world);
     Vector3 delta = local - EffectiveLocalPosition();
     if (isRect_) {
         auto* rt = static_cast<RectTransform*>(this);

@@ -9,6 +9,8 @@ namespace engine {
 
 // Position, rotation (degrees about each axis; only z turns positions) and scale relative to the
 // parent, and the hierarchy: parent, ordered children, sibling indexes.
+class ParentSpace;
+
 class Transform : public Component {
     ENGINE_COMPONENT(Transform)
 
@@ -38,6 +40,11 @@ class Transform : public Component {
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // The same as position() and SetPosition(world), with the parent's frame worked out once by the
+    // caller for both (see ParentSpace).
+    Vector3 position(const ParentSpace& space) const;
+    void SetPosition(Vector3 world, const ParentSpace& space);
+
     // The position relative to the parent that layout gives; localPosition for a plain transform.
     virtual Vector3 EffectiveLocalPosition() const { return localPosition; }
     // A RectTransform (laid out in its parent's rectangle).
@@ -45,6 +52,23 @@ class Transform : public Component {
 
 protected:
     bool isRect_ = false;
+};
+
+// The world frame of a transform's parent, worked out from one walk up the chain: maps a position in
+// the parent's space to the world and back as TransformPoint and InverseTransformPoint of the parent
+// would (the world itself at the root). Valid while nothing above the transform moves.
+class ParentSpace {
+public:
+    explicit ParentSpace(const Transform& transform);
+    Vector3 ToWorld(Vector3 local) const;
+    Vector3 ToLocal(Vector3 world) const;
+
+private:
+    const Transform* parent_ = nullptr;
+    bool framed_ = false;  // false: a chain too deep for one walk (the parent's own forms serve)
+    Vector3 position_;
+    Vector3 scale_;
+    float rotationZ_ = 0;
 };
 
 // A rectangle laid out inside its parent's rectangle: anchors (fractions of the parent), pivot

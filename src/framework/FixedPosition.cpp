@@ -7,11 +7,13 @@ namespace game {
 void FixedPosition::Save() { referencePosition = transform()->position(); }
 
 void FixedPosition::LateUpdate() {
-    engine::Vector3 position = transform()->position();
+    engine::Transform* t = transform();
+    const engine::ParentSpace space(*t);
+    engine::Vector3 position = t->position(space);
     if (fixX) position.x = referencePosition.x;
     if (fixY) position.y = referencePosition.y;
     if (fixZ) position.z = referencePosition.z;
-    transform()->SetPosition(position);
+    t->SetPosition(position, space);
 }
 
 }  // namespace game

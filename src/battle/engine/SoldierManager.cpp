@@ -286,11 +286,45 @@ void SoldierManager::IndexTargets() {
     }
 }
 
-int SoldierManager::TargetFlagsWithin(Range range) const {
+namespace {
+// The first place in the sorted xs at which before(x) no longer holds (std::partition_point), searched
+// from the place `from`: outwards in doubling steps to bracket it, then by halves within the bracket.
+template <class Before>
+size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before before) {
+    const size_t n = xs.size();
+    if (from > n) from = n;
+    size_t lo, hi;  // the point lies in [lo, hi]
+    if (from < n && before(xs[from])) {
+        lo = from + 1;
+        size_t step = 1;
+        hi = lo;
+        while (hi < n && before(xs[hi])) {
+            lo = hi + 1;
+            hi = std::min(n, lo + step);
+            step *= 2;
+        }
+    } else {
+        hi = from;
+        size_t step = 1;
+        lo = hi;
+        while (lo > 0 && !before(xs[lo - 1])) {
+            hi = lo - 1;
+            lo = hi > step ? hi - step : 0;
+            step *= 2;
+        }
+    }
+    auto first = xs.begin() + static_cast<std::ptrdiff_t>(lo);
+    auto last = xs.begin() + static_cast<std::ptrdiff_t>(hi);
+    return static_cast<size_t>(std::partition_point(first, last, before) - xs.begin());
+}
+}  // namespace
+
+int SoldierManager::TargetFlagsWithin(Range range, QueryHint& hint) const {
     // The targets with min <= x <= max are the places [lo, hi).
     const size_t n = targetX.size();
-    const size_t lo = static_cast<size_t>(std::lower_bound(targetX.begin(), targetX.end(), range.min) - targetX.begin());
-    const size_t hi = static_cast<size_t>(std::upper_bound(targetX.begin(), targetX.end(), range.max) - targetX.begin());
+    const size_t lo = PartitionPointFrom(targetX, hint.lo, [&](float x) { return x < range.min; });
+    const size_t hi = PartitionPointFrom(targetX, hint.hi, [&](float x) { return !(range.max < x); });
+    hint = {lo, hi};
     if (lo >= hi) return 0;
     unsigned flags = 0;
     for (size_t b = 0; b < targetBits.size(); ++b)
@@ -307,6 +341,7 @@ void SoldierManager::SearchAttackTargets() {
             if (rival->Status() != SoldierStatus::Dead && !rival->IsIgnoring()) targetSoldierList.push_back(rival);
         if (targetSoldierList.empty()) continue;
         IndexTargets();
+        QueryHint detectHint, attackHint;
         Walk walk{&list, 0, ++lastMark};
         WalkScope scope(*this, walk);
         for (walk.index = 0; walk.index < static_cast<int>(list.size()); ++walk.index) {
@@ -316,8 +351,8 @@ void SoldierManager::SearchAttackTargets() {
             if (!Reach(walk, soldier)) continue;
             // A target destroyed by a handler of this walk is no longer noticed.
             if (targetsChanged) IndexTargets();
-            int detected = TargetFlagsWithin(soldier->DetectablePositionXRange());
-            int attackTarget = TargetFlagsWithin(soldier->AttackPositionXRange());
+            int detected = TargetFlagsWithin(soldier->DetectablePositionXRange(), detectHint);
+            int attackTarget = TargetFlagsWithin(soldier->AttackPositionXRange(), attackHint);
             soldier->NoticeAttackTargetExists(detected, attackTarget);
         }
     }

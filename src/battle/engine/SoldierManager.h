@@ -80,7 +80,13 @@ private:
     // The rivals that can be noticed, as a lane sorted by collision x, for the range queries of
     // SearchAttackTargets: the attribute bits of the targets within [min, max].
     void IndexTargets();
-    int TargetFlagsWithin(Range range) const;
+    // Where the last query of a kind found its bounds: the units of a side come in lane order, so the
+    // next query's bounds are found by a short search from there.
+    struct QueryHint {
+        size_t lo = 0;
+        size_t hi = 0;
+    };
+    int TargetFlagsWithin(Range range, QueryHint& hint) const;
 
     bool TakeFromList(std::vector<Soldier*>& list, Soldier* soldier);
     void ForgetSoldier(Soldier* soldier);

@@ -66,6 +66,7 @@ void BattleSoldier::Initialize() {
     if (!temporaryEffectIcons && gameObject())
         temporaryEffectIcons = gameObject()->GetComponentInChildren<TemporaryEffectIcons>(true);
     if (TemporaryEffectIcons* icons = temporaryEffectIcons.Get()) icons->Initialize();
+    iconsToRefresh = true;
 }
 
 const std::vector<engine::Ref<Timeline>>& BattleSoldier::Timelines() {
@@ -429,10 +430,15 @@ std::shared_ptr<const SoldierKnockback> BattleSoldier::FindKnockback(Soldier*, c
 }
 
 void BattleSoldier::SetTemporaryEffectIconVisible(IconType iconType, bool visible) {
-    if (TemporaryEffectIcons* icons = temporaryEffectIcons.Get()) icons->SetIconVisible(iconType, visible);
+    if (TemporaryEffectIcons* icons = temporaryEffectIcons.Get()) {
+        icons->SetIconVisible(iconType, visible);
+        iconsToRefresh = true;
+    }
 }
 
 void BattleSoldier::RefreshTemporaryEffectIcons() {
+    if (!iconsToRefresh) return;
+    iconsToRefresh = false;
     if (TemporaryEffectIcons* icons = temporaryEffectIcons.Get()) {
         icons->SetLeftIsOld(IsFollower());
         icons->Refresh();

@@ -145,6 +145,9 @@ private:
     float downgradingLastSeconds = 0;
     int downgradingPowerPercent = 0;
     bool didReceiveCritical = false;
+    // Set when an icon was shown or hidden since the row was last laid out: the row changes only
+    // then, and a step of a unit whose icons stayed as they were does not reach the row at all.
+    bool iconsToRefresh = true;
     std::shared_ptr<const AbilitySettings> effectiveAttackAllUpgradeAbility;
     std::shared_ptr<const AbilitySettings> effectiveAttackAllDowngradeAbility;
     std::vector<engine::Ref<Timeline>> timelines;
