@@ -35,6 +35,7 @@
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
 #include "screens/title/LogoScene.h"
 #include "screens/title/PrologueScene.h"
@@ -81,6 +82,7 @@ void Wire(engine::Boot& boot) {
     AssetDownloadScene::Register();
     AnalyticsScene::Register();
     HomeBoxTemplates::Register();
+    RosterWidgets::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();

@@ -107,6 +107,7 @@ protected:
         return helper;
     }
 
+public:
     static game::UserFollower OwnedRow(int followerId) {
         std::optional<game::UserFollower> row = game::UserFollower::GetFromFollowerId(followerId);
         EXPECT_TRUE(row.has_value()) << "follower " << followerId << " is not owned";
@@ -130,6 +131,7 @@ protected:
     }
     static size_t JournalRows() { return game::DatabaseAccess::SelectFrom<game::Change>().ToList().size(); }
 
+protected:
     // Whether an object of the box is shown.
     static bool Shown(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
 
