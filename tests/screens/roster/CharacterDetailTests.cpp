@@ -97,6 +97,8 @@ struct OpeningCase {
     const char* level;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
+
 class CharacterDetailOpening : public CharacterDetail, public testing::WithParamInterface<OpeningCase> {
 public:
     // The test body of the case, with access to the fixture's helpers.

@@ -62,6 +62,8 @@ struct NumbersCase {
     const char* cooldownText;
 };
 
+void PrintTo(const NumbersCase& c, std::ostream* out) { *out << c.name; }
+
 class StatusNumbers : public StatusPanel, public testing::WithParamInterface<NumbersCase> {};
 
 TEST_P(StatusNumbers, ShowScaledNumbersAndTheAttackType) {
