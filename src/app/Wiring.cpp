@@ -36,6 +36,7 @@
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
 #include "screens/title/LogoScene.h"
 #include "screens/title/PrologueScene.h"
@@ -85,6 +86,7 @@ void Wire(engine::Boot& boot) {
     HomeBoxTemplates::Register();
     HeaderScene::Register();
     StageSelectScene::Register();
+    RosterWidgets::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();

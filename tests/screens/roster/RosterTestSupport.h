@@ -1,0 +1,142 @@
+#pragma once
+// What the roster's tests run on: a data folder of the test's own with the encrypted database filled
+// from the sample content (master data and a new player's rows), and a run of the application's
+// stacker with the message-box and loading overlays over a stand-in screen, with the roster's widgets
+// registered as the executable registers them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContentImport.h"
+#include "data/Change.h"
+#include "data/DatabaseAccess.h"
+#include "data/FollowerRules.h"
+#include "data/MasterCharacters.h"
+#include "data/UserTables.h"
+#include "engine/DataFolder.h"
+#include "engine/Task.h"
+#include "framework/LoadingSceneController.h"
+#include "framework/OverlayScenes.h"
+#include "screens/roster/MessageBoxCharacterDetail.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
+#include "screens/roster/RosterWidgets.h"
+#include "support/ScopedConfiguration.h"
+#include "support/ScreenTest.h"
+#include "support/TempFolder.h"
+#include "ui/MessageBoxManager.h"
+#include "ui/MessageBoxScene.h"
+#include "ui/URLSchemeController.h"
+
+namespace rostertest {
+
+inline void ResetRosterServices() {
+    game::URLSchemeServices::Installed() = {};
+    game::MessageBoxCharacterDetailHelper::ShowEvolutionBox() = nullptr;
+    test_support::ResetScreenServices();
+}
+
+// The stacker with the message-box and loading overlays over the stand-in "Management", the sample
+// content in the database and the stand-ins "LibraryDetail" and "Shop" to move on to.
+class RosterRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test_support::LoadConfiguration());
+        ResetRosterServices();
+        test_support::Arrivals().clear();
+        run = std::make_unique<test_support::ScreenRun>();
+        run->engine.Get<engine::DataFolder>().SetPath(folder.Path());
+        game::DatabaseAccess::Open();
+        ASSERT_TRUE(game::DatabaseAccess::IsOpen());
+        ASSERT_GT(game::ContentImport::ImportMasterTables(std::string(CLIENT_SOURCE_DIR) + "/content"), 0);
+        ASSERT_GT(game::ContentImport::ImportNewUserRows(std::string(CLIENT_SOURCE_DIR) + "/content",
+                                                         "2026-12-28T10:00:00+09:00"),
+                  0);
+        game::UserPlayingStatus::ReselectShared();
+        game::FollowersMaxLevelAndPlus::Update();
+        game::MessageBoxScene::Register();
+        game::OverlayScenes::Register();
+        game::RosterWidgets::Register();
+        for (const char* name : {"Management", "LibraryDetail", "Shop"}) test_support::RegisterStandIn(name);
+        test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Loading"});
+        ASSERT_TRUE(run->Start("Management"));
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !test_support::Arrivals().empty(); }, {300}));
+        test_support::Arrivals().clear();
+    }
+    void TearDown() override {
+        game::DatabaseAccess::Close();
+        run.reset();
+        ResetRosterServices();
+    }
+
+    engine::Engine& Engine() { return run->engine; }
+
+    // The stand-in screen's controller, which runs the helper's tasks as a screen would.
+    game::SceneController* Screen() { return run->stacker->FindSceneController<test_support::ArrivalController>(); }
+
+    // Runs a task of the helper on the screen until it ends.
+    [[nodiscard]] testing::AssertionResult RunToEnd(engine::Task<> task) {
+        game::SceneController* screen = Screen();
+        if (!screen) return testing::AssertionFailure() << "no screen to run the task on";
+        engine::TaskHandle handle = screen->StartCoroutine(std::move(task));
+        if (!run->RunUntil([&handle] { return handle.IsDone(); }, {300}))
+            return testing::AssertionFailure() << "the task did not end within 300 frames";
+        return testing::AssertionSuccess();
+    }
+
+    // A helper with its hidden box, as every caller starts.
+    std::shared_ptr<game::MessageBoxCharacterDetailHelper> NewHelper() {
+        auto helper = game::MessageBoxCharacterDetailHelper::Create();
+        helper->Initialize();
+        EXPECT_NE(helper->MessageBox(), nullptr) << "no detail box was made";
+        return helper;
+    }
+
+    // Shows the helper's box and lets a frame run.
+    void Show(const std::shared_ptr<game::MessageBoxCharacterDetailHelper>& helper) {
+        game::MessageBoxManager::Instance()->Show(helper->MessageBox());
+        run->Step();
+    }
+
+    // The owned follower of `followerId` builds, shown like the management list shows it.
+    std::shared_ptr<game::MessageBoxCharacterDetailHelper> OpenFollower(int followerId, bool isPossibleToLevelUp) {
+        auto helper = NewHelper();
+        EXPECT_TRUE(RunToEnd(helper->SetFollowerData(game::Follower::GetFromID(followerId), isPossibleToLevelUp)));
+        Show(helper);
+        return helper;
+    }
+
+public:
+    static game::UserFollower OwnedRow(int followerId) {
+        std::optional<game::UserFollower> row = game::UserFollower::GetFromFollowerId(followerId);
+        EXPECT_TRUE(row.has_value()) << "follower " << followerId << " is not owned";
+        return row.value_or(game::UserFollower{});
+    }
+    static void SetOwned(int followerId, int level, int plus, std::optional<int> reachedFollowerId = std::nullopt) {
+        game::UserFollower row = OwnedRow(followerId);
+        row.level = level;
+        row.plus = plus;
+        if (reachedFollowerId) row.follower_id = row.display_follower_id = *reachedFollowerId;
+        EXPECT_TRUE(game::DatabaseAccess::Update(row));
+    }
+    static std::int64_t Experience() {
+        return game::DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList().at(0).exp;
+    }
+    static void SetExperience(std::int64_t exp) {
+        game::UserPlayingStatus status = game::DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList().at(0);
+        status.exp = exp;
+        EXPECT_TRUE(game::DatabaseAccess::Update(status));
+        game::UserPlayingStatus::ReselectShared();
+    }
+    static size_t JournalRows() { return game::DatabaseAccess::SelectFrom<game::Change>().ToList().size(); }
+
+protected:
+    // Whether an object of the box is shown.
+    static bool Shown(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
+
+    test_support::TempFolder folder;
+    std::unique_ptr<test_support::ScreenRun> run;
+};
+
+}  // namespace rostertest
