@@ -4,6 +4,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/TreasureEffectCalculator.h"
 #include "data/UserTables.h"
+#include "engine/Log.h"
 
 namespace game {
 
@@ -71,8 +72,19 @@ bool UserFacility::LevelUp(const Facility& facility) {
     if (row.level >= GetMaxLevel()) return false;
     int required = row.GetExperience()->require_experience;
     row.level += 1;
-    if (!DatabaseAccess::Update(row)) return false;
-    UserPlayingStatus::DecreaseExperience(required, LoggedSceneType::FacilityPowerUp);
+    // The level and the experience it costs are written together or not at all.
+    DatabaseAccess::TransactionOutcome raised = DatabaseAccess::TryInTransaction([&] {
+        return DatabaseAccess::Update(row) &&
+               UserPlayingStatus::DecreaseExperience(required, LoggedSceneType::FacilityPowerUp);
+    });
+    if (!raised) {
+        // The cached status row holds the experience of the rolled-back write.
+        UserPlayingStatus::ReselectShared();
+        if (!raised.Failure.empty())
+            engine::Log::Warning("the level of facility " + std::to_string(facility.id) + " was not raised: " +
+                                 raised.Failure);
+        return false;
+    }
 
     if (facility.facility_type == FacilityType::Stamina) {
         if (std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared()) {

@@ -186,26 +186,27 @@ std::string UriUnescapeDataString(std::string_view text) {
     return out;
 }
 
-std::string FormUrlEncode(const QueryPairs& pairs) {
-    auto encode = [](std::string_view text) {
-        std::string escaped = UriEscapeDataString(text);
-        std::string out;
-        for (size_t i = 0; i < escaped.size(); ++i) {
-            if (escaped.compare(i, 3, "%20") == 0) {
-                out += '+';
-                i += 2;
-            } else {
-                out += escaped[i];
-            }
+std::string FormEscape(std::string_view text) {
+    std::string escaped = UriEscapeDataString(text);
+    std::string out;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped.compare(i, 3, "%20") == 0) {
+            out += '+';
+            i += 2;
+        } else {
+            out += escaped[i];
         }
-        return out;
-    };
+    }
+    return out;
+}
+
+std::string FormUrlEncode(const QueryPairs& pairs) {
     std::string out;
     for (const auto& [key, value] : pairs) {
         if (!out.empty()) out += '&';
-        out += encode(key);
+        out += FormEscape(key);
         out += '=';
-        out += encode(value);
+        out += FormEscape(value);
     }
     return out;
 }

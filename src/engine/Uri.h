@@ -17,6 +17,8 @@ std::string UriEscapeDataString(std::string_view text);
 std::string UriUnescapeDataString(std::string_view text);
 // application/x-www-form-urlencoded: "key=value&key=value", each part escaped as a data string with
 // spaces written as '+'.
+// One value escaped as an HTML form escapes it: UTF-8 percent-encoding, a space becoming "+".
+std::string FormEscape(std::string_view text);
 std::string FormUrlEncode(const QueryPairs& pairs);
 
 // An absolute URI, "scheme:[//[userinfo@]host[:port]]path[?query][#fragment]". The scheme and host

@@ -311,6 +311,25 @@ TEST_F(Facilities, LevelUpTestsTheExperienceBeforeTheMaximumLevel) {
     EXPECT_EQ(logs[1].logged_scene_type, LoggedSceneType::FacilityPowerUp);
 }
 
+// The level and its experience go in one transaction: a refused experience log leaves both as they
+// were, with no journal row.
+TEST_F(Facilities, ALevelUpWhoseExperienceCannotBeWrittenChangesNothing) {
+    PutStatus(100);
+    RaiseLevelLimit(50, 3, 1);
+    ASSERT_EQ(UserFacility::GetFromFacility(base).level, 1);  // (made on first asking, journaled)
+    const int64_t journalBefore = DatabaseAccess::SelectFrom<Change>().Count();
+    SQLite3Connection& file = DatabaseAccess::GetDatabase()->Connection();
+    file.ExecuteNonQuery("CREATE TRIGGER refuse BEFORE INSERT ON \"UserExperienceLog\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(UserFacility::LevelUp(base));
+    file.ExecuteNonQuery("DROP TRIGGER refuse");
+    EXPECT_EQ(UserFacility::GetFromFacility(base).level, 1);
+    EXPECT_EQ(StatusRow().exp, 100);
+    EXPECT_EQ(UserPlayingStatus::Shared()->exp, 100);
+    EXPECT_EQ(DatabaseAccess::SelectFrom<Change>().Count(), journalBefore);
+    EXPECT_TRUE(UserFacility::LevelUp(base)) << "the refusal leaves nothing half done";
+    EXPECT_EQ(StatusRow().exp, 90);
+}
+
 TEST_F(Facilities, LevellingTheStaminaFacilityRaisesTheMaximumAndFillsStaminaUpToIt) {
     RaiseLevelLimit(50, 10, 1);
     PutStatus(1000, 100, 40);

@@ -26,21 +26,6 @@ std::string Configured(const char* key) { return engine::Configuration::Global()
 
 void OpenExternal(const std::string& url) { engine::Engine::Current().Get<engine::Device>().OpenURL(url); }
 
-// Escaped as an HTML form escapes its values: UTF-8 percent-encoding, a space becoming "+".
-std::string FormEscape(const std::string& text) {
-    std::string escaped = engine::UriEscapeDataString(text);
-    std::string out;
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped.compare(i, 3, "%20") == 0) {
-            out += '+';
-            i += 2;
-        } else {
-            out += escaped[i];
-        }
-    }
-    return out;
-}
-
 // A new box of that class from the manager of the running scenes; none without one.
 template <class T>
 T* CreateBox() {
@@ -61,8 +46,8 @@ std::string MessageBoxHomeMenu::TWITTER_URL() { return Configured(TwitterUrlKey)
 std::string MessageBoxHomeMenu::LINE_SCHEME_MESSAGE_URL() { return Configured(LineShareHostKey) + LineShareMessagePath; }
 
 std::string MessageBoxHomeMenu::LineShareURL() {
-    return LINE_SCHEME_MESSAGE_URL() + FormEscape(LocalizedText::GetText(LineInvitationMessageKey)) +
-           FormEscape(Configured(GameWebHostKey) + StoreLandingPagePath);
+    return LINE_SCHEME_MESSAGE_URL() + engine::FormEscape(LocalizedText::GetText(LineInvitationMessageKey)) +
+           engine::FormEscape(Configured(GameWebHostKey) + StoreLandingPagePath);
 }
 
 void MessageBoxHomeMenu::Show() {
