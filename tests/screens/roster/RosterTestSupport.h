@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ContentImport.h"
+#include "assets/Asset.h"
 #include "data/Change.h"
 #include "data/DatabaseAccess.h"
 #include "data/FollowerRules.h"
@@ -55,6 +56,9 @@ protected:
                   0);
         game::UserPlayingStatus::ReselectShared();
         game::FollowersMaxLevelAndPlus::Update();
+        // No bundle is served here: a bundle's download is refused at once on loopback (with no host it
+        // would wait on a name lookup of its first path part).
+        game::Asset::SetBaseDownloadingURL("http://127.0.0.1:9/");
         game::MessageBoxScene::Register();
         game::OverlayScenes::Register();
         game::RosterWidgets::Register();
