@@ -36,6 +36,7 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/LogoScene.h"
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
@@ -51,7 +52,8 @@ namespace {
 
 class DatabaseStartup : public SystemStartup::Database {
 public:
-    void Open() override { DatabaseAccess::Open(); }
+    // A file that cannot be opened is set aside for the title's repair.
+    void Open() override { DamagedDatabase::Open(); }
 };
 
 // The battle HUD's help page and its check for a web dialog, over the web-view overlay.

@@ -441,6 +441,9 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/gacha/maintenance", true, &Server::EntryCheck},
         {"/shop/maintenance", true, &Server::EntryCheck},
         {"/user/stage/continue", true, &Server::StageContinue},
+        {"/transfer/entry", true, &Server::TransferEntry},
+        {"/transfer/cancel", true, &Server::TransferCancel},
+        {"/transfer/finish", false, &Server::TransferFinish},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -466,7 +469,10 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
 
     ApiCall call{request, form, 0};
     if (found->needsUser) {
-        auto user = state_.UserForAccessToken(request.get_header_value("Access-Token"), Now());
+        const std::string token = request.get_header_value("Access-Token");
+        auto user = state_.UserForAccessToken(token, Now());
+        // A token of an account that another device has taken over: the account is not found here.
+        if (!user && state_.HandedOverToken(token)) return fail(kNotFound, "the account has moved to another device");
         if (!user) return fail(kInvalidAccessToken, "invalid access token");
         call.userId = *user;
     }

@@ -165,12 +165,13 @@ TEST_F(TitleStates, WithATransferInProgressTheRepairButtonIsHiddenAndATapDoesNot
     EXPECT_FALSE(Active(Title()->RepairDataButton()));
     EXPECT_TRUE(Active(Title()->ReferenceCodeText()));
     TapBackground();
-    // The transfer's state is not built yet: the title stays in Idle rather than in a state nothing
-    // leaves, and the game is not entered.
+    // The tap leads to the transfer's pending box, not into the game.
     Step(30);
-    EXPECT_EQ(Title()->CurrentState(), States::Idle);
+    EXPECT_EQ(Title()->CurrentState(), States::Transfer);
     EXPECT_EQ(Screens(), std::vector<std::string>{"Title"});
-    EXPECT_TRUE(OpenBoxes().empty());
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    EXPECT_EQ(OpenBoxes().back().title, "機種変更手続き中です");
+    EXPECT_FALSE(OpenBoxes().back().cancelable);
 }
 
 }  // namespace
