@@ -32,12 +32,14 @@
 #include "screens/home/AnalyticsScene.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
+#include "screens/home/HomeBoxes.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/shop/ShopSceneController.h"
 #include "screens/title/DamagedDatabase.h"
 #include "screens/title/LogoScene.h"
+#include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
 #include "ui/MessageBoxScene.h"
@@ -96,6 +98,7 @@ void Wire(engine::Boot& boot) {
     WebViewURL::Install();
     InstallBattleHudServices();
     ServerConfigStartup::Install();
+    HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

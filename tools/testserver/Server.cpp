@@ -894,6 +894,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             content_ = original_;
             fixedServerTime_.reset();
             redeliverySeconds_ = 300;
+            transferLifetimeSeconds_ = 3 * 60 * 60;
             unsignedCrc_ = false;
             state_.Reset();
             return SendJson(response, 200, ojson::object());
@@ -1104,6 +1105,13 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
                 }
                 redeliverySeconds_ = body["operation_redelivery_seconds"].get<int64_t>();
             }
+            if (body.contains("transfer_lifetime_seconds")) {
+                if (!body["transfer_lifetime_seconds"].is_number_integer() ||
+                    body["transfer_lifetime_seconds"].get<int64_t>() < 0) {
+                    return SendAdminError(response, 400, "transfer_lifetime_seconds is an integer of 0 or more");
+                }
+                transferLifetimeSeconds_ = body["transfer_lifetime_seconds"].get<int64_t>();
+            }
             if (body.contains("crc_spelling")) {
                 const ojson& spelling = body["crc_spelling"];
                 if (spelling != "signed" && spelling != "unsigned") {
@@ -1117,6 +1125,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             out["server_time"] = fixedServerTime_ ? ojson(*fixedServerTime_) : ojson();
             out["operation_redelivery_seconds"] = redeliverySeconds_;
             out["crc_spelling"] = unsignedCrc_ ? "unsigned" : "signed";
+            out["transfer_lifetime_seconds"] = transferLifetimeSeconds_;
             return SendJson(response, 200, out);
         }
     } catch (const std::invalid_argument& e) {
