@@ -7,6 +7,8 @@
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseException.h"
 #include "engine/AtomicFile.h"
+#include "engine/CredentialStore.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -30,8 +32,11 @@ void DamagedDatabase::Open() {
         std::filesystem::rename(path + "-journal", *aside + "-journal", moved);
         if (moved) std::filesystem::remove(path + "-journal", moved);
     }
-    Prefs::Set(IsRepairRequired, true);
-    Prefs::Save();
+    // Without an account there is nothing to bring back: the device starts as a first launch.
+    if (engine::Engine::Current().Get<engine::CredentialStore>().Has(CredentialNames::AccessToken)) {
+        Prefs::Set(IsRepairRequired, true);
+        Prefs::Save();
+    }
     DatabaseAccess::Open();
 }
 

@@ -5,9 +5,9 @@ namespace game {
 
 // The local database at start-up. A file that cannot be opened (damaged, or not readable with the
 // configured key) does not end the application: it is moved aside with its rollback journal (kept as
-// "A.unreadable", "-2", ... beside it, never deleted), a new database is opened in its place, and the
-// repair is marked as needed until the data repair has rebuilt the database from the server with the
-// stored credentials. While it is needed the title shows the damaged-data box and offers the repair
+// "A.unreadable", "-2", ... beside it, never deleted), a new database is opened in its place and, when an
+// account's credentials are stored, the repair is marked as needed until the data repair (or a take-over
+// of an account) has rebuilt the database from the server with them. While it is needed the title shows the damaged-data box and offers the repair
 // instead of entering the game.
 class DamagedDatabase {
 public:

@@ -17,6 +17,7 @@
 #include "net/APIManager.h"
 #include "net/ResponseCode.h"
 #include "net/UserCreator.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/TitleSceneController.h"
 #include "screens/title/UserDataRebuild.h"
 #include "ui/MessageBoxManager.h"
@@ -425,6 +426,8 @@ void TransferTitleState::CommitAccount() {
     Prefs::Set(PrefsKeys::IsFirstDownloadFinished, true);
     Prefs::Set(PrefsKeys::MasterDataBundleVersionCode, 0);
     Prefs::Set(PrefsKeys::AssetBundleVersionCode, 0);
+    // The database has been made anew from the server, as a repair would.
+    Prefs::DeleteKey(DamagedDatabase::IsRepairRequired.Name);
     Prefs::Save();
     Asset::SetCurrentAssetBundleVersionCode(0);
     if (std::shared_ptr<User> user = User::Shared(); user && !user->secret.empty())

@@ -217,5 +217,22 @@ TEST_F(RepairData, ADatabaseThatCannotBeOpenedIsSetAsideAndTheRepairBringsTheAcc
     }
 }
 
+TEST_F(RepairData, ADamagedDatabaseWithoutAnAccountIsSetAsideAndTheDeviceStartsAsAFirstLaunch) {
+    StartRun("Title");
+    const std::string path = game::DatabaseAccess::DatabasePath();
+    EndRun();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << std::string(2048, 'y');
+    }
+    StartOnTitle();
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+    EXPECT_FALSE(game::DamagedDatabase::RepairRequired());
+    EXPECT_FALSE(Title()->RepairDataButton()->gameObject()->activeSelf());
+    TapBackground();
+    EXPECT_EQ(Title()->CurrentState(), States::UserPolicy);
+}
+
 }  // namespace
 }  // namespace title_tests
