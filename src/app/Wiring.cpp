@@ -33,12 +33,15 @@
 #include "screens/header/HeaderScene.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
+#include "screens/home/HomeBoxes.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/LogoScene.h"
+#include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
 #include "screens/stage/StageSelectScene.h"
@@ -54,7 +57,8 @@ namespace {
 
 class DatabaseStartup : public SystemStartup::Database {
 public:
-    void Open() override { DatabaseAccess::Open(); }
+    // A file that cannot be opened is set aside for the title's repair.
+    void Open() override { DamagedDatabase::Open(); }
 };
 
 // The battle HUD's help page and its check for a web dialog, over the web-view overlay.
@@ -100,6 +104,7 @@ void Wire(engine::Boot& boot) {
     WebViewURL::Install();
     InstallBattleHudServices();
     ServerConfigStartup::Install();
+    HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

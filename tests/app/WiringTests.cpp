@@ -46,7 +46,6 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
-        {"HomeMenuServices.ShowTermsOfUse", "the title's terms-of-use box"},
     };
     return pending;
 }

@@ -441,6 +441,9 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/gacha/maintenance", true, &Server::EntryCheck},
         {"/shop/maintenance", true, &Server::EntryCheck},
         {"/user/stage/continue", true, &Server::StageContinue},
+        {"/transfer/entry", true, &Server::TransferEntry},
+        {"/transfer/cancel", true, &Server::TransferCancel},
+        {"/transfer/finish", false, &Server::TransferFinish},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -466,7 +469,10 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
 
     ApiCall call{request, form, 0};
     if (found->needsUser) {
-        auto user = state_.UserForAccessToken(request.get_header_value("Access-Token"), Now());
+        const std::string token = request.get_header_value("Access-Token");
+        auto user = state_.UserForAccessToken(token, Now());
+        // A token of an account that another device has taken over: the account is not found here.
+        if (!user && state_.HandedOverToken(token)) return fail(kNotFound, "the account has moved to another device");
         if (!user) return fail(kInvalidAccessToken, "invalid access token");
         call.userId = *user;
     }
@@ -888,6 +894,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             content_ = original_;
             fixedServerTime_.reset();
             redeliverySeconds_ = 300;
+            transferLifetimeSeconds_ = 3 * 60 * 60;
             unsignedCrc_ = false;
             state_.Reset();
             return SendJson(response, 200, ojson::object());
@@ -1098,6 +1105,13 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
                 }
                 redeliverySeconds_ = body["operation_redelivery_seconds"].get<int64_t>();
             }
+            if (body.contains("transfer_lifetime_seconds")) {
+                if (!body["transfer_lifetime_seconds"].is_number_integer() ||
+                    body["transfer_lifetime_seconds"].get<int64_t>() < 0) {
+                    return SendAdminError(response, 400, "transfer_lifetime_seconds is an integer of 0 or more");
+                }
+                transferLifetimeSeconds_ = body["transfer_lifetime_seconds"].get<int64_t>();
+            }
             if (body.contains("crc_spelling")) {
                 const ojson& spelling = body["crc_spelling"];
                 if (spelling != "signed" && spelling != "unsigned") {
@@ -1111,6 +1125,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             out["server_time"] = fixedServerTime_ ? ojson(*fixedServerTime_) : ojson();
             out["operation_redelivery_seconds"] = redeliverySeconds_;
             out["crc_spelling"] = unsignedCrc_ ? "unsigned" : "signed";
+            out["transfer_lifetime_seconds"] = transferLifetimeSeconds_;
             return SendJson(response, 200, out);
         }
     } catch (const std::invalid_argument& e) {

@@ -60,6 +60,9 @@ private:
     ApiResult AssetBundleDifference(const ApiCall& call);
     ApiResult EntryCheck(const ApiCall& call);
     ApiResult StageContinue(const ApiCall& call);
+    ApiResult TransferEntry(const ApiCall& call);
+    ApiResult TransferCancel(const ApiCall& call);
+    ApiResult TransferFinish(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
@@ -85,6 +88,10 @@ private:
     std::optional<std::string> fixedServerTime_;
     std::optional<std::string> callTime_;  // the time of the API call being answered
     int64_t redeliverySeconds_ = 300;
+    // How long an issued transfer code stays valid, and the password lengths an entry accepts.
+    int64_t transferLifetimeSeconds_ = 3 * 60 * 60;
+    static constexpr size_t kTransferPasswordMin = 8;
+    static constexpr size_t kTransferPasswordMax = 20;
     // How the difference list writes a bundle's CRC: as a signed or as an unsigned 32-bit decimal.
     bool unsignedCrc_ = false;
     // Held answers wait for the next release (or the stop); held_ counts the ones waiting.

@@ -71,6 +71,9 @@ State::State(const std::string& path) {
          " record_id INTEGER NOT NULL, values_text TEXT NOT NULL, PRIMARY KEY (user_id, class_name, record_id))");
     Exec("CREATE TABLE IF NOT EXISTS operations (seq INTEGER PRIMARY KEY AUTOINCREMENT, operation_id INTEGER NOT NULL UNIQUE,"
          " user_id INTEGER NOT NULL, update_records TEXT NOT NULL, state INTEGER NOT NULL, delivered_at INTEGER)");
+    Exec("CREATE TABLE IF NOT EXISTS transfers (code TEXT PRIMARY KEY, user_id INTEGER NOT NULL,"
+         " password_hash TEXT NOT NULL, expires_at INTEGER NOT NULL)");
+    Exec("CREATE TABLE IF NOT EXISTS handed_over_tokens (token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL)");
 }
 
 State::~State() {
@@ -232,6 +235,85 @@ std::vector<Operation> State::Operations(int64_t userId) {
     return operations;
 }
 
+std::string State::OpenTransfer(int64_t userId, const std::string& password, int64_t expiresAt) {
+    std::string code;
+    Exec("BEGIN");
+    try {
+        Statement withdraw(db_, "DELETE FROM transfers WHERE user_id = ?");
+        withdraw.Bind(1, userId).Step();
+        for (;;) {
+            code = RandomFromAlphabet(8, "ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+            Statement taken(db_, "SELECT 1 FROM transfers WHERE code = ?");
+            taken.Bind(1, code);
+            if (!taken.Step()) break;
+        }
+        Statement insert(db_, "INSERT INTO transfers (code, user_id, password_hash, expires_at) VALUES (?, ?, ?, ?)");
+        insert.Bind(1, code).Bind(2, userId).Bind(3, Sha256Hex(password)).Bind(4, expiresAt).Step();
+        Exec("COMMIT");
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
+    }
+    return code;
+}
+
+bool State::CancelTransfer(int64_t userId) {
+    Statement withdraw(db_, "DELETE FROM transfers WHERE user_id = ?");
+    withdraw.Bind(1, userId).Step();
+    return sqlite3_changes(db_) > 0;
+}
+
+FinishedTransfer State::FinishTransfer(const std::string& code, const std::string& password, int platform,
+                                       const std::string& deviceName, int64_t now) {
+    FinishedTransfer finished;
+    Statement select(db_, "SELECT user_id, password_hash, expires_at FROM transfers WHERE code = ?");
+    select.Bind(1, code);
+    if (!select.Step()) return finished;
+    const int64_t userId = select.Int(0);
+    if (!ConstantTimeEquals(select.Text(1), Sha256Hex(password))) {
+        finished.result = TransferFinishResult::WrongPassword;
+        return finished;
+    }
+    if (select.Int(2) <= now) {
+        finished.result = TransferFinishResult::Expired;
+        return finished;
+    }
+    finished.userId = userId;
+    finished.secret = RandomHex(32);
+    finished.accessToken = RandomHex(32);
+    Exec("BEGIN");
+    try {
+        Statement done(db_, "DELETE FROM transfers WHERE user_id = ?");
+        done.Bind(1, userId).Step();
+        Statement mark(db_, "INSERT OR REPLACE INTO handed_over_tokens (token_hash, user_id)"
+                            " SELECT token_hash, user_id FROM access_tokens WHERE user_id = ?");
+        mark.Bind(1, userId).Step();
+        Statement remove(db_, "DELETE FROM access_tokens WHERE user_id = ?");
+        remove.Bind(1, userId).Step();
+        Statement token(db_, "INSERT INTO access_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)");
+        token.Bind(1, Sha256Hex(finished.accessToken)).Bind(2, userId).Bind(3, now + tokenLifetimeSeconds).Step();
+        Statement user(db_, "UPDATE users SET secret_hash = ?, platform = ?, device_name = ? WHERE user_id = ?");
+        user.Bind(1, Sha256Hex(finished.secret)).Bind(2, platform).Bind(3, deviceName).Bind(4, userId).Step();
+        // The new device receives the whole account through its rows; what the old one was still to be
+        // sent is in them already.
+        Statement operations(db_, "UPDATE operations SET state = 2 WHERE user_id = ? AND state <> 2");
+        operations.Bind(1, userId).Step();
+        Exec("COMMIT");
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
+    }
+    finished.result = TransferFinishResult::Finished;
+    return finished;
+}
+
+bool State::HandedOverToken(const std::string& token) {
+    if (token.empty()) return false;
+    Statement select(db_, "SELECT 1 FROM handed_over_tokens WHERE token_hash = ?");
+    select.Bind(1, Sha256Hex(token));
+    return select.Step();
+}
+
 std::string State::CookieSecret() {
     Statement select(db_, "SELECT value FROM settings WHERE key = 'cookie_secret'");
     if (select.Step()) return select.Text(0);
@@ -243,7 +325,7 @@ std::string State::CookieSecret() {
 
 void State::Reset() {
     Exec("BEGIN; DELETE FROM users; DELETE FROM access_tokens; DELETE FROM user_rows; DELETE FROM operations;"
-         " DELETE FROM sqlite_sequence; COMMIT");
+         " DELETE FROM transfers; DELETE FROM handed_over_tokens; DELETE FROM sqlite_sequence; COMMIT");
 }
 
 }  // namespace testserver

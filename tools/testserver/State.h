@@ -39,6 +39,16 @@ struct Operation {
 
 enum class FinishResult { Acknowledged, NotFound };
 
+// How a take-over of an account by its transfer code ended.
+enum class TransferFinishResult { Finished, NoSuchCode, WrongPassword, Expired };
+
+struct FinishedTransfer {
+    TransferFinishResult result = TransferFinishResult::NoSuchCode;
+    int64_t userId = 0;
+    std::string accessToken;
+    std::string secret;
+};
+
 class State {
 public:
     explicit State(const std::string& path);
@@ -65,6 +75,18 @@ public:
     std::vector<Operation> TakeOperationsForDelivery(int64_t userId, int64_t now, int64_t redeliverySeconds);
     FinishResult FinishOperation(int64_t userId, int64_t operationId);
     std::vector<Operation> Operations(int64_t userId);
+
+    // Account transfer. An entry issues an 8-character code for the account, valid until expiresAt, with the
+    // password kept as its hash; an earlier open code of the account is withdrawn. A cancel withdraws the open
+    // code (false when there was none). A finish with the right code and password hands the account over: the
+    // secret is renewed, every token of the account is marked as handed over (HandedOverToken) and a new one
+    // is issued.
+    std::string OpenTransfer(int64_t userId, const std::string& password, int64_t expiresAt);
+    bool CancelTransfer(int64_t userId);
+    FinishedTransfer FinishTransfer(const std::string& code, const std::string& password, int platform,
+                                    const std::string& deviceName, int64_t now);
+    // Whether the token was one of an account that has since been handed over to another device.
+    bool HandedOverToken(const std::string& token);
 
     // The secret that signs content cookies; made once per database.
     std::string CookieSecret();

@@ -4,7 +4,9 @@
 #include "engine/GameObject.h"
 #include "framework/SceneStacker.h"
 #include "net/APIManager.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/TitleSceneController.h"
+#include "screens/title/TransferTitleState.h"
 #include "ui/PathHelper.h"
 #include "web/WebViewSceneController.h"
 
@@ -33,8 +35,9 @@ void IdleTitleState::Enter() {
     if (DatabaseAccess::IsLocked()) SetShown(title.TransferButton(), false);
     // The listeners hold the state itself: it lives as long as the controller whose buttons raise them.
     const bool hasUser = title.Model() && title.Model()->HasUserData();
-    if (hasUser) {
-        if (title.IsTransferProcessing()) {
+    // A database set aside at start-up has no account row, and the repair is its way out.
+    if (hasUser || DamagedDatabase::RepairRequired()) {
+        if (title.IsTransferProcessing() || TransferTitleState::IsFinishing()) {
             SetShown(title.RepairDataButton(), false);
         } else {
             SetShown(title.RepairDataButton(), true);

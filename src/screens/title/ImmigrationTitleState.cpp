@@ -13,7 +13,9 @@
 #include "net/APIManager.h"
 #include "net/DataUpdateValidator.h"
 #include "net/Endpoints.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/TitleSceneController.h"
+#include "screens/title/TransferTitleState.h"
 #include "ui/MainSceneController.h"
 #include "ui/MessageBoxManager.h"
 
@@ -22,8 +24,14 @@ namespace game {
 using States = TitleSceneController::States;
 
 void ImmigrationTitleState::Enter() {
-    if (controller->IsTransferProcessing()) {
+    // A transfer in progress, or a take-over whose download is still to be committed.
+    if (controller->IsTransferProcessing() || TransferTitleState::IsFinishing()) {
         controller->ChangeState(States::Transfer);
+        return;
+    }
+    // No account row to enter with until the repair has rebuilt the database.
+    if (DamagedDatabase::RepairRequired()) {
+        ShowDamagedData();
         return;
     }
     controller->SyncData();

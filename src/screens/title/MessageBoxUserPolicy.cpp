@@ -4,8 +4,21 @@
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
 #include "ui/MessageBoxButtonPart.h"
+#include "ui/MessageBoxManager.h"
 
 namespace game {
+
+void MessageBoxUserPolicy::ShowTermsOfUse() {
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    MessageBoxUserPolicy* box = manager ? manager->Create<MessageBoxUserPolicy>() : nullptr;
+    if (!box) return;
+    box->SetIsNeededCheckToggle(false);
+    engine::Ref<MessageBoxUserPolicy> self(box);
+    box->SetButton(MessageBoxButtonData("OK", [self] {
+        if (MessageBoxManager* m = MessageBoxManager::Instance(); m && self) m->Dismiss(self.Get());
+    }));
+    manager->Show(box);
+}
 
 void MessageBoxUserPolicy::Created() {
     MessageBoxScroll::Created();

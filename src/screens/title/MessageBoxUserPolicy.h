@@ -28,6 +28,10 @@ class MessageBoxUserPolicy : public MessageBoxScroll {
     bool IsNeededCheckToggle() const { return isNeededCheckToggle; }
     void SetIsNeededCheckToggle(bool value) { isNeededCheckToggle = value; }
 
+    // The terms to read, as the home menu shows them: the box without the toggle, one button "OK" that
+    // closes it, over the boxes open now.
+    static void ShowTermsOfUse();
+
     void Created() override;
     // The button's label and what a press runs.
     void SetButton(const MessageBoxButtonData& data);

@@ -18,6 +18,7 @@
 #include "screens/title/MessageBoxContactUs.h"
 #include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/TitleSceneController.h"
+#include "screens/title/TransferBoxes.h"
 #include "ui/MessageBoxScene.h"
 
 namespace game {
@@ -179,6 +180,7 @@ void TitleScene::Register() {
     engine::SceneRegistry::Instance().Register(TitleSceneController::SceneName, BuildTitle);
     AddBoxTemplate(MessageBoxUserPolicy::TemplatePath, BuildUserPolicyBox);
     AddBoxTemplate(MessageBoxContactUs::TemplatePath, BuildContactUsBox);
+    TransferBoxTemplates::Register();
 }
 
 }  // namespace game

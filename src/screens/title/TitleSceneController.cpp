@@ -11,8 +11,11 @@
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequestNames.h"
 #include "screens/title/ContactUsTitleState.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/IdleTitleState.h"
 #include "screens/title/ImmigrationTitleState.h"
+#include "screens/title/RepairDataTitleState.h"
+#include "screens/title/TransferTitleState.h"
 #include "screens/title/UserPolicyTitleState.h"
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxManager.h"
@@ -21,11 +24,12 @@ namespace game {
 
 engine::Task<> TitleSceneController::SceneDidLoad() {
     model = std::make_unique<TitleDataModel>();
-    // The states in the order of the table; Transfer and RepairData are added here once they exist.
     states[States::Idle] = std::make_unique<IdleTitleState>(*this);
     states[States::Immigration] = std::make_unique<ImmigrationTitleState>(*this);
     states[States::ContactUs] = std::make_unique<ContactUsTitleState>(*this);
     states[States::UserPolicy] = std::make_unique<UserPolicyTitleState>(*this);
+    states[States::RepairData] = std::make_unique<RepairDataTitleState>(*this);
+    states[States::Transfer] = std::make_unique<TransferTitleState>(*this);
     co_await MainSceneController::SceneDidLoad();
 }
 
@@ -43,6 +47,9 @@ engine::Task<> TitleSceneController::SceneWillAppear() {
 
 engine::Task<> TitleSceneController::SceneDidAppear() {
     ChangeState(States::Idle);
+    // A database that had to be set aside at start-up: the damaged-data box, whose button leads back to
+    // Idle and its repair button.
+    if (DamagedDatabase::RepairRequired()) ChangeState(States::Immigration);
     co_await MainSceneController::SceneDidAppear();
 }
 

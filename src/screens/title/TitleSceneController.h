@@ -20,12 +20,12 @@ namespace game {
 // a tap anywhere do.
 //
 // In order:
-//   1. load: the data model, then the states (Idle, Immigration, ContactUs, UserPolicy; Transfer and
-//      RepairData join the table when they are built).
+//   1. load: the data model, then the states (Idle, Immigration, ContactUs, UserPolicy, RepairData,
+//      Transfer).
 //   2. will appear: multi-touch off; the full-screen movie "Movie/Prologue.mp4" on black, which a tap
 //      cancels; the account row read again; the version and the reference code shown; the title music
 //      (BGM 2, with its intro); then the shared layers.
-//   3. did appear: the state Idle.
+//   3. did appear: the state Idle; with a database that was set aside at start-up, the damaged-data box.
 //   4. will disappear: the last box forgotten, the state in force left. did disappear: multi-touch on.
 //   The back key, when no box takes it first, brings up the quit box in every state.
 //
@@ -34,11 +34,12 @@ namespace game {
 // (RepairData, shown only with an account and no transfer in progress) and the privacy policy (the
 // local page in the web-view overlay). Immigration enters the game: the user policy first (UserPolicy),
 // then the tutorial's stage select on a first launch, or the synchronisation, the version check, the
-// after-title preparation, the suspended battle's question and "Home".
+// after-title preparation, the suspended battle's question and "Home". Transfer moves the account to or
+// from another device; RepairData replaces the local data with the server's copy.
 //
 // What it guards against:
-//   - A change to a state that has no object yet (Transfer, RepairData) enters Idle instead, with a
-//     warning in the log, so the screen never stops in a state that nothing leaves.
+//   - A change to a state that has no object (None) enters Idle instead, with a warning in the log, so
+//     the screen never stops in a state that nothing leaves.
 //   - Leaving a state removes every listener it added; entering a state again makes its boxes afresh.
 //   - Callbacks that may outlive the screen (requests, boxes, the preparation) hold a handle to the
 //     controller and do nothing once it is gone.

@@ -3,6 +3,7 @@
 #include "TitleTestSupport.h"
 #include "screens/title/ContactUsTitleState.h"
 #include "screens/title/MessageBoxContactUs.h"
+#include "screens/title/MessageBoxUserPolicy.h"
 #include "engine/WebView.h"
 #include "net/Mailer.h"
 #include "web/WebViewSceneController.h"
@@ -165,12 +166,33 @@ TEST_F(TitleStates, WithATransferInProgressTheRepairButtonIsHiddenAndATapDoesNot
     EXPECT_FALSE(Active(Title()->RepairDataButton()));
     EXPECT_TRUE(Active(Title()->ReferenceCodeText()));
     TapBackground();
-    // The transfer's state is not built yet: the title stays in Idle rather than in a state nothing
-    // leaves, and the game is not entered.
+    // The tap leads to the transfer's pending box, not into the game.
     Step(30);
-    EXPECT_EQ(Title()->CurrentState(), States::Idle);
+    EXPECT_EQ(Title()->CurrentState(), States::Transfer);
     EXPECT_EQ(Screens(), std::vector<std::string>{"Title"});
-    EXPECT_TRUE(OpenBoxes().empty());
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    EXPECT_EQ(OpenBoxes().back().title, "機種変更手続き中です");
+    EXPECT_FALSE(OpenBoxes().back().cancelable);
+}
+
+TEST_F(TitleStates, TheTermsOfUseForTheHomeMenuShowOverTheOpenBoxWithoutTheToggleAndCloseWithOK) {
+    StartOnTitle();
+    Press("お問い合わせ");
+    ASSERT_NE(ContactBox(), nullptr);
+    game::MessageBoxUserPolicy::ShowTermsOfUse();
+    auto* manager = game::MessageBoxManager::Instance();
+    ASSERT_EQ(manager->ActiveMessageBoxCount(), 2);
+    auto* terms = dynamic_cast<game::MessageBoxUserPolicy*>(manager->GetMessageBoxAtIndex(1));
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(terms->Title(), "規約文");
+    EXPECT_FALSE(Active(terms->checkToggle.Get()));
+    EXPECT_TRUE(terms->okButton->interactable());
+    Press("OK");
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveMessageBoxCount() == 1 && run->Settled(); }));
+    EXPECT_NE(ContactBox(), nullptr);
+    // Not the title's consent: nothing is stored.
+    EXPECT_FALSE(game::Prefs::Get(game::PrefsKeys::DidAcceptUserPolicy));
+    EXPECT_EQ(Title()->CurrentState(), States::ContactUs);
 }
 
 }  // namespace

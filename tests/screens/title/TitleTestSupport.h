@@ -32,6 +32,7 @@
 #include "net/DataUpdateValidator.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/title/DamagedDatabase.h"
 #include "screens/title/LogoScene.h"
 #include "screens/title/LogoSceneController.h"
 #include "screens/title/PrologueScene.h"
@@ -79,7 +80,7 @@ protected:
     // Starts the application in the test's data folder on `firstScene`; `beforeStart` runs once the
     // database is open and the API is set up, before the first screen loads.
     void StartRun(const std::string& firstScene = "Logo", const std::function<void()>& beforeStart = {}) {
-        run = std::make_unique<test_support::AppRun>(folder.Path());
+        run = std::make_unique<test_support::AppRun>(dataPath.empty() ? folder.Path() : dataPath);
         engine::Engine& engine = run->engine;
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
@@ -88,7 +89,8 @@ protected:
         game::OfferWallConnector::Install();
         game::DatabaseAccessBoxes::Install();
         game::ChangeUpload::Install();
-        game::DatabaseAccess::Open();
+        // As the application's start-up opens it: a file that cannot be opened is set aside.
+        game::DamagedDatabase::Open();
         Arrivals().clear();
 
         game::MessageBoxScene::Register();
@@ -211,6 +213,8 @@ protected:
 
     static inline test_support::TestServer* server = nullptr;
     TempFolder folder;
+    // The data folder of the next run; the test's own folder when empty (a second device sets it).
+    std::string dataPath;
     std::unique_ptr<test_support::AppRun> run;
 };
 
