@@ -441,6 +441,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/gacha/maintenance", true, &Server::EntryCheck},
         {"/shop/maintenance", true, &Server::EntryCheck},
         {"/user/stage/continue", true, &Server::StageContinue},
+        {"/user/stamina/charge", true, &Server::StaminaCharge},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

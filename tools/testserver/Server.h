@@ -60,6 +60,8 @@ private:
     ApiResult AssetBundleDifference(const ApiCall& call);
     ApiResult EntryCheck(const ApiCall& call);
     ApiResult StageContinue(const ApiCall& call);
+    // StaminaCharge.cpp
+    ApiResult StaminaCharge(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
