@@ -287,6 +287,65 @@ TEST_F(HeaderTest, WhileSyncedTheGaugeFollowsTheRecoveryPointByPoint) {
     EXPECT_EQ(shown(), "10");
     ASSERT_TRUE(RunUntil([&] { return shown() == "11"; }));
     EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::TimeRecoverStamina), 1);
+
+    // Experience and gems follow each write of the status row, within the write.
+    const std::int64_t exp = game::UserPlayingStatus::Shared()->exp;
+    ASSERT_TRUE(game::UserPlayingStatus::IncreaseExperience(500, game::LoggedSceneType::Stage));
+    EXPECT_EQ(run->driver.Find("Header/Bar/Exp")->GetComponent<engine::Text>()->text, std::to_string(exp + 500));
+    SetStatus([](game::UserPlayingStatus& s) {
+        s.free_gem = 7;
+        s.android_pay_gem = 5;
+    });
+    EXPECT_EQ(run->driver.Find("Header/Bar/Gem")->GetComponent<engine::Text>()->text, "12");
+}
+
+TEST_F(HeaderTest, TheFirstServerAnswerRestartsAChangedStaminaAndLetsAnUnchangedMoonCatchUp) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    // Both clocks started ten minutes ago: 10 stamina points and 2 moon points are due.
+    SetStatus([](game::UserPlayingStatus& s) {
+        s.updated_stamina = 10;
+        s.max_stamina = 200;
+        s.stamina_updated_at = game::RealTime::Now().AddMinutes(-10);
+        s.updated_moon_stamina = 100;
+        s.moon_stamina_updated_at = game::RealTime::Now().AddMinutes(-10);
+    });
+    Own(21, 1);
+    EndRun();
+
+    StartRun();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(run->manager->IsSyncServerTime());
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    auto stamina = [&] { return run->driver.Find("Header/Bar/StaminaGauge/Current")->GetComponent<engine::Text>()->text; };
+    auto moon = [&] { return run->driver.Find("Header/Bar/MoonGauge/Current")->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(stamina(), "10");
+    EXPECT_EQ(moon(), "100");
+
+    // Item 21 used while the time is unknown.
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+    Tap(UseItemsBox()->Rows()[1]->Button());
+    PressForefrontButton();
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1; }));
+    CloseForefront();
+    EXPECT_EQ(stamina(), "90");
+    EXPECT_TRUE(game::Prefs::Get(game::PrefsKeys::IsNotSyncServerTimeRecoverStamina));
+
+    // The first answer anchors the clock on the server's time.
+    auto request = game::GetUserDataAPI::CreateRequest();
+    request->Form.class_name = "UserItem";
+    run->api->Call(request);
+    ASSERT_TRUE(run->RunUntilIdle());
+    ASSERT_TRUE(run->manager->IsSyncServerTime());
+    Step();
+    EXPECT_EQ(moon(), "102");
+    EXPECT_EQ(stamina(), "90");
+    EXPECT_FALSE(game::Prefs::Get(game::PrefsKeys::IsNotSyncServerTimeRecoverStamina));
+    const double sinceRestart =
+        (game::RealTime::Now() - game::UserPlayingStatus::Shared()->stamina_updated_at).TotalSeconds();
+    EXPECT_LT(sinceRestart, 5.0);
 }
 
 }  // namespace
