@@ -44,8 +44,13 @@ HeaderSceneController::HeaderSceneController(const HeaderSceneController& other)
       possessionItemListButton(other.possessionItemListButton),
       advertisementIcon(other.advertisementIcon) {}
 
-HeaderSceneController::~HeaderSceneController() {
-    if (hasDatabaseReceiver) DatabaseAccess::RemoveEventReceiver<UserPlayingStatus>(databaseReceiver);
+HeaderSceneController::~HeaderSceneController() { RemoveDatabaseReceiver(); }
+
+void HeaderSceneController::RemoveDatabaseReceiver() {
+    // A receiver goes with its database: one opened since has receivers of its own under the same ids.
+    if (hasDatabaseReceiver && receiverOpening == DatabaseAccess::OpeningCount())
+        DatabaseAccess::RemoveEventReceiver<UserPlayingStatus>(databaseReceiver);
+    hasDatabaseReceiver = false;
 }
 
 HeaderSceneController* HeaderSceneController::Find() {
@@ -106,10 +111,11 @@ void HeaderSceneController::OnEndStackChanging(int stackNumber) {
 }
 
 engine::Task<> HeaderSceneController::SceneWillAppear() {
+    RemoveDatabaseReceiver();
     if (DatabaseAccess::IsOpen()) {
-        if (hasDatabaseReceiver) DatabaseAccess::RemoveEventReceiver<UserPlayingStatus>(databaseReceiver);
         databaseReceiver =
             DatabaseAccess::AddEventReceiver<UserPlayingStatus>([this](const DatabaseEvent&) { UpdateUserPlayingStatus(); });
+        receiverOpening = DatabaseAccess::OpeningCount();
         hasDatabaseReceiver = true;
     }
     UpdateUserPlayingStatus();
@@ -123,10 +129,7 @@ engine::Task<> HeaderSceneController::SceneDidAppear() {
 
 engine::Task<> HeaderSceneController::SceneWillDisappear() {
     if (HeaderState* state = StateObject(currentState)) state->Exit();
-    if (hasDatabaseReceiver) {
-        DatabaseAccess::RemoveEventReceiver<UserPlayingStatus>(databaseReceiver);
-        hasDatabaseReceiver = false;
-    }
+    RemoveDatabaseReceiver();
     co_return;
 }
 

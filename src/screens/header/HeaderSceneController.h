@@ -170,6 +170,7 @@ private:
     void UpdateState();
     void OnEndStackChanging(int stackNumber);
     HeaderState* StateObject(States state) const;
+    void RemoveDatabaseReceiver();
 
     bool isTapLock = false;
     bool isChangedParams = false;
@@ -181,6 +182,7 @@ private:
     std::unique_ptr<HeaderDataModel> model;
     DatabaseAccess::ReceiverId databaseReceiver = 0;
     bool hasDatabaseReceiver = false;
+    unsigned receiverOpening = 0;
     int endStackChangingId = 0;
 };
 

@@ -114,9 +114,10 @@ TEST_F(AdvertisementRefill, TheIconAndTheBoxOfferTheRefillByStaminaDailyCountAnd
         OpenStaminaBox();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(UseItemsBox()->AdvertisementRows().size(), c.rowOffered ? 1u : 0u);
-        if (c.rowOffered)
+        if (c.rowOffered) {
             EXPECT_EQ(UseItemsBox()->AdvertisementRows()[0]->Message()->text,
                       "動画を見てスタミナを" + std::to_string(c.maximum / 5) + "回復");
+        }
         EXPECT_EQ(game::UserPlayingStatus::Shared()->ad_stamina_charged_count, c.countAfterOpening);
         EndRun();
         NewFolder();
