@@ -350,3 +350,32 @@ TEST_F(HeaderTest, TheFirstServerAnswerRestartsAChangedStaminaAndLetsAnUnchanged
 
 }  // namespace
 }  // namespace header_tests
+
+namespace header_tests {
+namespace {
+
+TEST_F(HeaderTest, GemsAndExperienceLeadToTheShopUnlessItIsTheScreenAlready) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    // The data versions the server announces are installed, so the shop's version check lets it open.
+    game::Prefs::Set(game::PrefsKeys::MasterDataBundleVersionCode, 1);
+    game::Prefs::Set(game::PrefsKeys::AssetBundleVersionCode, 1);
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(Header()->AddGemButton());
+    ASSERT_TRUE(RunUntil([&] { return run->Screens() == std::vector<std::string>{"Home", "Shop"} && run->Settled(); }));
+    EXPECT_EQ(Header()->SceneName(), "ショップ");
+    ASSERT_TRUE(run->RunUntilIdle());
+
+    // On the shop, neither button pushes it again.
+    for (engine::Button* button : {Header()->AddExpButton(), Header()->AddGemButton()}) {
+        Tap(button);
+        ASSERT_TRUE(run->RunUntilIdle());
+        Step(5);
+        EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Shop"}));
+        EXPECT_TRUE(OpenBoxes().empty());
+    }
+}
+
+}  // namespace
+}  // namespace header_tests
