@@ -294,6 +294,9 @@ void RecoverStaminaHeaderState::AdvertisementStaminaRecover() {
     controller->RecoverStamina(amount);
     UserPlayingStatus::UpdateAdvertisement(RealTime::Now());
     AdvertisementStaminaRecoverController::SetAdvertisementRecoverNextTime();
+    // The icon was refreshed by the stamina's write, before the pause was set: a refill that leaves the
+    // stamina at 20 % or below must not leave it offered.
+    controller->UpdateDispAdvertisementIcon();
     DismissAll();
     ShowNotice(controller, LocalizedText::GetTextFormat("AdvertisementRecoverStaminaMessage", amount));
 }

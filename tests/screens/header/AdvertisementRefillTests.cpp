@@ -148,6 +148,7 @@ TEST_F(AdvertisementRefill, NoMaximumAndNoReadyAdvertisementOfferNothing) {
 struct RefillCase {
     DateTime at;
     DateTime next;
+    int stamina = 10, maximum = 112;
 };
 
 TEST_F(AdvertisementRefill, TheWatchedAdvertisementRefillsCountsAndPausesUntilFourHoursOrMidnight) {
@@ -156,12 +157,14 @@ TEST_F(AdvertisementRefill, TheWatchedAdvertisementRefillsCountsAndPausesUntilFo
         {At(28, 19, 59, 59), At(28, 23, 59, 59)},
         {At(28, 20), At(29, 0)},
         {At(28, 21), At(29, 0)},
+        // Still at 20 % after the refill: the pause alone hides the icon.
+        {At(28, 9), At(28, 13), 0, 1000},
     };
     for (const RefillCase& c : cases) {
         SCOPED_TRACE(c.at.ToString());
         StartReady(c.at);
         ASSERT_FALSE(HasFatalFailure());
-        SetStamina(10, 112);
+        SetStamina(c.stamina, c.maximum);
         GoTo("Home");
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(Header()->AdvertisementIcon()->activeSelf());
@@ -172,12 +175,13 @@ TEST_F(AdvertisementRefill, TheWatchedAdvertisementRefillsCountsAndPausesUntilFo
         ASSERT_NE(Placement(), nullptr);
         ASSERT_TRUE(Placement()->isShowing());
         // Nothing is given until the advertisement is dismissed.
-        EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 10);
+        EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, c.stamina);
         Placement()->Dismiss();
         ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1 && !UseItemsBox(); }));
-        EXPECT_EQ(OpenBoxes()[0].message, "スタミナが22回復しました。");
+        const int refill = c.maximum / 5;
+        EXPECT_EQ(OpenBoxes()[0].message, "スタミナが" + std::to_string(refill) + "回復しました。");
         auto status = game::UserPlayingStatus::Shared();
-        EXPECT_EQ(status->updated_stamina, 32);
+        EXPECT_EQ(status->updated_stamina, c.stamina + refill);
         EXPECT_EQ(status->ad_stamina_charged_count, 1);
         EXPECT_LE(std::abs((status->ad_stamina_charged_at - c.at).TotalSeconds()), 5.0);
         ASSERT_TRUE(NextTime().has_value());
@@ -185,10 +189,15 @@ TEST_F(AdvertisementRefill, TheWatchedAdvertisementRefillsCountsAndPausesUntilFo
         const DateTime expectedNext =
             c.next.Date() == c.at.Date() ? status->ad_stamina_charged_at.ToOffset(kZone).AddHours(4) : c.next;
         EXPECT_EQ(*NextTime(), expectedNext);
-        // The header's icon went off with the refill (in the pause, and above 20 %).
+        // The header's icon went off with the refill.
         EXPECT_FALSE(Header()->AdvertisementIcon()->activeSelf());
         CloseForefront();
         ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+        // With the advertisement ready again, the next screen change still finds the refill paused.
+        ASSERT_TRUE(RunUntil([] { return game::OfferWallConnector::CanPlacementShow("RecoverStamina"); }));
+        GoTo("Gacha");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(Header()->AdvertisementIcon()->activeSelf());
         EndRun();
         NewFolder();
     }
