@@ -130,7 +130,7 @@ protected:
         run.reset();
     }
 
-    // The master rows of the recovery items, as the Part's boxes expect them.
+    // The master rows of the recovery items, as the recovery boxes expect them.
     static void InsertRecoveryItems() {
         for (auto [id, name, value] : {std::tuple{20, "統率力回復薬(小)", 30}, std::tuple{21, "統率力回復薬(大)", 80},
                                        std::tuple{30, "月のしずく", 100}}) {
