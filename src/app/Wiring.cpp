@@ -29,6 +29,7 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaSceneController.h"
+#include "screens/header/HeaderScene.h"
 #include "screens/home/AnalyticsScene.h"
 #include "screens/header/HeaderScene.h"
 #include "screens/home/AttributionConnector.h"
@@ -96,6 +97,7 @@ void Wire(engine::Boot& boot) {
     LogoScene::Register();
     PrologueScene::Register();
     TitleScene::Register();
+    HeaderScene::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();
@@ -121,6 +123,7 @@ void Wire(engine::Boot& boot) {
     APIScreenHooks::Install();
     AfterTitleAssetLibrary::Install();
     AttributionConnector::Install();
+    HeaderScene::Install();
     LocalNotificationController::Install();
     MissionManager::Install();
     OfferWallConnector::Install();

@@ -183,7 +183,24 @@ size_t Http::OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+namespace {
+// A URL that names its scheme ("scheme:..."). Without one, libcurl would guess: it takes a bare path's
+// first part for a host name and looks it up.
+bool HasScheme(std::string_view url) {
+    if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (char c : url.substr(1)) {
+        if (c == ':') return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
+}
+}  // namespace
+
 void Http::Start(const std::shared_ptr<WebRequest>& request) {
+    if (!HasScheme(request->url_)) {
+        request->FinishWithoutTransfer(WebRequestResult::ConnectionError, "Not an absolute URL");
+        return;
+    }
     CURL* easy = curl_easy_init();
     if (!easy) {
         request->FinishWithoutTransfer(WebRequestResult::ConnectionError, "Cannot start the transfer");

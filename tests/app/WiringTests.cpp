@@ -42,7 +42,6 @@ namespace {
 // provider installs it and takes its seam off this list: the test fails while a listed seam is filled.
 const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
-        {"UserDataServices.UpdateDispAdvertisementIcon", "the header scene's advertisement icon"},
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},

@@ -137,6 +137,11 @@ TEST(WebRequest, FailuresAreToldApartWithoutBlockingAFrame) {
         {"stalled server", server.Url("/stalled"), 0.3f, WebRequestResult::ConnectionError, 0, "Request timeout",
          true},
         {"not http", "file:///etc/passwd", 0, WebRequestResult::ConnectionError, 0, "Unsupported protocol", false},
+        // (No host is looked up for a bare path: its first part is no host name.)
+        {"no scheme", "thumbnails/Follower_00001", 0, WebRequestResult::ConnectionError, 0, "Not an absolute URL",
+         false},
+        {"host and port without a scheme", "127.0.0.1:" + std::to_string(closedPort) + "/x", 0,
+         WebRequestResult::ConnectionError, 0, "Not an absolute URL", false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -421,3 +421,67 @@ INSTANTIATE_TEST_SUITE_P(Gems, StageContinue,
 
 }  // namespace
 }  // namespace testserver_tests
+
+namespace testserver_tests {
+namespace {
+
+// The stamina refill bought with gems takes 20 gems on the server, free ones first, sets the stamina to
+// the value recovered by the call's time (a point a minute up to the maximum) plus 100, restarts its
+// clock then, and hands the changed row over as an operation of the same answer; with too few gems it
+// answers 1004 and changes nothing.
+struct ChargeCase {
+    int freeGem, paidGem;
+    int stamina, maximum;
+    const char* updatedAt;
+    int code;
+    int freeAfter, paidAfter, staminaAfter;
+};
+
+class StaminaCharge : public ServerTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(StaminaCharge, TakesTwentyGemsAndSetsTheRecoveredStaminaPlusAHundred) {
+    const ChargeCase& c = GetParam();
+    const std::string now = "2026-12-28T12:00:00+09:00";
+    Admin(base, "POST", "/settings", ojson{{"server_time", now}});
+    Account account = CreateAccount();
+    ojson push = ojson::parse(R"({"update_records": [{"class_name": "UserPlayingStatus", "row": {}}]})");
+    push["access_token"] = account.accessToken;
+    push["update_records"][0]["row"] = {{"record_id", 1},         {"android_pay_gem", c.paidGem},
+                                        {"free_gem", c.freeGem},  {"updated_stamina", c.stamina},
+                                        {"max_stamina", c.maximum}, {"stamina_updated_at", c.updatedAt}};
+    Admin(base, "POST", "/operations", push);
+    Call("/user_data", ojson::object(), account.accessToken);
+
+    ojson envelope = Call("/user/stamina/charge", ojson::object(), account.accessToken);
+    Admin(base, "POST", "/settings", ojson{{"server_time", nullptr}});
+    EXPECT_EQ(envelope["response_code"], c.code) << envelope.dump();
+    ojson status = Call("/user_data", ojson::parse(R"({"class_name": "UserPlayingStatus"})"), account.accessToken);
+    std::vector<std::string> rows = Records(status["response_data"]["tables"], "UserPlayingStatus");
+    ASSERT_EQ(rows.size(), 1u);
+    auto values = ValuesMap(rows[0]);
+    EXPECT_EQ(values["free_gem"], std::to_string(c.freeAfter));
+    EXPECT_EQ(values["android_pay_gem"], std::to_string(c.paidAfter));
+    EXPECT_EQ(values["updated_stamina"], std::to_string(c.staminaAfter));
+    if (c.code != 1) {
+        EXPECT_EQ(values["stamina_updated_at"], "\"" + std::string(c.updatedAt) + "\"");
+        EXPECT_TRUE(envelope["user_data_update_operations"].empty());
+        return;
+    }
+    EXPECT_EQ(values["stamina_updated_at"], "\"" + now + "\"");
+    ASSERT_EQ(envelope["user_data_update_operations"].size(), 1u);
+    const ojson& record = envelope["user_data_update_operations"][0]["update_records"][0];
+    EXPECT_EQ(record["class_name"], "UserPlayingStatus");
+    EXPECT_EQ(record["values"], rows[0]) << "the operation carries the server's new row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GemsAndStamina, StaminaCharge,
+    ::testing::Values(ChargeCase{20, 0, 10, 100, "2026-12-28T11:50:00.000+09:00", 1, 0, 0, 120},
+                      ChargeCase{5, 30, 95, 100, "2026-12-28T11:00:00.000+09:00", 1, 0, 15, 200},
+                      ChargeCase{40, 0, 150, 100, "2026-12-28T09:00:00.000+09:00", 1, 20, 0, 250},
+                      ChargeCase{40, 0, 9950, 100, "2026-12-28T11:59:30.000+09:00", 1, 20, 0, 9999},
+                      ChargeCase{40, 0, 10, 100, "2026-12-28T03:00:00.000Z", 1, 20, 0, 110},
+                      ChargeCase{19, 0, 10, 100, "2026-12-28T11:50:00.000+09:00", 1004, 19, 0, 10}));
+
+}  // namespace
+}  // namespace testserver_tests

@@ -444,6 +444,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/transfer/entry", true, &Server::TransferEntry},
         {"/transfer/cancel", true, &Server::TransferCancel},
         {"/transfer/finish", false, &Server::TransferFinish},
+        {"/user/stamina/charge", true, &Server::StaminaCharge},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

@@ -63,6 +63,8 @@ private:
     ApiResult TransferEntry(const ApiCall& call);
     ApiResult TransferCancel(const ApiCall& call);
     ApiResult TransferFinish(const ApiCall& call);
+    // StaminaCharge.cpp
+    ApiResult StaminaCharge(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;

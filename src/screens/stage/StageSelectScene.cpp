@@ -42,6 +42,9 @@ engine::Button* LabeledButton(const std::string& name, GameObject* parent, Vecto
     return SceneBuilder::AddLabeledButton(object, ButtonColor, label, {.fontSize = 30});
 }
 
+// The header bar (stack 6) covers the top of the screen: what sits at the top is laid out below it.
+constexpr float kHeaderHeight = 120;
+
 StageSelectItemView* ItemView(const std::string& name, GameObject* parent, float y, bool hasCount) {
     GameObject* object = At(name, parent, {0.5f, 1}, {0, y}, {100, 80});
     auto* view = object->AddComponent<StageSelectItemView>();
@@ -119,7 +122,7 @@ void BuildStageSelect(engine::Scene&) {
     controller->coopButton = SceneBuilder::AddLabeledButton(coop, ButtonColor, "協力", {.fontSize = 30});
     coop->SetActive(false);
 
-    GameObject* levelArea = At("LevelArea", root, {0.5f, 1}, {0, -120}, {260, 70});
+    GameObject* levelArea = At("LevelArea", root, {0.5f, 1}, {0, -60 - kHeaderHeight}, {260, 70});
     controller->buildStageLevel = levelArea;
     controller->levelButton = SceneBuilder::AddButton(levelArea, ButtonColor);
     GameObject* levelText = GameObject::CreateStretchedUI("LevelText", levelArea->transform());
@@ -151,7 +154,7 @@ void BuildStageSelect(engine::Scene&) {
     }
     levelWindow->SetActive(false);
 
-    GameObject* back = At("BackArea", root, {0, 1}, {70, -40}, {120, 60});
+    GameObject* back = At("BackArea", root, {0, 1}, {70, -40 - kHeaderHeight}, {120, 60});
     controller->builderBack = back;
     controller->backButton = SceneBuilder::AddLabeledButton(back, ButtonColor, "戻る", {.fontSize = 28});
 
@@ -161,12 +164,12 @@ void BuildStageSelect(engine::Scene&) {
     controller->buildItems = itemArea;
     auto* items = itemArea->AddComponent<StageSelectItems>();
     controller->items = items;
-    items->itemTreasureRadar = ItemView("ItemTreasureRadar", itemArea, -60, true);
-    items->itemMoneyMax = ItemView("ItemMoneyMax", itemArea, -150, true);
-    items->itemExpBonus = ItemView("ItemExpBonus", itemArea, -240, true);
-    items->itemSniper = ItemView("ItemSniper", itemArea, -330, true);
-    items->itemSpeedUp = ItemView("SpeedUp", itemArea, -420, false);
-    items->itemAutoPlay = ItemView("AutoPlay", itemArea, -510, false);
+    items->itemTreasureRadar = ItemView("ItemTreasureRadar", itemArea, -60 - kHeaderHeight, true);
+    items->itemMoneyMax = ItemView("ItemMoneyMax", itemArea, -150 - kHeaderHeight, true);
+    items->itemExpBonus = ItemView("ItemExpBonus", itemArea, -240 - kHeaderHeight, true);
+    items->itemSniper = ItemView("ItemSniper", itemArea, -330 - kHeaderHeight, true);
+    items->itemSpeedUp = ItemView("SpeedUp", itemArea, -420 - kHeaderHeight, false);
+    items->itemAutoPlay = ItemView("AutoPlay", itemArea, -510 - kHeaderHeight, false);
 
     GameObject* hint = At("HintBalloon", root, {0.5f, 0}, {0, 330}, {600, 80});
     SceneBuilder::AddImage(hint, PanelColor, false);

@@ -254,10 +254,13 @@ TEST_F(StageSelectScreen, ShortStaminaBelowTheMaximumHandsOverToTheHeadersRecove
     OpenMap(1, 10);
     const size_t sounds = SoundCount();
     ASSERT_TRUE(Tap("出陣"));
-    ASSERT_TRUE(run->RunUntil([this] { return Header()->State() == HeaderSceneController::States::RecoverStamina; },
-                              {60}));
+    ASSERT_TRUE(run->RunUntil(
+        [this] { return Header()->CurretnState() == HeaderSceneController::States::RecoverStamina; }, {60}));
     ASSERT_TRUE(RunFlow());
-    EXPECT_TRUE(OpenBoxes().empty());
+    // The only box is the header's own (its recovery list), none of the screen's.
+    const auto boxes = OpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().title, "統率力回復");
     EXPECT_TRUE(BattleArrivals().empty());
     const std::vector<std::string> played = SoundsSince(sounds);
     EXPECT_NE(std::find(played.begin(), played.end(), "032"), played.end());
