@@ -489,22 +489,13 @@ void HeadlessBattle::PrepareHyakki() {
 }
 
 void HeadlessBattle::PrepareSniper() {
-    // The sniper's figure as the scene holds it: a little in front of the follower base, its shot
-    // 0.3 s into its 0.6 s attack, the bullet leaving from its bone "_Bullet".
-    static const char* kFigure = R"({
-      "bones": [{"name": "root"}, {"name": "_Bullet", "x": 10, "y": 30, "parent": "root"}],
-      "events": {"Jump": {}, "Hit_Shot": {}},
-      "animations": [
-        {"name": "wait", "duration": 1.0},
-        {"name": "attack", "duration": 0.6, "events": [
-          {"time": 0.1, "name": "Jump"}, {"time": 0.3, "name": "Hit_Shot"}, {"time": 0.45, "name": "Jump"}]}
-      ]})";
+    // The sniper's figure as the scene holds it, a little in front of the follower base.
     game::Battle* battle = Battle();
     sniperFigure = engine::GameObject::Create("Sniper", battleObject->transform());
     sniperFigure->transform()->localPosition = engine::Vector3(-30, 0, 0);
     sniperFigure->AddComponent<engine::MeshRenderer>();
     sniperFigure->AddComponent<engine::SkeletonAnimation>()->skeletonDataAsset =
-        std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kFigure));
+        std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kSniperFigureSkeleton));
     auto* player = sniperFigure->AddComponent<SkeletonPlayer>();
     auto* timeline = sniperFigure->AddComponent<SkeletonPlayerTimeline>();
     sniperFigure->SetActive(false);

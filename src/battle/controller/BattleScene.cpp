@@ -21,6 +21,7 @@
 #include "battle/rules/BattleSoldierManager.h"
 #include "battle/rules/HyakkiSoldier.h"
 #include "battle/rules/HyakkiSoldierManager.h"
+#include "battle/rules/Sniper.h"
 #include "battle/rules/SniperBulletSoldier.h"
 #include "battle/rules/SoldiersBase.h"
 #include "battle/scene/AnimationEventReceiver.h"
@@ -53,15 +54,6 @@ constexpr int kSoldierPoolSize = 64;
 constexpr float kSpaceYBetweenLine = 0.25f;
 constexpr int kHyakkiTroopSize = 5;
 
-// The sniper's figure: its shot 0.3 s into its 0.6 s attack, from the bone "_Bullet".
-constexpr const char* kSniperFigure = R"({
-  "bones": [{"name": "root"}, {"name": "_Bullet", "x": 10, "y": 30, "parent": "root"}],
-  "events": {"Jump": {}, "Hit_Shot": {}},
-  "animations": [
-    {"name": "wait", "duration": 1.0},
-    {"name": "attack", "duration": 0.6, "events": [
-      {"time": 0.1, "name": "Jump"}, {"time": 0.3, "name": "Hit_Shot"}, {"time": 0.45, "name": "Jump"}]}
-  ]})";
 
 engine::Resources& Resources() { return engine::Engine::Current().Get<engine::Resources>(); }
 
@@ -102,7 +94,7 @@ void BuildSniper(BattleDirector* director, engine::Transform* battle, engine::Tr
     figure->transform()->localPosition = engine::Vector3(-30, 0, 0);
     figure->AddComponent<engine::MeshRenderer>();
     figure->AddComponent<engine::SkeletonAnimation>()->skeletonDataAsset =
-        std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kSniperFigure));
+        std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kSniperFigureSkeleton));
     director->sniperSkeletonPlayer = figure->AddComponent<SkeletonPlayer>();
     figure->AddComponent<SkeletonPlayerTimeline>();
     GameObject* bullet = GameObject::Create("SniperBullet", world);

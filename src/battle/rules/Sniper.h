@@ -10,6 +10,17 @@ namespace game {
 
 class SkeletonPlayer;
 
+// The sniper's figure as the battle holds it: its shot 0.3 s into its 0.6 s attack, the bullet leaving
+// from its bone "_Bullet".
+inline constexpr const char* kSniperFigureSkeleton = R"({
+  "bones": [{"name": "root"}, {"name": "_Bullet", "x": 10, "y": 30, "parent": "root"}],
+  "events": {"Jump": {}, "Hit_Shot": {}},
+  "animations": [
+    {"name": "wait", "duration": 1.0},
+    {"name": "attack", "duration": 0.6, "events": [
+      {"time": 0.1, "name": "Jump"}, {"time": 0.3, "name": "Hit_Shot"}, {"time": 0.45, "name": "Jump"}]}
+  ]})";
+
 // The sniper item's figure on the player's side: it waits its cooldown, asks whether there is
 // something to shoot at, plays its attack and, at the attack's hit time, reports the shot with
 // the bullet's start position. The bullet itself is a unit the battle director launches.

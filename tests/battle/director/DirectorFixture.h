@@ -236,21 +236,12 @@ protected:
         if (auto* templ = resources.Load<engine::GameObject>("Battle/BattleEffect"))
             effect = engine::Instantiate(templ, sceneRoot->transform())->GetComponent<BattleEffect>();
 
-        // The sniper's figure as the scene holds it: its shot 0.3 s into its 0.6 s attack, from the bone
-        // "_Bullet"; the bullet's template beside it.
-        static const char* kFigure = R"({
-          "bones": [{"name": "root"}, {"name": "_Bullet", "x": 10, "y": 30, "parent": "root"}],
-          "events": {"Jump": {}, "Hit_Shot": {}},
-          "animations": [
-            {"name": "wait", "duration": 1.0},
-            {"name": "attack", "duration": 0.6, "events": [
-              {"time": 0.1, "name": "Jump"}, {"time": 0.3, "name": "Hit_Shot"}, {"time": 0.45, "name": "Jump"}]}
-          ]})";
+        // The sniper's figure as the scene holds it, the bullet's template beside it.
         engine::GameObject* figure = engine::GameObject::Create("Sniper", battleObject->transform());
         figure->transform()->localPosition = engine::Vector3(-30, 0, 0);
         figure->AddComponent<engine::MeshRenderer>();
         figure->AddComponent<engine::SkeletonAnimation>()->skeletonDataAsset =
-            std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kFigure));
+            std::make_shared<engine::SkeletonData>(engine::SkeletonData::FromJsonText(kSniperFigureSkeleton));
         auto* sniperPlayer = figure->AddComponent<SkeletonPlayer>();
         figure->AddComponent<SkeletonPlayerTimeline>();
         engine::GameObject* bulletTemplate = engine::GameObject::Create("SniperBullet", sceneRoot->transform());
