@@ -271,7 +271,7 @@ engine::Task<> StageSelectSceneController::SceneDidAppear() {
             header->SetSceneNameAtKey(SceneName);
     }
     SetInputEnabled(true);
-    if (scroller) scroller->RefreshSnap(true);
+    if (scroller) scroller->OnDidAppear();
     if (canPlayOpening) {
         canPlayOpening = false;
         engine::Ref<StageSelectSceneController> self(this);
@@ -344,6 +344,7 @@ void StageSelectSceneController::SceneUpdate(float deltaTime) {
                                &treasureButton, &backButton})
         if (*button) (*button)->SetInteractable(!unactive);
 
+    if (scroller) scroller->OnSceneUpdate();
     if (delayTimer > 0) delayTimer -= deltaTime;
     if (data.NextIndex != -1 && delayTimer <= 0 && scroller) {
         scroller->MoveNextPos();
