@@ -14,7 +14,10 @@
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SubSceneRequirement.h"
+#include "framework/SkeletonPlayer.h"
+#include "screens/stage/MovingByLerp.h"
 #include "screens/stage/StageSelectBackground.h"
+#include "screens/stage/StageSelectMapAsset.h"
 #include "screens/stage/StageSelectCheckFlow.h"
 #include "screens/stage/StageSelectItemView.h"
 #include "screens/stage/StageSelectItems.h"
@@ -109,7 +112,16 @@ void BuildStageSelect(engine::Scene&) {
 
     GameObject* map = GameObject::CreateStretchedUI("Background", root->transform());
     SceneBuilder::AddImage(map, Color{0.18f, 0.24f, 0.16f, 1}, false);
-    controller->background = map->AddComponent<StageSelectBackground>();
+    auto* background = map->AddComponent<StageSelectBackground>();
+    controller->background = background;
+    GameObject* mapParent = GameObject::Create("Map", map->transform());
+    background->transformMap = mapParent->transform();
+    GameObject* line = GameObject::Create("Line", map->transform());
+    background->render = line->AddComponent<StageRouteLine>();
+    line->SetActive(false);
+    GameObject* player = GameObject::Create("Player", map->transform());
+    background->playerMoving = player->AddComponent<MovingByLerp>();
+    background->playerSkeleton = player->AddComponent<SkeletonPlayer>();
 
     // The stages along the bottom: a centred snap scroller, one slot per stage.
     GameObject* carousel = GameObject::CreateUI("StageCarousel", root->transform(), {0, 0}, {1, 0}, {0.5f, 0},
@@ -252,6 +264,11 @@ void BuildStageSelect(engine::Scene&) {
 }  // namespace
 
 void StageSelectScene::Register() {
+    static bool mapReaderAdded = false;
+    if (!mapReaderAdded) {
+        mapReaderAdded = true;
+        StageSelectMapAsset::RegisterTemplateReader();
+    }
     engine::SceneRegistry::Instance().Register(StageSelectSceneController::SceneName, BuildStageSelect);
 }
 
