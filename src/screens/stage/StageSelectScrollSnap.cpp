@@ -426,7 +426,7 @@ void StageSelectScrollSnap::OnSceneUpdate() {
 
 void StageSelectScrollSnap::RefreshButton() {
     if (!scroller) return;
-    const bool still = !(controller && controller->IsMoving()) && !RequireIsScrolling();
+    const bool still = !(controller && controller->IsMoving()) && !RequireIsScrolling() && !isSnapping;
     for (engine::RecyclingScrollerCell* cell : scroller->ActiveCells())
         if (auto* view = dynamic_cast<StageSelectScrollCellView*>(cell))
             if (engine::Button* button = view->GetButton())
@@ -512,7 +512,9 @@ engine::RecyclingScrollerCell* StageSelectScrollSnap::GetCellView(engine::Recycl
 }
 
 void StageSelectScrollSnap::OnClickCellView(int) {
-    if (!controller || controller->IsMoving() || RequireIsScrolling() || !checkFlow) return;
+    // A touch stops a coasting list at once and the snap that follows runs slower than the
+    // threshold; a tap that lands then is part of the swipe, not a choice of the stage.
+    if (!controller || controller->IsMoving() || RequireIsScrolling() || isSnapping || !checkFlow) return;
     checkFlow->OnEnterCheck();
 }
 
