@@ -40,6 +40,7 @@
 #include "screens/title/LogoScene.h"
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
+#include "screens/stage/StageGroupSelectScene.h"
 #include "screens/stage/StageSelectScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
@@ -85,6 +86,7 @@ void Wire(engine::Boot& boot) {
     HomeBoxTemplates::Register();
     HeaderScene::Register();
     StageSelectScene::Register();
+    StageGroupSelectScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();
