@@ -104,6 +104,22 @@ TEST_F(StageGroupSelect, EachTabListsItsOpenMapsAndTheLegendTabStaysShutUntilAMa
     EXPECT_FALSE(BadgeShown("TabLegend"));
 }
 
+TEST_F(StageGroupSelect, EachTabsBadgeIsDecidedByTheFirstNoticeRowOfItsCategory) {
+    auto notice = [](int id, int category, const char* start, const char* end) {
+        Sql("INSERT INTO StageCategoryNotice (id, stage_category, notice_resource_id, notice_start_at, notice_end_at) "
+            "VALUES (" + std::to_string(id) + ", " + std::to_string(category) + ", 1, '" + start + "', '" + end + "')");
+    };
+    // Main: its first row has ended, so the later open one does not light it. Legend: its only row is
+    // open, though it is not the table's first row.
+    notice(2, 1, "2025-01-01T00:00:00.000+09:00", "2025-02-01T00:00:00.000+09:00");
+    notice(3, 1, "2025-01-01T00:00:00.000+09:00", "2099-01-01T00:00:00.000+09:00");
+    notice(4, 2, "2026-01-10T00:00:00.000+09:00", "2026-01-11T00:00:00.000+09:00");
+    Start();
+    EXPECT_FALSE(BadgeShown("TabMain"));
+    EXPECT_TRUE(BadgeShown("TabLegend"));
+    EXPECT_TRUE(BadgeShown("TabEvent"));
+}
+
 TEST_F(StageGroupSelect, ATapOnAPlayableMapOpensTheStageSelectWithItsArguments) {
     Prefs::SetInt("SelectedStageLevel1", 2);
     Start();
