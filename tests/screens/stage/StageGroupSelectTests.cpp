@@ -32,13 +32,20 @@ public:
         OverlayScenes::Register();
         HeaderScene::Register();
         StageGroupSelectScene::Register();
+        test_support::RegisterStandIn("Home");
         test_support::RegisterStandIn("StageSelect");
         test_support::RegisterStandIn("TreasureRoom");
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Transition"});
         test_support::ScreenRun::StartOptions options;
         options.addSingletons = [](engine::GameObject& system) { system.AddComponent<API>(); };
-        ASSERT_TRUE(run->Start("StageGroupSelect", options));
-        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && List(); }));
+        // Pushed from the home screen, as the player reaches it; its preload waits until the loads of
+        // the pictures it asks for have failed (there is no bundle host here).
+        ASSERT_TRUE(run->Start("Home", options));
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
+        run->stacker->Push("StageGroupSelect");
+        ASSERT_TRUE(run->RunUntil([this] {
+            return run->Settled() && List() && run->Screens() == std::vector<std::string>{"Home", "StageGroupSelect"};
+        }));
         run->Step(2);
     }
 
@@ -219,9 +226,9 @@ TEST_F(StageGroupSelect, OpenLegendMapsStayHiddenUntilAMainMapIsAllCleared) {
     // Map 1 cleared at every level: back on the list, the Legend tab lists its map.
     ClearMap(10, 1, {1, 2, 3, 4, 5}, 3);
     run->stacker->Push("StageSelect");
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 3; }));
     run->stacker->Pop(2);
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 1; }));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
     run->Step(2);
     EXPECT_EQ(Titles(), std::vector<std::string>{"外伝の道"});
     EXPECT_FALSE(run->driver.Find("StageGroupSelect/Unplayable"));
