@@ -45,6 +45,7 @@
 #include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
+#include "screens/stage/StageGroupSelectScene.h"
 #include "screens/stage/StageSelectScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
@@ -92,6 +93,7 @@ void Wire(engine::Boot& boot) {
     HeaderScene::Register();
     StageSelectScene::Register();
     RosterWidgets::Register();
+    StageGroupSelectScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();

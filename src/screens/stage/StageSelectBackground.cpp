@@ -1,42 +1,171 @@
 #include "screens/stage/StageSelectBackground.h"
 
+#include <regex>
+
 #include "assets/Asset.h"
+#include "assets/SkeletonDataResource.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Rendering.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "framework/SkeletonPlayer.h"
+#include "screens/stage/MovingByLerp.h"
 #include "screens/stage/StageSelectData.h"
-#include "screens/stage/StageSelectScrollData.h"
+#include "screens/stage/StageSelectMapAsset.h"
+#include "screens/stage/StageSelectSceneController.h"
 
 namespace game {
 
-int StageSelectBackground::Initialize(const StageSelectData&, const std::string& mapURI) {
-    pinCount = 1;
-    if (auto* map = Asset::Get<engine::GameObject>(mapURI))
-        for (const auto& child : map->Children())
-            if (child->name == "Pin" && !child->Children().empty()) pinCount = static_cast<int>(child->Children().size());
-    return pinCount;
+void StageSelectBackground::Awake() {
+    controller = GetComponentInParent<StageSelectSceneController>(true);
+    if (!controller) engine::Log::Error("controller is null.");
+    if (!transformMap) engine::Log::Error("transformMap is null.");
+    if (!playerMoving) engine::Log::Error("playerMoving is null.");
 }
 
-void StageSelectBackground::AddRoute(int pinIndex) { route.push_back(pinIndex); }
+bool StageSelectBackground::IsTutorial() const { return tutorial; }
+
+int StageSelectBackground::Initialize(const StageSelectData&, const std::string& mapURI,
+                                      const std::string& lineExceptionsURI, const std::string& characterURI) {
+    tutorial = controller && controller->IsTutorial();
+    if (mapAsset) {
+        engine::Destroy(mapAsset->gameObject());
+        mapAsset = nullptr;
+    }
+    if (auto* map = Asset::Get<engine::GameObject>(mapURI)) {
+        engine::Transform* parent = transformMap ? transformMap.Get() : transform();
+        engine::GameObject* instance = engine::Instantiate(map, parent);
+        instance->SetActive(true);
+        mapAsset = instance->AddComponent<StageSelectMapAsset>();
+        mapAsset->Initialize();
+    } else {
+        engine::Log::Warning("map template is missing: " + mapURI);
+    }
+    hasConfigText = false;
+    configText.clear();
+    if (!tutorial && !lineExceptionsURI.empty()) {
+        if (auto* text = Asset::Get<engine::TextAsset>(lineExceptionsURI)) {
+            configText = text->text;
+            hasConfigText = true;
+        } else {
+            engine::Log::Warning("line exceptions are missing: " + lineExceptionsURI);
+        }
+    }
+    if (playerSkeleton && !characterURI.empty()) {
+        if (auto* data = Asset::Get<SkeletonDataResource>(characterURI)) {
+            playerSkeleton->Initialize(data->GetSkeletonData());
+            playerSkeleton->SetFlipX(false);
+        }
+    }
+    if (playerMoving) {
+        playerMoving->Initialize();
+        engine::Ref<StageSelectBackground> self(this);
+        playerMoving->OnBegin = [self](int value) {
+            if (self) self->MoveAnimPlayer(value);
+        };
+        playerMoving->OnComplete = [self](int value) {
+            if (self) self->IdleAnimPlayer(value);
+        };
+    }
+    return GetMapAssetPinCount();
+}
+
+int StageSelectBackground::GetMapAssetPinCount() const { return mapAsset ? mapAsset->PinCount() : 0; }
+
+bool StageSelectBackground::IsMoving() const { return playerMoving && playerMoving->IsMoving(); }
 
 void StageSelectBackground::Reset() {
-    route.clear();
     shownPins.clear();
+    if (tutorial || !render || !mapAsset) return;
+    for (int i = 0; i < mapAsset->PinCount(); ++i) {
+        engine::GameObject* pin = mapAsset->GetPinAtIndex(i);
+        StageSelectMapAsset::SetSpritesShown(pin, false);
+        for (const auto& child : pin->Children())
+            if (child->name == "Line") {
+                child->SetActive(false);
+                break;
+            }
+    }
 }
 
-void StageSelectBackground::SetCharacterPin(int pinIndex) {
-    route.clear();
+void StageSelectBackground::RefreshStartPos(int pinIndex) {
     characterPin = pinIndex;
+    if (playerMoving && mapAsset && mapAsset->GetPinAtIndex(pinIndex))
+        playerMoving->SetRoute(mapAsset->GetPinPosAtIndex(pinIndex));
 }
 
-void StageSelectBackground::ShowUnlockedPins(const std::vector<StageSelectScrollData>& entries) {
+void StageSelectBackground::RefreshPins(const std::vector<int>& pinIndexs) {
     shownPins.clear();
-    for (const StageSelectScrollData& entry : entries) shownPins.push_back(entry.PinIndex);
+    for (int pin : pinIndexs) {
+        shownPins.push_back(pin);
+        if (mapAsset) mapAsset->SetPinRenderEnable(pin);
+    }
+    DrawLines(pinIndexs);
 }
 
-void StageSelectBackground::Update() {
-    if (route.empty()) return;
-    characterPin = route.front();
-    walkedPins.push_back(characterPin);
-    route.pop_front();
+std::set<std::pair<int, int>> StageSelectBackground::ParseLineExceptions(const std::string& text) {
+    std::set<std::pair<int, int>> exceptions;
+    static const std::regex pattern(R"((\d+)-(\d+))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        exceptions.emplace(std::stoi((*it)[1].str()) - 1, std::stoi((*it)[2].str()) - 1);
+    return exceptions;
+}
+
+void StageSelectBackground::DrawLines(const std::vector<int>& pinIndexs) {
+    if (!render || tutorial || pinIndexs.size() < 2 || !mapAsset) return;
+    render->textureScale = {render->widthMultiplier != 0 ? 1 / render->widthMultiplier : 1, 1};
+    const std::set<std::pair<int, int>> exceptions =
+        hasConfigText ? ParseLineExceptions(configText) : std::set<std::pair<int, int>>{};
+    for (size_t i = 0; i + 1 < pinIndexs.size(); ++i) {
+        const int start = pinIndexs[i], end = pinIndexs[i + 1];
+        if (exceptions.count({start, end})) continue;
+        engine::GameObject* pin = mapAsset->GetPinAtIndex(start);
+        if (!pin) break;
+        const std::vector<engine::Vector3> points{mapAsset->GetPinPosAtIndex(start), mapAsset->GetPinPosAtIndex(end)};
+        engine::GameObject* segment = nullptr;
+        for (const auto& child : pin->Children())
+            if (child->name == "Line") {
+                segment = child.get();
+                break;
+            }
+        if (!segment) {
+            render->SetPositions(points);
+            StageRouteLine* copy = engine::Instantiate(render.Get(), pin->transform());
+            segment = copy->gameObject();
+            segment->name = "Line";
+        } else if (auto* line = segment->GetComponent<StageRouteLine>()) {
+            line->SetPositions(points);
+            line->rendererEnabled = true;
+        }
+        segment->SetActive(true);
+    }
+    std::vector<engine::Vector3> all;
+    for (int pin : pinIndexs) all.push_back(mapAsset->GetPinPosAtIndex(pin));
+    render->SetPositions(all);
+    render->gameObject()->SetActive(false);
+}
+
+void StageSelectBackground::AddRoute(int pinIndex) {
+    walkedPins.push_back(pinIndex);
+    characterPin = pinIndex;
+    if (!playerMoving || !mapAsset || !mapAsset->GetPinAtIndex(pinIndex)) return;
+    playerMoving->AddRoute(mapAsset->GetPinPosAtIndex(pinIndex));
+    playerMoving->StartMoving();
+}
+
+void StageSelectBackground::IdleAnimPlayer(int) {
+    if (!playerSkeleton) return;
+    playerSkeleton->SetAnimation("wait", true);
+    playerSkeleton->SetTimeScale(1);
+    playerSkeleton->SetFlipX(false);
+}
+
+void StageSelectBackground::MoveAnimPlayer(int) {
+    if (!playerSkeleton) return;
+    playerSkeleton->SetAnimation("move", true);
+    playerSkeleton->SetTimeScale(2);
 }
 
 }  // namespace game

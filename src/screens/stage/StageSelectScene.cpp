@@ -7,17 +7,23 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/PlayableDirector.h"
+#include "engine/RecyclingScroller.h"
 #include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SubSceneRequirement.h"
+#include "framework/SkeletonPlayer.h"
+#include "screens/stage/MovingByLerp.h"
 #include "screens/stage/StageSelectBackground.h"
+#include "screens/stage/StageSelectMapAsset.h"
 #include "screens/stage/StageSelectCheckFlow.h"
 #include "screens/stage/StageSelectItemView.h"
 #include "screens/stage/StageSelectItems.h"
 #include "screens/stage/StageSelectLevel.h"
 #include "screens/stage/StageSelectSceneController.h"
+#include "screens/stage/StageSelectScrollCellView.h"
 #include "screens/stage/StageSelectScrollSnap.h"
 
 namespace game {
@@ -65,6 +71,40 @@ StageSelectItemView* ItemView(const std::string& name, GameObject* parent, float
     return view;
 }
 
+// The carousel's cell: the button (scaled and moved by the carousel) with the stage's name first,
+// its difficulty badge, stamina cost, dispatch limit, marks and the dark overlays.
+StageSelectScrollCellView* BuildStageCellTemplate(Vector2 size) {
+    GameObject* cell = GameObject::CreateTemplate("Cell", true);
+    auto* view = cell->AddComponent<StageSelectScrollCellView>();
+    GameObject* body = GameObject::CreateUI("Button", cell->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                                            {0, -size.y / 2}, size);
+    engine::Image* face = SceneBuilder::AddImage(body, Color{0.25f, 0.2f, 0.15f, 1});
+    view->button = SceneBuilder::AddButton(body, face);
+    view->textPlace = SceneBuilder::AddText(At("Place", body, {0.5f, 0.5f}, {0, 10}, {size.x - 20, 40}),
+                                            {.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter});
+    GameObject* badge = At("Difficulty", body, {0, 1}, {50, -14}, {90, 26});
+    view->imgDifficulty = SceneBuilder::AddImage(badge, Color{0.6f, 0.1f, 0.1f, 1}, false);
+    view->textDifficulty = SceneBuilder::AddText(At("Label", badge, {0.5f, 0.5f}, {0, 0}, {90, 26}),
+                                                 {.fontSize = 18, .alignment = engine::TextAnchor::MiddleCenter});
+    view->textStamina = SceneBuilder::AddText(At("Stamina", body, {1, 0}, {-50, 16}, {90, 26}),
+                                              {.fontSize = 20, .alignment = engine::TextAnchor::MiddleCenter});
+    GameObject* condition = At("Condition", body, {0.5f, 0}, {-40, 16}, {180, 26});
+    view->imgCondition = SceneBuilder::AddImage(condition, Color{0.1f, 0.1f, 0.3f, 1}, false);
+    view->textCondition = SceneBuilder::AddText(At("Label", condition, {0.5f, 0.5f}, {0, 0}, {180, 26}),
+                                                {.fontSize = 18, .alignment = engine::TextAnchor::MiddleCenter});
+    view->textClear = At("Clear", body, {1, 1}, {-36, -14}, {60, 22});
+    SceneBuilder::AddText(view->textClear.Get(), {.fontSize = 16}, "CLEAR");
+    view->imgContinue = At("NoContinue", body, {0, 0}, {20, 16}, {24, 24});
+    SceneBuilder::AddImage(view->imgContinue.Get(), Color{0.8f, 0.2f, 0.2f, 1}, false);
+    view->iconTreasure = SceneBuilder::AddImage(At("Treasure", body, {1, 0.5f}, {-24, 10}, {32, 32}), Color::white(), false);
+    view->iconScoreAward = SceneBuilder::AddImage(At("ScoreAward", body, {0, 0.5f}, {24, 10}, {32, 32}), Color::white(), false);
+    view->imgBlackBase = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Black", body->transform()), Color::clear(), false);
+    view->imgBlackCondition =
+        SceneBuilder::AddImage(GameObject::CreateStretchedUI("Black", condition->transform()), Color::clear(), false);
+    view->colorTextAllDifficulty.fill(Color::white());
+    return view;
+}
+
 void BuildStageSelect(engine::Scene&) {
     GameObject* root = SceneBuilder::CreateSceneRoot(StageSelectSceneController::SceneName);
     root->AddComponent<SubSceneRequirement>();
@@ -75,17 +115,31 @@ void BuildStageSelect(engine::Scene&) {
 
     GameObject* map = GameObject::CreateStretchedUI("Background", root->transform());
     SceneBuilder::AddImage(map, Color{0.18f, 0.24f, 0.16f, 1}, false);
-    controller->background = map->AddComponent<StageSelectBackground>();
+    auto* background = map->AddComponent<StageSelectBackground>();
+    controller->background = background;
+    GameObject* mapParent = GameObject::Create("Map", map->transform());
+    background->transformMap = mapParent->transform();
+    GameObject* line = GameObject::Create("Line", map->transform());
+    background->render = line->AddComponent<StageRouteLine>();
+    line->SetActive(false);
+    GameObject* player = GameObject::Create("Player", map->transform());
+    background->playerMoving = player->AddComponent<MovingByLerp>();
+    background->playerSkeleton = player->AddComponent<SkeletonPlayer>();
 
-    // The stages along the bottom.
+    // The stages along the bottom: a centred snap scroller, one slot per stage.
     GameObject* carousel = GameObject::CreateUI("StageCarousel", root->transform(), {0, 0}, {1, 0}, {0.5f, 0},
-                                                {0, 10}, {0, 130});
-    GameObject* cells = GameObject::CreateStretchedUI("Cells", carousel->transform());
-    SceneBuilder::AddRow(cells, {.spacing = 10, .childAlignment = engine::TextAnchor::MiddleCenter,
-                                 .childControlWidth = false, .childControlHeight = false,
-                                 .childForceExpandWidth = false, .childForceExpandHeight = false});
+                                                {0, 10}, {0, 140});
+    SceneBuilder::AddImage(carousel, Color{0, 0, 0, 0});
+    auto* scrollArea = carousel->AddComponent<engine::ScrollRect>();
+    scrollArea->horizontal = true;
+    scrollArea->vertical = false;
+    GameObject* cells = GameObject::CreateUI("Cells", carousel->transform());
+    scrollArea->content = cells->rectTransform();
+    auto* list = carousel->AddComponent<engine::RecyclingScroller>();
+    list->scrollDirection = engine::RecyclingScroller::Direction::Horizontal;
     auto* scroller = carousel->AddComponent<StageSelectScrollSnap>();
-    scroller->cellRoot = cells;
+    scroller->scroller = list;
+    scroller->cellTemplate = BuildStageCellTemplate(scroller->focusCellSize);
     controller->scroller = scroller;
 
     GameObject* stageName = At("StageName", root, {0.5f, 0}, {0, 180}, {600, 50});
@@ -213,6 +267,11 @@ void BuildStageSelect(engine::Scene&) {
 }  // namespace
 
 void StageSelectScene::Register() {
+    static bool mapReaderAdded = false;
+    if (!mapReaderAdded) {
+        mapReaderAdded = true;
+        StageSelectMapAsset::RegisterTemplateReader();
+    }
     engine::SceneRegistry::Instance().Register(StageSelectSceneController::SceneName, BuildStageSelect);
 }
 

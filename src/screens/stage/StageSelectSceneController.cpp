@@ -132,7 +132,13 @@ engine::Task<> StageSelectSceneController::SceneDidLoad() {
     co_await preload;
 
     if (checkFlow) checkFlow->Initialize();
-    if (background) data.MaxStages = background->Initialize(data, mapURI);
+    if (background) {
+        const int character = data.CharacterResourceID;
+        data.MaxStages = background->Initialize(
+            data, mapURI, lineExceptionsURI,
+            AssetURI::IncludeClientResource::Characters_Normal_Character_Arg0_Character_Arg1_SkeletonData(character,
+                                                                                                        character));
+    }
     if (scroller) scroller->Initialize(data);
     if (items) items->Initialize(isTutorialMode);
     if (levels) levels->Initialize(data);
@@ -237,8 +243,8 @@ engine::Task<> StageSelectSceneController::SceneWillAppear() {
     if (scroller) scroller->SetCurrentIndex(data.StartIndex);
     if (background) {
         const StageSelectScrollData* current = RequireStageSelectScrollData();
-        background->SetCharacterPin(current ? current->PinIndex : 0);
-        background->ShowUnlockedPins(entries);
+        background->RefreshStartPos(current ? current->PinIndex : 0);
+        if (scroller) background->RefreshPins(scroller->CurrentPinIndexs());
     }
 
     if (items) {
@@ -271,7 +277,7 @@ engine::Task<> StageSelectSceneController::SceneDidAppear() {
             header->SetSceneNameAtKey(SceneName);
     }
     SetInputEnabled(true);
-    if (scroller) scroller->RefreshSnap(true);
+    if (scroller) scroller->OnDidAppear();
     if (canPlayOpening) {
         canPlayOpening = false;
         engine::Ref<StageSelectSceneController> self(this);
@@ -344,6 +350,7 @@ void StageSelectSceneController::SceneUpdate(float deltaTime) {
                                &treasureButton, &backButton})
         if (*button) (*button)->SetInteractable(!unactive);
 
+    if (scroller) scroller->OnSceneUpdate();
     if (delayTimer > 0) delayTimer -= deltaTime;
     if (data.NextIndex != -1 && delayTimer <= 0 && scroller) {
         scroller->MoveNextPos();
@@ -510,8 +517,8 @@ void StageSelectSceneController::SetStageLevel(int level) {
     if (background) {
         background->Reset();
         const StageSelectScrollData* current = RequireStageSelectScrollData();
-        background->SetCharacterPin(current ? current->PinIndex : 0);
-        if (scroller) background->ShowUnlockedPins(scroller->CellDataList());
+        background->RefreshStartPos(current ? current->PinIndex : 0);
+        if (scroller) background->RefreshPins(scroller->CurrentPinIndexs());
     }
     ShowObject(objInfomation, false);
     ShowStageLevel();

@@ -16,6 +16,13 @@
 #include "screens/stage/StageSelectCheckFlow.h"
 #include "screens/stage/StageSelectData.h"
 #include "screens/stage/StageSelectSceneController.h"
+#include "screens/stage/StageSelectScrollCellView.h"
+#include "assets/AssetURI.h"
+#include "assets/SpriteResource.h"
+#include "engine/Engine.h"
+#include "engine/ScrollRect.h"
+#include "engine/Transform.h"
+#include <cmath>
 
 namespace game {
 namespace {
@@ -33,23 +40,51 @@ std::vector<T> SelectAll() {
 }  // namespace
 
 void StageSelectScrollSnap::Awake() {
+    if (!scroller) engine::Log::Error("scroller is null.");
+    if (!cellTemplate) engine::Log::Error("cellTemplate is null.");
     controller = GetComponentInParent<StageSelectSceneController>(true);
     checkFlow = GetComponentInParent<StageSelectCheckFlow>(true);
     if (!controller) engine::Log::Error("controller is null.");
     if (!checkFlow) engine::Log::Error("checkFlow is null.");
-    if (!cellRoot) engine::Log::Error("scroller is null.");
 }
 
+void StageSelectScrollSnap::OnDestroy() {
+    if (cellTemplate && cellTemplate->gameObject()->IsTemplate()) engine::Destroy(cellTemplate->gameObject());
+}
+
+engine::ScrollRect* StageSelectScrollSnap::scrollRect() const { return scroller ? scroller->scrollRect() : nullptr; }
+
 void StageSelectScrollSnap::Initialize(StageSelectData& data) {
-    currentSnapIndex = std::max(0, data.StartIndex);
-    lastSnapIndex = currentSnapIndex;
+    lastSnapIndex = data.StartIndex;
+    if (!scroller || delegateSet) return;
+    delegateSet = true;
+    scroller->SetDelegate(this);
+    engine::Ref<StageSelectScrollSnap> self(this);
+    scroller->scrollerScrolled += [self](engine::RecyclingScroller* list, engine::Vector2 value, float position) {
+        if (self) self->OnScrollerChanged(list, value, position);
+    };
 }
 
 void StageSelectScrollSnap::Refresh(StageSelectData& data) {
+    isSnapping = false;
+    isDragging = false;
+    if (engine::ScrollRect* area = scrollRect()) area->inertia = true;
     if (controller && controller->IsTutorial())
         TutorialData(data);
     else
         SyncData(data);
+}
+
+void StageSelectScrollSnap::LevelRefresh(StageSelectData& data) {
+    Refresh(data);
+    Reload(1);
+    currentSnapIndex = cellDataList.empty() ? 0 : cellDataList.back().StageIndex;
+    SetCurrentScrollPosition(static_cast<float>(currentSnapIndex) * focusCellSize.x);
+    RefreshSnap(true);
+    RefreshLayout(true);
+    doSkipRefresh = true;
+    lastSnapIndex = currentSnapIndex;
+    lastScrollPosition = currentScrollPosition();
 }
 
 void StageSelectScrollSnap::SyncData(StageSelectData& data) {
@@ -200,7 +235,38 @@ const StageSelectScrollData* StageSelectScrollSnap::EventNoticeGetNearestScrollD
 }
 
 engine::Task<> StageSelectScrollSnap::PreloadAssets() {
-    loadedAssetURIs.clear();
+    loadedAssetURIs = {};
+    if (controller && controller->IsTutorial()) co_return;
+    std::vector<int> groups;
+    for (const StageSelectScrollData& entry : cellDataList) {
+        for (const StageClearReward& reward : entry.recordStageClearRewards)
+            if (reward.is_feature) groups.push_back(reward.reward_content_group_id);
+        for (const StageScoreReward& reward : entry.recordStageScoreRewards)
+            if (reward.is_feature) groups.push_back(reward.reward_content_group_id);
+    }
+    if (!groups.empty()) {
+        std::vector<RewardContent> contents;
+        for (RewardContent& content : SelectAll<RewardContent>())
+            if (content.content_type == ContentType::Follower || content.content_type == ContentType::Item)
+                contents.push_back(std::move(content));
+        std::stable_sort(contents.begin(), contents.end(),
+                         [](const RewardContent& a, const RewardContent& b) { return a.priority < b.priority; });
+        for (int group : groups) {
+            auto first = std::find_if(contents.begin(), contents.end(),
+                                      [group](const RewardContent& c) { return c.group_id == group; });
+            if (first == contents.end()) continue;
+            std::string uri;
+            if (first->content_type == ContentType::Item) {
+                const int resource = Item::GetResourceID(first->content_id);
+                uri = AssetURI::Items::item_Arg0_item_Arg1(resource, resource);
+            } else {
+                uri = AssetURI::Thumbnails::Normal_Character_Arg0_Thumbnail_Character_Arg1_Thumbnail(first->content_id,
+                                                                                                     first->content_id);
+            }
+            Asset::LoadAsync<SpriteResource>(uri, [](SpriteResource*) {});
+            loadedAssetURIs.push_back(uri);
+        }
+    }
     engine::WaitWhile loading([] { return Asset::IsLoading(); });
     co_await loading;
 }
@@ -210,17 +276,45 @@ void StageSelectScrollSnap::UnloadAssets() {
     loadedAssetURIs.clear();
 }
 
+float StageSelectScrollSnap::currentScrollPosition() const { return scroller ? scroller->ScrollPosition() : 0; }
+
+void StageSelectScrollSnap::SetCurrentScrollPosition(float position) {
+    if (scroller) scroller->SetScrollPosition(position);
+    lastScrollPosition = -1;
+}
+
 void StageSelectScrollSnap::SetCurrentIndex(int index) {
     const int last = static_cast<int>(cellDataList.size()) - 1;
     currentSnapIndex = std::clamp(index, 0, std::max(0, last));
     lastSnapIndex = currentSnapIndex;
-    scrollPosition = static_cast<float>(currentSnapIndex) * focusCellWidth;
-    UpdateCellLooks();
+    SetCurrentScrollPosition(static_cast<float>(currentSnapIndex) * focusCellSize.x);
+    RefreshLayout(true);
+}
+
+const StageSelectScrollData* StageSelectScrollSnap::RequireStageScrollData(int index) const {
+    if (index < 0 || index >= static_cast<int>(cellDataList.size())) return nullptr;
+    return &cellDataList[static_cast<size_t>(index)];
 }
 
 const StageSelectScrollData* StageSelectScrollSnap::RequireCurrentScrollData() const {
-    if (currentSnapIndex < 0 || currentSnapIndex >= static_cast<int>(cellDataList.size())) return nullptr;
-    return &cellDataList[currentSnapIndex];
+    return RequireStageScrollData(currentSnapIndex);
+}
+
+const StageSelectScrollData* StageSelectScrollSnap::RequiredStageScrollDataByStageID(int stageID) const {
+    for (const StageSelectScrollData& entry : cellDataList)
+        if (entry.StageID() == stageID) return &entry;
+    return nullptr;
+}
+
+bool StageSelectScrollSnap::RequireCurrentStageCanCoopPlay() const {
+    const StageSelectScrollData* entry = RequireCurrentScrollData();
+    return entry && entry->CanCoopPlay();
+}
+
+std::vector<int> StageSelectScrollSnap::CurrentPinIndexs() const {
+    std::vector<int> pins;
+    for (const StageSelectScrollData& entry : cellDataList) pins.push_back(entry.PinIndex);
+    return pins;
 }
 
 int StageSelectScrollSnap::RequireCurrentStageID() const {
@@ -235,79 +329,212 @@ std::string StageSelectScrollSnap::RequireCurrentStageHint() const {
 
 std::string StageSelectScrollSnap::RequireHaveCondition() const {
     const StageSelectScrollData* entry = RequireCurrentScrollData();
-    return entry && entry->ConditionID > 0 ? StageSelectScrollData::ExistConditionMessage
-                                           : StageSelectScrollData::NoneConditionMessage;
+    if (!entry) return std::string();
+    return entry->ConditionID > 0 ? StageSelectScrollData::ExistConditionMessage
+                                  : StageSelectScrollData::NoneConditionMessage;
 }
 
 std::string StageSelectScrollSnap::RequireCurrentCondition() const {
     const StageSelectScrollData* entry = RequireCurrentScrollData();
-    return entry ? entry->ConditionMessage() : std::string();
+    return entry && entry->ConditionID > 0 ? entry->ConditionMessage() : std::string();
 }
 
 bool StageSelectScrollSnap::RequireIsScrolling() const {
+    if (isDragging) return true;
+    if (scroller && scroller->IsScrolling()) return true;
+    if (isSnapping && velocity >= snapVelocityThreshold) return true;
     return controller && controller->RequireStageSelectData().NextIndex != -1;
 }
 
-void StageSelectScrollSnap::MoveNextPos() {
-    if (!controller) return;
-    StageSelectData& data = controller->RequireStageSelectData();
-    if (data.NextIndex == -1) return;
-    const int target = data.NextIndex;
-    data.NextIndex = -1;
-    ChangeIndex(target);
-    controller->Refresh();
+float StageSelectScrollSnap::TweenFactor() const {
+    const float ratio = snapTweenTime > 0 ? timerSnap / snapTweenTime : 1;
+    const float c = animCurveSnap.length() > 0 ? animCurveSnap.Evaluate(ratio) : ratio;
+    return std::clamp(c, 0.0f, 1.0f);
 }
 
-void StageSelectScrollSnap::RefreshSnap(bool) { UpdateCellLooks(); }
+void StageSelectScrollSnap::RefreshSnap(bool isForced) {
+    engine::ScrollRect* area = scrollRect();
+    if (!area) return;
+    if (isForced) {
+        area->inertia = true;
+        timerSnap = 0;
+        isSnapping = true;
+        isDragging = false;
+    }
+    velocity = std::fabs(area->velocity().x);
+    if (!isSnapping) return;
+    if (velocity < snapVelocityThreshold && area->inertia) {
+        area->inertia = false;
+        posSnapStart = currentScrollPosition();
+        posSnapEnd = focusCellSize.x * static_cast<float>(currentSnapIndex);
+    }
+    if (area->inertia) return;
+    timerSnap += engine::Time::unscaledDeltaTime();
+    if (timerSnap >= snapTweenTime) {
+        SetCurrentScrollPosition(posSnapEnd);
+        area->inertia = true;
+        isSnapping = false;
+    } else {
+        SetCurrentScrollPosition(posSnapStart + (posSnapEnd - posSnapStart) * TweenFactor());
+    }
+}
 
-void StageSelectScrollSnap::ChangeIndex(int index) {
-    const int last = lastSnapIndex;
-    SetCurrentIndex(index);
-    if (controller && currentSnapIndex != last) controller->ScrollChanged(currentSnapIndex, last);
+void StageSelectScrollSnap::MoveNextPos() {
+    engine::ScrollRect* area = scrollRect();
+    if (!controller || !area) return;
+    StageSelectData& data = controller->RequireStageSelectData();
+    if (data.NextIndex == -1) return;
+    velocity = std::fabs(area->velocity().x);
+    if (velocity < snapVelocityThreshold && area->inertia) {
+        area->inertia = false;
+        posSnapStart = currentScrollPosition();
+        posSnapEnd = focusCellSize.x * static_cast<float>(data.NextIndex);
+        timerSnap = 0;
+        doSkipScrollChangedEvent = true;
+        controller->ScrollChanged(data.NextIndex, currentSnapIndex);
+    }
+    if (area->inertia) return;
+    timerSnap += engine::Time::unscaledDeltaTime();
+    if (timerSnap >= snapTweenTime) {
+        SetCurrentScrollPosition(posSnapEnd);
+        area->inertia = true;
+        currentSnapIndex = lastSnapIndex = data.NextIndex;
+        doSkipScrollChangedEvent = false;
+        isSnapping = false;
+        data.NextIndex = -1;
+        controller->Refresh();
+    } else {
+        SetCurrentScrollPosition(posSnapStart + (posSnapEnd - posSnapStart) * TweenFactor());
+    }
+}
+
+void StageSelectScrollSnap::OnSceneUpdate() {
+    // The viewport's width is known once the canvas has been laid out; the list is centred again
+    // whenever it changes.
+    if (engine::RectTransform* view = gameObject()->rectTransform(); view && scroller) {
+        const float width = view->rect().width;
+        if (std::fabs(width - paddedForWidth) > 0.5f) {
+            Reload(0);
+            SetCurrentScrollPosition(static_cast<float>(currentSnapIndex) * focusCellSize.x);
+            RefreshLayout(true);
+        }
+    }
+    RefreshSnap(false);
+    RefreshButton();
+    RefreshLayout(false);
+}
+
+void StageSelectScrollSnap::RefreshButton() {
+    if (!scroller) return;
+    const bool still = !(controller && controller->IsMoving()) && !RequireIsScrolling() && !isSnapping;
+    for (engine::RecyclingScrollerCell* cell : scroller->ActiveCells())
+        if (auto* view = dynamic_cast<StageSelectScrollCellView*>(cell))
+            if (engine::Button* button = view->GetButton())
+                button->SetInteractable(view->RequireDataIndex() == currentSnapIndex && still);
+}
+
+void StageSelectScrollSnap::RefreshLayout(bool skipSnapIndex) {
+    if (!scroller) return;
+    const float position = currentScrollPosition();
+    if (position == lastScrollPosition) return;
+    lastScrollPosition = position;
+    if (doSkipRefresh) {
+        doSkipRefresh = false;
+        return;
+    }
+    std::vector<StageSelectScrollCellView*> cells;
+    for (engine::RecyclingScrollerCell* cell : scroller->ActiveCells())
+        if (auto* view = dynamic_cast<StageSelectScrollCellView*>(cell)) cells.push_back(view);
+    std::stable_sort(cells.begin(), cells.end(), [](const StageSelectScrollCellView* a, const StageSelectScrollCellView* b) {
+        return a->RequireDistance() < b->RequireDistance();
+    });
+    if (cells.empty()) return;
+    if (!skipSnapIndex) currentSnapIndex = cells.front()->RequireDataIndex();
+    const float gap = cells.size() >= 2 ? std::fabs(cells[0]->RequireDistance() + cells[1]->RequireDistance()) : 0;
+    const float w = focusCellSize.x;
+    const float s = unfocusScale;
+    for (StageSelectScrollCellView* cell : cells) {
+        const int index = cell->RequireDataIndex();
+        const float o = static_cast<float>(std::abs(index - currentSnapIndex));
+        const float signedDistance = cell->RequireSignedDistance();
+        const float r = gap > 0 ? std::min(1.0f, std::fabs(signedDistance) / gap) : 0;
+        const bool focused = index == currentSnapIndex;
+        if (index >= 0 && index < static_cast<int>(cellDataList.size()))
+            cellDataList[static_cast<size_t>(index)].IsFocus = focused;
+        cell->CellData.IsFocus = focused;
+        cell->RefreshCondition(focused);
+        cell->RefreshBlack(r, focused);
+        engine::Button* button = cell->GetButton();
+        engine::RectTransform* rect = button ? button->gameObject()->rectTransform() : nullptr;
+        if (!rect) continue;
+        const float scale = (1 - s) * (1 - r) + s;
+        rect->localScale = {scale, scale, 1};
+        const float shift = r * (w * (1 - s) / 2 + o * (s * w + eachCellSpacing) - o * w);
+        rect->anchoredPosition = {signedDistance > 0 ? shift : -shift, -0.5f * focusCellSize.y * scale};
+    }
+}
+
+void StageSelectScrollSnap::OnBeginDrag(engine::PointerEventData&) {
+    isSnapping = false;
+    isDragging = true;
+    if (engine::ScrollRect* area = scrollRect()) area->inertia = true;
+    timerSnap = 0;
+}
+
+void StageSelectScrollSnap::OnEndDrag(engine::PointerEventData&) {
+    if (isDragging) {
+        isSnapping = true;
+        timerSnap = 0;
+    }
+    isDragging = false;
+}
+
+void StageSelectScrollSnap::OnScrollerChanged(engine::RecyclingScroller*, engine::Vector2, float) {
+    if (doSkipScrollChangedEvent) return;
+    if (controller) controller->ScrollChanged(currentSnapIndex, lastSnapIndex);
+    lastSnapIndex = currentSnapIndex;
+}
+
+int StageSelectScrollSnap::GetNumberOfCells(engine::RecyclingScroller&) { return static_cast<int>(cellDataList.size()); }
+
+float StageSelectScrollSnap::GetCellViewSize(engine::RecyclingScroller&, int) { return focusCellSize.x; }
+
+engine::RecyclingScrollerCell* StageSelectScrollSnap::GetCellView(engine::RecyclingScroller& list, int dataIndex, int) {
+    StageSelectScrollCellView* cell = list.GetCellView(cellTemplate.Get());
+    if (!cell) return nullptr;
+    engine::Ref<StageSelectScrollSnap> self(this);
+    cell->OnClickEvent = [self](int index) {
+        if (self) self->OnClickCellView(index);
+    };
+    cell->gameObject()->name = "Cell" + std::to_string(dataIndex);
+    if (const StageSelectScrollData* entry = RequireStageScrollData(dataIndex)) cell->SetData(*entry);
+    return cell;
+}
+
+void StageSelectScrollSnap::OnClickCellView(int) {
+    // A touch stops a coasting list at once and the snap that follows runs slower than the
+    // threshold; a tap that lands then is part of the swipe, not a choice of the stage.
+    if (!controller || controller->IsMoving() || RequireIsScrolling() || isSnapping || !checkFlow) return;
+    checkFlow->OnEnterCheck();
+}
+
+// The list is centred: the padding on both sides leaves the viewport's centre on the slot of the
+// entry at scroll position index x W.
+void StageSelectScrollSnap::Reload(float factor) {
+    if (!scroller) return;
+    engine::RectTransform* view = gameObject()->rectTransform();
+    const float width = view ? view->rect().width : 0;
+    paddedForWidth = width;
+    const int side = static_cast<int>(std::max(0.0f, (width - focusCellSize.x) / 2));
+    scroller->padding.left = side;
+    scroller->padding.right = side;
+    scroller->ReloadData(factor);
+    lastScrollPosition = -1;
 }
 
 void StageSelectScrollSnap::RebuildCells() {
-    if (!cellRoot) return;
-    for (const auto& child : cellRoot->Children()) {
-        child->SetActive(false);
-        engine::Destroy(child.get());
-    }
-    for (size_t i = 0; i < cellDataList.size(); ++i) {
-        engine::GameObject* cell = engine::GameObject::CreateUI("Cell" + std::to_string(i), cellRoot->transform());
-        SceneBuilder::AddLayoutElement(cell, 200, 120);
-        engine::Button* button = SceneBuilder::AddLabeledButton(cell, engine::Color{0.25f, 0.2f, 0.15f, 1},
-                                                                cellDataList[i].Title());
-        const int index = static_cast<int>(i);
-        engine::Ref<StageSelectScrollSnap> self(this);
-        button->onClick += [self, index] {
-            if (self) self->OnClickCellView(index);
-        };
-        engine::GameObject* focus = engine::GameObject::CreateUI("Focus", cell->transform());
-        SceneBuilder::AddImage(focus, engine::Color{1, 0.85f, 0.3f, 0.4f}, false);
-    }
+    Reload(0);
     SetCurrentIndex(0);
-}
-
-void StageSelectScrollSnap::UpdateCellLooks() {
-    if (!cellRoot) return;
-    for (size_t i = 0; i < cellDataList.size(); ++i) cellDataList[i].IsFocus = static_cast<int>(i) == currentSnapIndex;
-    int i = 0;
-    for (const auto& child : cellRoot->Children()) {
-        if (child->IsDestroyed() || !child->activeSelf()) continue;
-        for (const auto& part : child->Children())
-            if (part->name == "Focus") part->SetActive(i == currentSnapIndex);
-        ++i;
-    }
-}
-
-void StageSelectScrollSnap::OnClickCellView(int dataIndex) {
-    if (!controller || controller->ButtonIsUnactive()) return;
-    if (dataIndex == currentSnapIndex) {
-        if (checkFlow) checkFlow->OnEnterCheck();
-        return;
-    }
-    ChangeIndex(dataIndex);
-    controller->Refresh();
 }
 
 }  // namespace game

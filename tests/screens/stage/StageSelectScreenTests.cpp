@@ -70,9 +70,13 @@ TEST_F(StageSelectScreen, ShowsTheStagesOfTheMapItWasOpenedWith) {
     EXPECT_EQ(run->driver.Find("StageSelect/PartyArea/PartyName")->GetComponent<engine::Text>()->text, "パーティ1");
     EXPECT_EQ(run->driver.Find("StageSelect/TreasureArea/TreasureText")->GetComponent<engine::Text>()->text, "0/5");
 
-    // A tap on the first stage focuses it again; the back button leaves for the map list.
-    ASSERT_TRUE(run->RunUntil([this] { return !Screen()->ButtonIsUnactive(); }));
-    ASSERT_TRUE(Tap("StageSelect/StageCarousel/Cells/Cell0"));
+    // A tap on the first stage's cell does nothing while it is off-centre; a swipe to the right
+    // brings it back. The back button leaves for the map list.
+    ASSERT_TRUE(run->RunUntil([this] { return !Screen()->ButtonIsUnactive() && !Screen()->RequireIsScrolling(); }));
+    ASSERT_TRUE(TapCell(0));
+    run->Step(5);
+    EXPECT_EQ(ShownStageName(), "田んぼ道");
+    SwipeBySlots(1);
     ASSERT_TRUE(run->RunUntil([this] { return ShownStageName() == "村の入り口"; }));
     ASSERT_TRUE(run->RunUntil([this] { return !Screen()->ButtonIsUnactive(); }));
     ASSERT_TRUE(Tap("戻る"));

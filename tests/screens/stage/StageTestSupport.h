@@ -6,6 +6,7 @@
 // as the battle scene does. Sounds are recorded by the engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -169,16 +170,57 @@ public:
     HeaderSceneController* Header() { return run->stacker->FindSceneController<HeaderSceneController>(); }
     StageSelectCheckFlow* Flow() { return Screen() ? Screen()->checkFlow.Get() : nullptr; }
 
+    // The path of the carousel cell's button for an entry.
+    static std::string CellButton(int index) { return "StageSelect/StageCarousel/Cells/Cell" + std::to_string(index) + "/Button"; }
     // The stage names of the carousel's cells, as the player reads them.
     std::vector<std::string> CellLabels() {
         std::vector<std::string> labels;
         for (int i = 0;; ++i) {
-            engine::Button* button = run->driver.FindButton("StageSelect/StageCarousel/Cells/Cell" + std::to_string(i));
+            engine::Button* button = run->driver.FindButton(CellButton(i));
             if (!button) break;
             auto* label = button->GetComponentInChildren<engine::Text>();
             labels.push_back(label ? label->text : "");
         }
         return labels;
+    }
+    // Canvas units per screen pixel along the carousel: two neighbouring cells' slots are one slot apart.
+    float CarouselScreenScale() {
+        engine::GameObject* a = run->driver.Find("StageSelect/StageCarousel/Cells/Cell0");
+        engine::GameObject* b = run->driver.Find("StageSelect/StageCarousel/Cells/Cell1");
+        if (!a || !b) return 1;
+        auto pa = run->driver.ScreenPointOf(a), pb = run->driver.ScreenPointOf(b);
+        const float slot = Screen()->scroller->focusCellSize.x;
+        return pa && pb && pb->x != pa->x ? std::fabs(pb->x - pa->x) / slot : 1;
+    }
+    // Taps an entry's cell on its half towards the centre (the overlays at the screen's edges may
+    // cover its outer half); false when the topmost object there is not the cell's.
+    [[nodiscard]] ::testing::AssertionResult TapCell(int index) {
+        engine::GameObject* button = run->driver.Find(CellButton(index));
+        if (!button) return ::testing::AssertionFailure() << "no cell " << index;
+        auto point = run->driver.ScreenPointOf(button);
+        auto centre = run->driver.ScreenPointOf(run->driver.Find("StageSelect/StageCarousel"));
+        if (!point || !centre) return ::testing::AssertionFailure() << "cell " << index << " is off the screen";
+        const float inward = 0.3f * Screen()->scroller->focusCellSize.x * Screen()->scroller->unfocusScale * CarouselScreenScale();
+        if (point->x < centre->x - 1) point->x += inward;
+        else if (point->x > centre->x + 1) point->x -= inward;
+        auto hits = run->driver.HitsAt(*point);
+        if (hits.empty() || !(hits.front() == button || hits.front()->transform()->IsChildOf(button->transform())))
+            return ::testing::AssertionFailure() << "cell " << index << " is covered by " << (hits.empty() ? "nothing" : hits.front()->name);
+        run->driver.Tap(*point);
+        run->Step();
+        return ::testing::AssertionSuccess();
+    }
+    // Drags the carousel by `slots` cell slots (positive: to the right, towards the first stage) over
+    // `frames` frames from the focused cell, rests and releases; then lets it settle.
+    void SwipeBySlots(float slots, int frames = 20) {
+        const float scale = CarouselScreenScale();
+        engine::GameObject* focused = run->driver.Find(CellButton(Screen()->scroller->CurrentIndex()));
+        ASSERT_NE(focused, nullptr);
+        auto from = run->driver.ScreenPointOf(focused);
+        ASSERT_TRUE(from.has_value());
+        const float dx = slots * Screen()->scroller->focusCellSize.x * scale;
+        run->Drag(*from, {from->x + dx, from->y}, frames);
+        ASSERT_TRUE(run->RunUntil([this] { return !Screen()->RequireIsScrolling() && !Screen()->scroller->IsSnapping(); }));
     }
     std::string ShownStageName() {
         auto* object = run->driver.Find("StageSelect/StageName");

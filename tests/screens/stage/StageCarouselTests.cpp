@@ -1,0 +1,333 @@
+// The stage carousel and the map behind it, driven by drags, flicks and taps through the UI test
+// driver on real frames: where a swipe comes to rest, which cell takes taps, the cells' geometry by
+// their distance from the centre, the pins the walking character is sent along, and the legs of its
+// walk. The sample maps' templates are served as built-in resources in place of their bundles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "StageTestSupport.h"
+#include "assets/Asset.h"
+#include "engine/AssetBundle.h"
+#include "engine/Engine.h"
+#include "engine/ScrollRect.h"
+#include "engine/Transform.h"
+#include "engine/UITestDriver.h"
+#include "net/API.h"
+#include "screens/stage/MovingByLerp.h"
+#include "screens/stage/StageSelectBackground.h"
+#include "screens/stage/StageSelectMapAsset.h"
+#include "screens/stage/StageSelectScrollCellView.h"
+
+namespace game::testing {
+namespace {
+
+// The sample maps' bundles, read from content/bundles/Maps and handed out as built-in resources.
+class MapsAsResources : public Asset::IURIDataConverter {
+public:
+    static constexpr const char* Folder = "CarouselTestMaps/";
+
+    MapsAsResources() {
+        for (int map = 1; map <= 3; ++map) {
+            char name[32];
+            std::snprintf(name, sizeof name, "StageBG_%03d", map);
+            std::ifstream file(std::string(CLIENT_SOURCE_DIR "/content/bundles/Maps/") + name + ".json");
+            std::stringstream text;
+            text << file.rdbuf();
+            const nlohmann::json bundle = nlohmann::json::parse(text.str());
+            for (const auto& asset : bundle["assets"]) {
+                engine::AssetBundleEntry entry{asset["name"].get<std::string>(), asset["type"].get<std::string>(),
+                                               asset["data"].dump()};
+                const std::string path = std::string(Folder) + name + "/" + entry.name;
+                if (entry.type == "template") {
+                    engine::ResourceRegistry::Instance().RegisterTemplate(path, [entry] {
+                        std::string error;
+                        return StageSelectMapAsset::ReadTemplate(entry, error);
+                    });
+                } else {
+                    engine::ResourceRegistry::Instance().RegisterAsset(path, [entry]() -> std::unique_ptr<engine::Object> {
+                        auto text = std::make_unique<engine::TextAsset>();
+                        text->text = entry.data;
+                        return text;
+                    });
+                }
+            }
+        }
+    }
+
+    Asset::URIData Convert(std::string_view uri) override {
+        const std::string prefix = "assetbundle:///Maps/";
+        if (uri.substr(0, prefix.size()) == prefix) {
+            Asset::URIData data;
+            data.URI = std::string(uri);
+            data.Scheme = Asset::URIScheme::Resources;
+            data.Path = std::string(Folder) + std::string(uri.substr(prefix.size()));
+            return data;
+        }
+        return Asset::URIConverter().Convert(uri);
+    }
+};
+
+class StageCarousel : public StageSelectTest {
+public:
+    void SetUp() override {
+        StageSelectTest::SetUp();
+        test_support::ScreenRun::StartOptions options;
+        options.addSingletons = [](engine::GameObject& system) { system.AddComponent<API>(); };
+        options.beforeStacker = [] { Asset::Initialize("", std::make_shared<MapsAsResources>()); };
+        StartOnMapList(options);
+    }
+
+    StageSelectScrollSnap* Carousel() { return Screen()->scroller.Get(); }
+    float W() { return Carousel()->focusCellSize.x; }
+
+    // Map 1 with its first four stages cleared: five stages on the carousel, focused on `start`.
+    void OpenFiveStages(int start) {
+        for (int stage = 1; stage <= 4; ++stage) PutUserStage(10, 1, stage, 1, true);
+        Prefs::SetInt("SelectedStageIndex1", start);
+        OpenMap(1, 10);
+        ASSERT_EQ(Carousel()->CellDataList().size(), 5u);
+        ASSERT_TRUE(run->RunUntil([this] { return !Screen()->ButtonIsUnactive() && !Carousel()->RequireIsScrolling() &&
+                                                  !Carousel()->IsSnapping(); }));
+    }
+
+    engine::RectTransform* ButtonRect(int index) {
+        engine::GameObject* button = run->driver.Find(CellButton(index));
+        return button ? button->rectTransform() : nullptr;
+    }
+};
+
+// ---- Swipes ----
+
+struct SwipeCase {
+    const char* name;
+    float slots;  // the finger's way, in cell slots (negative: to the left, towards later stages)
+    int frames;   // over so many frames, released without resting
+};
+
+class SwipeCases : public StageCarousel, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(SwipeCases, TheListComesToRestOnTheCellNearestTheCentreWhenItSlowsUnderTheThreshold) {
+    const SwipeCase& c = GetParam();
+    OpenFiveStages(2);
+    const float scale = CarouselScreenScale();
+    auto from = run->driver.ScreenPointOf(run->driver.Find(CellButton(2)));
+    ASSERT_TRUE(from.has_value());
+    run->driver.Flick(*from, {from->x + c.slots * W() * scale, from->y}, c.frames);
+
+    // Frame by frame until the tween has ended: the position, and the speed the next frame's snap reads.
+    std::vector<float> positions{Carousel()->ScrollPosition()};
+    std::vector<float> speeds{std::fabs(Carousel()->scroller->scrollRect()->velocity().x)};
+    const float released = positions.front();
+    ASSERT_TRUE(run->RunUntil(
+        [this] { return !Carousel()->IsSnapping() && !Carousel()->RequireIsScrolling(); }, {300}, [&] {
+            positions.push_back(Carousel()->ScrollPosition());
+            speeds.push_back(std::fabs(Carousel()->scroller->scrollRect()->velocity().x));
+        }));
+    // The snap starts in the frame after the speed fell under the threshold; its target is the cell the
+    // layout pass of that frame found nearest, from the position the frame before.
+    size_t slow = 0;
+    while (slow < speeds.size() && speeds[slow] >= Carousel()->snapVelocityThreshold) ++slow;
+    ASSERT_LT(slow, speeds.size());
+    const float at = positions[slow == 0 ? 0 : slow - 1];
+    const int expected = std::clamp(static_cast<int>(std::lround(at / W())), 0, 4);
+    EXPECT_EQ(Carousel()->CurrentIndex(), expected) << "released at " << released << ", slowed at " << at;
+    EXPECT_FLOAT_EQ(Carousel()->ScrollPosition(), expected * W());
+    EXPECT_EQ(ShownStageName(), Carousel()->CellDataList()[static_cast<size_t>(expected)].Title());
+    // A fast flick coasts on after the release, a slow drag does not.
+    if (std::string(c.name).find("Fast") != std::string::npos) {
+        EXPECT_GT(std::fabs(at - released), W() / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeCases,
+                         ::testing::Values(SwipeCase{"SlowShortDragStays", -0.3f, 20},
+                                           SwipeCase{"SlowDragPastHalfASlot", -0.7f, 25},
+                                           SwipeCase{"SlowDragBack", 0.8f, 25},
+                                           SwipeCase{"FastFlickToTheLeft", -0.5f, 3},
+                                           SwipeCase{"FastFlickToTheRight", 0.4f, 2}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) { return info.param.name; });
+
+// ---- Taps ----
+
+TEST_F(StageCarousel, OnlyTheFocusedCellTakesTapsAndOnlyWhileTheListStandsStill) {
+    OpenFiveStages(2);
+    // The neighbours' buttons do not take the tap.
+    ASSERT_TRUE(TapCell(1));
+    ASSERT_TRUE(TapCell(3));
+    run->Step(3);
+    EXPECT_EQ(Flow()->NowStatus(), StageSelectCheckFlow::FlowStatus::None);
+    EXPECT_EQ(Carousel()->CurrentIndex(), 2);
+
+    // While the list still coasts after a flick, the focused cell does not take it either: the touch
+    // stops the list, and the snap that follows still counts as moving when the finger comes up.
+    auto centre = run->driver.ScreenPointOf(run->driver.Find(CellButton(2)));
+    run->driver.Flick(*centre, {centre->x - 0.8f * W() * CarouselScreenScale(), centre->y}, 2);
+    ASSERT_GE(std::fabs(Carousel()->scroller->scrollRect()->velocity().x), 2 * Carousel()->snapVelocityThreshold);
+    ASSERT_TRUE(Carousel()->RequireIsScrolling());
+    run->driver.Tap(*run->driver.ScreenPointOf(run->driver.Find(CellButton(Carousel()->CurrentIndex()))));
+    run->Step();
+    EXPECT_EQ(Flow()->NowStatus(), StageSelectCheckFlow::FlowStatus::None);
+    EXPECT_TRUE(BattleArrivals().empty());
+
+    // At rest, the focused cell starts the checks.
+    ASSERT_TRUE(run->RunUntil([this] { return !Carousel()->RequireIsScrolling() && !Carousel()->IsSnapping() &&
+                                              !Screen()->ButtonIsUnactive(); }));
+    ASSERT_TRUE(TapCell(Carousel()->CurrentIndex()));
+    ASSERT_TRUE(RunFlow());
+    EXPECT_EQ(BattleArrivals().size(), 1u);
+}
+
+// ---- Geometry ----
+
+TEST_F(StageCarousel, CellsShrinkShiftAndDarkenByTheirDistanceFromTheCentre) {
+    OpenFiveStages(2);
+    struct Expected {
+        int index;
+        float scale, x;
+        bool dark;
+    };
+    // Focused: full size at the centre; one slot away 0.75 and 25.5 further out; two slots 11.5 further.
+    for (const Expected& e : {Expected{2, 1, 0, false}, Expected{1, 0.75f, -25.5f, true}, Expected{3, 0.75f, 25.5f, true},
+                              Expected{0, 0.75f, -11.5f, true}, Expected{4, 0.75f, 11.5f, true}}) {
+        engine::RectTransform* rect = ButtonRect(e.index);
+        ASSERT_NE(rect, nullptr) << e.index;
+        EXPECT_NEAR(rect->localScale.x, e.scale, 1e-4) << e.index;
+        EXPECT_NEAR(rect->anchoredPosition.x, e.x, 1e-3) << e.index;
+        EXPECT_NEAR(rect->anchoredPosition.y, -0.5f * Carousel()->focusCellSize.y * e.scale, 1e-3) << e.index;
+        auto* view = run->driver.Find(CellButton(e.index))->transform()->parent()->gameObject()->GetComponent<StageSelectScrollCellView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->imgBlackBase->color.a > 0, e.dark) << e.index;
+    }
+    // Between two cells (half a slot dragged and held) both are alike.
+    auto from = run->driver.ScreenPointOf(run->driver.Find(CellButton(2)));
+    run->driver.Drag(*from, {from->x - 0.5f * W() * CarouselScreenScale(), from->y}, 10);
+    ASSERT_TRUE(run->RunUntil([this] { return !Carousel()->IsSnapping() && !Carousel()->RequireIsScrolling(); }));
+    EXPECT_NEAR(ButtonRect(Carousel()->CurrentIndex())->localScale.x, 1, 1e-4);
+}
+
+// ---- Pins ----
+
+TEST_F(StageCarousel, ThePinsFollowTheCarouselInTheOrderOfTheCellsPassed) {
+    OpenFiveStages(0);
+    StageSelectBackground* map = Screen()->background.Get();
+    ASSERT_EQ(map->GetMapAssetPinCount(), 5);
+    const std::vector<int> pins = Carousel()->CurrentPinIndexs();
+    ASSERT_EQ(pins.size(), 5u);
+    EXPECT_EQ(map->ShownPins(), pins);
+    EXPECT_EQ(map->CharacterPin(), pins[0]);
+
+    // Two slots to the left and one back: the character is sent to the pins of cells 1, 2 and then 1.
+    SwipeBySlots(-2, 40);
+    ASSERT_EQ(Carousel()->CurrentIndex(), 2);
+    SwipeBySlots(1, 30);
+    ASSERT_EQ(Carousel()->CurrentIndex(), 1);
+    EXPECT_EQ(map->WalkedPins(), (std::vector<int>{pins[1], pins[2], pins[1]}));
+    ASSERT_TRUE(run->RunUntil([map] { return !map->IsMoving(); }, {200}));
+    ASSERT_TRUE(run->RunUntil([map] { return map->playerMoving->IsIdle(); }, {200}));
+    engine::Vector3 at = map->playerMoving->transform()->position();
+    engine::Vector3 pin = map->mapAsset->GetPinPosAtIndex(pins[1]);
+    EXPECT_NEAR(at.x, pin.x, 1e-3);
+    EXPECT_NEAR(at.y, pin.y, 1e-3);
+}
+
+TEST_F(StageCarousel, AGlideToTheNextStageReportsOnceAndWalksEveryPinOnTheWay) {
+    OpenFiveStages(0);
+    StageSelectBackground* map = Screen()->background.Get();
+    const std::vector<int> pins = Carousel()->CurrentPinIndexs();
+    Screen()->RequireStageSelectData().NextIndex = 4;
+    ASSERT_TRUE(run->RunUntil([this] { return Screen()->RequireStageSelectData().NextIndex == -1; }, {200}));
+    EXPECT_EQ(Carousel()->CurrentIndex(), 4);
+    EXPECT_FLOAT_EQ(Carousel()->ScrollPosition(), 4 * W());
+    EXPECT_EQ(map->WalkedPins(), (std::vector<int>{pins[1], pins[2], pins[3], pins[4]}));
+    EXPECT_EQ(ShownStageName(), Carousel()->CellDataList()[4].Title());
+}
+
+TEST_F(StageCarousel, LineExceptionsNameOneBasedPinsInOneDirection) {
+    EXPECT_EQ(StageSelectBackground::ParseLineExceptions("3-4"), (std::set<std::pair<int, int>>{{2, 3}}));
+    EXPECT_EQ(StageSelectBackground::ParseLineExceptions("1-2, x; 5-6\n"), (std::set<std::pair<int, int>>{{0, 1}, {4, 5}}));
+    EXPECT_TRUE(StageSelectBackground::ParseLineExceptions("none").empty());
+}
+
+// ---- The walk ----
+
+// A mover on its own object, stepped by real frames of 1/30 s.
+class Walk : public ::testing::Test {
+public:
+    engine::Engine engine;
+    engine::UITestDriver driver{engine};
+    engine::GameObject* object = engine::GameObject::Create("Walker");
+    MovingByLerp* mover = object->AddComponent<MovingByLerp>();
+    std::vector<int> begins, completes;
+
+    void SetUp() override {
+        mover->OnBegin = [this](int v) { begins.push_back(v); };
+        mover->OnComplete = [this](int v) { completes.push_back(v); };
+        driver.Step();
+    }
+    // The frames each leg takes, from the frame its end point was reached.
+    std::vector<int> LegFrames(const std::vector<engine::Vector3>& points) {
+        std::vector<int> frames;
+        int count = 0;
+        size_t next = 0;
+        for (int i = 0; i < 300 && next < points.size(); ++i) {
+            driver.Step();
+            ++count;
+            const engine::Vector3 at = object->transform()->position();
+            if (std::fabs(at.x - points[next].x) < 1e-4f && std::fabs(at.y - points[next].y) < 1e-4f &&
+                (next == 0 || mover->Index() > static_cast<int>(next))) {
+                frames.push_back(count);
+                count = 0;
+                ++next;
+            }
+        }
+        return frames;
+    }
+};
+
+TEST_F(Walk, LegsTakeTheirLengthInSecondsUpToOneSecond) {
+    const std::vector<engine::Vector3> points{{0.4f, 0, 0}, {0.4f, 2.0f, 0}, {1.1f, 2.0f, 0}};
+    for (const auto& p : points) mover->AddRoute(p);
+    mover->StartMoving();
+    ASSERT_EQ(begins, std::vector<int>{0});
+    const std::vector<int> frames = LegFrames(points);
+    ASSERT_EQ(frames.size(), 3u);
+    // 0.4 s, 1 s and 0.7 s at 30 frames a second, give or take the frame the walk starts in.
+    EXPECT_NEAR(frames[0], 0.4 * 30 + 1, 1);
+    EXPECT_NEAR(frames[1], 30, 1);
+    EXPECT_NEAR(frames[2], 0.7 * 30, 1);
+    driver.Step(2);
+    EXPECT_EQ(completes, std::vector<int>{3});
+    EXPECT_TRUE(mover->IsIdle());
+}
+
+TEST_F(Walk, FromFivePointsInOneWalkEveryLegTakesNoTime) {
+    std::vector<engine::Vector3> points;
+    for (int i = 1; i <= 6; ++i) points.push_back({static_cast<float>(i), 0, 0});
+    for (const auto& p : points) mover->AddRoute(p);
+    mover->StartMoving();
+    driver.Step(2);  // the start, then one leg per late step
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(object->transform()->position().x, points[i].x, 1e-4) << i;
+        driver.Step();
+    }
+    EXPECT_EQ(completes, std::vector<int>{6});
+}
+
+TEST_F(Walk, SetRouteDuringAWalkKeepsTheQueuedPoints) {
+    mover->AddRoute({1, 0, 0});
+    mover->AddRoute({1, 1, 0});
+    mover->StartMoving();
+    driver.Step(5);
+    mover->SetRoute({5, 5, 0});
+    EXPECT_NEAR(object->transform()->position().x, 5, 1e-4);
+    ASSERT_TRUE(test_support::RunFramesUntil(engine, [this] { return mover->IsIdle(); }, {200}));
+    EXPECT_NEAR(object->transform()->position().x, 1, 1e-4);
+    EXPECT_NEAR(object->transform()->position().y, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace game::testing
