@@ -310,9 +310,13 @@ void MessageBoxCharacterDetailHelper::ShowEvolution() {
     messageBox->StartCoroutine([](std::shared_ptr<MessageBoxCharacterDetailHelper> helper, EvolutionBoxOpener open,
                                   UserFollower row, std::weak_ptr<MessageBoxCharacterDetailHelper> w) -> engine::Task<> {
         helper->ShowLoading(true);
-        co_await open(helper->messageBox.Get(), row, [w] {
+        // Named, not a temporary of the awaiting expression: the compiler mishandles the lifetime of
+        // such temporaries across the suspension (it destroyed this handler twice).
+        std::function<void()> onEvolution = [w] {
             if (auto h = w.lock()) h->OnEvolved.Invoke();
-        });
+        };
+        engine::Task<> opening = open(helper->messageBox.Get(), row, std::move(onEvolution));
+        co_await std::move(opening);
         helper->ShowLoading(false);
     }(self, opener, *owned, weak));
 }
