@@ -22,6 +22,7 @@
 #include "framework/SceneStacker.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/stage/StageGroupSelectScroll.h"
+#include "screens/stage/StageRecords.h"
 #include "ui/UITab.h"
 #include "ui/UITabController.h"
 
@@ -30,12 +31,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("StageGroupSelectSceneController: ") + e.what());
-        return {};
-    }
+    return StageRecords::SelectAll<T>("StageGroupSelectSceneController");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/SceneArguments.h"
 #include "screens/stage/StageGroupSelectCellView.h"
 #include "screens/stage/StageGroupSelectSceneController.h"
+#include "screens/stage/StageRecords.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScroll.h"
@@ -21,12 +22,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("StageGroupSelectScroll: ") + e.what());
-        return {};
-    }
+    return StageRecords::SelectAll<T>("StageGroupSelectScroll");
 }
 
 // The looked-up text, or the literal when it is empty.

@@ -13,6 +13,7 @@
 #include "engine/TextFormat.h"
 #include "framework/RealTime.h"
 #include "net/API.h"
+#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectScrollData.h"
 #include "ui/TextRemainTimeHelper.h"
 
@@ -21,12 +22,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("StageSelectData: ") + e.what());
-        return {};
-    }
+    return StageRecords::SelectAll<T>("StageSelectData");
 }
 
 template <class T, class Pred>

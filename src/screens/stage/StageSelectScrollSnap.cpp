@@ -13,6 +13,7 @@
 #include "engine/Selectable.h"
 #include "framework/RealTime.h"
 #include "framework/SceneBuilder.h"
+#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectCheckFlow.h"
 #include "screens/stage/StageSelectData.h"
 #include "screens/stage/StageSelectSceneController.h"
@@ -29,12 +30,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("StageSelectScrollSnap: ") + e.what());
-        return {};
-    }
+    return StageRecords::SelectAll<T>("StageSelectScrollSnap");
 }
 
 }  // namespace
