@@ -15,6 +15,14 @@ class VerticalLayoutGroup;
 
 namespace game {
 
+// The colours the built boxes, panels and bars share.
+namespace palette {
+inline constexpr engine::Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
+inline constexpr engine::Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
+inline constexpr engine::Color kSwitchColor{0.25f, 0.45f, 0.80f, 1};
+inline constexpr engine::Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+}  // namespace palette
+
 // How a text looks. The defaults are those of a new Text, except that a text built here takes no
 // touches: a label never hides the button or the list under it from a tap.
 struct TextStyle {

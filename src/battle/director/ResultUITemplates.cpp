@@ -20,7 +20,7 @@ using engine::Vector2;
 namespace {
 
 const Color kPanelColor{0.05f, 0.05f, 0.10f, 0.85f};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
+using palette::kButtonColor;
 const TextStyle kText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kLargeText{.fontSize = 56, .alignment = engine::TextAnchor::MiddleCenter};
 

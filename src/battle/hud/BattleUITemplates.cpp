@@ -31,10 +31,10 @@ using engine::Vector2;
 namespace {
 
 const Color kPanelColor{0.10f, 0.10f, 0.16f, 0.85f};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
-const Color kSwitchColor{0.25f, 0.45f, 0.80f, 1};
-const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
-const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+using palette::kButtonColor;
+using palette::kSwitchColor;
+using palette::kFrameColor;
+using palette::kTextColor;
 
 const TextStyle kSmallText{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kNumberText{.fontSize = 40, .alignment = engine::TextAnchor::MiddleRight};

@@ -27,9 +27,9 @@ using engine::Vector2;
 namespace {
 
 const Color kBarColor{0.20f, 0.15f, 0.25f, 0.9f};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
-const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
-const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+using palette::kButtonColor;
+using palette::kFrameColor;
+using palette::kTextColor;
 const TextStyle kBarText{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kButtonText{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kBoxText{.fontSize = 32, .alignment = engine::TextAnchor::MiddleLeft, .color = kTextColor};

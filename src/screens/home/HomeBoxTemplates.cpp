@@ -30,10 +30,10 @@ using engine::Vector2;
 
 namespace {
 
-const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
-const Color kSwitchColor{0.25f, 0.45f, 0.80f, 1};
-const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+using palette::kFrameColor;
+using palette::kButtonColor;
+using palette::kSwitchColor;
+using palette::kTextColor;
 
 // What the gem counts read until they are set.
 constexpr const char* GemCountPlaceholder = "-";

@@ -35,10 +35,10 @@ using engine::Vector2;
 
 namespace {
 
-const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
+using palette::kFrameColor;
 const Color kPanelColor{0.90f, 0.86f, 0.78f, 1};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
-const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+using palette::kButtonColor;
+using palette::kTextColor;
 const Color kGaugeBackColor{0.35f, 0.30f, 0.25f, 1};
 const Color kBarColor{0.95f, 0.55f, 0.15f, 1};
 const Color kShadowColor{0.30f, 0.75f, 0.95f, 1};

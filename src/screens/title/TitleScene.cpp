@@ -29,9 +29,9 @@ using engine::Vector2;
 
 namespace {
 
-const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
-const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+using palette::kFrameColor;
+using palette::kButtonColor;
+using palette::kTextColor;
 const TextStyle kBoxText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 const TextStyle kButtonText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter};
 

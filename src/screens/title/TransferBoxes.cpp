@@ -148,10 +148,10 @@ void MessageBoxTransferConfirm::SetFreeGem(int value) {
 namespace {
 
 constexpr float kFrameWidth = 900;
-const Color kFrameColor{0.96f, 0.93f, 0.86f, 1};
-const Color kButtonColor{0.80f, 0.25f, 0.20f, 1};
+using palette::kFrameColor;
+using palette::kButtonColor;
 const Color kFieldColor{1, 1, 1, 1};
-const Color kTextColor{0.15f, 0.10f, 0.05f, 1};
+using palette::kTextColor;
 const TextStyle kTitleText{.fontSize = 44, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 const TextStyle kMessageText{.fontSize = 30, .alignment = engine::TextAnchor::UpperCenter, .color = kTextColor};
 const TextStyle kSmallText{.fontSize = 24, .alignment = engine::TextAnchor::UpperLeft, .color = kTextColor};
