@@ -55,6 +55,7 @@
 #include "engine/Skeleton.h"
 #include "engine/TextFormat.h"
 #include "framework/SceneArguments.h"
+#include "support/BattleStackTest.h"
 #include "support/RunFrames.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
@@ -63,15 +64,10 @@
 
 namespace game::testing {
 
-class DirectorBattle : public ::testing::Test {
+class DirectorBattle : public BattleStackTest {
 protected:
     static constexpr int kFrameCap = 20000;
 
-    TempFolder folder;
-    std::unique_ptr<HeadlessBattle> headless;
-    std::unique_ptr<engine::UITestDriver> driver;
-    SceneStackSettings stackSettings;
-    engine::GameObject* system = nullptr;
     std::shared_ptr<BattleSceneSettings> settings;
     BattleAssetPreloader preloader;
     BattleDirector* director = nullptr;
@@ -80,45 +76,19 @@ protected:
 
     void TearDown() override {
         director = nullptr;
-        driver.reset();
-        headless.reset();
-        test_support::ResetScreenServices();
+        BattleStackTest::TearDown();
     }
-
-    engine::Engine& Engine() { return headless->Engine(); }
 
     // The engine with the database, the message-box scene and the stacker (and, through `addSingletons`,
     // more singletons on the system object).
     void StartEngine(const std::function<void(engine::GameObject&)>& addSingletons = {}) {
-        engine::Configuration::Global().Set(engine::Configuration::DatabaseKey, DatabaseKey());
-        headless = std::make_unique<HeadlessBattle>(folder.Path(), CLIENT_SOURCE_DIR "/content");
-        engine::Engine& engine = headless->Engine();
-        driver = std::make_unique<engine::UITestDriver>(engine);
-        engine.Get<engine::AudioSystem>().SetRecordsPlays(true);
-        if (auto* group = engine.Get<engine::Resources>().Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/CommonSE"))
-            AudioPlayer::Instance()->AddRequestGroup(*group);
-        headless->OpenDatabase();
-        RegisterBattleSceneContentTypes();
-        MessageBoxScene::Register();
-        BattleUITemplates::Register();
-        ResultUITemplates::Register();
-        test_support::RegisterStandIn("Battle");
-        test_support::UseShippedStackSettings(engine, stackSettings, {"MessageBox"});
-        auto& scenes = engine.Get<engine::SceneManager>();
-        if (engine::Scene* untitled = scenes.GetSceneAt(0)) {
-            for (engine::GameObject* g : untitled->GetRootGameObjects()) engine.DontDestroyOnLoad(g);
-            scenes.UnloadSceneAsync(untitled);
-            driver->Step();
-        }
-        engine.SetActiveScene(scenes.LoadScene("Battle"));
-        system = engine::GameObject::Create("System");
-        engine.DontDestroyOnLoad(system);
-        auto* stacker = system->AddComponent<SceneStacker>();
-        if (addSingletons) addSingletons(*system);
-        engine::TaskHandle init = stacker->StartCoroutine(stacker->Initialize(&stackSettings));
-        for (int i = 0; i < 300 && !init.IsDone(); ++i) driver->Step();
-        ASSERT_TRUE(init.IsDone());
-        ASSERT_TRUE(RunUntil([] { return MessageBoxManager::Instance() != nullptr; }, 300));
+        StartBattleStack(
+            [] {
+                RegisterBattleSceneContentTypes();
+                BattleUITemplates::Register();
+                ResultUITemplates::Register();
+            },
+            addSingletons);
     }
 
     // The settings of stage 1 as the scene reads them from its arguments, with the party `party` (follower
@@ -265,20 +235,10 @@ protected:
         director->Initialize(settings, &preloader);
         director->BeginBattle();
         // The scene controller's frame: the director's update every frame.
-        directorObject->AddComponent<FrameCall>()->onUpdate = [this] {
+        directorObject->AddComponent<FrameHook>()->onUpdate = [this] {
             if (director) director->UpdateBattle();
         };
     }
-
-    class FrameCall : public engine::Component {
-        ENGINE_COMPONENT(FrameCall)
-        std::function<void()> onUpdate;
-
-    protected:
-        void Update() override {
-            if (onUpdate) onUpdate();
-        }
-    };
 
     bool RunUntil(const std::function<bool()>& condition, int cap = kFrameCap) {
         for (int frame = 0; !condition(); ++frame) {
@@ -290,11 +250,6 @@ protected:
         return true;
     }
 
-    [[nodiscard]] bool Tap(const engine::GameObject* target) { return target && driver->Press(target); }
-    template <class T>
-    [[nodiscard]] bool Tap(const engine::Ref<T>& target) {
-        return target && driver->Press(target->gameObject());
-    }
     static bool Shown(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
     template <class T>
     static bool Shown(const engine::Ref<T>& r) {

@@ -30,33 +30,17 @@
 #include "engine/Camera.h"
 #include "engine/Configuration.h"
 #include "engine/TextFormat.h"
+#include "support/BattleStackTest.h"
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 #include "ui/MessageBoxScene.h"
 
 namespace game::testing {
 
-// Calls a function in its Update: added after the battle, so it runs after the frame's steps.
-class FrameHook : public engine::Component {
-    ENGINE_COMPONENT(FrameHook)
-    std::function<void()> onUpdate;
-
-protected:
-    void Update() override {
-        if (onUpdate) onUpdate();
-    }
-};
-
-class HudBattle : public ::testing::Test {
+class HudBattle : public BattleStackTest {
 protected:
     static constexpr int kFrameCap = 3000;
 
-    TempFolder folder;
-    std::unique_ptr<HeadlessBattle> headless;
-    std::unique_ptr<engine::UITestDriver> driver;
-    SceneStackSettings stackSettings;
-    engine::GameObject* system = nullptr;
-    SceneStacker* stacker = nullptr;
     BattleAssetPreloader preloader;
     BattleUI* hud = nullptr;
     BattleCamera* camera = nullptr;
@@ -73,45 +57,16 @@ protected:
 
     void TearDown() override {
         hud = nullptr;
-        driver.reset();
-        headless.reset();
-        test_support::ResetScreenServices();
+        BattleStackTest::TearDown();
     }
 
     // The setup's party (several followers by default) on stage 1 without auto-play; `adjust` may
     // change the battle's settings before the HUD reads them.
     void Start(HeadlessBattleSetup setup = Party(7),
                const std::function<void(BattleSceneSettings&)>& adjust = {}) {
-        engine::Configuration::Global().Set(engine::Configuration::DatabaseKey, DatabaseKey());
-        headless = std::make_unique<HeadlessBattle>(folder.Path(), CLIENT_SOURCE_DIR "/content");
+        StartBattleStack([] { BattleUITemplates::Register(); });
+        if (HasFatalFailure()) return;
         engine::Engine& engine = headless->Engine();
-        driver = std::make_unique<engine::UITestDriver>(engine);
-        engine.Get<engine::AudioSystem>().SetRecordsPlays(true);
-        // The common effects (the refusal, the sample of the volume slider) are loaded at start-up.
-        if (auto* group = engine.Get<engine::Resources>().Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/CommonSE"))
-            AudioPlayer::Instance()->AddRequestGroup(*group);
-        headless->OpenDatabase();
-
-        MessageBoxScene::Register();
-        BattleUITemplates::Register();
-        test_support::RegisterStandIn("Battle");
-        test_support::UseShippedStackSettings(engine, stackSettings, {"MessageBox"});
-        // The runner made its sound player in a scene of its own before any scene loaded: it goes to
-        // the objects that outlive scenes, so that "Battle" is the first scene, as in the game.
-        auto& scenes = engine.Get<engine::SceneManager>();
-        if (engine::Scene* untitled = scenes.GetSceneAt(0)) {
-            for (engine::GameObject* g : untitled->GetRootGameObjects()) engine.DontDestroyOnLoad(g);
-            scenes.UnloadSceneAsync(untitled);
-            driver->Step();
-        }
-        engine.SetActiveScene(engine.Get<engine::SceneManager>().LoadScene("Battle"));
-        system = engine::GameObject::Create("System");
-        engine.DontDestroyOnLoad(system);
-        stacker = system->AddComponent<SceneStacker>();
-        engine::TaskHandle init = stacker->StartCoroutine(stacker->Initialize(&stackSettings));
-        for (int i = 0; i < 300 && !init.IsDone(); ++i) driver->Step();
-        ASSERT_TRUE(init.IsDone());
-        ASSERT_TRUE(RunUntil([] { return MessageBoxManager::Instance() != nullptr; }, 300)) << "no message-box scene: " << [] { std::string all; for (const auto& line : engine::Log::Lines()) all += line.text + "\n"; return all; }();
 
         headless->Begin(setup);
         BattleSceneSettings& settings = *headless->Settings();
@@ -202,11 +157,6 @@ protected:
     float ScaledTime() const { return headless->ScaledTime(); }
 
     // Taps the object's centre (two frames) and says whether the touch reached it.
-    [[nodiscard]] bool Tap(const engine::GameObject* target) { return driver->Press(target); }
-    template <class T>
-    [[nodiscard]] bool Tap(const engine::Ref<T>& target) {
-        return target && driver->Press(target->gameObject());
-    }
 
     bool RunUntil(const std::function<bool()>& condition, int cap = kFrameCap) {
         for (int frame = 0; !condition(); ++frame) {
