@@ -57,6 +57,7 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
 #include "support/AppTest.h"
+#include "support/AppServerTest.h"
 #include "support/TestServer.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxScene.h"
@@ -69,41 +70,24 @@ using test_support::Arrivals;
 using test_support::BoxView;
 using test_support::Frames;
 
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public test_support::AppServerTest {
 protected:
     static constexpr int kFrameCap = 30000;
 
-    static void SetUpTestSuite() {
-        test_support::LoadConfiguration();
-        server = &test_support::TestServer::Shared();
-    }
-    static void TearDownTestSuite() { server = nullptr; }
 
     void SetUp() override {
-        ASSERT_NE(server->Port(), 0);
-        Admin("POST", "/reset");
+        AppServerTest::SetUp();
+        if (HasFatalFailure()) return;
         configuration.Set(game::ServerConfig::ConfigurationHostKey, Base() + "/config");
     }
-    void TearDown() override { EndRun(); }
-
-    static ojson Admin(const std::string& method, const std::string& path, const ojson& body = ojson::object()) {
-        return server->Admin(method, path, body);
-    }
-    static std::string Base() { return server->Base(); }
 
     // Starts the application in the test's data folder, as a fresh install (no server configuration
     // stored: the account's creation fetches it) or with the published configuration stored; steps
     // until "Title" is up.
     void StartRun(bool freshInstall) {
-        run = std::make_unique<test_support::AppRun>(folder.Path());
+        BeginRun();
         engine::Engine& engine = run->engine;
-        engine::Log::SetEnabled(true);
-        engine::Log::Clear();
-        ResetServices();
         engine.Get<engine::Device>().deviceName = "battle scene tests";
-        game::MissionManager::Install();
-        game::OfferWallConnector::Install();
-        game::DatabaseAccessBoxes::Install();
         game::DatabaseAccess::Open();
         Arrivals().clear();
 
@@ -132,23 +116,12 @@ protected:
         Arrivals().clear();
     }
 
-    static void ResetServices() {
-        test_support::ResetAppServices();
-        game::BattleRulesServices::Installed() = {};
+    void ResetServices() override {
+        AppServerTest::ResetServices();
         game::BattleSceneServices::Installed() = {};
         game::UserCreatorServices::Installed() = {};
-        game::MissionManager::Reset();
     }
 
-    // Ends the run where it stands, as a killed application.
-    void EndRun() {
-        if (!run) return;
-        game::DatabaseAccess::Close();
-        ResetServices();
-        run.reset();
-    }
-
-    engine::Engine& Engine() { return run->engine; }
     game::SceneStacker* Stacker() { return run->stacker; }
 
     // Steps frames until the condition holds, within the frame cap; a request in flight is given a
@@ -357,10 +330,7 @@ protected:
         return game::DatabaseAccess::SelectFrom<T>().ToList();
     }
 
-    static inline test_support::TestServer* server = nullptr;
     test_support::ScopedConfiguration configuration;
-    TempFolder folder;
-    std::unique_ptr<test_support::AppRun> run;
 };
 
 }  // namespace battle_scene_tests

@@ -66,6 +66,7 @@
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "ui/MessageBoxOneButton.h"
+#include "support/AppServerTest.h"
 #include "support/AppTest.h"
 #include "support/TestServer.h"
 #include "ui/MessageBoxScene.h"
@@ -85,25 +86,13 @@ using test_support::RegisterStandIn;
 // One run of the application.
 using AppRun = test_support::AppRun;
 
-class DownloadTest : public ::testing::Test {
+class DownloadTest : public test_support::AppServerTest {
 protected:
-    static void SetUpTestSuite() {
-        test_support::LoadConfiguration();
-        server = &test_support::TestServer::Shared();
-    }
-    static void TearDownTestSuite() { server = nullptr; }
-
     void SetUp() override {
-        ASSERT_NE(server->Port(), 0);
-        Admin("POST", "/reset");
+        AppServerTest::SetUp();
+        if (HasFatalFailure()) return;
         StartRun();
     }
-    void TearDown() override { EndRun(); }
-
-    static ojson Admin(const std::string& method, const std::string& path, const ojson& body = ojson::object()) {
-        return server->Admin(method, path, body);
-    }
-    static std::string Base() { return server->Base(); }
 
     // The configuration document the test server publishes for this app.
     static game::ServerConfig Published() { return test_support::PublishedServerConfig(Base()); }
@@ -111,16 +100,8 @@ protected:
     // Starts the application in the test's data folder; steps until the stacker has started with
     // "Title" on stack 2.
     void StartRun() {
-        run = std::make_unique<AppRun>(folder.Path());
+        BeginRun();
         engine::Engine& engine = run->engine;
-        engine::Log::SetEnabled(true);
-        engine::Log::Clear();
-        ResetServices();
-        // What the screen reports to the mission manager and the offer wall, as the wiring installs it.
-        game::MissionManager::Install();
-        game::OfferWallConnector::Install();
-        // The lock box as the application shows it.
-        game::DatabaseAccessBoxes::Install();
         game::DatabaseAccess::Open();
         Arrivals().clear();
 
@@ -148,23 +129,6 @@ protected:
         Arrivals().clear();
     }
 
-    // The static services of every library the run touches.
-    static void ResetServices() {
-        test_support::ResetAppServices();
-        game::BattleRulesServices::Installed() = {};
-        game::MissionManager::Reset();
-    }
-
-    // Ends the run where it stands, as a killed application.
-    void EndRun() {
-        if (!run) return;
-        game::DatabaseAccess::Close();
-        ResetServices();
-        run.reset();
-    }
-
-    engine::Engine& Engine() { return run->engine; }
-    void Step(int frames = 1) { run->Step(frames); }
 
     // Steps frames until the condition holds, within the frame cap; each frame first runs `everyFrame`
     // when given.
@@ -289,9 +253,6 @@ protected:
         return ojson::parse(in);
     }
 
-    static inline test_support::TestServer* server = nullptr;
-    TempFolder folder;
-    std::unique_ptr<AppRun> run;
 };
 
 }  // namespace download_tests

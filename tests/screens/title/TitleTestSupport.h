@@ -38,6 +38,7 @@
 #include "screens/title/PrologueScene.h"
 #include "screens/title/TitleScene.h"
 #include "screens/title/TitleSceneController.h"
+#include "support/AppServerTest.h"
 #include "support/AppTest.h"
 #include "support/TestServer.h"
 #include "ui/MessageBoxScene.h"
@@ -56,38 +57,17 @@ inline const BoxView kQuitBox{"ゲームを終了します。\nよろしいで�
 inline const BoxView kNotConnectedBox{"ネットワークに接続されていません。", {"OK"}};
 inline const BoxView kDamagedDataBox{"データが破損した可能性があります\nデータ修復をお試しください", {"おっけ～"}};
 
-class TitleTest : public ::testing::Test {
+class TitleTest : public test_support::AppServerTest {
 protected:
     static constexpr const char* MusicRequestPath = "resources:///AudioRequests/BGM_002/BGM_002";
 
-    static void SetUpTestSuite() {
-        test_support::LoadConfiguration();
-        server = &test_support::TestServer::Shared();
-    }
-    static void TearDownTestSuite() { server = nullptr; }
 
-    void SetUp() override {
-        ASSERT_NE(server->Port(), 0);
-        Admin("POST", "/reset");
-    }
-    void TearDown() override { EndRun(); }
-
-    static ojson Admin(const std::string& method, const std::string& path, const ojson& body = ojson::object()) {
-        return server->Admin(method, path, body);
-    }
-    static std::string Base() { return server->Base(); }
 
     // Starts the application in the test's data folder on `firstScene`; `beforeStart` runs once the
     // database is open and the API is set up, before the first screen loads.
     void StartRun(const std::string& firstScene = "Logo", const std::function<void()>& beforeStart = {}) {
-        run = std::make_unique<test_support::AppRun>(dataPath.empty() ? folder.Path() : dataPath);
+        BeginRun(dataPath);
         engine::Engine& engine = run->engine;
-        engine::Log::SetEnabled(true);
-        engine::Log::Clear();
-        ResetServices();
-        game::MissionManager::Install();
-        game::OfferWallConnector::Install();
-        game::DatabaseAccessBoxes::Install();
         game::ChangeUpload::Install();
         // As the application's start-up opens it: a file that cannot be opened is set aside.
         game::DamagedDatabase::Open();
@@ -117,21 +97,6 @@ protected:
         ASSERT_TRUE(run->StartWithAPI(firstScene, options));
     }
 
-    static void ResetServices() {
-        test_support::ResetAppServices();
-        game::BattleRulesServices::Installed() = {};
-        game::MissionManager::Reset();
-    }
-
-    void EndRun() {
-        if (!run) return;
-        game::DatabaseAccess::Close();
-        ResetServices();
-        run.reset();
-    }
-
-    engine::Engine& Engine() { return run->engine; }
-    void Step(int frames = 1) { run->Step(frames); }
     bool RunUntil(const std::function<bool()>& condition, Frames cap = {}) { return run->RunUntil(condition, cap); }
     bool RunUntilIdle() { return run->RunUntilIdle(); }
     bool RunUntilScreen(const std::string& name, Frames cap = {}) { return run->RunUntilScreen(name, cap); }
@@ -211,11 +176,8 @@ protected:
         return names;
     }
 
-    static inline test_support::TestServer* server = nullptr;
-    TempFolder folder;
     // The data folder of the next run; the test's own folder when empty (a second device sets it).
     std::string dataPath;
-    std::unique_ptr<test_support::AppRun> run;
 };
 
 }  // namespace title_tests
