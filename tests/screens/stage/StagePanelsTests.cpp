@@ -306,6 +306,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kUnknown, "Icon_Attribute_005", false}, {kUnknown, "", false}}, true},
         GridCase{"APlacementWithoutItsEnemyIsLeftOut", 1, [] { PutStageEnemy(9013, 1, 999, 0); },
                  {{kUnknown, "", false}, {kUnknown, "", false}}, true},
+        // The portrait is the one the enemy's skeleton names, even from another enemy's folder.
+        GridCase{"AMetEnemyDrawnAsAnotherShowsThatPortrait", 1,
+                 [] {
+                     Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00105' WHERE id = 101");
+                     PutUserStage(10, 1, 1, 1, false);
+                     Meet(1, 1, 11);
+                 },
+                 {{Thumb(105), "", true}, {kUnknown, "", false}}, true},
         GridCase{"NoHintButtonWhenTheHintRecommendsNobody", 1, [] { RecommendOnHintOne({}); },
                  {{kUnknown, "", false}, {kUnknown, "", false}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -676,6 +684,33 @@ TEST_F(StagePanels, WithoutAFeatureRewardNoBadgeShows) {
     Sql("UPDATE StageScoreReward SET is_feature = 0 WHERE stage_id = 1");
     OpenMap(1, 10);
     WaitOnStage("村の入り口");
+    EXPECT_EQ(run->driver.Find("StageSelect/RecommendedReward"), nullptr);
+}
+
+TEST_F(StagePanels, TheBadgesAreHiddenWhenTheBattleStarts) {
+    Sql("UPDATE StageMap SET stage_category = 2 WHERE id = 2");
+    for (int stage = 6; stage <= 9; ++stage) PutUserStage(20, 2, stage, 1, true);
+    Prefs::SetInt("SelectedStageIndex2", 4);
+    OpenMap(2, 20, 2, 1, 3);
+    WaitOnStage("森の主のすみか");
+    ASSERT_NE(run->driver.Find("StageSelect/FinalStageReward"), nullptr);
+    ASSERT_NE(run->driver.Find("StageSelect/RecommendedReward"), nullptr);
+    ASSERT_TRUE(run->driver.PressButton("出陣"));
+    ASSERT_TRUE(run->RunUntil([this] { return Flow()->NowStatus() == StageSelectCheckFlow::FlowStatus::Show; }, {120}));
+    EXPECT_EQ(run->driver.Find("StageSelect/FinalStageReward"), nullptr);
+    EXPECT_EQ(run->driver.Find("StageSelect/RecommendedReward"), nullptr);
+}
+
+TEST_F(StagePanels, TheTutorialShowsNoFinalStageReward) {
+    auto arguments = std::make_shared<SceneArguments>();
+    arguments->SetBool("InTutorial", true);
+    run->stacker->Push("StageSelect", arguments);
+    ASSERT_TRUE(run->RunUntil([this] { return Screen() && Screen()->IsTutorial() && run->Settled() && !Screen()->InOpening(); },
+                              {300}));
+    run->Step(5);
+    EXPECT_EQ(Badges()->FinalStageID(), 0);
+    EXPECT_EQ(Badges()->textReward->text, "");
+    EXPECT_EQ(run->driver.Find("StageSelect/FinalStageReward"), nullptr);
     EXPECT_EQ(run->driver.Find("StageSelect/RecommendedReward"), nullptr);
 }
 
