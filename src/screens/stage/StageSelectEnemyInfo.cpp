@@ -232,6 +232,7 @@ int StageSelectEnemyInfo::GetNumberOfCells(engine::RecyclingScroller&) {
 float StageSelectEnemyInfo::GetCellViewSize(engine::RecyclingScroller&, int) { return cellHeight; }
 
 engine::RecyclingScrollerCell* StageSelectEnemyInfo::GetCellView(engine::RecyclingScroller& list, int dataIndex, int) {
+    if (!cellTemplate) return nullptr;
     StageSelectEnemyCellView* row = list.GetCellView(cellTemplate.Get());
     if (!row) return nullptr;
     row->gameObject()->name = "Cell" + std::to_string(dataIndex);

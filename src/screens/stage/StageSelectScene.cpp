@@ -252,7 +252,9 @@ GameObject* BuildStageHintBox() {
         return SceneBuilder::AddText(g, style);
     };
     box->titleText = text("Title", 80, {.fontSize = 40, .alignment = engine::TextAnchor::MiddleCenter, .color = palette::kTextColor});
+    box->titleText->SetText("ステージのヒント");
     box->subTitleTextText = text("SubTitle", 50, dark);
+    box->subTitleTextText->SetText("おすすめのキャラクター");
     box->hintText = text("HintMessage", 110, {.fontSize = 28, .alignment = engine::TextAnchor::MiddleLeft, .color = palette::kTextColor});
 
     GameObject* group = GameObject::CreateUI("Group", window->transform());
