@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/Asset.h"
+#include "assets/AssetURI.h"
+#include "assets/SpriteResource.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseDate.h"
 #include "data/DatabaseException.h"
@@ -12,9 +15,14 @@
 #include "engine/Parse.h"
 #include "engine/TextFormat.h"
 #include "framework/RealTime.h"
+#include "framework/SceneArguments.h"
+#include "framework/SceneStacker.h"
 #include "net/API.h"
+#include "screens/roster/MessageBoxCharacterDetail.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
 #include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectScrollData.h"
+#include "ui/MessageBoxManager.h"
 #include "ui/TextRemainTimeHelper.h"
 
 namespace game {
@@ -468,6 +476,114 @@ std::vector<std::shared_ptr<const Follower>> StageSelectData::CheckHintRecommend
         if (qualifies) result.push_back(std::make_shared<const Follower>(follower));
     }
     return result;
+}
+
+// ---- The enemy detail ----
+
+namespace {
+
+// Starts loading a picture; the URI is recorded once in the owner's list, so that each recorded URI
+// holds exactly one reference of the owner's.
+void LoadRecorded(const std::string& uri, std::vector<std::string>* loadedAssetURIs) {
+    if (loadedAssetURIs) {
+        if (std::find(loadedAssetURIs->begin(), loadedAssetURIs->end(), uri) != loadedAssetURIs->end()) return;
+        loadedAssetURIs->push_back(uri);
+    }
+    Asset::LoadAsync<SpriteResource>(uri, [](SpriteResource*) {});
+}
+
+}  // namespace
+
+const std::vector<AbilityType>& StageSelectData::AllAbilityTypes() {
+    static const std::vector<AbilityType> all = {
+        AbilityType::SingleAttack,          AbilityType::RangeAttack,
+        AbilityType::DistantAttack,         AbilityType::Limitation,
+        AbilityType::Dive,                  AbilityType::ShockWave,
+        AbilityType::Warp,                  AbilityType::Critical,
+        AbilityType::AttackAdvantage,       AbilityType::TargetAttackDowngrade,
+        AbilityType::TargetStopMove,        AbilityType::TargetSlowDownMoveSpeed,
+        AbilityType::TargetBlown,           AbilityType::BarrierBreaker,
+        AbilityType::RevivalBreaker,        AbilityType::MoneyUpgrade,
+        AbilityType::Metals,                AbilityType::Barrier,
+        AbilityType::DefenceAdvantage,      AbilityType::ReduceShockWave,
+        AbilityType::BlockShockWave,        AbilityType::Survive,
+        AbilityType::Reincarnation,         AbilityType::Revival,
+        AbilityType::WickedPlay,            AbilityType::AttackUpgrade,
+        AbilityType::AttackAllUpgrade,      AbilityType::AttackAllDowngrade,
+        AbilityType::Advantage,             AbilityType::InvalidAttackDowngrade,
+        AbilityType::InvalidStopMove,       AbilityType::InvalidSlowDownMoveSpeed,
+        AbilityType::InvalidBlown,          AbilityType::InvalidWarp,
+    };
+    return all;
+}
+
+engine::Task<> StageSelectData::PreloadDetailAsset(std::vector<std::string>* loadedAssetURIs) {
+    for (int attribute = static_cast<int>(EnemyAttributeType::Gorgeous);
+         attribute <= static_cast<int>(EnemyAttributeType::Metals); ++attribute)
+        LoadRecorded(AssetURI::Textures::AttributeIcon_Icon_Attribute_Arg0(attribute), loadedAssetURIs);
+    for (AbilityType type : AllAbilityTypes())
+        LoadRecorded(AssetURI::Textures::AbilityIcon_Icon_Ability_Arg0(static_cast<int>(type)), loadedAssetURIs);
+    engine::WaitWhile loading([] { return Asset::IsLoading(); });
+    co_await loading;
+}
+
+engine::Task<> StageSelectData::ShowCharacterDetailForEnemy(int enemyID, int strengthRate, bool hasEncountered,
+                                                            std::vector<std::string>* loadedAssetURIs) {
+    std::optional<Enemy> enemy = SelectFirst<Enemy>([enemyID](const Enemy& row) { return row.id == enemyID; });
+    if (!enemy) co_return;
+    // The thumbnail starts with the icons, and the box is filled once all of them are there.
+    const std::string thumbnailURI = enemy->GetThumbnailURL(hasEncountered);
+    LoadRecorded(thumbnailURI, loadedAssetURIs);
+    engine::Task<> preload = PreloadDetailAsset(loadedAssetURIs);
+    co_await preload;
+
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    auto* box = manager ? manager->Create<MessageBoxCharacterDetail>() : nullptr;
+    if (!box) co_return;
+    MessageBoxCharacterDetail::ViewData data;
+    data.Name = enemy->name;
+    data.Description = enemy->description;
+    if (auto* thumbnail = Asset::Get<SpriteResource>(thumbnailURI)) data.IconSprite = thumbnail->GetSprite();
+    data.StrengthRate = strengthRate;
+
+    StatusView::ViewData status(false);
+    const float rate = static_cast<float>(strengthRate) * 0.01f;
+    status.HP.Value = status.HP.CorrectedValue = static_cast<float>(enemy->hp) * rate;
+    status.HP.CorrectedValueVisible = false;
+    status.MaxPower.Value = status.MaxPower.CorrectedValue = static_cast<float>(enemy->GetMaxPower()) * rate;
+    status.MaxPower.CorrectedValueVisible = false;
+    status.MoveDistancePerSecond.Value = enemy->move_distance_per_second;
+    status.DispatchCooldownSeconds.Visible = false;
+    status.KnockbackCount = enemy->knockback_count;
+    status.AttackCooldownSeconds = enemy->attack_cooldown_seconds;
+    status.DetectableDistance = enemy->detectable_distance;
+    status.MinAttackRange = enemy->min_attack_range;
+    status.MaxAttackRange = enemy->max_attack_range;
+    status.DispatchCostVisible = false;
+    std::vector<EnemyAbility> abilities;
+    for (EnemyAbility& row : SelectAll<EnemyAbility>())
+        if (row.enemy_id == enemyID) abilities.push_back(std::move(row));
+    std::stable_sort(abilities.begin(), abilities.end(),
+                     [](const EnemyAbility& a, const EnemyAbility& b) { return a.id < b.id; });
+    for (const EnemyAbility& row : abilities) status.Abilities.emplace_back(row);
+    status.AbilityVisible = true;
+    for (const EnemyAttribute& row : SelectAll<EnemyAttribute>())
+        if (row.enemy_id == enemyID) status.AttributeTypes.push_back(row.enemy_attribute_type);
+    status.AttributesVisible = true;
+    data.StatusViewData = std::move(status);
+
+    engine::Ref<MessageBoxCharacterDetail> shown(box);
+    data.OnClickLibraryButton = [enemyID, shown] {
+        auto arguments = std::make_shared<SceneArguments>();
+        arguments->SetInt(MessageBoxCharacterDetailHelper::CharaIdArgument, enemyID);
+        arguments->SetBool(MessageBoxCharacterDetailHelper::IsFollowerArgument, false);
+        if (SceneStacker* stacker = SceneStacker::Instance())
+            stacker->Push(MessageBoxCharacterDetailHelper::LibraryDetailSceneName, arguments);
+        if (MessageBoxManager* boxes = MessageBoxManager::Instance())
+            if (shown) boxes->Dismiss(shown.Get());
+    };
+    box->Reload(data, MessageBoxCharacterDetail::ViewFlags::Status | MessageBoxCharacterDetail::ViewFlags::StrengthRate, 0);
+    manager->Show(box);
 }
 
 }  // namespace game

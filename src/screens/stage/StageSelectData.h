@@ -19,6 +19,7 @@
 #include "data/MasterStages.h"
 #include "data/UserTables.h"
 #include "engine/Math.h"
+#include "engine/Task.h"
 
 namespace game {
 
@@ -113,6 +114,18 @@ public:
 
     // The followers a hint recommends: those it names, then those whose stats or abilities match it.
     static std::vector<std::shared_ptr<const Follower>> CheckHintRecommendationFollower(const StageHint& stageHint);
+
+    // Opens the character detail box of an enemy with its hit points and strongest attack scaled by
+    // strengthRate percent (the detail icons loaded first); an enemy not yet met shows the unknown
+    // character's thumbnail. Every asset it loads is added once to loadedAssetURIs, whose owner
+    // releases them and must outlive the task; without a list nothing is recorded.
+    static engine::Task<> ShowCharacterDetailForEnemy(int enemyID, int strengthRate, bool hasEncountered,
+                                                      std::vector<std::string>* loadedAssetURIs = nullptr);
+    // Loads the attribute icon of every attribute and the icon of every ability type, then waits until
+    // nothing loads; the URIs go into loadedAssetURIs as above.
+    static engine::Task<> PreloadDetailAsset(std::vector<std::string>* loadedAssetURIs = nullptr);
+    // Every ability type, in ascending order.
+    static const std::vector<AbilityType>& AllAbilityTypes();
 
     // Whether the API client sees the network; events count only then.
     static bool IsReachable();

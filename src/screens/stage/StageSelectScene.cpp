@@ -1,30 +1,40 @@
 #include "screens/stage/StageSelectScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
 #include "engine/PlayableDirector.h"
 #include "engine/RecyclingScroller.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
+#include "engine/Resources.h"
+#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SubSceneRequirement.h"
 #include "framework/SkeletonPlayer.h"
+#include "screens/stage/MessageBoxStageHintFollower.h"
 #include "screens/stage/MovingByLerp.h"
 #include "screens/stage/StageSelectBackground.h"
 #include "screens/stage/StageSelectMapAsset.h"
 #include "screens/stage/StageSelectCheckFlow.h"
+#include "screens/stage/StageSelectEnemyInfo.h"
 #include "screens/stage/StageSelectItemView.h"
 #include "screens/stage/StageSelectItems.h"
 #include "screens/stage/StageSelectLevel.h"
+#include "screens/stage/StageSelectRewardOther.h"
+#include "screens/stage/StageSelectRewardScroll.h"
 #include "screens/stage/StageSelectSceneController.h"
 #include "screens/stage/StageSelectScrollCellView.h"
 #include "screens/stage/StageSelectScrollSnap.h"
+#include "ui/MessageBoxScene.h"
 
 namespace game {
 
@@ -105,6 +115,192 @@ StageSelectScrollCellView* BuildStageCellTemplate(Vector2 size) {
     return view;
 }
 
+// A vertical recycling list filling the object: a transparent image that takes the drags, the scroll
+// area and its content "Cells".
+engine::RecyclingScroller* VerticalList(GameObject* object) {
+    SceneBuilder::AddImage(object, Color{0, 0, 0, 0});
+    auto* area = object->AddComponent<engine::ScrollRect>();
+    area->horizontal = false;
+    area->vertical = true;
+    GameObject* cells = GameObject::CreateUI("Cells", object->transform());
+    area->content = cells->rectTransform();
+    auto* list = object->AddComponent<engine::RecyclingScroller>();
+    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    return list;
+}
+
+// One grid row of the enemy panel: `count` portraits side by side, each a button on the enemy's
+// thumbnail with its attribute icon at the corner.
+StageSelectEnemyCellView* BuildEnemyRowTemplate(int count, float height) {
+    GameObject* row = GameObject::CreateTemplate("EnemyRow", true);
+    row->rectTransform()->sizeDelta = {0, height};
+    auto* view = row->AddComponent<StageSelectEnemyCellView>();
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        GameObject* portrait = At("Enemy" + std::to_string(i), row, {x, 0.5f}, {0, 0}, {100, 100});
+        auto* cell = portrait->AddComponent<EnemyRowCellView>();
+        cell->thumbnail = SceneBuilder::AddImage(portrait, Color::white());
+        cell->button = SceneBuilder::AddButton(portrait, cell->thumbnail.Get());
+        cell->icon = SceneBuilder::AddImage(At("Attribute", portrait, {1, 1}, {-14, -14}, {32, 32}), Color::white(), false);
+        view->RowCellViews.emplace_back(cell);
+    }
+    return view;
+}
+
+RewardTitleCellView* BuildRewardTitleTemplate() {
+    GameObject* cell = GameObject::CreateTemplate("RewardTitle", true);
+    cell->rectTransform()->sizeDelta = {0, 86};
+    auto* view = cell->AddComponent<RewardTitleCellView>();
+    view->imgBase = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Base", cell->transform()), Color::white(), false);
+    view->textTitle = SceneBuilder::AddText(At("Title", cell, {0, 0.5f}, {150, 0}, {280, 50}),
+                                            {.fontSize = 30, .alignment = engine::TextAnchor::MiddleLeft});
+    view->textScoreTitle = SceneBuilder::AddText(At("ScoreTitle", cell, {1, 0.5f}, {-260, 0}, {240, 40}),
+                                                 {.fontSize = 22, .alignment = engine::TextAnchor::MiddleRight});
+    view->textScore = SceneBuilder::AddText(At("Score", cell, {1, 0.5f}, {-70, 0}, {120, 40}),
+                                            {.fontSize = 28, .alignment = engine::TextAnchor::MiddleRight});
+    return view;
+}
+
+RewardRowCellView* BuildRewardRowTemplate() {
+    GameObject* cell = GameObject::CreateTemplate("RewardRow", true);
+    cell->rectTransform()->sizeDelta = {0, 50};
+    auto* view = cell->AddComponent<RewardRowCellView>();
+    const TextStyle style{.fontSize = 22, .alignment = engine::TextAnchor::MiddleLeft, .color = palette::kTextColor};
+    view->textItem = SceneBuilder::AddText(At("Item", cell, {0, 0.5f}, {180, 0}, {340, 44}), style);
+    view->textCondition = SceneBuilder::AddText(At("Condition", cell, {0.5f, 0.5f}, {90, 0}, {240, 44}), style);
+    view->textStatus = SceneBuilder::AddText(At("Status", cell, {1, 0.5f}, {-80, 0}, {140, 44}), style);
+    return view;
+}
+
+// The information panel's contents: the dispatch-limit and hint texts with the hint button, the enemy
+// grid, and the reward list in its area; then the two reward badges on the screen.
+void BuildInformationPanels(GameObject* root, GameObject* information, StageSelectSceneController* controller,
+                            StageSelectScrollSnap* carousel) {
+    auto* enemies = information->AddComponent<StageSelectEnemyInfo>();
+    controller->infoEnemy = enemies;
+    enemies->stageScroller = carousel;
+    const TextStyle caption{.fontSize = 24, .alignment = engine::TextAnchor::MiddleLeft};
+    enemies->textConditionTitle = SceneBuilder::AddText(At("ConditionTitle", information, {0, 1}, {150, -35}, {260, 40}), caption);
+    enemies->textConditionMessage =
+        SceneBuilder::AddText(At("ConditionMessage", information, {0, 1}, {560, -35}, {500, 40}), caption);
+    enemies->textHint = SceneBuilder::AddText(At("Hint", information, {0, 1}, {320, -95}, {600, 60}), caption);
+    GameObject* hintArea = At("HintButtonArea", information, {1, 1}, {-100, -95}, {160, 60});
+    enemies->buildButton = hintArea;
+    enemies->buttonHint = SceneBuilder::AddLabeledButton(hintArea, ButtonColor, "ヒント", {.fontSize = 26});
+    hintArea->SetActive(false);
+    GameObject* grid = GameObject::CreateUI("EnemyList", information->transform(), {0, 1}, {1, 1}, {0.5f, 1},
+                                            {0, -140}, {-20, 3 * enemies->cellHeight});
+    enemies->scroller = VerticalList(grid);
+    enemies->cellTemplate = BuildEnemyRowTemplate(enemies->numberOfCellsPerRow, enemies->cellHeight);
+
+    GameObject* rewardArea = GameObject::CreateUI("RewardArea", information->transform(), {0, 0}, {1, 0}, {0.5f, 0},
+                                                  {0, 10}, {-20, 460});
+    SceneBuilder::AddImage(rewardArea, Color{1, 1, 1, 0.9f}, false);
+    controller->buildInfoReward = rewardArea;
+    GameObject* rewardList = GameObject::CreateStretchedUI("RewardList", rewardArea->transform());
+    auto* rewardScroll = rewardList->AddComponent<StageSelectRewardScroll>();
+    controller->infoReward = rewardScroll;
+    rewardScroll->scroller = VerticalList(rewardList);
+    rewardScroll->titleCellTemplate = BuildRewardTitleTemplate();
+    rewardScroll->rowCellTemplate = BuildRewardRowTemplate();
+
+    auto* badges = root->AddComponent<StageSelectRewardOther>();
+    controller->rewards = badges;
+    GameObject* recommended = At("RecommendedReward", root, {0.12f, 0}, {0, 470}, {220, 170});
+    SceneBuilder::AddImage(recommended, PanelColor, false);
+    GameObject* icon = At("Icon", recommended, {0.5f, 1}, {0, -55}, {100, 100});
+    badges->imgIcon = SceneBuilder::AddImage(icon, Color::white());
+    badges->iconButton = SceneBuilder::AddButton(icon, badges->imgIcon.Get());
+    badges->textMessage = SceneBuilder::AddText(At("Message", recommended, {0.5f, 0}, {0, 30}, {220, 40}),
+                                                {.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter});
+    badges->objRecommendedReward = recommended;
+    recommended->SetActive(false);
+    GameObject* finalBadge = At("FinalStageReward", root, {0.35f, 0}, {0, 470}, {260, 170});
+    SceneBuilder::AddImage(finalBadge, PanelColor, false);
+    badges->textTitle = SceneBuilder::AddText(At("Title", finalBadge, {0.5f, 1}, {0, -25}, {260, 40}),
+                                              {.fontSize = 24, .alignment = engine::TextAnchor::MiddleCenter},
+                                              "クリア報酬");
+    badges->textReward = SceneBuilder::AddText(At("Reward", finalBadge, {0.5f, 0.5f}, {0, -20}, {240, 110}),
+                                               {.fontSize = 24, .alignment = engine::TextAnchor::MiddleCenter});
+    badges->objFinalStageReward = finalBadge;
+    finalBadge->SetActive(false);
+}
+
+// The stage-hint box: the window (title, subtitle, hint and the scrolling list, laid out in a column
+// that fits them) and its cancel button; one hidden cell of the list serves as the template.
+GameObject* BuildStageHintBox() {
+    GameObject* root = GameObject::CreateTemplate("MessageBoxStageHintFollower", true);
+    root->SetActive(false);
+    root->rectTransform()->sizeDelta = {960, 1200};
+    auto* box = root->AddComponent<MessageBoxStageHintFollower>();
+
+    GameObject* window = GameObject::CreateUI("Window", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                              {0, 0}, {960, 0});
+    SceneBuilder::AddImage(window, palette::kFrameColor);
+    SceneBuilder::AddColumn(window, {.padding = {30, 30, 30, 40},
+                                     .spacing = 10,
+                                     .childControlWidth = true,
+                                     .childControlHeight = true,
+                                     .childForceExpandWidth = true,
+                                     .childForceExpandHeight = false});
+    window->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    box->windowContent = window;
+    const TextStyle dark{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter, .color = palette::kTextColor};
+    auto text = [&](const std::string& name, float height, const TextStyle& style) {
+        GameObject* g = GameObject::CreateUI(name, window->transform());
+        SceneBuilder::AddLayoutElement(g, -1, height);
+        return SceneBuilder::AddText(g, style);
+    };
+    box->titleText = text("Title", 80, {.fontSize = 40, .alignment = engine::TextAnchor::MiddleCenter, .color = palette::kTextColor});
+    box->titleText->SetText("ステージのヒント");
+    box->subTitleTextText = text("SubTitle", 50, dark);
+    box->subTitleTextText->SetText("おすすめのキャラクター");
+    box->hintText = text("HintMessage", 110, {.fontSize = 28, .alignment = engine::TextAnchor::MiddleLeft, .color = palette::kTextColor});
+
+    GameObject* group = GameObject::CreateUI("Group", window->transform());
+    SceneBuilder::AddLayoutElement(group, -1, 0);
+    SceneBuilder::AddImage(group, Color{0, 0, 0, 0.08f});
+    auto* area = group->AddComponent<engine::ScrollRect>();
+    area->horizontal = false;
+    area->vertical = true;
+    box->groupContent = group;
+    GameObject* content = GameObject::CreateUI("Content", group->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    SceneBuilder::AddColumn(content, {.padding = {0, 0, 10, 10},
+                                      .childControlWidth = true,
+                                      .childControlHeight = false,
+                                      .childForceExpandWidth = true,
+                                      .childForceExpandHeight = false});
+    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    area->content = content->rectTransform();
+    box->scrollContent = content;
+
+    GameObject* cell = GameObject::CreateUI("Follower", content->transform());
+    cell->rectTransform()->sizeDelta = {0, 200};
+    auto* view = cell->AddComponent<StageHintFollowerView>();
+    GameObject* thumbnail = At("Thumbnail", cell, {0, 0.5f}, {100, 0}, {160, 160});
+    view->thumbnailImage = SceneBuilder::AddImage(thumbnail, Color::white());
+    view->thumbnailButton = SceneBuilder::AddButton(thumbnail, view->thumbnailImage.Get());
+    view->name = SceneBuilder::AddText(At("Name", cell, {0, 1}, {440, -40}, {440, 50}),
+                                       {.fontSize = 30, .alignment = engine::TextAnchor::MiddleLeft, .color = palette::kTextColor});
+    view->description = SceneBuilder::AddText(At("Description", cell, {0, 0.5f}, {540, -25}, {640, 100}),
+                                              {.fontSize = 24, .color = palette::kTextColor});
+    GameObject* badge = At("Badge", cell, {1, 1}, {-90, -40}, {140, 44});
+    view->badgeImages.emplace_back(SceneBuilder::AddImage(badge, Color::white(), false));
+    view->badgeImages.emplace_back(
+        SceneBuilder::AddImage(GameObject::CreateStretchedUI("Frame", badge->transform()), Color::white(), false));
+    view->badgeText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Text", badge->transform()),
+                                            {.fontSize = 24, .alignment = engine::TextAnchor::MiddleCenter});
+    box->cellTemplate = view;
+    cell->SetActive(false);
+
+    GameObject* cancel = At("CancelButton", root, {1, 1}, {-60, -60}, {90, 90});
+    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, palette::kButtonColor);
+    cancel->AddComponent<ClickAudio>();
+    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
+    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter});
+    return root;
+}
+
 void BuildStageSelect(engine::Scene&) {
     GameObject* root = SceneBuilder::CreateSceneRoot(StageSelectSceneController::SceneName);
     root->AddComponent<SubSceneRequirement>();
@@ -152,9 +348,10 @@ void BuildStageSelect(engine::Scene&) {
     controller->buildInfo = info;
     controller->infoButton = SceneBuilder::AddLabeledButton(info, ButtonColor, "情報", {.fontSize = 30});
 
-    GameObject* information = At("Information", root, {0.5f, 0.6f}, {0, 0}, {700, 300});
+    GameObject* information = At("Information", root, {0.45f, 0.6f}, {0, 0}, {820, 1000});
     SceneBuilder::AddImage(information, PanelColor);
     controller->objInfomation = information;
+    BuildInformationPanels(root, information, controller, scroller);
 
     GameObject* treasure = At("TreasureArea", root, {0.3f, 1}, {0, -120}, {180, 70});
     SceneBuilder::AddImage(treasure, PanelColor, false);
@@ -272,6 +469,11 @@ void StageSelectScene::Register() {
         mapReaderAdded = true;
         StageSelectMapAsset::RegisterTemplateReader();
     }
+    engine::ResourceRegistry::Instance().RegisterTemplate(
+        std::string(engine::Resources::StripScheme(MessageBoxStageHintFollower::TemplatePath)), BuildStageHintBox);
+    const std::vector<std::string> known = MessageBoxScene::TemplatePaths();
+    if (std::find(known.begin(), known.end(), MessageBoxStageHintFollower::TemplatePath) == known.end())
+        MessageBoxScene::AddTemplatePath(MessageBoxStageHintFollower::TemplatePath);
     engine::SceneRegistry::Instance().Register(StageSelectSceneController::SceneName, BuildStageSelect);
 }
 

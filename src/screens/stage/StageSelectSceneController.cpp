@@ -27,8 +27,11 @@
 #include "screens/header/HeaderSceneController.h"
 #include "screens/stage/StageSelectBackground.h"
 #include "screens/stage/StageSelectCheckFlow.h"
+#include "screens/stage/StageSelectEnemyInfo.h"
 #include "screens/stage/StageSelectItems.h"
 #include "screens/stage/StageSelectLevel.h"
+#include "screens/stage/StageSelectRewardOther.h"
+#include "screens/stage/StageSelectRewardScroll.h"
 #include "screens/stage/StageSelectScrollData.h"
 #include "screens/stage/StageSelectScrollSnap.h"
 #include "screens/theater/SkippableTheaterProjector.h"
@@ -142,6 +145,9 @@ engine::Task<> StageSelectSceneController::SceneDidLoad() {
     if (scroller) scroller->Initialize(data);
     if (items) items->Initialize(isTutorialMode);
     if (levels) levels->Initialize(data);
+    if (rewards) rewards->Initialize(data.StageMapID, isTutorialMode);
+    if (infoEnemy) infoEnemy->Initialize();
+    if (infoReward) infoReward->Initialize();
     BindButtons();
     engine::Task<> base = MainSceneController::SceneDidLoad();
     co_await base;
@@ -251,6 +257,7 @@ engine::Task<> StageSelectSceneController::SceneWillAppear() {
         items->ImportItemStatus();
         if (!isTutorialMode) items->Refresh(RequireStageSelectScrollData(), &data);
     }
+    if (!isTutorialMode && rewards) rewards->Refresh(RequireStageSelectScrollData(), data, true);
 
     RefreshEventNotice();
     if (levels) {
@@ -437,6 +444,10 @@ void StageSelectSceneController::CancelEnterBattle() {
 
 void StageSelectSceneController::PlayEnding() {
     if (levels) levels->ShowLevelWindow(false);
+    if (rewards) {
+        rewards->HideRecommendedReward();
+        rewards->HideFinalStageReward();
+    }
     HideHint();
 }
 
@@ -503,6 +514,7 @@ void StageSelectSceneController::ScrollChanged(int nowIndex, int lastIndex) {
 
 void StageSelectSceneController::Refresh() {
     if (items) items->Refresh(RequireStageSelectScrollData());
+    if (rewards) rewards->Refresh(RequireStageSelectScrollData(), data, true);
     ShowTreasureInfo();
     doRefreshInfomation = true;
     LayoutEventNoticeTarget();
@@ -538,7 +550,12 @@ void StageSelectSceneController::OnTriggerShowInfomation() {
 }
 
 void StageSelectSceneController::RefreshInfomation() {
-    // The enemy and reward panels fill the information panel; until they are there it stays empty.
+    if (!GetActiveInfomation()) return;
+    const StageSelectScrollData* entry = RequireStageSelectScrollData();
+    ShowObject(buildInfoReward, true);
+    if (infoEnemy) infoEnemy->Refresh(entry);
+    const int rows = infoReward && entry ? infoReward->Refresh(data, *entry) : 0;
+    ShowObject(buildInfoReward, rows > 0);
 }
 
 void StageSelectSceneController::OnClickStageLevel() {
@@ -702,6 +719,7 @@ engine::Task<> StageSelectSceneController::SceneDidDisappear() {
 }
 
 engine::Task<> StageSelectSceneController::SceneWillUnload() {
+    if (infoEnemy) infoEnemy->UnloadAssets();
     for (const std::string& uri : loadedAssetURIs) Asset::Unload(uri);
     loadedAssetURIs.clear();
     engine::Task<> base = MainSceneController::SceneWillUnload();

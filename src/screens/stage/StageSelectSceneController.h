@@ -40,8 +40,11 @@ namespace game {
 class SkippableTheaterProjector;
 class StageSelectBackground;
 class StageSelectCheckFlow;
+class StageSelectEnemyInfo;
 class StageSelectItems;
 class StageSelectLevel;
+class StageSelectRewardOther;
+class StageSelectRewardScroll;
 class StageSelectScrollData;
 class StageSelectScrollSnap;
 
@@ -72,7 +75,12 @@ public:
     engine::Ref<StageSelectCheckFlow> checkFlow;
     engine::Ref<StageSelectItems> items;
     engine::Ref<StageSelectLevel> levels;
+    engine::Ref<StageSelectEnemyInfo> infoEnemy;
+    engine::Ref<StageSelectRewardScroll> infoReward;
+    engine::Ref<StageSelectRewardOther> rewards;
     engine::Ref<engine::GameObject> objInfomation;
+    // The information panel's reward area, shown only while the stage has rewards to list.
+    engine::Ref<engine::GameObject> buildInfoReward;
     engine::Ref<engine::GameObject> objHint;
     engine::Ref<engine::Text> messageHint;
     engine::Ref<engine::GameObject> objEventNotice;

@@ -1,7 +1,8 @@
 // The stage carousel and the map behind it, driven by drags, flicks and taps through the UI test
 // driver on real frames: where a swipe comes to rest, which cell takes taps, the cells' geometry by
 // their distance from the centre, the pins the walking character is sent along, and the legs of its
-// walk. The sample maps' templates are served as built-in resources in place of their bundles.
+// walk. The sample maps' templates are served as built-in resources in place of their bundles
+// (BundlesAsResources).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,59 +26,13 @@
 namespace game::testing {
 namespace {
 
-// The sample maps' bundles, read from content/bundles/Maps and handed out as built-in resources.
-class MapsAsResources : public Asset::IURIDataConverter {
-public:
-    static constexpr const char* Folder = "CarouselTestMaps/";
-
-    MapsAsResources() {
-        for (int map = 1; map <= 3; ++map) {
-            char name[32];
-            std::snprintf(name, sizeof name, "StageBG_%03d", map);
-            std::ifstream file(std::string(CLIENT_SOURCE_DIR "/content/bundles/Maps/") + name + ".json");
-            std::stringstream text;
-            text << file.rdbuf();
-            const nlohmann::json bundle = nlohmann::json::parse(text.str());
-            for (const auto& asset : bundle["assets"]) {
-                engine::AssetBundleEntry entry{asset["name"].get<std::string>(), asset["type"].get<std::string>(),
-                                               asset["data"].dump()};
-                const std::string path = std::string(Folder) + name + "/" + entry.name;
-                if (entry.type == "template") {
-                    engine::ResourceRegistry::Instance().RegisterTemplate(path, [entry] {
-                        std::string error;
-                        return StageSelectMapAsset::ReadTemplate(entry, error);
-                    });
-                } else {
-                    engine::ResourceRegistry::Instance().RegisterAsset(path, [entry]() -> std::unique_ptr<engine::Object> {
-                        auto text = std::make_unique<engine::TextAsset>();
-                        text->text = entry.data;
-                        return text;
-                    });
-                }
-            }
-        }
-    }
-
-    Asset::URIData Convert(std::string_view uri) override {
-        const std::string prefix = "assetbundle:///Maps/";
-        if (uri.substr(0, prefix.size()) == prefix) {
-            Asset::URIData data;
-            data.URI = std::string(uri);
-            data.Scheme = Asset::URIScheme::Resources;
-            data.Path = std::string(Folder) + std::string(uri.substr(prefix.size()));
-            return data;
-        }
-        return Asset::URIConverter().Convert(uri);
-    }
-};
-
 class StageCarousel : public StageSelectTest {
 public:
     void SetUp() override {
         StageSelectTest::SetUp();
         test_support::ScreenRun::StartOptions options;
         options.addSingletons = [](engine::GameObject& system) { system.AddComponent<API>(); };
-        options.beforeStacker = [] { Asset::Initialize("", std::make_shared<MapsAsResources>()); };
+        options.beforeStacker = [] { Asset::Initialize("", std::make_shared<BundlesAsResources>()); };
         StartOnMapList(options);
     }
 

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ContentImport.h"
 #include "assets/Asset.h"
+#include "assets/SpriteResource.h"
 #include "battle/rules/BattleDataUpdater.h"
 #include "battle/rules/BattleSceneSettings.h"
 #include "data/DatabaseAccess.h"
@@ -22,6 +26,7 @@
 #include "data/UserTables.h"
 #include "engine/Audio.h"
 #include "engine/Configuration.h"
+#include "engine/AssetBundle.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
@@ -30,7 +35,9 @@
 #include "framework/RealTime.h"
 #include "screens/header/HeaderScene.h"
 #include "screens/header/HeaderSceneController.h"
+#include "screens/roster/RosterWidgets.h"
 #include "screens/stage/StageSelectCheckFlow.h"
+#include "screens/stage/StageSelectMapAsset.h"
 #include "screens/stage/StageSelectScene.h"
 #include "screens/stage/StageSelectSceneController.h"
 #include "screens/stage/StageSelectScrollSnap.h"
@@ -91,6 +98,70 @@ inline void RegisterBattleProbe() {
     });
 }
 
+// The sample bundles of the maps, thumbnails and item icons (content/bundles), read once and handed
+// out as built-in resources in place of their bundles, so that the screens show the pictures they
+// name without a bundle host. Install it with Asset::Initialize before the stacker starts.
+class BundlesAsResources : public Asset::IURIDataConverter {
+public:
+    static constexpr const char* Folder = "StageTestBundles/";
+
+    BundlesAsResources() {
+        const std::filesystem::path bundles = CLIENT_SOURCE_DIR "/content/bundles";
+        for (const char* folder : {"Maps", "Thumbnails/Normal", "Items"})
+            for (const auto& file : std::filesystem::directory_iterator(bundles / folder))
+                if (file.path().extension() == ".json") Register(std::string(folder), file.path());
+    }
+
+    Asset::URIData Convert(std::string_view uri) override {
+        const std::string scheme = Asset::URIScheme::AssetBundle;
+        for (const char* folder : {"Maps/", "Thumbnails/", "Items/"}) {
+            const std::string prefix = scheme + folder;
+            if (uri.substr(0, prefix.size()) != prefix) continue;
+            Asset::URIData data;
+            data.URI = std::string(uri);
+            data.Scheme = Asset::URIScheme::Resources;
+            data.Path = std::string(Folder) + std::string(uri.substr(scheme.size()));
+            return data;
+        }
+        return Asset::URIConverter().Convert(uri);
+    }
+
+private:
+    static void Register(const std::string& folder, const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json bundle = nlohmann::json::parse(text.str());
+        const std::string directory = std::string(Folder) + folder + "/" + file.stem().string() + "/";
+        for (const auto& asset : bundle["assets"]) {
+            engine::AssetBundleEntry entry{asset["name"].get<std::string>(), asset["type"].get<std::string>(),
+                                           asset["data"].dump()};
+            const std::string path = directory + entry.name;
+            auto& registry = engine::ResourceRegistry::Instance();
+            if (entry.type == "template") {
+                registry.RegisterTemplate(path, [entry] {
+                    std::string error;
+                    return StageSelectMapAsset::ReadTemplate(entry, error);
+                });
+            } else if (entry.type == "sprite") {
+                const nlohmann::json data = asset["data"];
+                registry.RegisterAsset(path, [data]() -> std::unique_ptr<engine::Object> {
+                    auto sprite = std::make_unique<SpriteResource>();
+                    std::string error;
+                    if (!sprite->FromJson(data, error)) return nullptr;
+                    return sprite;
+                });
+            } else {
+                registry.RegisterAsset(path, [entry]() -> std::unique_ptr<engine::Object> {
+                    auto text = std::make_unique<engine::TextAsset>();
+                    text->text = entry.data;
+                    return text;
+                });
+            }
+        }
+    }
+};
+
 // Public, so that the cases of a table can drive it.
 class StageSelectTest : public ::testing::Test {
 public:
@@ -134,6 +205,7 @@ public:
         OverlayScenes::Register();
         HeaderScene::Register();
         StageSelectScene::Register();
+        RosterWidgets::Register();
         test_support::RegisterStandIn("StageGroupSelect");
         RegisterBattleProbe();
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Transition"});
