@@ -89,6 +89,12 @@ public:
         DatabaseAccess::Open();
         ContentImport::ImportMasterTables(CLIENT_SOURCE_DIR "/content");
         ContentImport::ImportNewUserRows(CLIENT_SOURCE_DIR "/content", DatabaseDate::ToText(Registered()));
+        // The account's row comes from the server in play; here it is written as the server sends it.
+        User user;
+        user.platform = Platform::Android;
+        user.device_name = "gacha";
+        user.registered_at = Registered();
+        DatabaseAccess::Insert(user);
         UserPlayingStatus::ReselectShared();
         User::ReselectShared();
         Prefs::Set(PrefsKeys::GachaTutorialAlreadyRead, true);
