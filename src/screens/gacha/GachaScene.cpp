@@ -178,7 +178,7 @@ void BuildGacha(engine::Scene&) {
             TextAt("Slot" + std::to_string(i), tickets->transform(), {0, 0.5f}, {150.0f + 300 * i, 0}, {280, 50}));
     controller->numberOfTicketViewController = ticketView;
 
-    GameObject* pool = Place("PoolButton", root->transform(), {0, 0}, {170, 90}, {300, 100});
+    GameObject* pool = Place("PoolButton", root->transform(), {1, 0}, {-170, 90}, {300, 100});
     engine::Image* poolFace = SceneBuilder::AddImage(pool, kSwitchColor);
     controller->poolButton = SceneBuilder::AddButton(pool, poolFace);
     pool->AddComponent<ClickAudio>();

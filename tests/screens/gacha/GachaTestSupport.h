@@ -97,6 +97,9 @@ public:
         DatabaseAccess::Insert(user);
         UserPlayingStatus::ReselectShared();
         User::ReselectShared();
+        // No gacha ticket unless a test gives some; the detail box's first-visit opening only where a
+        // test asks for it.
+        SetItem(21, 0);
         Prefs::Set(PrefsKeys::GachaTutorialAlreadyRead, true);
     }
 
