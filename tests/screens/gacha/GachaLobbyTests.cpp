@@ -7,6 +7,7 @@
 #include "GachaTestSupport.h"
 #include "engine/TextFormat.h"
 #include "screens/gacha/MessageBoxGachaDetail.h"
+#include "screens/header/HeaderSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/TextPictograph.h"
 
@@ -100,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, 1}, 1, {0, 0.5f}},
         ListCase{"FourGachas", {}, {3, 1, 2, 4}, 2, {0, 1}}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GachaLobbyTest, TheHeaderNamesTheLobbyAndTheTicketLineCountsTheOwnedTickets) {
+    SetItem(21, 3);
+    Start();
+    HeaderSceneController* header = run->stacker->FindSceneController<HeaderSceneController>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->sceneName->text, "ガチャ");
+    // The sample has one ticket item (21): the other slots keep their text.
+    auto* tickets = Lobby()->numberOfTicketViewController.Get();
+    ASSERT_EQ(tickets->textGachaTickets.size(), 3u);
+    EXPECT_EQ(tickets->textGachaTickets[0]->text, TextHelper::GetTagFromItemID(21) + "×3");
+    EXPECT_EQ(tickets->textGachaTickets[1]->text, "");
+    EXPECT_EQ(tickets->textGachaTickets[2]->text, "");
+}
 
 TEST_F(GachaLobbyTest, WithNoGachaOnSaleTheLobbyShowsNoEntry) {
     Sql("DELETE FROM GachaSchedule");
