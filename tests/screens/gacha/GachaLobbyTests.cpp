@@ -265,7 +265,6 @@ TEST_F(GachaLobbyTest, TooFewGemsShowTheShopBoxWithItsSoundAndNothingIsPushed) {
     ASSERT_TRUE(run->Press(DrawButton(true)));
     ASSERT_EQ(OpenBoxes().size(), 1u);
     // The balance falls while the confirmation is up.
-    SetGems(999 - 1);
     SetGems(10);
     const size_t sounds = SoundCount();
     ASSERT_TRUE(run->Press("はい"));
