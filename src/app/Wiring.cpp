@@ -28,6 +28,7 @@
 #include "net/ServerConfigStartup.h"
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
+#include "screens/gacha/GachaScene.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/header/HeaderScene.h"
 #include "screens/home/AnalyticsScene.h"
@@ -94,6 +95,7 @@ void Wire(engine::Boot& boot) {
     StageSelectScene::Register();
     RosterWidgets::Register();
     StageGroupSelectScene::Register();
+    GachaScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();
