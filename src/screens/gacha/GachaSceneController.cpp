@@ -21,6 +21,7 @@
 #include "screens/gacha/GachaBannerCellView.h"
 #include "screens/gacha/GachaViews.h"
 #include "screens/header/HeaderSceneController.h"
+#include "screens/home/OfferWallConnector.h"
 #include "ui/URLSchemeController.h"
 
 namespace game {
@@ -84,6 +85,8 @@ engine::Task<> GachaSceneController::SceneDidAppear() {
     if (gachaTypeTabController) gachaTypeTabController->Refresh();
     // Without any gacha on sale the banner shows nothing.
     if (gachaDataList.empty() && bannerCellView) bannerCellView->SetData(nullptr);
+    if (OfferWallConnector::CanPlacementShow(OfferWallConnector::StartGacha))
+        OfferWallConnector::ShowPlacement(OfferWallConnector::StartGacha, {});
     StartCoroutine(SubLoadAssets());
     engine::Task<> base = MainSceneController::SceneDidAppear();
     co_await base;

@@ -8,6 +8,9 @@
 #include "engine/TextFormat.h"
 #include "screens/gacha/MessageBoxGachaDetail.h"
 #include "screens/header/HeaderSceneController.h"
+#include "screens/home/OfferWallConnector.h"
+#include "engine/Analytics.h"
+#include "engine/Device.h"
 #include "ui/TextHelper.h"
 #include "ui/TextPictograph.h"
 
@@ -114,6 +117,29 @@ TEST_F(GachaLobbyTest, TheHeaderNamesTheLobbyAndTheTicketLineCountsTheOwnedTicke
     EXPECT_EQ(tickets->textGachaTickets[0]->text, TextHelper::GetTagFromItemID(21) + "×3");
     EXPECT_EQ(tickets->textGachaTickets[1]->text, "");
     EXPECT_EQ(tickets->textGachaTickets[2]->text, "");
+}
+
+TEST_F(GachaLobbyTest, TheLobbyShowsTheOfferWallsGachaPlacementWhenItIsReadyAndOnlyThen) {
+    // Not connected: nothing to show, the lobby comes up all the same.
+    Start();
+    EXPECT_TRUE(run->engine.Get<engine::OfferWallService>().placements().empty());
+    // The service connects once the device has a network.
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    OfferWallConnector::Initialize();
+    ASSERT_TRUE(run->RunUntil([] { return OfferWallConnector::IsConnected(); }));
+    OfferWallConnector::PreparePlacements();
+    ASSERT_TRUE(run->RunUntil([] { return OfferWallConnector::CanPlacementShow(OfferWallConnector::StartGacha); }));
+    // The next appearance shows it, without a dismissal callback of its own.
+    run->stacker->Push("Pool");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().back() == "Pool"; }));
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    int shows = 0, others = 0;
+    for (const auto& placement : run->engine.Get<engine::OfferWallService>().placements())
+        (placement->name() == OfferWallConnector::StartGacha ? shows : others) += placement->showCount();
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(others, 0);
+    OfferWallConnector::Reset();
 }
 
 TEST_F(GachaLobbyTest, WithNoGachaOnSaleTheLobbyShowsNoEntry) {
