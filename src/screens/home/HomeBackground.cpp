@@ -192,8 +192,10 @@ void HomeBackgroundLightSwitch::OnBeginDrag(engine::PointerEventData& e) {
     if (!positionTarget) return;
     defaultPosition = positionTarget->position();
     engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
-    const engine::Camera* camera = canvas ? canvas->worldCamera.Get() : nullptr;
-    if (canvas && canvas->rootCanvas()) camera = canvas->rootCanvas()->worldCamera.Get();
+    if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
+    // An overlay canvas's units are screen pixels: no camera.
+    const engine::Camera* camera =
+        canvas && canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.Get() : nullptr;
     engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, defaultPosition);
     defaultScreenPosition = {screen.x, screen.y, 0};
     lastPointer = e.position;

@@ -57,7 +57,8 @@ engine::Vector2 HomeBannerInput::LocalPoint(const engine::PointerEventData& e) {
         cameraLookedUp = true;
         engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
         if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
-        if (canvas) uiCamera = canvas->worldCamera.Get();
+        // An overlay canvas's units are screen pixels: no camera.
+        if (canvas && canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) uiCamera = canvas->worldCamera.Get();
     }
     engine::Vector2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform_.Get(), e.position, uiCamera.Get(), local);

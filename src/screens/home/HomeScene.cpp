@@ -159,7 +159,9 @@ HomeBackgroundDark* BuildDark(GameObject* root) {
 HomeBackgroundLightSwitch* BuildCord(GameObject* root) {
     GameObject* cord = Place("LightCord", root->transform(), {1, 1}, {-380, -520}, {12, 240});
     SceneBuilder::AddImage(cord, Color(0.3f, 0.25f, 0.2f, 1), false);
-    GameObject* handle = Place("LightHandle", root->transform(), {1, 1}, {-380, -660}, {80, 80});
+    // The handle rests at the origin of its holder at the cord's end; a pull moves it down from there.
+    GameObject* holder = Place("LightSwitch", root->transform(), {1, 1}, {-380, -660}, {80, 80});
+    GameObject* handle = Place("LightHandle", holder->transform(), {0.5f, 0.5f}, {0, 0}, {80, 80});
     SceneBuilder::AddImage(handle, Color(0.8f, 0.7f, 0.5f, 1), true);
     auto* lightSwitch = handle->AddComponent<HomeBackgroundLightSwitch>();
     lightSwitch->positionTarget = handle->rectTransform();
