@@ -62,6 +62,28 @@ TEST_F(HomeScreenTest, AnAnswerWithoutABonusShowsNothingMore) {
     EXPECT_EQ(FinishNewsShows(), 1);
 }
 
+// The network dropping during the topic pages: the warning, and the chain ends there.
+TEST_F(HomeScreenTest, TheNetworkDroppingDuringTheTopicPagesEndsTheChainWithTheWarning) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 3}});
+    OpenHome();
+    ASSERT_TRUE(run->RunUntil([this] { return game::OfferWallConnector::CanPlacementShow("FinishNews"); }, {120}));
+    for (const char* expected : {"calendar", "single: ようこそ！はじめてのログインボーナスです"}) {
+        ASSERT_TRUE(run->RunUntil([this] { return !InFront().empty() && Idle(); }));
+        ASSERT_EQ(InFront(), expected);
+        run->driver.PressBackKey();
+        run->Step();
+    }
+    ASSERT_TRUE(run->RunUntil([this] { return InFront() == "page topics?p=1"; }));
+    SetNetwork(false);
+    run->driver.PressBackKey();
+    run->Step(5);
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+    ASSERT_TRUE(run->Press("OK"));
+    EXPECT_EQ(CloseEverythingInTurn(120), std::vector<std::string>{}) << "no more pages and no notice list";
+    EXPECT_EQ(FinishNewsShows(), 0);
+}
+
 // A bonus request given up leaves the day's login unrecorded: the next appearance asks again.
 TEST_F(HomeScreenTest, AGivenUpBonusRequestIsAskedAgainAtTheNextAppearance) {
     StartWithAccount();
