@@ -18,7 +18,7 @@ class PlaceholderSceneController : public SceneController {
 
 void RegisterPlaceholderScenes() {
     auto& registry = engine::SceneRegistry::Instance();
-    for (const char* name : {"Home", "Transition", "Loading", "WebView", "PopUI",
+    for (const char* name : {"Transition", "Loading", "WebView", "PopUI",
                              "Tooltip", "BluredScreenCapturer"}) {
         if (registry.Contains(name)) continue;
         std::string sceneName = name;

@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include <memory>
+#include <string>
 
 #include "app/Placeholders.h"
 #include "assets/AfterTitleAssetLibrary.h"
@@ -32,10 +33,12 @@
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/header/HeaderScene.h"
 #include "screens/home/AnalyticsScene.h"
-#include "screens/header/HeaderScene.h"
+#include "screens/header/HeaderSceneController.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/HomeBoxes.h"
+#include "screens/home/HomeScene.h"
+#include "screens/home/HomeServices.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
@@ -91,6 +94,7 @@ void Wire(engine::Boot& boot) {
     AssetDownloadScene::Register();
     AnalyticsScene::Register();
     HomeBoxTemplates::Register();
+    HomeScene::Register();
     HeaderScene::Register();
     StageSelectScene::Register();
     RosterWidgets::Register();
@@ -111,6 +115,9 @@ void Wire(engine::Boot& boot) {
     InstallBattleHudServices();
     ServerConfigStartup::Install();
     HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
+    HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {
+        if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
+    };
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

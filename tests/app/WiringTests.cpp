@@ -31,6 +31,7 @@
 #include "net/ScreenEntryCheck.h"
 #include "net/UserCreator.h"
 #include "screens/home/HomeBoxes.h"
+#include "screens/home/HomeServices.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
@@ -45,6 +46,10 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
+        {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
+        {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
+        {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
+        {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
     };
     return pending;
 }
@@ -65,6 +70,7 @@ std::vector<Seam> Seams() {
     const game::UserCreatorServices& creator = game::UserCreatorServices::Installed();
     const game::AssetServices& assets = game::AssetServices::Installed();
     const game::TextHelperServices& texts = game::TextHelperServices::Installed();
+    const game::HomeServices& home = game::HomeServices::Installed();
     return {
         {"SystemStartup.serverConfiguration", startup.serverConfiguration != nullptr},
         {"SystemStartup.assetLibrary", startup.assetLibrary != nullptr},
@@ -124,6 +130,11 @@ std::vector<Seam> Seams() {
         {"DatabaseAccessServices.IsReachable", static_cast<bool>(database.IsReachable)},
         {"DatabaseAccessServices.UpdateUserData", static_cast<bool>(database.UpdateUserData)},
         {"HomeMenuServices.ShowTermsOfUse", static_cast<bool>(game::HomeMenuServices::Installed().ShowTermsOfUse)},
+        {"HomeServices.SetHeaderSceneNameAtKey", static_cast<bool>(home.SetHeaderSceneNameAtKey)},
+        {"HomeServices.ProgressForLogin", static_cast<bool>(home.ProgressForLogin)},
+        {"HomeServices.IsPresentChanceLimitDayCount", static_cast<bool>(home.IsPresentChanceLimitDayCount)},
+        {"HomeServices.IsOverNextPresentChanceTime", static_cast<bool>(home.IsOverNextPresentChanceTime)},
+        {"HomeServices.NextPresentChanceRemainTimeDisp", static_cast<bool>(home.NextPresentChanceRemainTimeDisp)},
     };
 }
 

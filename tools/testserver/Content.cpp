@@ -100,6 +100,7 @@ MasterTable LoadMasterTable(const fs::path& file) {
         }
     }
     table.rowCount = rows.size();
+    table.rows = rows;
     ojson body = ojson::object();
     body["records"] = records;
     table.body = body.dump();

@@ -17,6 +17,7 @@ struct MasterTable {
     int version = 1;
     std::string body;  // {"records": [values text, ...]}, each text regular-expression escaped
     size_t rowCount = 0;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();  // the rows as the content file has them
 };
 
 // One row of the asset-bundle table with the bundle's bytes.

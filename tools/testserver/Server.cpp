@@ -355,7 +355,8 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
     } else if (request.method == "GET" && StartsWith(path, kBundlePrefix)) {
         HandleBundle(path.substr(std::string(kBundlePrefix).size()), request, response);
     } else if (request.method == "GET" && StartsWith(path, kWebViewPrefix)) {
-        HandleWebPage(path.substr(std::string(kWebViewPrefix).size()), response);
+        const std::string page = path.substr(std::string(kWebViewPrefix).size());
+        if (!HandleNoticePage(page, request, response)) HandleWebPage(page, response);
     } else if (request.method == "GET" && StartsWith(path, kConfigPrefix) && path.size() > 5 &&
                path.compare(path.size() - 5, 5, ".json") == 0) {
         HandleConfig(path.substr(std::string(kConfigPrefix).size(),
@@ -445,6 +446,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/transfer/cancel", true, &Server::TransferCancel},
         {"/transfer/finish", false, &Server::TransferFinish},
         {"/user/stamina/charge", true, &Server::StaminaCharge},
+        {"/login_bonus/receive", true, &Server::LoginBonusReceive},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -897,6 +899,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             redeliverySeconds_ = 300;
             transferLifetimeSeconds_ = 3 * 60 * 60;
             unsignedCrc_ = false;
+            topicPages_ = kDefaultTopicPages;
             state_.Reset();
             return SendJson(response, 200, ojson::object());
         }
@@ -1120,6 +1123,12 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
                 }
                 unsignedCrc_ = spelling == "unsigned";
             }
+            if (body.contains("topic_pages")) {
+                if (!body["topic_pages"].is_number_integer() || body["topic_pages"].get<int64_t>() < 0) {
+                    return SendAdminError(response, 400, "topic_pages is an integer of 0 or more");
+                }
+                topicPages_ = body["topic_pages"].get<int64_t>();
+            }
         }
         if (route == "POST /settings" || route == "GET /settings") {
             ojson out = ojson::object();
@@ -1127,6 +1136,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             out["operation_redelivery_seconds"] = redeliverySeconds_;
             out["crc_spelling"] = unsignedCrc_ ? "unsigned" : "signed";
             out["transfer_lifetime_seconds"] = transferLifetimeSeconds_;
+            out["topic_pages"] = topicPages_;
             return SendJson(response, 200, out);
         }
     } catch (const std::invalid_argument& e) {

@@ -65,6 +65,11 @@ private:
     ApiResult TransferFinish(const ApiCall& call);
     // StaminaCharge.cpp
     ApiResult StaminaCharge(const ApiCall& call);
+    // LoginBonus.cpp
+    ApiResult LoginBonusReceive(const ApiCall& call);
+    // Notices.cpp: the notice list and the topic pages of the web-view host; false when the page is
+    // not one of them.
+    bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
@@ -96,6 +101,9 @@ private:
     static constexpr size_t kTransferPasswordMax = 20;
     // How the difference list writes a bundle's CRC: as a signed or as an unsigned 32-bit decimal.
     bool unsignedCrc_ = false;
+    // How many topic pages ("topics?p=1" ...) the web-view host has.
+    static constexpr int64_t kDefaultTopicPages = 2;
+    int64_t topicPages_ = kDefaultTopicPages;
     // Held answers wait for the next release (or the stop); held_ counts the ones waiting.
     std::condition_variable released_;
     uint64_t releases_ = 0;

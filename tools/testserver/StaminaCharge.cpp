@@ -24,30 +24,6 @@ constexpr int64_t kStaminaForCharge = 100;
 constexpr int64_t kStaminaRecoverSeconds = 60;
 constexpr int64_t kStaminaStoreMax = 9999;
 
-// Seconds since the epoch of an ISO-8601 date-time with an offset ("2026-05-01T12:30:00.750+09:00",
-// "...Z"); none for other text.
-std::optional<int64_t> EpochSeconds(const std::string& text) {
-    std::tm tm{};
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                    &tm.tm_min, &tm.tm_sec, &consumed) != 6)
-        return std::nullopt;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    size_t at = static_cast<size_t>(consumed);
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    }
-    int64_t offset = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        int hours = 0, minutes = 0;
-        if (std::sscanf(text.c_str() + at + 1, "%d:%d", &hours, &minutes) != 2) return std::nullopt;
-        offset = (hours * 60 + minutes) * 60 * (text[at] == '-' ? -1 : 1);
-    }
-    return static_cast<int64_t>(timegm(&tm)) - offset;
-}
-
 std::optional<int64_t> Number(const ValuePair& pair) {
     if (pair.quoted || pair.value.empty()) return std::nullopt;
     char* end = nullptr;
@@ -91,8 +67,8 @@ Server::ApiResult Server::StaminaCharge(const ApiCall& call) {
     int64_t stamina = integer("updated_stamina");
     const int64_t maximum = integer("max_stamina");
     if (stamina < maximum && row.contains("stamina_updated_at") && row["stamina_updated_at"].is_string()) {
-        auto since = EpochSeconds(row["stamina_updated_at"].get<std::string>());
-        auto at = EpochSeconds(now);
+        auto since = EpochSecondsOf(row["stamina_updated_at"].get<std::string>());
+        auto at = EpochSecondsOf(now);
         if (since && at && *at > *since) stamina = std::min(maximum, stamina + (*at - *since) / kStaminaRecoverSeconds);
     }
     row["updated_stamina"] = std::min(kStaminaStoreMax, stamina + kStaminaForCharge);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 namespace testserver {
@@ -126,6 +127,28 @@ std::string RegexEscape(const std::string& text) {
         }
     }
     return out;
+}
+
+std::optional<int64_t> EpochSecondsOf(const std::string& text) {
+    std::tm tm{};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                    &tm.tm_min, &tm.tm_sec, &consumed) != 6)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    size_t at = static_cast<size_t>(consumed);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    }
+    int64_t offset = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        int hours = 0, minutes = 0;
+        if (std::sscanf(text.c_str() + at + 1, "%d:%d", &hours, &minutes) != 2) return std::nullopt;
+        offset = (hours * 60 + minutes) * 60 * (text[at] == '-' ? -1 : 1);
+    }
+    return static_cast<int64_t>(timegm(&tm)) - offset;
 }
 
 }  // namespace testserver

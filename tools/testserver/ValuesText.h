@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,5 +41,9 @@ std::optional<std::vector<ValuePair>> ParseValuesText(const std::string& text);
 // The escapes of the platform's regular-expression syntax: a backslash before each special character,
 // \t \n \r \f for those control characters. The client undoes them before it reads a master-data row.
 std::string RegexEscape(const std::string& text);
+
+// Seconds since the epoch of an ISO-8601 date-time with an offset ("2026-05-01T12:30:00.750+09:00",
+// "...Z"), as the date columns of rows carry them; none for other text.
+std::optional<int64_t> EpochSecondsOf(const std::string& text);
 
 }  // namespace testserver

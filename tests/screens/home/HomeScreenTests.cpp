@@ -1,0 +1,187 @@
+// The home screen over the test server: the day's login chain (the bonus boxes one at a time, the
+// topic pages until the first that does not load, the notice list, the offer-wall placement), the
+// later appearances of the same day, the device offline, a bonus request given up, and the way from
+// home to the other screens.
+#include "HomeScreenTestSupport.h"
+
+#include "data/DatabaseAccess.h"
+#include "data/MasterCharacters.h"
+#include "framework/RealTime.h"
+
+namespace home_screen_tests {
+namespace {
+
+const std::vector<std::string> kFirstDayChain = {
+    "calendar", "single: ようこそ！はじめてのログインボーナスです", "page topics?p=1", "page topics?p=2",
+    "page topics?p=3", "page "};
+
+TEST_F(HomeScreenTest, TheFirstAppearanceOfADayRunsTheWholeChainAndALaterOneOnlyThePlacement) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 3}});
+    OpenHome();
+    ASSERT_TRUE(run->RunUntil([this] { return game::OfferWallConnector::CanPlacementShow("FinishNews"); }, {120}));
+
+    EXPECT_EQ(CloseEverythingInTurn(), kFirstDayChain);
+    EXPECT_TRUE(run->RunUntil([this] { return FinishNewsShows() == 1; }, {60})) << "the placement follows the notice list";
+    ASSERT_EQ(Requests("/api/login_bonus/receive").size(), 1u);
+    EXPECT_FALSE(game::UserPlayingStatus::ShouldLogin(game::RealTime::Now())) << "the day's login is recorded";
+    // The day's rewards came as the server's operation: the first day's 30 gems and the one-off 300.
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->free_gem, 300 + 30 + 300);
+
+    LeaveAndComeBack();
+    ASSERT_TRUE(run->RunUntil([this] { return game::OfferWallConnector::CanPlacementShow("FinishNews"); }, {120}));
+    run->Step(60);
+    EXPECT_EQ(InFront(), "") << "no box and no page on the same day";
+    EXPECT_EQ(FinishNewsShows(), 2) << "only the placement";
+    EXPECT_EQ(Requests("/api/login_bonus/receive").size(), 1u);
+}
+
+TEST_F(HomeScreenTest, TheFirstTopicPageAnswering404LeadsStraightToTheNoticeList) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 0}});
+    OpenHome();
+    EXPECT_EQ(CloseEverythingInTurn(),
+              (std::vector<std::string>{"calendar", "single: ようこそ！はじめてのログインボーナスです", "page "}));
+}
+
+// The server has already given today's bonuses (the local login record is a day behind): its empty
+// answer shows nothing and starts neither the pages nor the placement.
+TEST_F(HomeScreenTest, AnAnswerWithoutABonusShowsNothingMore) {
+    StartWithAccount();
+    OpenHome();
+    ASSERT_EQ(CloseEverythingInTurn().size(), 5u);
+    ASSERT_TRUE(run->RunUntil([this] { return FinishNewsShows() == 1; }, {60}));
+    game::UserPlayingStatus status = *game::UserPlayingStatus::Shared();
+    status.logged_in_at = game::RealTime::Now().AddDays(-1);
+    ASSERT_TRUE(game::DatabaseAccess::Update(status));
+    game::UserPlayingStatus::ReselectShared();
+
+    LeaveAndComeBack();
+    ASSERT_TRUE(run->RunUntil([this] { return Requests("/api/login_bonus/receive").size() == 2u && Idle(); }));
+    EXPECT_EQ(CloseEverythingInTurn(120), std::vector<std::string>{});
+    EXPECT_EQ(FinishNewsShows(), 1);
+}
+
+// The network dropping during the topic pages: the warning, and the chain ends there.
+TEST_F(HomeScreenTest, TheNetworkDroppingDuringTheTopicPagesEndsTheChainWithTheWarning) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 3}});
+    OpenHome();
+    ASSERT_TRUE(run->RunUntil([this] { return game::OfferWallConnector::CanPlacementShow("FinishNews"); }, {120}));
+    for (const char* expected : {"calendar", "single: ようこそ！はじめてのログインボーナスです"}) {
+        ASSERT_TRUE(run->RunUntil([this] { return !InFront().empty() && Idle(); }));
+        ASSERT_EQ(InFront(), expected);
+        run->driver.PressBackKey();
+        run->Step();
+    }
+    ASSERT_TRUE(run->RunUntil([this] { return InFront() == "page topics?p=1"; }));
+    SetNetwork(false);
+    run->driver.PressBackKey();
+    run->Step(5);
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+    ASSERT_TRUE(run->Press("OK"));
+    EXPECT_EQ(CloseEverythingInTurn(120), std::vector<std::string>{}) << "no more pages and no notice list";
+    EXPECT_EQ(FinishNewsShows(), 0);
+}
+
+// A bonus request given up leaves the day's login unrecorded: the next appearance asks again.
+TEST_F(HomeScreenTest, AGivenUpBonusRequestIsAskedAgainAtTheNextAppearance) {
+    StartWithAccount();
+    server->Admin("POST", "/faults", ojson{{"path", "/api/login_bonus/receive"}, {"response_code", 1006},
+                                           {"error_message", "full"}, {"count", 1}});
+    OpenHome();
+    ASSERT_TRUE(run->RunUntil([this] { return !test_support::OpenBoxes().empty(); }));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"統率力は満タンです。\nfull", {"OK"}}}));
+    ASSERT_TRUE(run->Press("OK"));
+    EXPECT_EQ(CloseEverythingInTurn(120), std::vector<std::string>{}) << "nothing follows a request given up";
+    EXPECT_TRUE(game::UserPlayingStatus::ShouldLogin(game::RealTime::Now()));
+
+    LeaveAndComeBack();
+    EXPECT_EQ(CloseEverythingInTurn(),
+              (std::vector<std::string>{"calendar", "single: ようこそ！はじめてのログインボーナスです", "page topics?p=1",
+                                        "page topics?p=2", "page "}));
+    EXPECT_EQ(Requests("/api/login_bonus/receive").size(), 2u);
+    EXPECT_FALSE(game::UserPlayingStatus::ShouldLogin(game::RealTime::Now()));
+}
+
+TEST_F(HomeScreenTest, OfflineTheHomeComesUpWithoutAnyBoxAndTheLocalScreensStillOpen) {
+    StartWithAccount();
+    SetNetwork(false);
+    OpenHome();
+    run->Step(90);
+    EXPECT_EQ(InFront(), "");
+    EXPECT_TRUE(Requests("/api/login_bonus/receive").empty());
+    EXPECT_TRUE(game::UserPlayingStatus::ShouldLogin(game::RealTime::Now())) << "no login is recorded offline";
+
+    for (const char* screen : {"Management", "StageGroupSelect", "Library", "Pool"}) {
+        ASSERT_TRUE(run->Press(std::string("Home/") + screen + "Button")) << screen;
+        ASSERT_TRUE(run->RunUntil([&] { return run->Screens().back() == screen && run->Settled(); })) << screen;
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntil([&] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); }));
+    }
+    EXPECT_EQ(InFront(), "");
+
+    // The gacha and the news need the network: the warning, and nothing opens.
+    for (const char* button : {"Home/GachaButton", "Home/ShopButton", "Home/NewsButton"}) {
+        ASSERT_TRUE(run->Press(button));
+        run->Step(5);
+        EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}})) << button;
+        ASSERT_TRUE(run->Press("OK"));
+        run->Step(5);
+        EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+        EXPECT_EQ(InFront(), "");
+    }
+}
+
+struct CheckedEntry {
+    const char* button;
+    const char* screen;
+    const char* endpoint;
+};
+
+class HomeEntryChecks : public HomeScreenTest, public ::testing::WithParamInterface<CheckedEntry> {};
+
+// The gacha and the shop open after their maintenance request has been answered; a maintenance keeps
+// the player at home.
+TEST_P(HomeEntryChecks, TheScreenOpensOnlyAfterItsCheckOverTheWire) {
+    const CheckedEntry entry = GetParam();
+    StartWithAccount();
+    SetNetwork(false);  // no login chain in the way
+    OpenHome();
+    SetNetwork(true);
+    server->Admin("POST", "/faults", ojson{{"path", std::string("/api") + entry.endpoint}, {"response_code", 11},
+                                           {"error_message", "15:00まで"}, {"count", 1}});
+    ASSERT_TRUE(run->Press(std::string("Home/") + entry.button));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ガチャとショップはメンテナンス中です。\n15:00まで", {"OK"}}}));
+    ASSERT_TRUE(run->Press("OK"));
+    run->Step(10);
+    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+
+    ASSERT_TRUE(run->Press(std::string("Home/") + entry.button));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Screens().back() == entry.screen && run->Settled(); }));
+    EXPECT_EQ(Requests(std::string("/api") + entry.endpoint).size(), 2u);
+    EXPECT_TRUE(run->Screens(1).empty()) << "the room goes with the home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryChecks,
+                         ::testing::Values(CheckedEntry{"GachaButton", "Gacha", "/gacha/maintenance"},
+                                           CheckedEntry{"ShopButton", "Shop", "/shop/maintenance"}),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+TEST_F(HomeScreenTest, TheRankAndTheBackKeyQuitBox) {
+    StartWithAccount();
+    SetNetwork(false);
+    OpenHome();
+    auto* rank = run->driver.Find("Home/Rank/Label");
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->GetComponent<engine::Text>()->text, std::to_string(game::UserPlayingStatus::Shared()->rank));
+    run->driver.PressBackKey();
+    run->Step();
+    EXPECT_EQ(test_support::OpenBoxes(),
+              (std::vector<BoxView>{{game::MainSceneController::QuitMessage,
+                                     {game::MainSceneController::QuitYes, game::MainSceneController::QuitNo}}}));
+}
+
+}  // namespace
+}  // namespace home_screen_tests

@@ -1,0 +1,267 @@
+// "/login_bonus/receive": the login bonuses of the day, answered as the game server answers them. Each
+// multi-day bonus whose giving window holds the call's time moves on by one day once per calendar day
+// (UTC+9) of the account's logins: day 1 at the first receipt, then the next day on each later day; a
+// looping bonus starts again at day 1 after its last day, another one stops there. Each one-off bonus
+// in its window is given once per account. The response lists the bonuses given by this call (the
+// multi-day ones first, by id, then the one-off ones, by id); a second call on the same day lists
+// none. The first call of a calendar day also records the day's login on the account's status row
+// (logged_in_at, total_login_count), as the client does. The rewards (items, experience, gems, followers) and the bonus records go to the client as
+// one operation, which the same answer delivers.
+#include "Server.h"
+#include "ValuesText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace testserver {
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kInvalidUserData = 1001;
+constexpr int64_t kZoneSeconds = 9 * 60 * 60;
+enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
+
+// The rows of one user table of the account, read back from their values texts.
+std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
+    std::vector<ojson> out;
+    auto found = rows.find(table);
+    if (found == rows.end()) return out;
+    for (const auto& text : found->second) {
+        auto pairs = ParseValuesText(text);
+        if (!pairs) continue;
+        ojson row = ojson::object();
+        for (const auto& pair : *pairs) {
+            char* end = nullptr;
+            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
+            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
+            else row[pair.name] = pair.value;
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+int64_t Int(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+}
+
+std::string Text(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
+}
+
+// The calendar day (UTC+9) of a date-time text, as days since the epoch; none for other text.
+std::optional<int64_t> Day(const std::string& text) {
+    auto seconds = EpochSecondsOf(text);
+    if (!seconds) return std::nullopt;
+    const int64_t shifted = *seconds + kZoneSeconds;
+    return shifted >= 0 ? shifted / 86400 : (shifted - 86399) / 86400;
+}
+
+// start <= now < end; an end that is not a date counts as no end.
+bool InWindow(const ojson& row, const char* startColumn, const char* endColumn, int64_t now) {
+    auto start = EpochSecondsOf(Text(row, startColumn));
+    auto end = EpochSecondsOf(Text(row, endColumn));
+    if (start && now < *start) return false;
+    if (end && now >= *end && !(row.contains("gives_forever") && row["gives_forever"] == true)) return false;
+    return true;
+}
+
+const ojson* MasterRows(const Content& content, const std::string& table) {
+    for (const auto& master : content.masterTables)
+        if (master.className == table) return &master.rows;
+    return nullptr;
+}
+
+int64_t NextRecordId(const std::vector<ojson>& rows) {
+    int64_t highest = 0;
+    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
+    return highest + 1;
+}
+
+}  // namespace
+
+Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
+    const std::string nowText = GameTime();
+    const auto nowSeconds = EpochSecondsOf(nowText);
+    const auto today = Day(nowText);
+    if (!nowSeconds || !today) return {kInvalidUserData, {}, "the server time cannot be read", {}};
+
+    auto stored = state_.Rows(call.userId);
+    std::vector<ojson> status = ReadRows(stored, "UserPlayingStatus");
+    if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
+    std::vector<ojson> multiples = ReadRows(stored, "UserMultipleLoginBonus");
+    std::vector<ojson> singles = ReadRows(stored, "UserSingleLoginBonus");
+    std::vector<ojson> items = ReadRows(stored, "UserItem");
+    std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    std::vector<ojson> users = ReadRows(stored, "User");
+    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+
+    ojson received = ojson::array();
+    std::vector<int64_t> rewardGroups;
+    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
+
+    // The call is the day's login: the first one of a calendar day records it on the status row.
+    ojson& player = status.front();
+    if (Day(Text(player, "logged_in_at")) != today) {
+        player["logged_in_at"] = nowText;
+        player["total_login_count"] = Int(player, "total_login_count") + 1;
+        put("UserPlayingStatus", player);
+    }
+
+    // The multi-day bonuses: one day further on a new day.
+    static const ojson kNone = ojson::array();
+    const ojson* multipleMaster = MasterRows(content_, "MultipleLoginBonus");
+    const ojson* dayMaster = MasterRows(content_, "MultipleLoginBonusReward");
+    for (const auto& bonus : multipleMaster ? *multipleMaster : kNone) {
+        if (!InWindow(bonus, "gives_start_at", "gives_end_at", *nowSeconds)) continue;
+        const int64_t bonusId = Int(bonus, "id");
+        std::vector<ojson> days;
+        for (const auto& day : dayMaster ? *dayMaster : kNone)
+            if (Int(day, "group_id") == Int(bonus, "multiple_login_bonus_reward_group_id")) days.push_back(day);
+        if (days.empty()) continue;
+        std::stable_sort(days.begin(), days.end(),
+                         [](const ojson& a, const ojson& b) { return Int(a, "login_count") < Int(b, "login_count"); });
+        ojson* record = nullptr;
+        for (auto& row : multiples)
+            if (Int(row, "multiple_login_bonus_id") == bonusId) record = &row;
+        int64_t next = 1;
+        if (record) {
+            if (Day(Text(*record, "got_at")) == today) continue;
+            next = Int(*record, "login_count") + 1;
+            if (next > Int(days.back(), "login_count")) {
+                if (!(bonus.contains("is_loop") && bonus["is_loop"] == true)) continue;
+                next = 1;
+            }
+        } else {
+            ojson row = ojson::object();
+            row["record_id"] = NextRecordId(multiples);
+            row["multiple_login_bonus_id"] = bonusId;
+            row["login_count"] = 0;
+            row["got_at"] = nowText;
+            multiples.push_back(row);
+            record = &multiples.back();
+        }
+        (*record)["login_count"] = next;
+        (*record)["got_at"] = nowText;
+        put("UserMultipleLoginBonus", *record);
+        for (const auto& day : days)
+            if (Int(day, "login_count") == next) rewardGroups.push_back(Int(day, "reward_content_group_id"));
+        ojson entry = ojson::object();
+        entry["is_multiple"] = true;
+        entry["login_bonus_id"] = bonusId;
+        entry["login_count"] = next;
+        received.push_back(entry);
+    }
+
+    // The one-off bonuses: once per account.
+    const ojson* singleMaster = MasterRows(content_, "SingleLoginBonus");
+    for (const auto& bonus : singleMaster ? *singleMaster : kNone) {
+        if (!InWindow(bonus, "gives_start_at", "gives_end_at", *nowSeconds)) continue;
+        const int64_t bonusId = Int(bonus, "id");
+        bool got = false;
+        for (const auto& row : singles) got = got || Int(row, "single_login_bonus_id") == bonusId;
+        if (got) continue;
+        ojson row = ojson::object();
+        row["record_id"] = NextRecordId(singles);
+        row["single_login_bonus_id"] = bonusId;
+        row["got_at"] = nowText;
+        singles.push_back(row);
+        put("UserSingleLoginBonus", row);
+        rewardGroups.push_back(Int(bonus, "reward_content_group_id"));
+        ojson entry = ojson::object();
+        entry["is_multiple"] = false;
+        entry["login_bonus_id"] = bonusId;
+        entry["login_count"] = 0;
+        received.push_back(entry);
+    }
+
+    // The rewards: every content of the groups given.
+    const ojson* contents = MasterRows(content_, "RewardContent");
+    const ojson* followerMaster = MasterRows(content_, "Follower");
+    for (int64_t group : rewardGroups) {
+        for (const auto& content : contents ? *contents : kNone) {
+            if (Int(content, "group_id") != group) continue;
+            const int64_t id = Int(content, "content_id");
+            const int64_t quantity = Int(content, "quantity");
+            switch (Int(content, "content_type")) {
+                case kItem: {
+                    ojson* held = nullptr;
+                    for (auto& row : items)
+                        if (Int(row, "item_id") == id) held = &row;
+                    if (!held) {
+                        ojson row = ojson::object();
+                        row["record_id"] = NextRecordId(items);
+                        row["item_id"] = id;
+                        row["quantity"] = 0;
+                        items.push_back(row);
+                        held = &items.back();
+                    }
+                    (*held)["quantity"] = Int(*held, "quantity") + quantity;
+                    put("UserItem", *held);
+                    break;
+                }
+                case kExperience:
+                    player["exp"] = Int(player, "exp") + quantity;
+                    put("UserPlayingStatus", player);
+                    break;
+                case kFreeGem:
+                    player["free_gem"] = Int(player, "free_gem") + quantity;
+                    put("UserPlayingStatus", player);
+                    break;
+                case kPayGem:
+                    player[paidColumn] = Int(player, paidColumn) + quantity;
+                    put("UserPlayingStatus", player);
+                    break;
+                case kFollower: {
+                    bool owned = false;
+                    for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;
+                    const ojson* master = nullptr;
+                    for (const auto& row : followerMaster ? *followerMaster : kNone)
+                        if (Int(row, "id") == id) master = &row;
+                    if (owned || !master) break;
+                    ojson row = ojson::object();
+                    row["record_id"] = NextRecordId(followers);
+                    row["follower_id"] = id;
+                    row["display_follower_id"] = id;
+                    row["follower_tribe_group_id"] = Int(*master, "follower_tribe_group_id");
+                    row["level"] = 1;
+                    row["plus"] = 0;
+                    row["is_new"] = true;
+                    followers.push_back(row);
+                    put("UserFollower", row);
+                    break;
+                }
+                default: break;  // facilities are not given by login bonuses
+            }
+        }
+    }
+
+    if (!changed.empty()) {
+        std::vector<std::tuple<std::string, int64_t, std::string>> rows;
+        ojson records = ojson::array();
+        for (const auto& [table, byId] : changed) {
+            for (const auto& [recordId, row] : byId) {
+                std::string values = MakeValuesText(row);
+                rows.emplace_back(table, recordId, values);
+                ojson record = ojson::object();
+                record["class_name"] = table;
+                record["values"] = values;
+                records.push_back(record);
+            }
+        }
+        state_.PutRows(call.userId, rows);
+        state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    }
+    ApiResult result;
+    result.data["received_login_bonuses"] = received;
+    return result;
+}
+
+}  // namespace testserver
