@@ -142,6 +142,7 @@ struct WorldFrame {
     Vector3 position;
     Vector3 scale;
     float rotationZ;
+    bool plain;  // turns by zero and scales by exactly one
 };
 constexpr int kMaxChain = 32;
 
@@ -183,12 +184,13 @@ bool Frame(const Transform* self, WorldFrame& frame) {
         Vector3 position = local[n - 1];
         if (scaled < 0) {
             for (int i = n - 2; i >= 0; --i) position = position + Vector3(local[i]);
-            frame = {position, Vector3::one(), 0.0f};
+            frame = {position, Vector3::one(), 0.0f, true};
             return true;
         }
         const Vector3 scale = chain[scaled]->localScale;
         for (int i = n - 2; i >= 0; --i) position = position + (scaled > i ? Vector3::Scale(local[i], scale) : Vector3(local[i]));
-        frame = {position, scale, 0.0f};
+        // The one scale that is not one.
+        frame = {position, scale, 0.0f, false};
         return true;
     }
     Vector3 position = local[n - 1];
@@ -204,7 +206,7 @@ bool Frame(const Transform* self, WorldFrame& frame) {
     for (int j = 1; j < n; ++j) scale = Vector3::Scale(scale, chain[j]->localScale);
     float z = 0;
     for (int j = 0; j < n; ++j) z += chain[j]->localEulerAngles.z;
-    frame = {position, scale, z};
+    frame = {position, scale, z, z == 0 && scale.x == 1 && scale.y == 1 && scale.z == 1};
     return true;
 }
 }  // namespace
@@ -243,7 +245,7 @@ ParentSpace::ParentSpace(const Transform& transform) : parent_(ParentOf(&transfo
         scale_ = frame.scale;
         rotationZ_ = frame.rotationZ;
         // Turning by zero degrees and scaling or dividing by exactly one change no value.
-        plain_ = rotationZ_ == 0 && scale_.x == 1 && scale_.y == 1 && scale_.z == 1;
+        plain_ = frame.plain;
     }
 }
 
