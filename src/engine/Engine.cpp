@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -196,35 +197,43 @@ void Engine::WalkPhase(int phase) {
     const unsigned long long bound = lastOrder_;
     list.walking = true;
     bool tidy = false;
-    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
-        // The components a few places ahead and their objects are fetched from memory meanwhile.
-        constexpr size_t kAhead = 4;
-        if (list.cursor + 2 * kAhead < list.items.size())
-            if (const Component* ahead = list.items[list.cursor + 2 * kAhead].component) __builtin_prefetch(ahead);
-        if (list.cursor + kAhead < list.items.size())
-            if (const Component* ahead = list.items[list.cursor + kAhead].component) __builtin_prefetch(ahead->gameObject_);
-        const Listed& entry = list.items[list.cursor];
-        if (entry.order > bound) break;
-        Component* c = entry.component;
-        if (!c || !ActiveAndEnabled(c->gameObject_, c->enabled_, c->awoken_, c->destroying_)) {
-            tidy = true;
-            continue;
-        }
-        switch (phase) {
-            case kStart:
-                if (c->started_) break;
-                c->started_ = true;
-                c->Start();
-                break;
-            case kUpdate:
+    // One loop for each phase, the phase fixed within it.
+    auto walk = [&](auto fixedPhase) {
+        constexpr int kPhase = decltype(fixedPhase)::value;
+        std::vector<Listed>& items = list.items;
+        for (list.cursor = 0; list.cursor < items.size(); ++list.cursor) {
+            // The components a few places ahead and their objects are fetched from memory meanwhile.
+            constexpr size_t kAhead = 4;
+            const size_t size = items.size();
+            if (list.cursor + 2 * kAhead < size)
+                if (const Component* ahead = items[list.cursor + 2 * kAhead].component) __builtin_prefetch(ahead);
+            if (list.cursor + kAhead < size)
+                if (const Component* ahead = items[list.cursor + kAhead].component) __builtin_prefetch(ahead->gameObject_);
+            const Listed& entry = items[list.cursor];
+            if (entry.order > bound) break;
+            Component* c = entry.component;
+            if (!c || !ActiveAndEnabled(c->gameObject_, c->enabled_, c->awoken_, c->destroying_)) {
+                tidy = true;
+                continue;
+            }
+            if constexpr (kPhase == kStart) {
+                if (!c->started_) {
+                    c->started_ = true;
+                    c->Start();
+                }
+            } else if constexpr (kPhase == kUpdate) {
                 if (c->started_) c->Update();
-                break;
-            default:
+            } else {
                 if (c->started_) c->LateUpdate();
-                break;
+            }
+            Component* after = items[list.cursor].component;
+            if (!after || !Wanted(after, kPhase)) tidy = true;
         }
-        Component* after = list.items[list.cursor].component;
-        if (!after || !Wanted(after, phase)) tidy = true;
+    };
+    switch (phase) {
+        case kStart: walk(std::integral_constant<int, kStart>{}); break;
+        case kUpdate: walk(std::integral_constant<int, kUpdate>{}); break;
+        default: walk(std::integral_constant<int, kLateUpdate>{}); break;
     }
     list.walking = nested;
     list.cursor = outerCursor;

@@ -142,50 +142,71 @@ struct WorldFrame {
     Vector3 position;
     Vector3 scale;
     float rotationZ;
+    bool plain;  // turns by zero and scales by exactly one
 };
 constexpr int kMaxChain = 32;
+
+// The position relative to the parent: the virtual call only for a laid-out rectangle.
+inline Vector3 LocalOf(const Transform* t) { return t->IsRect() ? t->EffectiveLocalPosition() : t->localPosition; }
+
+inline const Transform* ParentOf(const Transform* t) {
+    const GameObject* p = t->gameObject()->Parent();
+    return p ? p->transform() : nullptr;
+}
 
 // False for a chain deeper than kMaxChain (the recursive forms serve it).
 bool Frame(const Transform* self, WorldFrame& frame) {
     const Transform* chain[kMaxChain];
+    // Left uninitialised (a Vector3 array would be zeroed on every call): only the n first are read.
+    struct Local {
+        float x, y, z;
+        operator Vector3() const { return {x, y, z}; }
+    } local[kMaxChain];
     int n = 0;
     // The usual chain turns nothing and scales at one place at most: every product of scales below
     // is then that one scale or exactly one, and every sum of angles zero, so one pass gives the very
     // values of the sums below.
     int scaled = -1;
     bool simple = true;
-    for (const Transform* t = self; t; t = t->parent()) {
+    for (const Transform* t = self; t; t = ParentOf(t)) {
         if (n == kMaxChain) return false;
         if (t->localEulerAngles.z != 0) simple = false;
-        if (t->localScale.x != 1 || t->localScale.y != 1 || t->localScale.z != 1) {
+        const Vector3& s = t->localScale;
+        if (s.x != 1 || s.y != 1 || s.z != 1) {
             if (scaled >= 0) simple = false;
             scaled = n;
         }
+        const Vector3 v = LocalOf(t);
+        local[n] = {v.x, v.y, v.z};
         chain[n++] = t;
     }
     if (simple) {
-        Vector3 position = chain[n - 1]->EffectiveLocalPosition();
-        for (int i = n - 2; i >= 0; --i) {
-            Vector3 local = chain[i]->EffectiveLocalPosition();
-            position = position + (scaled > i ? Vector3::Scale(local, chain[scaled]->localScale) : local);
+        Vector3 position = local[n - 1];
+        if (scaled < 0) {
+            for (int i = n - 2; i >= 0; --i) position = position + Vector3(local[i]);
+            frame = {position, Vector3::one(), 0.0f, true};
+            return true;
         }
-        frame = {position, scaled >= 0 ? chain[scaled]->localScale : Vector3::one(), 0.0f};
+        const Vector3 scale = chain[scaled]->localScale;
+        for (int i = n - 2; i >= 0; --i) position = position + (scaled > i ? Vector3::Scale(local[i], scale) : Vector3(local[i]));
+        // The one scale that is not one.
+        frame = {position, scale, 0.0f, false};
         return true;
     }
-    Vector3 position = chain[n - 1]->EffectiveLocalPosition();
+    Vector3 position = local[n - 1];
     for (int i = n - 2; i >= 0; --i) {
         // position is chain[i + 1]'s; chain[i + 1]->TransformPoint of chain[i]'s local position.
         Vector3 scale = chain[i + 1]->localScale;
         for (int j = i + 2; j < n; ++j) scale = Vector3::Scale(scale, chain[j]->localScale);
         float z = 0;
         for (int j = i + 1; j < n; ++j) z += chain[j]->localEulerAngles.z;
-        position = position + RotateZ(Vector3::Scale(chain[i]->EffectiveLocalPosition(), scale), z);
+        position = position + RotateZ(Vector3::Scale(local[i], scale), z);
     }
     Vector3 scale = chain[0]->localScale;
     for (int j = 1; j < n; ++j) scale = Vector3::Scale(scale, chain[j]->localScale);
     float z = 0;
     for (int j = 0; j < n; ++j) z += chain[j]->localEulerAngles.z;
-    frame = {position, scale, z};
+    frame = {position, scale, z, z == 0 && scale.x == 1 && scale.y == 1 && scale.z == 1};
     return true;
 }
 }  // namespace
@@ -194,7 +215,7 @@ Vector3 Transform::position() const {
     WorldFrame frame;
     if (Frame(this, frame)) return frame.position;
     const Transform* p = parent();
-    return p ? p->TransformPoint(EffectiveLocalPosition()) : EffectiveLocalPosition();
+    return p ? p->TransformPoint(LocalOf(this)) : LocalOf(this);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -216,23 +237,25 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-ParentSpace::ParentSpace(const Transform& transform) : parent_(transform.parent()) {
+ParentSpace::ParentSpace(const Transform& transform) : parent_(ParentOf(&transform)) {
     WorldFrame frame;
     if (parent_ && Frame(parent_, frame)) {
         framed_ = true;
         position_ = frame.position;
         scale_ = frame.scale;
         rotationZ_ = frame.rotationZ;
+        // Turning by zero degrees and scaling or dividing by exactly one change no value.
+        plain_ = frame.plain;
     }
 }
 
-Vector3 ParentSpace::ToWorld(Vector3 local) const {
+Vector3 ParentSpace::ToWorldOtherwise(Vector3 local) const {
     if (!parent_) return local;
     if (!framed_) return parent_->TransformPoint(local);
     return position_ + RotateZ(Vector3::Scale(local, scale_), rotationZ_);
 }
 
-Vector3 ParentSpace::ToLocal(Vector3 world) const {
+Vector3 ParentSpace::ToLocalOtherwise(Vector3 world) const {
     if (!parent_) return world;
     if (!framed_) return parent_->InverseTransformPoint(world);
     Vector3 d = RotateZ(world - position_, -rotationZ_);
@@ -240,14 +263,14 @@ Vector3 ParentSpace::ToLocal(Vector3 world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vector3 Transform::position(const ParentSpace& space) const { return space.ToWorld(EffectiveLocalPosition()); }
+Vector3 Transform::position(const ParentSpace& space) const { return space.ToWorld(LocalOf(this)); }
 
 void Transform::SetPosition(Vector3 world) { SetPosition(world, ParentSpace(*this)); }
 
 void Transform::SetPosition(Vector3 world, const ParentSpace& space) {
     Vector3 local = space.ToLocal(world);
-    Vector3 delta = local - EffectiveLocalPosition();
     if (isRect_) {
+        Vector3 delta = local - EffectiveLocalPosition();
         auto* rt = static_cast<RectTransform*>(this);
         rt->anchoredPosition += Vector2(delta.x, delta.y);
         localPosition.z += delta.z;

@@ -60,12 +60,16 @@ protected:
 class ParentSpace {
 public:
     explicit ParentSpace(const Transform& transform);
-    Vector3 ToWorld(Vector3 local) const;
-    Vector3 ToLocal(Vector3 world) const;
+    Vector3 ToWorld(Vector3 local) const { return plain_ ? position_ + local : ToWorldOtherwise(local); }
+    Vector3 ToLocal(Vector3 world) const { return plain_ ? world - position_ : ToLocalOtherwise(world); }
 
 private:
+    Vector3 ToWorldOtherwise(Vector3 local) const;
+    Vector3 ToLocalOtherwise(Vector3 world) const;
+
     const Transform* parent_ = nullptr;
     bool framed_ = false;  // false: a chain too deep for one walk (the parent's own forms serve)
+    bool plain_ = false;   // framed, turning nothing and scaling by one: a plain shift
     Vector3 position_;
     Vector3 scale_;
     float rotationZ_ = 0;

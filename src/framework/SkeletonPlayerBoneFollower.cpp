@@ -53,7 +53,7 @@ void SkeletonPlayerBoneFollower::FollowBone() {
             SetLocalPosition(*t, engine::Vector3(local.x, local.y, 0));
         }
     } else {
-        engine::Vector3 position = t->EffectiveLocalPosition();
+        engine::Vector3 position = t->IsRect() ? t->EffectiveLocalPosition() : t->localPosition;
         if (followPositionX) position.x = bone->worldX;
         if (followPositionY) position.y = bone->worldY;
         SetLocalPosition(*t, position);

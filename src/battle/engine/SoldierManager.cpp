@@ -80,8 +80,8 @@ void SoldierManager::Register(Soldier* soldier, bool isFollower) {
     ++layoutChanges;
     soldiersCount += 1;
     if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount)) {
-        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), SortKey{0, nullptr});
-        sortingKeys.resize(static_cast<size_t>(soldiersCount), SortKey{0, nullptr});
+        sortingWorkArray.resize(static_cast<size_t>(soldiersCount), SortKey{0, 0, nullptr});
+        sortingKeys.resize(static_cast<size_t>(soldiersCount), SortKey{0, 0, nullptr});
     }
     if (Battle* b = battle.Get())
         if (engine::Transform* field = b->BattleField()) soldier->transform()->SetParent(field);
@@ -177,7 +177,7 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     SortKey* keys = sortingKeys.data();
     for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
-        keys[i] = {list[i]->CollisionPositionX(), list[i]};
+        keys[i] = {list[i]->CollisionPositionX(), static_cast<int>(i), list[i]};
     }
     // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
     // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
@@ -191,6 +191,41 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     if (inOrder) {
         if (stamps) *stamp = layoutChanges;
         return;
+    }
+    // A list a step has barely changed is put in order by insertion, in the final order straight
+    // away: ascending with equal keys in list order, or descending with equal keys in reverse list
+    // order (the exact reverse of the ascending one). Both orders are total (x, then the place in the
+    // list), so any sort gives them; a list with too many moves takes the merge sort below from
+    // its own order. A NaN has no order: such a list takes the merge sort.
+    if (ordered) {
+        // The descending order turns every run of equal keys around: those next to each other in
+        // the list are turned first, so that the insertion does not move them one by one.
+        if (!ascending)
+            for (size_t i = 0; i < n;) {
+                size_t j = i + 1;
+                while (j < n && keys[j].x == keys[i].x) ++j;
+                if (j - i > 1) std::reverse(keys + i, keys + j);
+                i = j;
+            }
+        const size_t maxMoves = 4 * n + 16;
+        size_t moves = 0;
+        for (size_t i = 1; i < n && moves <= maxMoves; ++i) {
+            const SortKey key = keys[i];
+            size_t j = i;
+            if (ascending)
+                for (; j > 0 && key.x < keys[j - 1].x; --j) keys[j] = keys[j - 1];
+            else
+                for (; j > 0 && (key.x > keys[j - 1].x || (key.x == keys[j - 1].x && key.index > keys[j - 1].index)); --j)
+                    keys[j] = keys[j - 1];
+            keys[j] = key;
+            moves += i - j;
+        }
+        if (moves <= maxMoves) {
+            for (size_t i = 0; i < n; ++i) list[i] = keys[i].soldier;
+            if (stamps) *stamp = layoutChanges;
+            return;
+        }
+        for (size_t i = 0; i < n; ++i) keys[i] = {list[i]->CollisionPositionX(), static_cast<int>(i), list[i]};
     }
     // A stable bottom-up merge sort by x, ascending.
     SortKey* work = sortingWorkArray.data();

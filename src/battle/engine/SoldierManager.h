@@ -124,6 +124,7 @@ private:
     // The sort's keys: each unit with its collision x, read once per sort.
     struct SortKey {
         float x;
+        int index;  // the place in the list before the sort
         Soldier* soldier;
     };
     std::vector<SortKey> sortingKeys;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "battle/engine/BattleRandom.h"
 #include "battle/engine/SoldierKnockbackAsset.h"
@@ -15,6 +16,21 @@ namespace game {
 namespace {
 
 bool Is(const BattleSoldierSettings::AbilitySettings* ability, AbilityType type) { return ability->type == type; }
+
+// The attacker as a BattleSoldier, or null: dynamic_cast's answer, which depends on the attacker's
+// type alone, kept for the type met last (a fight's hits come from one or two types), so a hit
+// looks up the class hierarchy only when the type changes.
+BattleSoldier* AsBattleSoldier(Soldier* soldier) {
+    if (!soldier) return nullptr;
+    static const std::type_info* lastType = nullptr;
+    static bool lastIsBattleSoldier = false;
+    const std::type_info& type = typeid(*soldier);
+    if (!lastType || *lastType != type) {
+        lastIsBattleSoldier = dynamic_cast<BattleSoldier*>(soldier) != nullptr;
+        lastType = &type;
+    }
+    return lastIsBattleSoldier ? static_cast<BattleSoldier*>(soldier) : nullptr;
+}
 
 }  // namespace
 
@@ -205,7 +221,7 @@ int BattleSoldier::CalculateDamage(const AttackData& attackData) {
     int power = attackData.power;
     int buff = 0;
     bool critical = false;
-    auto* attacker = dynamic_cast<BattleSoldier*>(attackData.owner.Get());
+    BattleSoldier* attacker = AsBattleSoldier(attackData.owner.Get());
     if (attacker) {
         bool enabled = attacker->AttackAbilityEnabled(attackData.attackIndex);
         int attackerTargets = attacker->Settings() ? attacker->Settings()->abilityTargetAttributeFlags : 0;
@@ -253,7 +269,7 @@ void BattleSoldier::ApplyAttackDataAbilities(const AttackData& attackData) {
     int downgradePercent = 0;
     bool blown = false;
     Soldier* owner = attackData.owner.Get();
-    auto* attacker = dynamic_cast<BattleSoldier*>(owner);
+    BattleSoldier* attacker = AsBattleSoldier(owner);
     if (attacker) {
         bool enabled = attacker->AttackAbilityEnabled(attackData.attackIndex);
         int attackerTargets = attacker->Settings() ? attacker->Settings()->abilityTargetAttributeFlags : 0;
