@@ -47,6 +47,8 @@
 #include "screens/title/TitleScene.h"
 #include "screens/stage/StageGroupSelectScene.h"
 #include "screens/stage/StageSelectScene.h"
+#include "screens/theater/TheaterScene.h"
+#include "screens/credits/CreditScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -100,6 +102,8 @@ void Wire(engine::Boot& boot) {
     PrologueScene::Register();
     TitleScene::Register();
     HeaderScene::Register();
+    TheaterScene::Register();
+    CreditScene::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();
@@ -130,6 +134,7 @@ void Wire(engine::Boot& boot) {
     MissionManager::Install();
     OfferWallConnector::Install();
     TemporaryEffectIcons::Install();
+    TheaterScene::Install();
     SystemManager::SetStartup(startup);
     SystemManager::RegisterTemplate([](engine::GameObject& system) {
         system.AddComponent<AudioPlayer>();

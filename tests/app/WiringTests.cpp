@@ -44,7 +44,6 @@ const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
-        {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
     };
     return pending;
 }

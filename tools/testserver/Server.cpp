@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include "Crypto.h"
+#include "SitePages.h"
 #include "ValuesText.h"
 
 #include <arpa/inet.h>
@@ -356,6 +357,8 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
         HandleBundle(path.substr(std::string(kBundlePrefix).size()), request, response);
     } else if (request.method == "GET" && StartsWith(path, kWebViewPrefix)) {
         HandleWebPage(path.substr(std::string(kWebViewPrefix).size()), response);
+    } else if (request.method == "GET" && StartsWith(path, SitePages::Prefix)) {
+        SitePages::Serve(path.substr(std::string(SitePages::Prefix).size()), response);
     } else if (request.method == "GET" && StartsWith(path, kConfigPrefix) && path.size() > 5 &&
                path.compare(path.size() - 5, 5, ".json") == 0) {
         HandleConfig(path.substr(std::string(kConfigPrefix).size(),
