@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/controller/BattleSceneServices.h"
 #include "data/DatabaseAccess.h"
 #include "data/UserTables.h"
 #include "engine/Engine.h"
@@ -239,6 +240,76 @@ TEST_F(SkippableProjector, AMovieThatDoesNotLoadEndsTheWaitAtOnce) {
         SkippableTheaterProjector::PlayMovie(home->transform(), "resources:///Theater/Contents/StageMapMovie_404"));
     ASSERT_TRUE(run->RunUntil([this] { return task.IsDone(); }, {30}));
     EXPECT_EQ(Projector(), nullptr);
+}
+
+TEST_F(SkippableProjector, TheBattlesEndingSeamPlaysTheEndingOnTheSkippableProjector) {
+    game::TheaterScene::Install();
+    const auto& play = game::BattleSceneServices::Installed().PlayEndingMovie;
+    ASSERT_TRUE(static_cast<bool>(play));
+    StartOnHome();
+    engine::GameObject* home = run->driver.Find("Home");
+    auto* host = home->GetComponent<test_support::ArrivalController>();
+    engine::Task<> ending = play(home->transform(), 3);
+    task = host->StartCoroutine(std::move(ending));
+    ASSERT_TRUE(run->RunUntil([this] { return Projector() && Projector()->IsPlaying(); }));
+    TheaterContent* content = Projector()->PlayingContent();
+    ASSERT_NE(content, nullptr);
+    engine::VideoPlayer* video = content->gameObject()->GetComponentInChildren<engine::VideoPlayer>(true);
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->clip, nullptr);
+    EXPECT_EQ(video->clip->name, "StageMap02Ending");
+    ASSERT_TRUE(run->driver.PressButton(SkippableTheaterProjector::SkipLabel));
+    run->Step();
+    EXPECT_TRUE(task.IsDone());
+    game::BattleSceneServices::Installed().PlayEndingMovie = nullptr;
+}
+
+// A projector that loops, over two movies of its own.
+class LoopingProjector : public test_support::ContentScreenTest {
+protected:
+    game::TheaterProjector* projector = nullptr;
+
+    void SetUp() override {
+        ContentScreenTest::SetUp();
+        StartOnHome();
+        engine::GameObject* object = engine::GameObject::CreateUI("Projector", run->driver.Find("Home")->transform());
+        projector = object->AddComponent<game::TheaterProjector>();
+        projector->Loop = true;
+        auto* host = run->driver.Find("Home")->GetComponent<test_support::ArrivalController>();
+        engine::TaskHandle loads = host->StartCoroutine(Load());
+        ASSERT_TRUE(run->RunUntil([&loads] { return loads.IsDone(); }));
+        ASSERT_NE(projector->Content(1), nullptr);
+        ASSERT_NE(projector->Content(2), nullptr);
+    }
+    engine::Task<> Load() {
+        engine::Task<> first = projector->LoadContent("resources:///Theater/Contents/StageMapMovie_001", 1);
+        co_await first;
+        engine::Task<> second = projector->LoadContent("resources:///Theater/Contents/StageMapMovie_002", 2);
+        co_await second;
+    }
+};
+
+// A looping projector that is told to play another movie finishes the playing one for good: it does
+// not start again behind the new one.
+TEST_F(LoopingProjector, PlayingAnotherMovieEndsThePlayingOneWithoutItsLoop) {
+    int finishes = 0;
+    projector->OnFinish += [&finishes] { ++finishes; };
+    projector->Play(1);
+    run->Step(30);
+    projector->Play(2);
+    run->Step(2);
+    EXPECT_FALSE(projector->Content(1)->IsPlaying());
+    EXPECT_FALSE(projector->Content(1)->gameObject()->activeSelf());
+    EXPECT_TRUE(projector->Content(2)->IsPlaying());
+    EXPECT_EQ(projector->PlayingContent(), projector->Content(2));
+    EXPECT_EQ(finishes, 0);
+    // Playing an empty slot changes nothing; stop hides the movie and keeps it current.
+    projector->Play(7);
+    EXPECT_TRUE(projector->Content(2)->IsPlaying());
+    projector->Stop();
+    EXPECT_FALSE(projector->IsPlaying());
+    EXPECT_FALSE(projector->Content(2)->gameObject()->activeSelf());
+    EXPECT_EQ(projector->PlayingContent(), projector->Content(2));
 }
 
 }  // namespace
