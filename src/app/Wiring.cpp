@@ -51,6 +51,8 @@
 #include "screens/title/TitleScene.h"
 #include "screens/stage/StageGroupSelectScene.h"
 #include "screens/stage/StageSelectScene.h"
+#include "screens/theater/TheaterScene.h"
+#include "screens/credits/CreditScene.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -106,6 +108,8 @@ void Wire(engine::Boot& boot) {
     PrologueScene::Register();
     TitleScene::Register();
     HeaderScene::Register();
+    TheaterScene::Register();
+    CreditScene::Register();
     RegisterPlaceholderScenes();
     GachaSceneController::Install();
     ShopSceneController::Install();
@@ -139,6 +143,7 @@ void Wire(engine::Boot& boot) {
     MissionManager::Install();
     OfferWallConnector::Install();
     TemporaryEffectIcons::Install();
+    TheaterScene::Install();
     SystemManager::SetStartup(startup);
     SystemManager::RegisterTemplate([](engine::GameObject& system) {
         system.AddComponent<AudioPlayer>();

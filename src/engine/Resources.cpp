@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include "engine/VideoPlayer.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include "engine/Configuration.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/VideoPlayer.h"
 
 namespace engine {
 
@@ -54,6 +57,10 @@ DataFields::DataFields() {
     Register<RectTransform, Vector2>("pivot", &RectTransform::pivot);
     Register<RectTransform, Vector2>("anchoredPosition", &RectTransform::anchoredPosition);
     Register<RectTransform, Vector2>("sizeDelta", &RectTransform::sizeDelta);
+    Register<VideoPlayer, std::shared_ptr<const VideoClip>>("clip", &VideoPlayer::clip);
+    Register<VideoPlayer, bool>("playOnAwake", &VideoPlayer::playOnAwake);
+    Register<VideoPlayer, bool>("isLooping", &VideoPlayer::isLooping);
+    Register<VideoPlayer, float>("playbackSpeed", &VideoPlayer::playbackSpeed);
 }
 
 DataFields& DataFields::Instance() {

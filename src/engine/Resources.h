@@ -38,7 +38,8 @@ public:
 
 // Components' fields that the data files of object templates may set, by component type name and
 // field name. Registering a field here also registers it as a named field (Component::GetField).
-// The fields of Transform and RectTransform are registered already.
+// The fields of Transform and RectTransform, and the clip, playOnAwake, isLooping and playbackSpeed of a
+// VideoPlayer, are registered already.
 class DataFields {
 public:
     using Setter = std::function<void(Component&, const nlohmann::json&)>;  // throws when the JSON does not fit

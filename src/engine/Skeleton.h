@@ -326,6 +326,8 @@ class SkeletonGraphic : public SkeletonAnimationBase {
     ENGINE_COMPONENT(SkeletonGraphic)
 
     bool unscaledTime = false;
+    // The tint of the drawn skeleton (its alpha fades it).
+    Color color = Color::white();
     void SetMaterialDirty() { ++materialDirtyCount; }
     int materialDirtyCount = 0;
 

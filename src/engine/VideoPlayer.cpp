@@ -28,6 +28,11 @@ VideoClip VideoClip::FromJson(const nlohmann::json& j) {
     return c;
 }
 
+void from_json(const nlohmann::json& j, std::shared_ptr<const VideoClip>& clip) {
+    if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a clip is a JSON object", &j);
+    clip = std::make_shared<const VideoClip>(VideoClip::FromJson(j));
+}
+
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
     : Component(other),
       clip(other.clip),

@@ -23,6 +23,9 @@ struct VideoClip {
     static VideoClip FromJson(const nlohmann::json& j);
 };
 
+// A clip as a field of an object template file: {"name", "length", "frameRate"} as for FromJson.
+void from_json(const nlohmann::json& j, std::shared_ptr<const VideoClip>& clip);
+
 enum class VideoTimeUpdateMode { DSPTime, GameTime, UnscaledGameTime };
 
 // Plays a movie over time; nothing is shown.

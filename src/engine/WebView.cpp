@@ -1,8 +1,13 @@
 #include "engine/WebView.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/AsyncOperation.h"
+#include "engine/Configuration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -18,7 +23,32 @@ bool IsHttpAddress(const std::string& url) {
     };
     return starts("http://") || starts("https://");
 }
+
+bool IsPackagedAddress(const std::string& url) { return url.rfind(EmbeddedWebView::PackagedRoot, 0) == 0; }
+
+// The file of a packaged page inside the folder, or empty when the path leaves it or names no file.
+std::string PackagedFile(const std::string& url) {
+    namespace fs = std::filesystem;
+    std::string path = url.substr(std::string(EmbeddedWebView::PackagedRoot).size());
+    if (size_t cut = path.find_first_of("#?"); cut != std::string::npos) path.resize(cut);
+    if (path.empty() || path.find('\\') != std::string::npos) return {};
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(EmbeddedWebView::PackagedFolder()), ec);
+    if (ec) return {};
+    const fs::path file = fs::weakly_canonical(root / path, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return {};
+    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end()) return {};
+    return file.string();
+}
+
 }  // namespace
+
+std::string EmbeddedWebView::PackagedFolder() {
+    if (auto configured = Configuration::Global().Get("streaming_assets_dir"); configured && !configured->empty())
+        return *configured;
+    return "content/streaming_assets";
+}
 
 EmbeddedWebView::EmbeddedWebView(const EmbeddedWebView& other)
     : Component(other),
@@ -45,6 +75,13 @@ void EmbeddedWebView::Load(const std::string& url) {
         request_.reset();
     }
     Ref<EmbeddedWebView> self(this);
+    if (IsPackagedAddress(url)) {
+        auto op = Engine::Current().Get<AsyncOperations>().Start(std::make_shared<AsyncOperation>());
+        op->OnCompleted([self, load, url](AsyncOperation&) {
+            if (self) self->LoadPackaged(load, url);
+        });
+        return;
+    }
     if (!IsHttpAddress(url)) {
         auto op = Engine::Current().Get<AsyncOperations>().Start(std::make_shared<AsyncOperation>());
         op->OnCompleted([self, load, url](AsyncOperation&) {
@@ -76,6 +113,22 @@ void EmbeddedWebView::Finished(int load, WebRequest& request) {
         if (callbacks_.onHttpError) callbacks_.onHttpError(static_cast<int>(statusCode_));
         return;
     }
+    if (callbacks_.onLoaded) callbacks_.onLoaded(url_);
+}
+
+void EmbeddedWebView::LoadPackaged(int load, const std::string& url) {
+    if (load != load_) return;
+    const std::string file = PackagedFile(url);
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in) {
+        Fail(load, url, "no packaged page");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    url_ = url;
+    statusCode_ = 200;
+    content_ = text.str();
     if (callbacks_.onLoaded) callbacks_.onLoaded(url_);
 }
 

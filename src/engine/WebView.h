@@ -10,14 +10,16 @@
 namespace engine {
 
 // The embedded web view: a page shown over a rectangle of the screen. This stand-in draws nothing;
-// it loads the page over HTTP (http and https addresses only), keeps what it received, raises the
-// page's notices on the main thread, and records what it was asked to do. Messages that a page would
+// it loads the page over HTTP (http and https addresses), or reads a page packaged with the
+// application (an address under PackagedRoot, from the folder PackagedFolder()), keeps what it
+// received, raises the page's notices on the main thread, and records what it was asked to do. Messages that a page would
 // send to the application (the links it follows or posts) come in through ReceiveMessageFromPage,
 // which tests call.
 //
 // Notices of a load, one per Load, on a later frame: loaded (the address) for an answer below 400;
-// HTTP error (the status) for 400 and above; load error (a reason) when no answer came or the address
-// is not http or https. A newer Load, and the end of the component, drop the notice of an older one.
+// HTTP error (the status) for 400 and above; load error (a reason) when no answer came, the address
+// is neither http, https nor a packaged page, or the packaged file does not exist. A packaged page
+// loads with the status 200; its anchor ("#sub00") is not part of the file's name. A newer Load, and the end of the component, drop the notice of an older one.
 class EmbeddedWebView : public Component {
     ENGINE_COMPONENT(EmbeddedWebView)
 
@@ -32,6 +34,12 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0;
         bool operator==(const Margins&) const = default;
     };
+
+    // The address of the application's packaged pages.
+    static constexpr const char* PackagedRoot = "file:///android_asset/";
+    // The folder of the packaged pages: the configuration value "streaming_assets_dir", else
+    // "content/streaming_assets".
+    static std::string PackagedFolder();
 
     EmbeddedWebView() = default;
     // A clone takes the settings, not the page or a load under way.
@@ -71,6 +79,7 @@ protected:
 
 private:
     void Finished(int load, WebRequest& request);
+    void LoadPackaged(int load, const std::string& url);
     void Fail(int load, const std::string& url, const std::string& error);
 
     Callbacks callbacks_;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/Transform.h"
 #include "ui/PathHelper.h"
 #include "web/WebViewURL.h"
@@ -77,20 +78,50 @@ engine::Task<> WebViewController::OpenCoroutine(WebViewData request) {
         if (self) self->OnLinkMessage(message);
     };
     callbacks.onLoadError = [self](const std::string&) {
-        if (self && self->data && self->data->ErrorCallback) self->data->ErrorCallback(WebViewStatus::ACCESS_FAILUER);
+        if (!self) return;
+        self->StopLoadingAnimation();
+        if (self->data && self->data->ErrorCallback) self->data->ErrorCallback(WebViewStatus::ACCESS_FAILUER);
     };
     callbacks.onHttpError = [self](int) {
-        if (self && self->data && self->data->ErrorCallback) self->data->ErrorCallback(WebViewStatus::HTTP_ERROR);
+        if (!self) return;
+        self->StopLoadingAnimation();
+        if (self->data && self->data->ErrorCallback) self->data->ErrorCallback(WebViewStatus::HTTP_ERROR);
     };
     callbacks.onLoaded = [self](const std::string& url) {
         if (!self) return;
         self->pageUrl = url;
         if (engine::EmbeddedWebView* view = self->webView.Get()) view->EvaluateJS(PageLoadedScript);
+        self->StopLoadingAnimation();
         if (self->data && self->data->OpenCallback) self->data->OpenCallback();
     };
     webView->Init(std::move(callbacks), true);
     LoadInPlace(data->Url);
+    SetMargin();
     webView->SetVisibility(true);
+}
+
+void WebViewController::SetMargin() {
+    engine::EmbeddedWebView* view = webView.Get();
+    engine::RectTransform* rect = gameObject()->rectTransform();
+    if (!view || !rect) return;
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Camera* camera = uiCanvas ? uiCanvas->eventCamera() : nullptr;
+    const engine::Vector2 topLeft = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[1]);
+    const engine::Vector2 bottomRight = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[3]);
+    const engine::Device& device = engine::Engine::Current().Get<engine::Device>();
+    view->SetMargins(static_cast<int>(topLeft.x), static_cast<int>(static_cast<float>(device.screenHeight) - topLeft.y),
+                     static_cast<int>(static_cast<float>(device.screenWidth) - bottomRight.x),
+                     static_cast<int>(bottomRight.y));
+}
+
+void WebViewController::PlayLoadingAnimation() {
+    if (WebViewLoadingIcon* icon = loadingIcon.Get()) icon->AnimationPlay();
+}
+
+void WebViewController::StopLoadingAnimation() {
+    if (WebViewLoadingIcon* icon = loadingIcon.Get()) icon->AnimationStop();
 }
 
 void WebViewController::LoadInPlace(const std::string& url) {
@@ -100,6 +131,7 @@ void WebViewController::LoadInPlace(const std::string& url) {
 
 void WebViewController::Close() {
     StopCoroutine(openCoroutine);
+    StopLoadingAnimation();
     engine::EmbeddedWebView* view = webView.Get();
     if (!view) return;
     view->SetVisibility(false);

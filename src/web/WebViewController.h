@@ -11,6 +11,7 @@
 #include "engine/WebView.h"
 #include "framework/ComponentBase.h"
 #include "ui/URLSchemeController.h"
+#include "web/WebViewLoadingIcon.h"
 
 namespace game {
 
@@ -51,10 +52,13 @@ class WebViewController : public ComponentBase {
 
     WebViewController() = default;
     // A copy takes no web view, page or open sequence.
-    WebViewController(const WebViewController& other) : ComponentBase(other), uiCanvas(other.uiCanvas) {}
+    WebViewController(const WebViewController& other)
+        : ComponentBase(other), uiCanvas(other.uiCanvas), loadingIcon(other.loadingIcon) {}
 
     // The canvas of the rectangle; found among the parents at the first open when not set.
     engine::Ref<engine::Canvas> uiCanvas;
+    // The spinner while a page loads (optional).
+    engine::Ref<WebViewLoadingIcon> loadingIcon;
     // The embedded web view while a page is open.
     engine::Ref<engine::EmbeddedWebView> webView;
     // Run after the web view was closed.
@@ -68,6 +72,12 @@ class WebViewController : public ComponentBase {
     // Stops a pending open, hides and destroys the web view and runs the close-complete callback;
     // nothing without a web view.
     void Close();
+    // Places the web view over the controller's rectangle (margins in screen pixels); nothing without
+    // a web view.
+    void SetMargin();
+    // Start or stop the spinner; nothing without one.
+    void PlayLoadingAnimation();
+    void StopLoadingAnimation();
 
     // A link that the shown page follows or posts (the web view's message notice).
     void OnLinkMessage(const std::string& message);

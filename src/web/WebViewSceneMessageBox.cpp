@@ -27,6 +27,7 @@ void WebViewSceneMessageBox::Show() {
 
 engine::Task<> WebViewSceneMessageBox::ShowSequence() {
     if (!webViewData) co_return;
+    if (WebViewController* area = webView.Get()) area->PlayLoadingAnimation();
     const float length = animator ? animator->GetCurrentAnimatorStateInfo(0).length : 0.0f;
     co_await engine::WaitForSeconds(length + OpenDelay);
     if (WebViewController* area = webView.Get()) area->Open(*webViewData);

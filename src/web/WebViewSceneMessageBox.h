@@ -38,7 +38,7 @@ class WebViewSceneMessageBox : public ComponentBase {
     engine::Event<> DidDismissCallback;
 
     // Run once by the scene: the close button closes the dialog, and each showing starts the show
-    // sequence (the opening animation's length and OpenDelay, then the page).
+    // sequence (the spinner, the opening animation's length and OpenDelay, then the page).
     void Init();
     // WillShowCallback, the dialog made active, DidShowCallback.
     virtual void Show();
@@ -56,6 +56,14 @@ private:
 // The general web dialog.
 class MessageBoxWebView : public WebViewSceneMessageBox {
     ENGINE_COMPONENT(MessageBoxWebView)
+
+    // Stores the request that the dialog opens when it is next shown.
+    void SetWebView(WebViewController::WebViewData data) { webViewData = std::move(data); }
+};
+
+// The news-topic dialog of the daily login.
+class MessageBoxTopics : public WebViewSceneMessageBox {
+    ENGINE_COMPONENT(MessageBoxTopics)
 
     // Stores the request that the dialog opens when it is next shown.
     void SetWebView(WebViewController::WebViewData data) { webViewData = std::move(data); }

@@ -65,7 +65,11 @@ TEST(EmbeddedWebView, LoadsThePageOverHttpAndTellsHowItWent) {
     std::vector<Case> cases = {
         {server.Url("/webview/gone"), "http 404"},
         {refused, "error Cannot connect to destination host"},
-        {"file:///android_asset/Help/faq/howtoplay.html", "error unsupported address: file:///android_asset/Help/faq/howtoplay.html"},
+        // Packaged pages are read from the application's asset folder; other files are not pages.
+        {"file:///android_asset/Help/faq/howtoplay.html#sub01", "loaded file:///android_asset/Help/faq/howtoplay.html#sub01"},
+        {"file:///android_asset/Help/faq/none.html", "error no packaged page"},
+        {"file:///android_asset/../README.md", "error no packaged page"},
+        {"file:///etc/passwd", "error unsupported address: file:///etc/passwd"},
         {"javascript:alert(1)", "error unsupported address: javascript:alert(1)"},
     };
     size_t sent = server.Requests().size();
@@ -77,7 +81,7 @@ TEST(EmbeddedWebView, LoadsThePageOverHttpAndTellsHowItWent) {
         EXPECT_EQ(t.notices, (std::vector<std::string>{c.notice}));
     }
     EXPECT_EQ(server.Requests().size(), sent + 1);  // only the http address reached the server
-    EXPECT_EQ(t.view->requestedUrls().size(), 5u);
+    EXPECT_EQ(t.view->requestedUrls().size(), 8u);
 }
 
 TEST(EmbeddedWebView, RecordsWhatItIsAskedAndPassesOnThePagesMessages) {

@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include "Crypto.h"
+#include "SitePages.h"
 #include "ValuesText.h"
 
 #include <arpa/inet.h>
@@ -357,6 +358,8 @@ void Server::Dispatch(const httplib::Request& request, httplib::Response& respon
     } else if (request.method == "GET" && StartsWith(path, kWebViewPrefix)) {
         const std::string page = path.substr(std::string(kWebViewPrefix).size());
         if (!HandleNoticePage(page, request, response)) HandleWebPage(page, response);
+    } else if (request.method == "GET" && StartsWith(path, SitePages::Prefix)) {
+        SitePages::Serve(path.substr(std::string(SitePages::Prefix).size()), response);
     } else if (request.method == "GET" && StartsWith(path, kConfigPrefix) && path.size() > 5 &&
                path.compare(path.size() - 5, 5, ".json") == 0) {
         HandleConfig(path.substr(std::string(kConfigPrefix).size(),

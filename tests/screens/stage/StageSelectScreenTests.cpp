@@ -14,6 +14,7 @@
 #include "screens/stage/StageSelectItems.h"
 #include "screens/stage/StageSelectLevel.h"
 #include "screens/theater/SkippableTheaterProjector.h"
+#include "screens/theater/TheaterContent.h"
 #include "ui/MainSceneController.h"
 
 namespace game::testing {
@@ -378,6 +379,7 @@ TEST_F(StageSelectScreen, EveryAssetTheScreenLoadedIsGivenBackWhenItGoesAway) {
 TEST_F(StageSelectScreen, TheTutorialPlaysTheOpeningMovieAndPushesTheTutorialBattle) {
     engine::ResourceRegistry::Instance().RegisterTemplate("Theater/Contents/StageMapMovie_001", [] {
         engine::GameObject* movie = engine::GameObject::CreateTemplate("StageMapMovie_001");
+        movie->AddComponent<VideoTheaterContent>();
         auto* player = movie->AddComponent<engine::VideoPlayer>();
         auto clip = std::make_shared<engine::VideoClip>();
         clip->name = "Opening";
