@@ -45,14 +45,10 @@ const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
-<<<<<<< HEAD
-        {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
         {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
         {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
         {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
         {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
-=======
->>>>>>> theater61
     };
     return pending;
 }
