@@ -391,7 +391,7 @@ LoadingSceneController* HomeSceneController::LoadingScene() {
 void HomeSceneController::ShowTopicsNotice(int page) {
     APIManager* manager = APIManager::Instance();
     if (!manager || !manager->CheckReachableAndShowWarningMessage()) return;
-    const std::string url = WebViewURL::HostURL() + engine::Format(TopicsPathFormat, page);
+    const std::string url = WebViewURL::NoticeTopicsUrl(page);
     StartCoroutine(TopicsPageRequest(url, page));
 }
 
@@ -410,10 +410,10 @@ engine::Task<> HomeSceneController::TopicsPageRequest(std::string pageURL, int p
 
 void HomeSceneController::ShowTopicNoticeMessageBox(const std::string& pageURL, int page) {
     WebViewSceneController* webView = WebViewScene();
-    auto* dialog = webView ? webView->GetMessageBox<MessageBoxWebView>() : nullptr;
+    auto* dialog = webView ? webView->GetMessageBox<MessageBoxTopics>() : nullptr;
     if (!dialog) return;
     engine::Ref<HomeSceneController> self(this);
-    engine::Ref<MessageBoxWebView> box(dialog);
+    engine::Ref<MessageBoxTopics> box(dialog);
     dialog->DidDismissCallback += [self, box, page] {
         if (self) self->ShowTopicsNotice(page + 1);
         if (box) box->DidDismissCallback.Clear();

@@ -50,7 +50,6 @@ class HomeSceneController : public MainSceneController {
     static constexpr int DrawerStackNumber = 4;
     static constexpr int BgmId = 3;
     static constexpr const char* FinishNewsPlacement = "FinishNews";
-    static constexpr const char* TopicsPathFormat = "topics?p={0}";
     static constexpr const char* DidShowRegisterForNotificationKey = "DidShowRegisterForNotification";
 
     // The badges of the navigation buttons; all empty, so the badges stay hidden.
