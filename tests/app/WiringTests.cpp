@@ -31,6 +31,7 @@
 #include "net/ScreenEntryCheck.h"
 #include "net/UserCreator.h"
 #include "screens/home/HomeBoxes.h"
+#include "screens/roster/ManagementSceneServices.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
@@ -45,6 +46,8 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"BattleSceneServices.PlayEndingMovie", "the theater's movie projector"},
+        {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
+        {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
     return pending;
 }
@@ -124,6 +127,10 @@ std::vector<Seam> Seams() {
         {"DatabaseAccessServices.IsReachable", static_cast<bool>(database.IsReachable)},
         {"DatabaseAccessServices.UpdateUserData", static_cast<bool>(database.UpdateUserData)},
         {"HomeMenuServices.ShowTermsOfUse", static_cast<bool>(game::HomeMenuServices::Installed().ShowTermsOfUse)},
+        {"ManagementSceneServices.ProgressForFollowerChange",
+         static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFollowerChange)},
+        {"ManagementSceneServices.ProgressForFacilityChange",
+         static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFacilityChange)},
     };
 }
 
