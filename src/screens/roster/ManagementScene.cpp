@@ -65,6 +65,7 @@ const TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCen
 // The grid's geometry: the scroll view takes the screen below the top bar; rows are 300 high.
 constexpr float kGridTop = 420;
 constexpr float kRowHeight = 300;
+constexpr float kPartyEditorHeight = 300;
 
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
@@ -303,9 +304,9 @@ void BuildManagement(engine::Scene&) {
     scroller->facilityCellViewTemplate = BuildFacilityRow();
     controller->scrollerController = scroller;
 
-    // The party editor over the top of the grid.
-    GameObject* editor = GameObject::CreateUI("PartyEditor", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kGridTop},
-                                              {0, 520});
+    // The party editor over the foot of the grid.
+    GameObject* editor = GameObject::CreateUI("PartyEditor", root->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
+                                              {0, kPartyEditorHeight});
     auto* editorController = editor->AddComponent<PartyEditorController>();
     GameObject* editorView = GameObject::CreateStretchedUI("View", editor->transform());
     SceneBuilder::AddImage(editorView, Color{0.12f, 0.10f, 0.08f, 0.95f}, true);
@@ -392,13 +393,13 @@ Item* ChoiceTab(GameObject* parent, const std::string& name, engine::ToggleGroup
     return item;
 }
 
-LayoutSettings Grid() {
-    return {.spacing = 10,
-            .childAlignment = engine::TextAnchor::UpperLeft,
-            .childControlWidth = false,
-            .childControlHeight = false,
-            .childForceExpandWidth = false,
-            .childForceExpandHeight = false};
+// Children in equal cells, `columns` to a row, from the upper left.
+void AddGrid(GameObject* g, Vector2 cellSize, int columns) {
+    auto* grid = g->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = cellSize;
+    grid->spacing = {10, 10};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
 }
 
 GameObject* BuildMessageBoxSort() {
@@ -407,9 +408,9 @@ GameObject* BuildMessageBoxSort() {
     box->frameCancelButton = f.cancel;
     SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "並び替え");
 
-    GameObject* keys = Place("SortTypes", f.root->transform(), {0.5f, 1}, {0, -420}, {860, 560});
+    GameObject* keys = Place("SortTypes", f.root->transform(), {0.5f, 1}, {0, -390}, {820, 500});
     auto* keyGroup = keys->AddComponent<engine::ToggleGroup>();
-    SceneBuilder::AddColumn(keys, Grid());
+    AddGrid(keys, {400, 80}, 2);
     auto* keyTabs = keys->AddComponent<SortTypeItemTabController>();
     keyTabs->toggleGroup = keyGroup;
     for (int value = 0; value <= 9; ++value) {
@@ -418,9 +419,9 @@ GameObject* BuildMessageBoxSort() {
     }
     box->sortTypeItemTabController = keyTabs;
 
-    GameObject* orders = Place("OrderTypes", f.root->transform(), {0.5f, 1}, {0, -820}, {860, 90});
+    GameObject* orders = Place("OrderTypes", f.root->transform(), {0.5f, 1}, {0, -760}, {820, 90});
     auto* orderGroup = orders->AddComponent<engine::ToggleGroup>();
-    SceneBuilder::AddRow(orders, Grid());
+    AddGrid(orders, {400, 80}, 2);
     auto* orderTabs = orders->AddComponent<OrderTypeItemTabController>();
     orderTabs->toggleGroup = orderGroup;
     for (OrderType type : {OrderType::Ascending, OrderType::Descending})
@@ -456,7 +457,7 @@ GameObject* FilterGroup(GameObject* root, const std::string& name, const std::st
     GameObject* group = Place(name, root->transform(), {0.5f, 1}, {0, y}, {900, height});
     SceneBuilder::AddText(Place("Caption", group->transform(), {0, 1}, {110, -20}, {200, 40}), kDark, caption);
     GameObject* items = Place("Items", group->transform(), {0.5f, 0.5f}, {0, -20}, {900, height - 40});
-    SceneBuilder::AddRow(items, Grid());
+    AddGrid(items, {140, 70}, 6);
     *itemTemplate = FilterItemTemplate(group, "ItemTemplate");
     *parent = items->transform();
     return group;

@@ -42,8 +42,9 @@ void ManagementScrollerController::ReloadData(FollowerDataList list, SortType ke
 void ManagementScrollerController::ReloadData(FacilityDataList list) {
     facilityDataList = std::move(list);
     displayObject = Management::DisplayObject::Facility;
-    if (scrollArea) scrollArea->vertical = false;
     if (scroller) scroller->ReloadData(0);
+    // After the reload: the list sets its scroll area's axis whenever it prepares itself.
+    if (scrollArea) scrollArea->vertical = false;
 }
 
 void ManagementScrollerController::RefreshActiveCellViews() {
