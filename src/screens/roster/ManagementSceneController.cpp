@@ -94,8 +94,11 @@ engine::Task<> ManagementSceneController::SceneDidLoad() {
     }
     try {
         FollowersMaxLevelAndPlus::Update();
+        // The rank as it stands before anything changes here: a rank never computed yet (stored 0)
+        // would otherwise be first computed at unload, after the changes, and hide them.
+        if (std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared()) status->Rank();
     } catch (const DatabaseException& e) {
-        engine::Log::Error(std::string("the follower limits were not rebuilt: ") + e.what());
+        engine::Log::Error(std::string("the follower limits or the rank were not read: ") + e.what());
     }
     engine::Task<> base = MainSceneController::SceneDidLoad();
     co_await base;

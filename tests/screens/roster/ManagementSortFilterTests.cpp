@@ -67,6 +67,59 @@ TEST_P(ManagementSort, TheGridFollowsTheChosenKeyAndOrder) {
 INSTANTIATE_TEST_SUITE_P(EveryKey, ManagementSort, testing::ValuesIn(kSortCases),
                          [](const testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
+struct StatusRowCase {
+    const char* name;
+    SortType key;
+    std::vector<std::string> shown;  // the parts of the first cell's status row that are shown
+    std::string caption;             // its stat name, when it shows one
+    std::string value;               // the shown value text, when it shows one
+};
+
+std::ostream& operator<<(std::ostream& out, const StatusRowCase& c) { return out << c.name; }
+
+// The first cell in ascending order: by rarity and cost 1 / 4, by HP and attack 7 (level 1), by move 15,
+// by recast 4, by range 1, by attack cooldown 4, by knockback 1.
+const StatusRowCase kStatusRowCases[] = {
+    {"RarityShowsOnlyTheRarity", SortType::Rarity, {"Rarity"}, "", ""},
+    {"CostShowsTheGaugeGroup", SortType::DispatchCost, {"Gauges"}, "", ""},
+    {"LevelShowsTheGaugeGroup", SortType::Level, {"Gauges"}, "", ""},
+    {"HpWithItsGauge", SortType::Hp, {"ParameterName", "DetailGauge", "HpValue"}, "体力", "450"},
+    {"AttackWithItsGauge", SortType::Attack, {"ParameterName", "DetailGauge", "AttackValue"}, "攻撃力", "70"},
+    {"MoveWithItsGauge", SortType::MoveDistancePerSecond, {"ParameterName", "DetailGauge", "MoveValue"}, "移動", "45"},
+    {"RecastWithItsGauge", SortType::DispatchCooldownSeconds, {"ParameterName", "DetailGauge", "RecastValue"}, "再出撃", "1.5"},
+    {"RangeWithoutGauge", SortType::MaxAttackRange, {"ParameterName", "RangeValue"}, "射程", "150"},
+    {"AttackCooldownWithoutGauge", SortType::AttackCoolDownSecond, {"ParameterName", "AttackCooldownValue"}, "攻撃間隔", "1.2"},
+    {"KnockbackWithoutGauge", SortType::KnockbackCount, {"ParameterName", "KnockbackValue"}, "ノックバック", "3"},
+};
+
+class ManagementStatusRow : public managementtest::ManagementRun, public testing::WithParamInterface<StatusRowCase> {};
+
+TEST_P(ManagementStatusRow, EachCellShowsTheValueTheGridIsSortedBy) {
+    const StatusRowCase& c = GetParam();
+    UseFixtureRoster();
+    ASSERT_TRUE(Open());
+    if (c.key != SortType::Rarity) {
+        ASSERT_TRUE(ChooseSort(c.key, OrderType::Ascending));
+    }
+    engine::GameObject* row = run->driver.Find(CellPath(0, 0) + "/StatusRow");
+    ASSERT_NE(row, nullptr);
+    std::vector<std::string> shown;
+    std::string value;
+    for (const auto& part : row->Children()) {
+        if (!part->activeSelf()) continue;
+        shown.push_back(part->name);
+        if (part->name.size() > 5 && part->name.ends_with("Value")) value = part->GetComponent<engine::Text>()->text;
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(value, c.value);
+    if (!c.caption.empty()) {
+        EXPECT_EQ(CellText(0, 0, "StatusRow/ParameterName"), c.caption);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, ManagementStatusRow, testing::ValuesIn(kStatusRowCases),
+                         [](const testing::TestParamInfo<StatusRowCase>& info) { return std::string(info.param.name); });
+
 using ManagementSortBox = managementtest::ManagementRun;
 
 // 30 rows of the three sample followers give a grid that scrolls.

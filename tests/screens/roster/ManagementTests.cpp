@@ -279,6 +279,7 @@ TEST_F(Management, TheDetailBoxOpensOnTheHighestOwnedForm) {
 
 struct LeaveCase {
     const char* name;
+    bool rankComputedBefore;  // false: the account's stored rank is still 0, as a new account's is
     bool levelUp;
     int hookCalls;
 };
@@ -287,10 +288,18 @@ std::ostream& operator<<(std::ostream& out, const LeaveCase& c) { return out << 
 
 class ManagementLeave : public Management, public testing::WithParamInterface<LeaveCase> {};
 
+int RosterLevels() {
+    int sum = 0;
+    for (const auto& row : game::DatabaseAccess::SelectFrom<game::UserFollower>().ToList()) sum += row.level + row.plus;
+    for (const auto& row : game::DatabaseAccess::SelectFrom<game::UserFacility>().ToList()) sum += row.level + row.plus;
+    return sum;
+}
+
 TEST_P(ManagementLeave, MissionHooksRunOnlyWhenTheRankChanged) {
     const LeaveCase& c = GetParam();
-    UpdateRank();
-    const int rank = game::UserPlayingStatus::Shared()->Rank();
+    if (c.rankComputedBefore) UpdateRank();
+    ASSERT_EQ(game::DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList().at(0).rank,
+              c.rankComputedBefore ? RosterLevels() : 0);
     game::Prefs::SetInt("SelectedPartyNumber", 7);  // names no party: the editor takes party 1 at once
     ASSERT_TRUE(Open());
     EXPECT_EQ(game::Prefs::GetInt("SelectedPartyNumber", 0), 1);
@@ -309,13 +318,15 @@ TEST_P(ManagementLeave, MissionHooksRunOnlyWhenTheRankChanged) {
     ASSERT_TRUE(Close());
     EXPECT_EQ(followerHookCalls, c.hookCalls);
     EXPECT_EQ(facilityHookCalls, c.hookCalls);
-    EXPECT_EQ(game::UserPlayingStatus::Shared()->Rank(), rank + (c.levelUp ? 1 : 0));
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->Rank(), RosterLevels());
     EXPECT_EQ(game::Prefs::GetInt("SelectedPartyNumber", 0), 1) << "the editor's party is written on every close";
 }
 
 const LeaveCase kLeaveCases[] = {
-    {"UnchangedRunsNoHook", false, 0},
-    {"ALevelUpRunsBothHooks", true, 1},
+    {"UnchangedRunsNoHook", true, false, 0},
+    {"ALevelUpRunsBothHooks", true, true, 1},
+    {"ALevelUpOnAnAccountWhoseRankWasNeverComputedRunsBothHooks", false, true, 1},
+    {"NothingChangedOnSuchAnAccountRunsNoHook", false, false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Closing, ManagementLeave, testing::ValuesIn(kLeaveCases),
