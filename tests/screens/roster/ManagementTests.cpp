@@ -9,6 +9,8 @@
 
 #include "ManagementTestSupport.h"
 #include "data/Prefs.h"
+#include "engine/Input.h"
+#include "screens/header/HeaderSceneController.h"
 #include "ui/TextPictograph.h"
 
 namespace {
@@ -303,6 +305,8 @@ TEST_P(ManagementLeave, MissionHooksRunOnlyWhenTheRankChanged) {
     game::Prefs::SetInt("SelectedPartyNumber", 7);  // names no party: the editor takes party 1 at once
     ASSERT_TRUE(Open());
     EXPECT_EQ(game::Prefs::GetInt("SelectedPartyNumber", 0), 1);
+    EXPECT_FALSE(Engine().Get<engine::Input>().multiTouchEnabled()) << "multi-touch stays on while the screen is up";
+    EXPECT_EQ(run->stacker->FindSceneController<game::HeaderSceneController>()->SceneName(), "強化/編成");
     game::Prefs::SetInt("SelectedPartyNumber", 5);
     if (c.levelUp) {
         ASSERT_TRUE(TapCell(0, 0));
@@ -316,6 +320,7 @@ TEST_P(ManagementLeave, MissionHooksRunOnlyWhenTheRankChanged) {
         EXPECT_EQ(CellText(0, 0, "Level"), "2") << "the cell did not follow the power-up";
     }
     ASSERT_TRUE(Close());
+    EXPECT_TRUE(Engine().Get<engine::Input>().multiTouchEnabled());
     EXPECT_EQ(followerHookCalls, c.hookCalls);
     EXPECT_EQ(facilityHookCalls, c.hookCalls);
     EXPECT_EQ(game::UserPlayingStatus::Shared()->Rank(), RosterLevels());
