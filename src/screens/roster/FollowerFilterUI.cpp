@@ -8,6 +8,7 @@
 #include "data/MasterCharacters.h"
 #include "data/UserTables.h"
 #include "engine/Log.h"
+#include "screens/roster/MessageBoxEnemyFilterDetail.h"
 #include "screens/roster/MessageBoxFollowerFilterDetail.h"
 #include "ui/MessageBoxManager.h"
 
@@ -149,6 +150,39 @@ void FollowerFilterUI::OnAbilityFilterItemChange(bool isOn, int typeNum) {
 
 void FollowerFilterUI::OnSpecialAbilityFilterItemChange(bool isOn, int typeNum) {
     if (settings) settings->SetAbilityEnabled(static_cast<AbilityType>(typeNum), isOn);
+}
+
+void EnemyFilterUI::Initialize(std::shared_ptr<EnemyFilterSettings> value) {
+    settings = value ? std::move(value) : std::make_shared<EnemyFilterSettings>();
+}
+
+void EnemyFilterUI::OnFilterBtnClick() {
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    auto* box = manager ? manager->Create<MessageBoxEnemyFilterDetail>() : nullptr;
+    if (!box) return;
+    engine::Ref<EnemyFilterUI> self(this);
+    engine::Ref<MessageBoxEnemyFilterDetail> dialog(box);
+    box->OnShowCallback += [self, dialog] {
+        if (!self || !dialog) return;
+        dialog->CreateEnemyAttributeUI(self->GetEnemyAttributeType(), [self](bool on, int n) {
+            if (self) self->OnEnemyAttributeFilterItemChange(on, n);
+        });
+        if (self->settings) dialog->UpdateEnemyAttributeUI(self->settings->GetEnabledAttributeTypes());
+        dialog->OnOkBtnClickCallback += [self] {
+            if (self) self->OnEnemyFilterChangedCallback();
+        };
+    };
+    manager->Show(box);
+}
+
+void EnemyFilterUI::OnEnemyFilterChangedCallback() {
+    if (!settings) return;
+    if (stateLbl) stateLbl->SetText(settings->IsFilterEnable() ? filterEnableDisp : filterDisableDisp);
+    settings->ActionChangedCallback();
+}
+
+void EnemyFilterUI::OnEnemyAttributeFilterItemChange(bool isOn, int typeNum) {
+    if (settings) SetBit(settings->enabledAttributeTypes, typeNum, isOn);
 }
 
 }  // namespace game

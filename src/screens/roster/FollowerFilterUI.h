@@ -65,4 +65,21 @@ private:
     std::shared_ptr<FollowerFilterSettings> settings;
 };
 
+// The enemy list's filter button (the library's), editing the settings object its screen shares with it.
+class EnemyFilterUI : public BaseFilterUI {
+    ENGINE_COMPONENT(EnemyFilterUI)
+
+    std::shared_ptr<EnemyFilterSettings> Settings() const { return settings; }
+
+    // A null settings object is replaced by a new empty one.
+    void Initialize(std::shared_ptr<EnemyFilterSettings> value);
+    bool IsFilterEnabled() const { return settings && settings->IsFilterEnable(); }
+    void OnFilterBtnClick() override;
+    void OnEnemyFilterChangedCallback();
+    void OnEnemyAttributeFilterItemChange(bool isOn, int typeNum);
+
+private:
+    std::shared_ptr<EnemyFilterSettings> settings;
+};
+
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "screens/roster/FollowerFilterUI.h"
 #include "screens/roster/ManagementSceneController.h"
 #include "screens/roster/ManagementScrollerController.h"
+#include "screens/roster/MessageBoxEnemyFilterDetail.h"
 #include "screens/roster/MessageBoxFollowerFilterDetail.h"
 #include "screens/roster/MessageBoxSort.h"
 #include "screens/roster/PartyEditButtonController.h"
@@ -484,6 +485,24 @@ GameObject* BuildFollowerFilterDetail() {
     return f.root;
 }
 
+GameObject* BuildEnemyFilterDetail() {
+    BoxFrame f = Frame("MessageBoxEnemyFilterDetail", {980, 600});
+    auto* box = f.root->AddComponent<MessageBoxEnemyFilterDetail>();
+    box->frameCancelButton = f.cancel;
+    SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "絞り込み");
+    FilterUIItem* templ = nullptr;
+    GameObject* group = FilterGroup(f.root, "Attribute", "属性", -200, 160, &templ, &box->attributeRoot);
+    box->attributeItemTemplate = templ;
+    auto* toggles = group->AddComponent<engine::ToggleGroup>();
+    toggles->allowSwitchOff = true;
+    box->itemToggleGroup = toggles;
+    box->clearBtn = LabeledButton(Place("ClearButton", f.root->transform(), {0.5f, 0}, {-200, 90}, {300, 110}),
+                                  ManagementScene::ClearLabel, kSwitchColor);
+    box->okBtn = LabeledButton(Place("OkButton", f.root->transform(), {0.5f, 0}, {200, 90}, {300, 110}),
+                               ManagementScene::OkLabel);
+    return f.root;
+}
+
 }  // namespace
 
 void ManagementScene::Register() {
@@ -492,8 +511,11 @@ void ManagementScene::Register() {
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxSort::TemplatePath)), BuildMessageBoxSort);
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxFollowerFilterDetail::TemplatePath)),
                               BuildFollowerFilterDetail);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
+                              BuildEnemyFilterDetail);
     std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath})
+    for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
+                             MessageBoxEnemyFilterDetail::TemplatePath})
         if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
 }
 
