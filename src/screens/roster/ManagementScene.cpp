@@ -15,6 +15,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
+#include "framework/AfterTitleOverlayScenes.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SubSceneRequirement.h"
@@ -25,6 +26,7 @@
 #include "screens/roster/FollowerFilterUI.h"
 #include "screens/roster/ManagementSceneController.h"
 #include "screens/roster/ManagementScrollerController.h"
+#include "screens/roster/MenuBalloonUI.h"
 #include "screens/roster/MessageBoxEnemyFilterDetail.h"
 #include "screens/roster/MessageBoxFollowerFilterDetail.h"
 #include "screens/roster/MessageBoxSort.h"
@@ -503,6 +505,30 @@ GameObject* BuildEnemyFilterDetail() {
     return f.root;
 }
 
+GameObject* BuildMenuBalloon() {
+    GameObject* root = GameObject::CreateTemplate("MenuBalloonUI", true);
+    root->SetActive(false);
+    root->rectTransform()->sizeDelta = {320, 360};
+    root->rectTransform()->pivot = {0.5f, 0};
+    SceneBuilder::AddImage(root, kWindowColor, true);
+    SceneBuilder::AddColumn(root, {.padding = {10, 10, 10, 10},
+                                   .spacing = 10,
+                                   .childAlignment = engine::TextAnchor::UpperCenter,
+                                   .childControlWidth = false,
+                                   .childControlHeight = false,
+                                   .childForceExpandWidth = false,
+                                   .childForceExpandHeight = false});
+    auto* balloon = root->AddComponent<MenuBalloonUI>();
+    GameObject* item = GameObject::CreateUI("ItemTemplate", root->transform());
+    item->rectTransform()->sizeDelta = {300, 100};
+    SceneBuilder::AddLayoutElement(item, 300, 100);
+    auto* menuItem = item->AddComponent<MenuBalloonItem>();
+    menuItem->button = LabeledButton(item, "", kSwitchColor);
+    menuItem->label = item->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    balloon->itemTemplate = menuItem;
+    return root;
+}
+
 }  // namespace
 
 void ManagementScene::Register() {
@@ -513,6 +539,8 @@ void ManagementScene::Register() {
                               BuildFollowerFilterDetail);
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
                               BuildEnemyFilterDetail);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
+    AfterTitleOverlayScenes::AddPopUITemplatePath(MenuBalloonUI::TemplatePath);
     std::vector<std::string> known = MessageBoxScene::TemplatePaths();
     for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
                              MessageBoxEnemyFilterDetail::TemplatePath})

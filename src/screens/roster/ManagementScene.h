@@ -4,7 +4,8 @@ namespace game {
 
 // Builds the scene "Management" (the management screen with its grid, tab bar, party editor, filter
 // and sort buttons and command windows) and the templates of its boxes (sort box, follower filter
-// dialog) and of the enemy filter dialog that the enemy lists share, handed to the message-box scene.
+// dialog) and of the enemy filter dialog that the enemy lists share, handed to the message-box scene,
+// and the balloon menu (MenuBalloonUI), handed to the pop-up scene.
 struct ManagementScene {
     static constexpr const char* FollowerTabLabel = "キャラ";
     static constexpr const char* FacilityTabLabel = "施設";

@@ -10,6 +10,9 @@
 #include "ManagementTestSupport.h"
 #include "data/Prefs.h"
 #include "engine/Input.h"
+#include "framework/AfterTitleOverlayScenes.h"
+#include "framework/PopUIManager.h"
+#include "screens/roster/MenuBalloonUI.h"
 #include "screens/header/HeaderSceneController.h"
 #include "ui/TextPictograph.h"
 
@@ -350,6 +353,38 @@ TEST_F(Management, TheFacilityWindowsPowerUpShowsInTheWindowAndTheGrid) {
     ASSERT_TRUE(Tap(box->powerUpButton->gameObject(), "the power-up button"));
     EXPECT_EQ(window->facilityView->levelText->text, "2");
     EXPECT_EQ(CellText(0, 1, "Level"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Management, ABalloonItemRunsItsActionBeforeTheBalloonCloses) {
+    game::AfterTitleOverlayScenes::Register();
+    run->stacker->Push("PopUI");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && game::PopUIManager::Instance(); }, {300}));
+    game::PopUIManager* manager = game::PopUIManager::Instance();
+    auto* balloon = manager->Create<game::MenuBalloonUI>();
+    ASSERT_NE(balloon, nullptr);
+    std::vector<std::string> ran;
+    bool shownWhileRunning = false;
+    game::MenuBalloonItem* move = balloon->AddItem("移動", [&] {
+        ran.push_back("move");
+        shownWhileRunning = manager->ActiveUI() != nullptr;
+    });
+    balloon->AddItem("コピー", [&] { ran.push_back("copy"); });
+    manager->Show(balloon, {540, 960});
+    run->Step();
+    std::vector<std::string> labels;
+    for (const auto& child : balloon->gameObject()->Children())
+        if (child->activeSelf())
+            if (auto* item = child->GetComponent<game::MenuBalloonItem>()) labels.push_back(item->label->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"移動", "コピー"}));
+
+    ASSERT_TRUE(Tap(move->gameObject(), "the first item"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"move"}));
+    EXPECT_TRUE(shownWhileRunning) << "the balloon closed before its item's action ran";
+    EXPECT_EQ(manager->ActiveUI(), nullptr);
 }
 
 }  // namespace
