@@ -42,6 +42,7 @@
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/roster/ManagementScene.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
 #include "screens/title/DamagedDatabase.h"
@@ -100,6 +101,7 @@ void Wire(engine::Boot& boot) {
     HeaderScene::Register();
     StageSelectScene::Register();
     RosterWidgets::Register();
+    ManagementScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
     BattleUITemplates::Register();

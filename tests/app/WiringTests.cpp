@@ -32,6 +32,7 @@
 #include "net/UserCreator.h"
 #include "screens/home/HomeBoxes.h"
 #include "screens/home/HomeServices.h"
+#include "screens/roster/ManagementSceneServices.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
@@ -49,6 +50,8 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
         {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
         {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
+        {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
+        {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
     return pending;
 }
@@ -134,6 +137,10 @@ std::vector<Seam> Seams() {
         {"HomeServices.IsPresentChanceLimitDayCount", static_cast<bool>(home.IsPresentChanceLimitDayCount)},
         {"HomeServices.IsOverNextPresentChanceTime", static_cast<bool>(home.IsOverNextPresentChanceTime)},
         {"HomeServices.NextPresentChanceRemainTimeDisp", static_cast<bool>(home.NextPresentChanceRemainTimeDisp)},
+        {"ManagementSceneServices.ProgressForFollowerChange",
+         static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFollowerChange)},
+        {"ManagementSceneServices.ProgressForFacilityChange",
+         static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFacilityChange)},
     };
 }
 

@@ -5,6 +5,9 @@ namespace game {
 
 // The roster screens' shared helpers.
 struct Management {
+    // What the management grid shows: the owned followers (first tab) or the facilities (second tab).
+    enum class DisplayObject : int { Follower = 0, Facility = 1 };
+
     // The two boxes of a power-up that cannot be made.
     struct Utility {
         static constexpr const char* ExpMissingTextKey = "ExpMissing";

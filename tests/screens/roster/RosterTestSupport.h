@@ -62,9 +62,9 @@ protected:
         game::MessageBoxScene::Register();
         game::OverlayScenes::Register();
         game::RosterWidgets::Register();
-        for (const char* name : {"Management", "LibraryDetail", "Shop"}) test_support::RegisterStandIn(name);
+        RegisterScreens();
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Loading"});
-        ASSERT_TRUE(run->Start("Management"));
+        ASSERT_TRUE(run->Start(FirstScreen()));
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !test_support::Arrivals().empty(); }, {300}));
         test_support::Arrivals().clear();
     }
@@ -75,6 +75,12 @@ protected:
     }
 
     engine::Engine& Engine() { return run->engine; }
+
+    // The screens of the run, registered before the stacker starts, and the one it starts on.
+    virtual void RegisterScreens() {
+        for (const char* name : {"Management", "LibraryDetail", "Shop"}) test_support::RegisterStandIn(name);
+    }
+    virtual std::string FirstScreen() const { return "Management"; }
 
     // The stand-in screen's controller, which runs the helper's tasks as a screen would.
     game::SceneController* Screen() { return run->stacker->FindSceneController<test_support::ArrivalController>(); }

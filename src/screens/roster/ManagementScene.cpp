@@ -1,0 +1,550 @@
+#include "screens/roster/ManagementScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
+#include "engine/LegacyAnimation.h"
+#include "engine/RecyclingScroller.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+#include "framework/AfterTitleOverlayScenes.h"
+#include "framework/ClickAudio.h"
+#include "framework/SceneBuilder.h"
+#include "framework/SubSceneRequirement.h"
+#include "screens/roster/CommandWindowController.h"
+#include "screens/roster/FilterUIItem.h"
+#include "screens/roster/FollowerCellView.h"
+#include "screens/roster/FollowerCommandWindow.h"
+#include "screens/roster/FollowerFilterUI.h"
+#include "screens/roster/ManagementSceneController.h"
+#include "screens/roster/ManagementScrollerController.h"
+#include "screens/roster/MenuBalloonUI.h"
+#include "screens/roster/MessageBoxEnemyFilterDetail.h"
+#include "screens/roster/MessageBoxFollowerFilterDetail.h"
+#include "screens/roster/MessageBoxSort.h"
+#include "screens/roster/PartyEditButtonController.h"
+#include "screens/roster/PartyEditorController.h"
+#include "screens/roster/RarityTexts.h"
+#include "screens/roster/RowFacilityCellView.h"
+#include "screens/roster/RowFollowerCellView.h"
+#include "screens/roster/SmallFollowerStatusView.h"
+#include "screens/roster/SmallStatusGauge.h"
+#include "screens/roster/SortButtonController.h"
+#include "screens/roster/SortTypeItem.h"
+#include "screens/roster/TextStatusView.h"
+#include "ui/DisplayObjectTabController.h"
+#include "ui/MessageBoxScene.h"
+#include "ui/UITab.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+using palette::kButtonColor;
+using palette::kFrameColor;
+using palette::kSwitchColor;
+using palette::kTextColor;
+const Color kCellColor{0.22f, 0.18f, 0.14f, 1};
+const Color kWindowColor{0.10f, 0.08f, 0.06f, 0.92f};
+const Color kGaugeBackColor{0.35f, 0.30f, 0.25f, 1};
+
+const TextStyle kSmall{.fontSize = 24, .alignment = engine::TextAnchor::MiddleCenter};
+const TextStyle kButtonText{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
+const TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
+
+// The grid's geometry: the scroll view takes the screen below the top bar; rows are 300 high.
+constexpr float kGridTop = 420;
+constexpr float kRowHeight = 300;
+constexpr float kPartyEditorHeight = 300;
+
+GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
+engine::Button* LabeledButton(GameObject* g, const std::string& label, Color color = kButtonColor) {
+    g->AddComponent<ClickAudio>();
+    return SceneBuilder::AddLabeledButton(g, color, label, kButtonText);
+}
+
+engine::Slider* Slider(const std::string& name, Transform* parent, Vector2 position, Vector2 size, Color fillColor,
+                       engine::Image** fill = nullptr) {
+    GameObject* g = Place(name, parent, {0.5f, 0.5f}, position, size);
+    SceneBuilder::AddImage(g, kGaugeBackColor, false);
+    GameObject* fillObject = GameObject::CreateStretchedUI("Fill", g->transform());
+    engine::Image* image = SceneBuilder::AddImage(fillObject, fillColor, false);
+    if (fill) *fill = image;
+    auto* slider = g->AddComponent<engine::Slider>();
+    slider->fillRect = fillObject->rectTransform();
+    slider->SetInteractable(false);
+    return slider;
+}
+
+SmallStatusGauge* Gauge(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+    GameObject* g = Place(name, parent, {0.5f, 0.5f}, position, size);
+    auto* gauge = g->AddComponent<SmallStatusGauge>();
+    engine::Image* fill = nullptr;
+    gauge->correctedSlider = Slider("Corrected", g->transform(), {0, 0}, size, Color{0, 0.4f, 0, 1}, &fill);
+    gauge->correctedFillImage = fill;
+    gauge->baseSlider = Slider("Base", g->transform(), {0, 0}, size, Color{0.3f, 0.6f, 0, 1}, &fill);
+    gauge->baseFillImage = fill;
+    return gauge;
+}
+
+TextStatusView* ValueText(const std::string& name, Transform* parent) {
+    GameObject* g = Place(name, parent, {0.5f, 0.5f}, {50, -20}, {120, 30});
+    auto* view = g->AddComponent<TextStatusView>();
+    view->baseText = SceneBuilder::AddText(g, kSmall);
+    return view;
+}
+
+// The status row under a follower cell.
+SmallFollowerStatusView* BuildStatusRow(Transform* parent) {
+    GameObject* root = Place("StatusRow", parent, {0.5f, 0}, {0, 40}, {240, 70});
+    auto* view = root->AddComponent<SmallFollowerStatusView>();
+    GameObject* group = GameObject::CreateStretchedUI("Gauges", root->transform());
+    view->gaugeGroup = group;
+    view->hpSlider = Gauge("HpGauge", group->transform(), {0, 24}, {220, 12});
+    view->attackSlider = Gauge("AttackGauge", group->transform(), {0, 8}, {220, 12});
+    view->moveSpeedSlider = Slider("MoveSpeed", group->transform(), {0, -8}, {220, 12}, Color{0, 0.43f, 0.82f, 1});
+    view->recastSlider = Slider("Recast", group->transform(), {0, -24}, {220, 12}, Color{0.35f, 0.35f, 0.35f, 1});
+
+    GameObject* rarityRoot = GameObject::CreateStretchedUI(SmallFollowerStatusView::RarityObjectName, root->transform());
+    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
+    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
+                                         &rarity->rarity5};
+    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
+        SceneBuilder::AddText(label, kSmall, rarityNames[i]);
+        *labels[i] = label;
+    }
+    view->rarityLabel = rarity;
+
+    view->parameterNameText = SceneBuilder::AddText(Place("ParameterName", root->transform(), {0.5f, 0.5f}, {-60, -20}, {120, 30}), kSmall);
+    view->detailStatusGauge = Gauge("DetailGauge", root->transform(), {0, 16}, {220, 16});
+    view->hpText = ValueText("HpValue", root->transform());
+    view->attackText = ValueText("AttackValue", root->transform());
+    view->moveDistancePerSecondText = ValueText("MoveValue", root->transform());
+    view->dispatchCooldownSecondsText = ValueText("RecastValue", root->transform());
+    view->maxAttackRangeText = ValueText("RangeValue", root->transform());
+    view->knockbackCountText = ValueText("KnockbackValue", root->transform());
+    view->attackCooldownSecondsText = ValueText("AttackCooldownValue", root->transform());
+    view->statusViewSettings.hp = {1, 10000};
+    view->statusViewSettings.attack = {1, 3000};
+    view->statusViewSettings.moveSpeed = {1, 150};
+    view->statusViewSettings.recastTime = {1, 60};
+    view->statusViewSettings.distance = {1, 1};
+    return view;
+}
+
+// A follower cell: the whole cell is its button.
+RowFollowerCellView* BuildFollowerCell(Transform* parent, const std::string& name, bool withButton) {
+    GameObject* root = GameObject::CreateUI(name, parent);
+    root->rectTransform()->sizeDelta = {250, 290};
+    SceneBuilder::AddLayoutElement(root, 250, 290);
+    auto* cell = root->AddComponent<RowFollowerCellView>();
+    engine::Image* face = SceneBuilder::AddImage(root, kCellColor, withButton);
+    if (withButton) cell->button = SceneBuilder::AddButton(root, face);
+    cell->nameText = SceneBuilder::AddText(Place("Name", root->transform(), {0.5f, 1}, {0, -20}, {240, 34}), kSmall);
+    cell->thumbnailImage = SceneBuilder::AddImage(Place("Thumbnail", root->transform(), {0.5f, 1}, {0, -110}, {140, 140}),
+                                                  Color::white(), false);
+    cell->costText = SceneBuilder::AddText(Place("Cost", root->transform(), {0, 0}, {60, 95}, {110, 30}), kSmall);
+    cell->levelText = SceneBuilder::AddText(Place("Level", root->transform(), {1, 0}, {-60, 95}, {110, 30}), kSmall);
+    cell->statusView = BuildStatusRow(root->transform());
+    GameObject* badge = Place("New", root->transform(), {0, 1}, {40, -40}, {70, 30});
+    SceneBuilder::AddImage(badge, Color{0.9f, 0.2f, 0.2f, 1}, false);
+    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", badge->transform()), kSmall, "NEW");
+    cell->newBadge = badge;
+    GameObject* ready = Place("Ready", root->transform(), {1, 1}, {-30, -40}, {44, 44});
+    SceneBuilder::AddImage(ready, Color{0.2f, 0.7f, 0.3f, 1}, false);
+    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", ready->transform()), kSmall, "出");
+    ready->SetActive(false);
+    cell->readyIcon = ready;
+    return cell;
+}
+
+RowFacilityCellView* BuildFacilityCell(Transform* parent, const std::string& name) {
+    GameObject* root = GameObject::CreateUI(name, parent);
+    root->rectTransform()->sizeDelta = {330, 290};
+    SceneBuilder::AddLayoutElement(root, 330, 290);
+    auto* cell = root->AddComponent<RowFacilityCellView>();
+    engine::Image* face = SceneBuilder::AddImage(root, kCellColor, true);
+    cell->button = SceneBuilder::AddButton(root, face);
+    cell->iconImage = SceneBuilder::AddImage(Place("Icon", root->transform(), {0.5f, 1}, {0, -110}, {150, 150}),
+                                             Color::white(), false);
+    cell->nameText = SceneBuilder::AddText(Place("Name", root->transform(), {0.5f, 0}, {0, 80}, {320, 34}), kSmall);
+    cell->levelText = SceneBuilder::AddText(Place("Level", root->transform(), {0.5f, 0}, {0, 35}, {320, 34}), kSmall);
+    return cell;
+}
+
+LayoutSettings RowLayout() {
+    return {.padding = {20, 20, 5, 5},
+            .spacing = 10,
+            .childAlignment = engine::TextAnchor::MiddleLeft,
+            .childControlWidth = false,
+            .childControlHeight = false,
+            .childForceExpandWidth = false,
+            .childForceExpandHeight = false};
+}
+
+FollowerCellView* BuildFollowerRow() {
+    GameObject* root = GameObject::CreateTemplate("FollowerRow", true);
+    root->rectTransform()->sizeDelta = {1080, kRowHeight};
+    SceneBuilder::AddRow(root, RowLayout());
+    auto* row = root->AddComponent<FollowerCellView>();
+    row->cellTemplate = BuildFollowerCell(root->transform(), "Slot0", true);
+    return row;
+}
+
+FacilityCellView* BuildFacilityRow() {
+    GameObject* root = GameObject::CreateTemplate("FacilityRow", true);
+    root->rectTransform()->sizeDelta = {1080, kRowHeight};
+    SceneBuilder::AddRow(root, RowLayout());
+    auto* row = root->AddComponent<FacilityCellView>();
+    GameObject* cellHolder = GameObject::CreateTemplate("FacilityCell", true);
+    row->cellTemplate = BuildFacilityCell(cellHolder->transform(), "Slot");
+    return row;
+}
+
+engine::Animation* ScaleAnimation(GameObject* g) {
+    auto* animation = g->AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Open";
+    clip->length = 0.2f;
+    animation->SetClip(clip);
+    animation->playAutomatically = false;
+    return animation;
+}
+
+// The two command windows, hanging below their target's origin.
+void BuildCommandWindows(GameObject* root, ManagementSceneController* controller) {
+    GameObject* holder = GameObject::CreateStretchedUI("CommandWindows", root->transform());
+    auto* windows = holder->AddComponent<CommandWindowController>();
+    controller->commandWindowController = windows;
+
+    GameObject* follower = GameObject::CreateUI("FollowerCommandWindow", holder->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                {0.5f, 1}, {0, 0}, {520, 420});
+    SceneBuilder::AddImage(follower, kWindowColor, true);
+    auto* followerWindow = follower->AddComponent<FollowerCommandWindow>();
+    followerWindow->scaleAnimation = ScaleAnimation(follower);
+    followerWindow->followerView = BuildFollowerCell(Place("FollowerView", follower->transform(), {0, 1}, {140, -160}, {250, 290})->transform(),
+                                                     "Cell", false);
+    GameObject* main = Place("CommandButton", follower->transform(), {1, 1}, {-120, -80}, {220, 100});
+    followerWindow->commandButton = LabeledButton(main, "");
+    followerWindow->commandButtonLabel = main->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    GameObject* extension = Place("ExtensionButton", follower->transform(), {1, 1}, {-120, -200}, {220, 100});
+    followerWindow->extensionButtonObject = extension;
+    followerWindow->extensionCommandButton = LabeledButton(extension, "", kSwitchColor);
+    followerWindow->extensionCommandButtonLabel = extension->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    GameObject* form = Place("EvolutionStepChangeButton", follower->transform(), {1, 1}, {-120, -320}, {220, 100});
+    followerWindow->evolutionStepChangeButton = LabeledButton(form, ManagementScene::EvolutionStepChangeLabel, kSwitchColor);
+    windows->followerCommandWindow = followerWindow;
+
+    GameObject* facility = GameObject::CreateUI("FacilityCommandWindow", holder->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                {0.5f, 1}, {0, 0}, {520, 340});
+    SceneBuilder::AddImage(facility, kWindowColor, true);
+    auto* facilityWindow = facility->AddComponent<FacilityCommandWindow>();
+    facilityWindow->scaleAnimation = ScaleAnimation(facility);
+    GameObject* facilityViewHolder = Place("FacilityView", facility->transform(), {0, 1}, {180, -160}, {330, 290});
+    facilityWindow->facilityView = BuildFacilityCell(facilityViewHolder->transform(), "Cell");
+    if (engine::Button* b = facilityWindow->facilityView->button.Get()) b->SetInteractable(false);
+    GameObject* powerUp = Place("CommandButton", facility->transform(), {1, 1}, {-100, -80}, {180, 100});
+    facilityWindow->commandButton = LabeledButton(powerUp, "強化");
+    windows->facilityCommandWindow = facilityWindow;
+}
+
+UITab* Tab(const std::string& name, GameObject* parent, float x, const std::string& label) {
+    GameObject* object = Place(name, parent->transform(), {0.5f, 0.5f}, {x, 0}, {240, 80});
+    engine::Image* face = SceneBuilder::AddImage(object, Color{0.3f, 0.22f, 0.16f, 1});
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->SetIsOnWithoutNotify(false);
+    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", object->transform()), kButtonText, label);
+    auto* tab = object->AddComponent<UITab>();
+    tab->toggle = toggle;
+    return tab;
+}
+
+void BuildManagement(engine::Scene&) {
+    GameObject* root = SceneBuilder::CreateSceneRoot(ManagementSceneController::SceneName);
+    auto* requirement = root->AddComponent<SubSceneRequirement>();
+    requirement->SetHeader(true);
+    requirement->SetFloating(true);
+    requirement->SetDeviceInformation(true);
+    auto* controller = root->AddComponent<ManagementSceneController>();
+
+    GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
+    controller->backgroundImage = background->AddComponent<engine::RawImage>();
+
+    // The grid under the top bar.
+    GameObject* grid = GameObject::CreateUI("Grid", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kGridTop / 2},
+                                            {0, -kGridTop});
+    SceneBuilder::AddImage(grid, Color{0, 0, 0, 0});
+    auto* area = grid->AddComponent<engine::ScrollRect>();
+    area->horizontal = false;
+    area->vertical = true;
+    GameObject* rows = GameObject::CreateUI("Rows", grid->transform());
+    area->content = rows->rectTransform();
+    auto* list = grid->AddComponent<engine::RecyclingScroller>();
+    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = grid->AddComponent<ManagementScrollerController>();
+    scroller->scroller = list;
+    scroller->scrollArea = area;
+    scroller->followerCellViewTemplate = BuildFollowerRow();
+    scroller->facilityCellViewTemplate = BuildFacilityRow();
+    controller->scrollerController = scroller;
+
+    // The party editor over the foot of the grid.
+    GameObject* editor = GameObject::CreateUI("PartyEditor", root->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
+                                              {0, kPartyEditorHeight});
+    auto* editorController = editor->AddComponent<PartyEditorController>();
+    GameObject* editorView = GameObject::CreateStretchedUI("View", editor->transform());
+    SceneBuilder::AddImage(editorView, Color{0.12f, 0.10f, 0.08f, 0.95f}, true);
+    editorController->selectedPartyText =
+        SceneBuilder::AddText(Place("SelectedParty", editorView->transform(), {0.5f, 0.5f}, {0, 0}, {900, 60}), kButtonText);
+    editorView->SetActive(false);
+    editorController->viewRoot = editorView;
+    controller->partyEditorController = editorController;
+
+    // The top bar: tabs, party-edit button, filter and sort buttons.
+    GameObject* tabs = GameObject::CreateUI("Tabs", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {-180, -230}, {-360, 90});
+    auto* group = tabs->AddComponent<engine::ToggleGroup>();
+    auto* tabController = tabs->AddComponent<DisplayObjectTabController>();
+    tabController->toggleGroup = group;
+    controller->displayObjectTabController = tabController;
+    controller->displayObjectTabs.emplace_back(Tab("FollowerTab", tabs, -130, ManagementScene::FollowerTabLabel));
+    controller->displayObjectTabs.emplace_back(Tab("FacilityTab", tabs, 130, ManagementScene::FacilityTabLabel));
+
+    GameObject* editButtons = Place("PartyEditButtons", root->transform(), {1, 1}, {-170, -230}, {300, 90});
+    auto* editButtonController = editButtons->AddComponent<PartyEditButtonController>();
+    GameObject* editButton = GameObject::CreateStretchedUI("PartyEditButton", editButtons->transform());
+    editButtonController->partyEditButton = LabeledButton(editButton, ManagementScene::PartyEditLabel);
+    GameObject* badge = Place("Badge", editButton->transform(), {0.5f, 0}, {0, -20}, {300, 36});
+    editButtonController->badge = badge;
+    editButtonController->partyNameBadgeText = SceneBuilder::AddText(badge, kSmall);
+    GameObject* gridButton = GameObject::CreateStretchedUI("GridButton", editButtons->transform());
+    editButtonController->gridButton = LabeledButton(gridButton, ManagementScene::GridLabel);
+    gridButton->SetActive(false);
+    controller->partyEditButtonContller = editButtonController;
+
+    GameObject* filter = Place("FilterButton", root->transform(), {0, 1}, {150, -345}, {260, 80});
+    auto* filterUI = filter->AddComponent<FollowerFilterUI>();
+    filterUI->filterBtn = LabeledButton(filter, "", kSwitchColor);
+    filterUI->stateLbl = filter->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    filterUI->filterEnableDisp = ManagementScene::FilterEnableDisp;
+    filterUI->filterDisableDisp = ManagementScene::FilterDisableDisp;
+    controller->filterUI = filterUI;
+
+    GameObject* sort = Place("SortButton", root->transform(), {1, 1}, {-170, -345}, {300, 80});
+    auto* sortButton = sort->AddComponent<SortButtonController>();
+    sortButton->button = LabeledButton(sort, "", kSwitchColor);
+    sortButton->label = sort->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    controller->sortButtonController = sortButton;
+
+    BuildCommandWindows(root, controller);
+    root->SetActive(true);
+}
+
+// ---- Boxes ----
+
+struct BoxFrame {
+    GameObject* root;
+    engine::Button* cancel;
+};
+
+BoxFrame Frame(const std::string& name, Vector2 size) {
+    GameObject* root = GameObject::CreateTemplate(name, true);
+    root->SetActive(false);
+    root->rectTransform()->sizeDelta = size;
+    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-60, -60}, {90, 90});
+    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
+    cancel->AddComponent<ClickAudio>();
+    engine::Button* button = SceneBuilder::AddButton(cancel, cancelImage);
+    SceneBuilder::AddLabel(cancel, "×", kButtonText);
+    return {root, button};
+}
+
+template <class Item>
+Item* ChoiceTab(GameObject* parent, const std::string& name, engine::ToggleGroup* group) {
+    GameObject* object = GameObject::CreateUI(name, parent->transform());
+    SceneBuilder::AddLayoutElement(object, 260, 80);
+    object->rectTransform()->sizeDelta = {260, 80};
+    engine::Image* face = SceneBuilder::AddImage(object, Color{0.85f, 0.80f, 0.70f, 1});
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->SetIsOnWithoutNotify(false);
+    (void)group;
+    auto* tab = object->AddComponent<UITab>();
+    tab->toggle = toggle;
+    auto* item = object->AddComponent<Item>();
+    item->tab = tab;
+    item->label = SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", object->transform()), kDark);
+    return item;
+}
+
+// Children in equal cells, `columns` to a row, from the upper left.
+void AddGrid(GameObject* g, Vector2 cellSize, int columns) {
+    auto* grid = g->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = cellSize;
+    grid->spacing = {10, 10};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+}
+
+GameObject* BuildMessageBoxSort() {
+    BoxFrame f = Frame("MessageBoxSort", {960, 1200});
+    auto* box = f.root->AddComponent<MessageBoxSort>();
+    box->frameCancelButton = f.cancel;
+    SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "並び替え");
+
+    GameObject* keys = Place("SortTypes", f.root->transform(), {0.5f, 1}, {0, -390}, {820, 500});
+    auto* keyGroup = keys->AddComponent<engine::ToggleGroup>();
+    AddGrid(keys, {400, 80}, 2);
+    auto* keyTabs = keys->AddComponent<SortTypeItemTabController>();
+    keyTabs->toggleGroup = keyGroup;
+    for (int value = 0; value <= 9; ++value) {
+        auto type = static_cast<SortType>(value);
+        ChoiceTab<SortTypeItem>(keys, "SortType" + SortTypeExtention::Name(type), keyGroup)->sortType = type;
+    }
+    box->sortTypeItemTabController = keyTabs;
+
+    GameObject* orders = Place("OrderTypes", f.root->transform(), {0.5f, 1}, {0, -760}, {820, 90});
+    auto* orderGroup = orders->AddComponent<engine::ToggleGroup>();
+    AddGrid(orders, {400, 80}, 2);
+    auto* orderTabs = orders->AddComponent<OrderTypeItemTabController>();
+    orderTabs->toggleGroup = orderGroup;
+    for (OrderType type : {OrderType::Ascending, OrderType::Descending})
+        ChoiceTab<OrderTypeItem>(orders, SortTypeExtention::Name(type), orderGroup)->orderType = type;
+    box->orderTypeItemTabController = orderTabs;
+
+    box->resetButton = LabeledButton(Place("ResetButton", f.root->transform(), {0.5f, 0}, {-200, 90}, {300, 110}),
+                                     ManagementScene::ResetLabel, kSwitchColor);
+    box->okButton = LabeledButton(Place("OkButton", f.root->transform(), {0.5f, 0}, {200, 90}, {300, 110}),
+                                  ManagementScene::OkLabel);
+    return f.root;
+}
+
+FilterUIItem* FilterItemTemplate(GameObject* parent, const std::string& name) {
+    GameObject* object = GameObject::CreateUI(name, parent->transform());
+    object->rectTransform()->sizeDelta = {150, 80};
+    SceneBuilder::AddLayoutElement(object, 150, 80);
+    engine::Image* face = SceneBuilder::AddImage(object, Color{0.85f, 0.80f, 0.70f, 1});
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->SetIsOnWithoutNotify(false);
+    auto* item = object->AddComponent<FilterUIItem>();
+    item->toggleComponent = toggle;
+    item->raycastTarget = face;
+    item->itemIcon = SceneBuilder::AddImage(Place("Icon", object->transform(), {0, 0.5f}, {35, 0}, {56, 56}), Color::white(), false);
+    item->itemNameLbl = SceneBuilder::AddText(Place("Name", object->transform(), {1, 0.5f}, {-50, 0}, {100, 60}), kDark);
+    object->SetActive(false);
+    return item;
+}
+
+GameObject* FilterGroup(GameObject* root, const std::string& name, const std::string& caption, float y, float height,
+                        FilterUIItem** itemTemplate, engine::Ref<Transform>* parent) {
+    GameObject* group = Place(name, root->transform(), {0.5f, 1}, {0, y}, {900, height});
+    SceneBuilder::AddText(Place("Caption", group->transform(), {0, 1}, {110, -20}, {200, 40}), kDark, caption);
+    GameObject* items = Place("Items", group->transform(), {0.5f, 0.5f}, {0, -20}, {900, height - 40});
+    AddGrid(items, {140, 70}, 6);
+    *itemTemplate = FilterItemTemplate(group, "ItemTemplate");
+    *parent = items->transform();
+    return group;
+}
+
+GameObject* BuildFollowerFilterDetail() {
+    BoxFrame f = Frame("MessageBoxFollowerFilterDetail", {980, 1500});
+    auto* box = f.root->AddComponent<MessageBoxFollowerFilterDetail>();
+    box->frameCancelButton = f.cancel;
+    SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "絞り込み");
+    FilterUIItem* templ = nullptr;
+    FilterGroup(f.root, "Rarity", "レア度", -180, 140, &templ, &box->rarityRoot);
+    box->rarityItemTemplate = templ;
+    FilterGroup(f.root, "TargetAttribute", "対象属性", -340, 140, &templ, &box->targetAttributeRoot);
+    box->targetAttributeItemTemplate = templ;
+    FilterGroup(f.root, "SpecialAbility", "特殊効果", -560, 260, &templ, &box->specialAbilityRoot);
+    box->specialAbilityItemTemplate = templ;
+    FilterGroup(f.root, "Ability", "能力", -860, 300, &templ, &box->abilityRoot);
+    box->abilityItemTemplate = templ;
+    box->clearBtn = LabeledButton(Place("ClearButton", f.root->transform(), {0.5f, 0}, {-200, 90}, {300, 110}),
+                                  ManagementScene::ClearLabel, kSwitchColor);
+    box->okBtn = LabeledButton(Place("OkButton", f.root->transform(), {0.5f, 0}, {200, 90}, {300, 110}),
+                               ManagementScene::OkLabel);
+    return f.root;
+}
+
+GameObject* BuildEnemyFilterDetail() {
+    BoxFrame f = Frame("MessageBoxEnemyFilterDetail", {980, 600});
+    auto* box = f.root->AddComponent<MessageBoxEnemyFilterDetail>();
+    box->frameCancelButton = f.cancel;
+    SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "絞り込み");
+    FilterUIItem* templ = nullptr;
+    GameObject* group = FilterGroup(f.root, "Attribute", "属性", -200, 160, &templ, &box->attributeRoot);
+    box->attributeItemTemplate = templ;
+    auto* toggles = group->AddComponent<engine::ToggleGroup>();
+    toggles->allowSwitchOff = true;
+    box->itemToggleGroup = toggles;
+    box->clearBtn = LabeledButton(Place("ClearButton", f.root->transform(), {0.5f, 0}, {-200, 90}, {300, 110}),
+                                  ManagementScene::ClearLabel, kSwitchColor);
+    box->okBtn = LabeledButton(Place("OkButton", f.root->transform(), {0.5f, 0}, {200, 90}, {300, 110}),
+                               ManagementScene::OkLabel);
+    return f.root;
+}
+
+GameObject* BuildMenuBalloon() {
+    GameObject* root = GameObject::CreateTemplate("MenuBalloonUI", true);
+    root->SetActive(false);
+    root->rectTransform()->sizeDelta = {320, 360};
+    root->rectTransform()->pivot = {0.5f, 0};
+    SceneBuilder::AddImage(root, kWindowColor, true);
+    SceneBuilder::AddColumn(root, {.padding = {10, 10, 10, 10},
+                                   .spacing = 10,
+                                   .childAlignment = engine::TextAnchor::UpperCenter,
+                                   .childControlWidth = false,
+                                   .childControlHeight = false,
+                                   .childForceExpandWidth = false,
+                                   .childForceExpandHeight = false});
+    auto* balloon = root->AddComponent<MenuBalloonUI>();
+    GameObject* item = GameObject::CreateUI("ItemTemplate", root->transform());
+    item->rectTransform()->sizeDelta = {300, 100};
+    SceneBuilder::AddLayoutElement(item, 300, 100);
+    auto* menuItem = item->AddComponent<MenuBalloonItem>();
+    menuItem->button = LabeledButton(item, "", kSwitchColor);
+    menuItem->label = item->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    balloon->itemTemplate = menuItem;
+    return root;
+}
+
+}  // namespace
+
+void ManagementScene::Register() {
+    engine::SceneRegistry::Instance().Register(ManagementSceneController::SceneName, BuildManagement);
+    auto& registry = engine::ResourceRegistry::Instance();
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxSort::TemplatePath)), BuildMessageBoxSort);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxFollowerFilterDetail::TemplatePath)),
+                              BuildFollowerFilterDetail);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
+                              BuildEnemyFilterDetail);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
+    AfterTitleOverlayScenes::AddPopUITemplatePath(MenuBalloonUI::TemplatePath);
+    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
+    for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
+                             MessageBoxEnemyFilterDetail::TemplatePath})
+        if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Enumerations.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
+#include "screens/roster/FilterUIItem.h"
+#include "screens/roster/FollowerFilterSettings.h"
+#include "ui/MessageBoxHasCancelButton.h"
+
+namespace game {
+
+// The follower filter dialog: four groups of choices (rarities, target attributes, special effects,
+// abilities), Clear (every choice off) and OK. OK applies the groups only when something was changed
+// since the dialog was shown, calling each group's apply callback with every item's state and value
+// in creation order, then raises OnOkBtnClickCallback; it closes the dialog either way. The cancel
+// button closes it without applying.
+class MessageBoxFollowerFilterDetail : public MessageBoxHasCancelButton {
+    ENGINE_COMPONENT(MessageBoxFollowerFilterDetail)
+
+    static constexpr const char* TemplatePath = "resources:///MessageBox/Roster/MessageBoxFollowerFilterDetail";
+    using ApplyCallback = std::function<void(bool isOn, int typeNum)>;
+
+    engine::Ref<engine::Button> clearBtn;
+    engine::Ref<engine::Button> okBtn;
+    engine::Ref<engine::Transform> rarityRoot;
+    engine::Ref<FilterUIItem> rarityItemTemplate;
+    engine::Ref<engine::Transform> targetAttributeRoot;
+    engine::Ref<FilterUIItem> targetAttributeItemTemplate;
+    engine::Ref<engine::Transform> specialAbilityRoot;
+    engine::Ref<FilterUIItem> specialAbilityItemTemplate;
+    engine::Ref<engine::Transform> abilityRoot;
+    engine::Ref<FilterUIItem> abilityItemTemplate;
+
+    std::vector<engine::Ref<FilterUIItem>> rarityUIItemList;
+    std::vector<engine::Ref<FilterUIItem>> targetAttributeUIItemList;
+    std::vector<engine::Ref<FilterUIItem>> abilityUIItemList;
+    std::vector<engine::Ref<FilterUIItem>> specialAbilityUIItemList;
+
+    ApplyCallback OnRarityFilterChangeCallback = [](bool, int) {};
+    ApplyCallback OnTargetAttributeFilterChangeCallback = [](bool, int) {};
+    ApplyCallback OnAbilityFilterChangeCallback = [](bool, int) {};
+    ApplyCallback OnSpecialAbilityFilterChangeCallback = [](bool, int) {};
+    engine::Event<> OnOkBtnClickCallback;
+    engine::Event<> OnShowCallback;
+    bool isFilterChanged = false;
+
+    void CreateRarityUI(const std::vector<Rarity>& rarityTypes, ApplyCallback callback);
+    void CreateTargetAttributeUI(const std::vector<FollowerFilterSettings::NormalAddAbilityTargetType>& types,
+                                 ApplyCallback callback);
+    void CreateAbilityUI(const std::vector<AbilityType>& abilityTypes, ApplyCallback callback);
+    void CreateSpecialAbilityUI(const std::vector<AbilityType>& specialAbilityTypes, ApplyCallback callback);
+    void UpdateRarityUI(const std::vector<Rarity>& enabled);
+    void UpdateTargetAttributeUI(const std::vector<FollowerFilterSettings::NormalAddAbilityTargetType>& enabled);
+    void UpdateAbilityUI(const std::vector<AbilityType>& enabled);
+    void UpdateSpecialAbilityUI(const std::vector<AbilityType>& enabled);
+
+    void FilterReset();
+    void OnClearClick();
+    void FilterActionCallback();
+    void OnOkClick();
+    void Show() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    FilterUIItem* AddItem(FilterUIItem* itemTemplate, engine::Transform* parent, int typeNum,
+                          std::vector<engine::Ref<FilterUIItem>>& list);
+    void LoadIcon(const std::string& uri, engine::Ref<FilterUIItem> item, bool asTooltip);
+
+    bool buttonsBound = false;
+    std::vector<std::string> loadedAssetURIs;
+};
+
+}  // namespace game
