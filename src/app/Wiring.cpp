@@ -37,6 +37,7 @@
 #include "screens/home/HomeBoxes.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
+#include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
@@ -94,6 +95,7 @@ void Wire(engine::Boot& boot) {
     StageSelectScene::Register();
     RosterWidgets::Register();
     StageGroupSelectScene::Register();
+    LibraryScenes::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();

@@ -445,6 +445,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/transfer/cancel", true, &Server::TransferCancel},
         {"/transfer/finish", false, &Server::TransferFinish},
         {"/user/stamina/charge", true, &Server::StaminaCharge},
+        {"/library/read", true, &Server::LibraryRead},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

@@ -65,6 +65,8 @@ private:
     ApiResult TransferFinish(const ApiCall& call);
     // StaminaCharge.cpp
     ApiResult StaminaCharge(const ApiCall& call);
+    // LibraryRead.cpp
+    ApiResult LibraryRead(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
