@@ -26,6 +26,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxSimple.h"
+#include "ui/ScrollSnap.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ engine::Task<> LibraryDetailSceneController::SceneDidAppear() {
     if (auto* header = stacker ? stacker->FindSceneController<HeaderSceneController>() : nullptr)
         header->SetSceneNameAtKey(SceneName);
     if (charaLevelHelpObj) charaLevelHelpObj->SetActive(libraryDetailSceneData.IsFollowerData);
+    if (!pagesPlaced_) PlacePages();
     UpdateCharaView();
     engine::Task<> preview = WaitCurrentPageAndApplyPreview(nullptr);
     co_await preview;
@@ -163,13 +165,22 @@ void LibraryDetailSceneController::Init() {
     }
     UpdateVisibleArrow();
     UpdateCharaThumbnail();
-    if (charaScrollView) {
-        if (currentDataSelectIndex <= 0) charaScrollView->SetScrollViewFirstPos();
-        else if (currentDataSelectIndex >= maxDataSelectIndex) charaScrollView->SetScrollViewLastPos();
-        else charaScrollView->SetScrollViewSelectPos(maxDataSelectIndex - currentDataSelectIndex == 1 ? 1 : 2);
-    }
+    PlacePages();
     LibraryDetailInputStatus::IsScrollerDragging = false;
     LibraryDetailInputStatus::IsScrollerChanging = false;
+}
+
+// The pager on the page of the shown entry. The pages take part in the pager's layout only once the
+// screen's objects are active, so this runs again at the first appearance.
+void LibraryDetailSceneController::PlacePages() {
+    if (!charaScrollView || !charaScrollView->scrollerSnap) return;
+    ScrollSnap* snap = charaScrollView->scrollerSnap.Get();
+    if (snap->LayoutElementCount() == 0) return;
+    snap->SetContent(snap->LayoutElementCount());
+    if (currentDataSelectIndex <= 0) charaScrollView->SetScrollViewFirstPos();
+    else if (currentDataSelectIndex >= maxDataSelectIndex) charaScrollView->SetScrollViewLastPos();
+    else charaScrollView->SetScrollViewSelectPos(maxDataSelectIndex - currentDataSelectIndex == 1 ? 1 : 2);
+    pagesPlaced_ = true;
 }
 
 LibraryDataList LibraryDetailSceneController::GetLibraryData(int index) {

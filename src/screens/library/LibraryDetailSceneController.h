@@ -127,6 +127,8 @@ private:
     engine::Task<> ThumbnailTask(int dataIndex);
     engine::Task<> WaitCurrentPageAndApplyPreview(engine::Ref<LibraryDetailCharaCellView> cell);
     void ApplyWrapAround();
+    void PlacePages();
+    bool pagesPlaced_ = false;
     void GiveTouchesBack();
     engine::Ref<TooltipSceneController> tooltipSceneController;
     // The read request under way; it expires when the request queue lets go of it.

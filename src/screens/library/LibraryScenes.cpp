@@ -264,6 +264,7 @@ LibraryDetailCharaCellView* BuildPage(Vector2 size) {
     page->getPlaceLbl = SceneBuilder::AddText(At("Hint", notGet, {0.5f, 0.5f}, {0, -20}, {1100, 120}),
                                               {.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter});
     notGet->SetActive(false);
+    page->notGetDispArea = notGet;
     return page;
 }
 
