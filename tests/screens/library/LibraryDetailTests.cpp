@@ -36,10 +36,10 @@ public:
         ASSERT_TRUE(WaitForDetail());
     }
 
-    // Pops the detail pushed straight over the stand-in home screen (which is on no stack).
+    // Pops the detail pushed straight over the stand-in home screen.
     void CloseDetail() {
         run->stacker->Pop(2);
-        ASSERT_TRUE(run->RunUntil([this] { return run->Screens().empty() && run->Settled(); }));
+        ASSERT_TRUE(run->RunUntilScreen("Home"));
     }
     game::ScrollSnap* Snap() { return Detail()->charaScrollView->scrollerSnap.Get(); }
     bool Wraps() { return Snap()->wrapAround; }

@@ -47,6 +47,7 @@
 #include "support/ScreenTest.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
+#include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/ScrollSnap.h"
 
@@ -61,6 +62,8 @@ class LibraryTest : public testing::Test {
 public:
     // A run whose account comes from the test server gets its player rows from there.
     virtual bool OverTheWire() const { return false; }
+    // The overlays the run starts with.
+    virtual std::vector<std::string> RequiredScenes() const { return {"MessageBox", "Transition", "Loading"}; }
 
     void SetUp() override {
         ASSERT_TRUE(test_support::LoadConfiguration());
@@ -82,14 +85,13 @@ public:
                       0);
         }
         game::UserPlayingStatus::ReselectShared();
-        ServeBundles();
         game::MessageBoxScene::Register();
         game::OverlayScenes::Register();
         game::HeaderScene::Register();
         game::RosterWidgets::Register();
         game::LibraryScenes::Register();
         test_support::RegisterStandIn("Home");
-        test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Transition", "Loading"});
+        test_support::UseShippedStackSettings(run->engine, run->settings, RequiredScenes());
         if (OverTheWire()) {
             game::APIScreenHooks::Install();
             game::ChangeUpload::Install();
@@ -104,6 +106,9 @@ public:
             ASSERT_TRUE(run->Start("Home"));
         }
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
+        ASSERT_NE(game::MessageBoxManager::Instance(), nullptr);
+        // After the stacker has started: the asset library's objects are no scene of a stack.
+        ServeBundles();
         if (OverTheWire()) ConnectAccount();
     }
 
