@@ -41,6 +41,7 @@
 #include "screens/home/HomeServices.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
+#include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/RosterWidgets.h"
@@ -104,6 +105,7 @@ void Wire(engine::Boot& boot) {
     ManagementScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
+    LibraryScenes::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();

@@ -14,19 +14,6 @@ namespace {
 
 const std::string kCreateBody = R"({"platform":2,"device_name":"Pixel 7"})";
 
-std::map<std::string, std::string> ValuesMap(const std::string& values) {
-    std::map<std::string, std::string> out;
-    for (const auto& [name, value] : SplitValues(values)) out[name] = value;
-    return out;
-}
-
-std::vector<std::string> Records(const ojson& tables, const std::string& className) {
-    for (const auto& table : tables) {
-        if (table["class_name"] == className) return table["records"].get<std::vector<std::string>>();
-    }
-    return {};
-}
-
 TEST_F(ServerTest, AnswersOnlyRequestsSignedOverTheExactBodyFollowedByThePath) {
     struct Case {
         const char* name;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace testserver_tests {
 
 struct Account {
@@ -66,5 +70,20 @@ protected:
 
     std::string base;
 };
+
+// A values text as a map from column to value text.
+inline std::map<std::string, std::string> ValuesMap(const std::string& values) {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, value] : SplitValues(values)) out[name] = value;
+    return out;
+}
+
+// The records of one table of a "tables" answer.
+inline std::vector<std::string> Records(const ojson& tables, const std::string& className) {
+    for (const auto& table : tables) {
+        if (table["class_name"] == className) return table["records"].get<std::vector<std::string>>();
+    }
+    return {};
+}
 
 }  // namespace testserver_tests

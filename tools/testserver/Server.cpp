@@ -450,6 +450,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/transfer/finish", false, &Server::TransferFinish},
         {"/user/stamina/charge", true, &Server::StaminaCharge},
         {"/login_bonus/receive", true, &Server::LoginBonusReceive},
+        {"/library/read", true, &Server::LibraryRead},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

@@ -70,6 +70,8 @@ private:
     // Notices.cpp: the notice list and the topic pages of the web-view host; false when the page is
     // not one of them.
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
+    // LibraryRead.cpp
+    ApiResult LibraryRead(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;

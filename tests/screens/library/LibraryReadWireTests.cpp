@@ -1,0 +1,137 @@
+// The first reading of a follower form with an account on the test server: the request goes over the
+// wire once, the reward arrives as the server's operation, and the pager gets its touches back however
+// the request ends.
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+#include "ui/MessageBoxManager.h"
+
+namespace librarytest {
+namespace {
+
+class LibraryReadOverTheWire : public LibraryTest {
+public:
+    bool OverTheWire() const override { return true; }
+
+    bool PagerTakesTouches() { return Detail()->windowControler->GetCanvas()->blocksRaycasts; }
+    static const game::UserFollowerLibrary* Row(int followerId) {
+        static std::vector<game::UserFollowerLibrary> rows;
+        rows = DatabaseAccess::SelectFrom<game::UserFollowerLibrary>().ToList();
+        for (const auto& row : rows)
+            if (row.follower_id == followerId) return &row;
+        return nullptr;
+    }
+    static int FreeGems() { return DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList().at(0).free_gem; }
+    bool BoxOpen() { return !test_support::OpenBoxes().empty(); }
+    void CloseToNothing() {
+        ASSERT_TRUE(run->RunUntil([this] { return !BoxOpen(); }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntilScreen("Home"));
+    }
+};
+
+// The account's forms 1, 4 and 7 are unread. Showing form 1 sends its reading once; the server's
+// operation marks it read and adds the 50 gems of its reward; the box names them; while the request
+// and the box last the pager takes no touches; once dismissed the thumbnail loses its NEW. Shown
+// again, nothing more is sent.
+TEST_F(LibraryReadOverTheWire, TheReadRewardGoesOverTheWireOnce) {
+    ASSERT_EQ(FreeGems(), 300);
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(run->RunUntil([this] { return OnTop("LibraryDetail") && Detail() && BoxOpen(); }));
+    EXPECT_FALSE(PagerTakesTouches());
+    const auto boxes = test_support::OpenBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, "ちびおにの図鑑報酬として\nジェムを50個受け取りました。");
+    EXPECT_EQ(boxes[0].title, "");
+    const auto requests = ReadRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(testserver_tests::ojson::parse(requests[0])["follower_id"], 1);
+    ASSERT_NE(Row(1), nullptr);
+    EXPECT_TRUE(Row(1)->is_already_read) << "written by the server's operation";
+    EXPECT_EQ(FreeGems(), 350);
+    EXPECT_TRUE(Look(Detail()->charaInfoView->GetLibraryThumbnail(0)).isNew);
+
+    ASSERT_TRUE(Tap("×"));
+    ASSERT_TRUE(run->RunUntil([this] { return !BoxOpen(); }));
+    EXPECT_TRUE(PagerTakesTouches());
+    EXPECT_FALSE(Look(Detail()->charaInfoView->GetLibraryThumbnail(0)).isNew);
+
+    BackToList();
+    EXPECT_FALSE(Look(Slot(true, 0, 0)).isNew);
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_TRUE(ApiIdle());
+    EXPECT_EQ(ReadRequests().size(), 1u);
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(FreeGems(), 350);
+}
+
+// Paging onto an unread form reads it there: the second entry's form 4.
+TEST_F(LibraryReadOverTheWire, PagingOntoAnUnreadFormReadsIt) {
+    OpenDetailFor(1, true);
+    ASSERT_TRUE(run->RunUntil([this] { return BoxOpen(); }));
+    ASSERT_TRUE(Tap("×"));
+    CloseToNothing();
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_TRUE(Tap("▶"));
+    ASSERT_TRUE(run->RunUntil([this] { return BoxOpen(); }));
+    EXPECT_EQ(test_support::OpenBoxes()[0].message, "こだまの図鑑報酬として\nジェムを50個受け取りました。");
+    const auto requests = ReadRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(testserver_tests::ojson::parse(requests[1])["follower_id"], 4);
+}
+
+// Without a reward row for the form's group the screen shows no box, keeps the form unread on the
+// screen and gives the pager its touches back.
+TEST_F(LibraryReadOverTheWire, AMissingRewardGivesTheTouchesBack) {
+    Sql("DELETE FROM RewardContent WHERE group_id = 1");
+    OpenDetailFor(1, true);
+    ASSERT_TRUE(ApiIdle());
+    run->Step(3);
+    EXPECT_EQ(ReadRequests().size(), 1u);
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_TRUE(PagerTakesTouches());
+    EXPECT_FALSE(Detail()->IsRewardPending());
+    EXPECT_FALSE(Detail()->ShownEntry()->IsAlreadRead);
+}
+
+// The busy indicator stays over the API's error box while a decision is awaited (the API's screen
+// hooks), so the box is answered here without it.
+class LibraryReadWithoutBusyIndicator : public LibraryReadOverTheWire {
+public:
+    std::vector<std::string> RequiredScenes() const override { return {"MessageBox", "Transition"}; }
+};
+
+// A read request that the server refuses ends in the API's error box; its OK drops the request from
+// the queue, and the pager takes touches again although no answer came.
+TEST_F(LibraryReadWithoutBusyIndicator, AFailedAndDroppedRequestGivesTheTouchesBack) {
+    test_support::TestServer::Shared().Admin("POST", "/faults",
+                                             {{"path", "/api/library/read"}, {"response_code", 1006}, {"count", 1}});
+    OpenDetailFor(1, true);
+    ASSERT_TRUE(run->RunUntil([this] { return api->IsWaitingErrorSolution() && BoxOpen(); }));
+    EXPECT_FALSE(PagerTakesTouches());
+    EXPECT_TRUE(Detail()->IsRewardPending());
+    ASSERT_TRUE(Tap("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return !api->IsWaitingErrorSolution() && !BoxOpen(); }));
+    ASSERT_TRUE(run->RunUntil([this] { return !Detail()->IsRewardPending(); }, {300}));
+    EXPECT_TRUE(PagerTakesTouches());
+    EXPECT_FALSE(Row(1)->is_already_read);
+    EXPECT_EQ(ReadRequests().size(), 1u);
+}
+
+// Offline nothing is sent and the form stays unread.
+TEST_F(LibraryReadOverTheWire, OfflineNothingIsSent) {
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::NotReachable;
+    OpenDetailFor(1, true);
+    run->Step(5);
+    EXPECT_TRUE(ReadRequests().empty());
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_FALSE(Row(1)->is_already_read);
+    EXPECT_TRUE(PagerTakesTouches());
+}
+
+}  // namespace
+}  // namespace librarytest

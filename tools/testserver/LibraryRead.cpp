@@ -1,0 +1,115 @@
+// "/library/read": the first reading of a follower form in the library, answered as the game server
+// answers it. The account's library row of the form is marked read and, the first time only, the
+// reward of the form's read_library_reward_group_id (the group's row with the smallest priority) is
+// granted: free gems go onto the account's status row. The changed rows reach the client as one
+// operation of the answer. A form that is already read is answered without an operation; a form
+// that is not in the account's library is refused.
+#include "Server.h"
+#include "ValuesText.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kInvalidParams = 8;
+constexpr int kInvalidUserData = 1001;
+constexpr int64_t kFreeGemContentType = 4;
+
+std::optional<int64_t> IntegerOf(const ValuePair& pair) {
+    if (pair.quoted || pair.value.empty()) return std::nullopt;
+    char* end = nullptr;
+    long long value = std::strtoll(pair.value.c_str(), &end, 10);
+    return *end == '\0' ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+// A values text as a JSON row, integers as numbers; none when it cannot be read.
+std::optional<ojson> RowOf(const std::string& values) {
+    auto pairs = ParseValuesText(values);
+    if (!pairs) return std::nullopt;
+    ojson row = ojson::object();
+    for (const auto& pair : *pairs) {
+        if (auto value = IntegerOf(pair)) row[pair.name] = *value;
+        else row[pair.name] = pair.value;
+    }
+    return row;
+}
+
+int64_t Integer(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+}
+
+// The rows of a published master table (their integer columns; texts are left escaped).
+std::vector<ojson> MasterRows(const Content& content, const std::string& className) {
+    std::vector<ojson> rows;
+    for (const MasterTable& table : content.masterTables) {
+        if (table.className != className) continue;
+        ojson body = ojson::parse(table.body, nullptr, false);
+        if (body.is_discarded() || !body.contains("records")) break;
+        for (const auto& record : body["records"])
+            if (record.is_string())
+                if (auto row = RowOf(record.get<std::string>())) rows.push_back(*row);
+        break;
+    }
+    return rows;
+}
+
+}  // namespace
+
+Server::ApiResult Server::LibraryRead(const ApiCall& call) {
+    if (!call.form.contains("follower_id") || !call.form["follower_id"].is_number_integer())
+        return {kInvalidParams, {}, "follower_id is required", {}};
+    const int64_t followerId = call.form["follower_id"].get<int64_t>();
+
+    auto rows = state_.Rows(call.userId);
+    std::optional<ojson> library;
+    for (const std::string& values : rows["UserFollowerLibrary"]) {
+        auto row = RowOf(values);
+        if (row && Integer(*row, "follower_id") == followerId) {
+            library = row;
+            break;
+        }
+    }
+    if (!library) return {kInvalidUserData, {}, "the follower is not in the account's library", {}};
+    if (Integer(*library, "is_already_read") != 0) return {};
+
+    (*library)["is_already_read"] = 1;
+    std::vector<std::tuple<std::string, int64_t, std::string>> changed;
+    changed.emplace_back("UserFollowerLibrary", Integer(*library, "record_id"), MakeValuesText(*library));
+
+    int64_t group = 0;
+    for (const ojson& follower : MasterRows(content_, "Follower"))
+        if (Integer(follower, "id") == followerId) group = Integer(follower, "read_library_reward_group_id");
+    std::optional<ojson> reward;
+    for (const ojson& row : MasterRows(content_, "RewardContent"))
+        if (Integer(row, "group_id") == group && (!reward || Integer(row, "priority") < Integer(*reward, "priority")))
+            reward = row;
+    if (reward && Integer(*reward, "content_type") == kFreeGemContentType) {
+        auto status = rows.find("UserPlayingStatus");
+        std::optional<ojson> playing = status != rows.end() && !status->second.empty() ? RowOf(status->second.front())
+                                                                                          : std::nullopt;
+        if (!playing) return {kInvalidUserData, {}, "the account has no playing status", {}};
+        (*playing)["free_gem"] = Integer(*playing, "free_gem") + Integer(*reward, "quantity");
+        if (playing->contains("updated_at")) (*playing)["updated_at"] = GameTime();
+        changed.emplace_back("UserPlayingStatus", Integer(*playing, "record_id"), MakeValuesText(*playing));
+    }
+
+    state_.PutRows(call.userId, changed);
+    ojson records = ojson::array();
+    for (const auto& [className, recordId, values] : changed) {
+        (void)recordId;
+        ojson record = ojson::object();
+        record["class_name"] = className;
+        record["values"] = values;
+        records.push_back(record);
+    }
+    state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    return {};
+}
+
+}  // namespace testserver
