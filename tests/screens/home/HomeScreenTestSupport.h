@@ -30,7 +30,7 @@
 #include "net/ScreenEntryCheck.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/home/AnalyticsScene.h"
-#include "screens/home/HomeBackground.h"
+#include "screens/home/HomeBackgroundSceneController.h"
 #include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeSceneController.h"
