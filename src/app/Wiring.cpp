@@ -36,7 +36,7 @@
 #include "screens/header/HeaderSceneController.h"
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
-#include "screens/home/HomeBoxes.h"
+#include "screens/home/MessageBoxHomeMenu.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeServices.h"
 #include "screens/home/LocalNotificationController.h"

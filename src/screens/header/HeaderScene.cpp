@@ -14,6 +14,8 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "screens/header/HeaderSceneController.h"
+#include "screens/header/MessageBoxContentAdvertisementItem.h"
+#include "screens/header/MessageBoxContentUseItem.h"
 #include "screens/header/MessageBoxUseItems.h"
 #include "ui/MessageBoxScene.h"
 

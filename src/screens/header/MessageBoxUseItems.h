@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Graphic.h"
 #include "engine/Object.h"
-#include "engine/Selectable.h"
-#include "framework/ComponentBase.h"
+#include "screens/header/MessageBoxContentAdvertisementItem.h"
+#include "screens/header/MessageBoxContentUseItem.h"
 #include "ui/MessageBoxButtonData.h"
 #include "ui/MessageBoxSimple.h"
 
@@ -38,32 +37,6 @@ public:
 
     std::string Message;
     MessageBoxButtonData ButtonData;
-};
-
-class MessageBoxContentUseItem : public ComponentBase {
-    ENGINE_COMPONENT(MessageBoxContentUseItem)
-
-    engine::Ref<engine::Text> itemName;
-    engine::Ref<engine::Text> description;
-    engine::Ref<engine::Text> itemNumber;
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Text> buttonText;
-
-    engine::Text* ItemName() const { return itemName.Get(); }
-    engine::Text* Description() const { return description.Get(); }
-    engine::Text* ItemNumber() const { return itemNumber.Get(); }
-    engine::Button* Button() const { return button.Get(); }
-    engine::Text* ButtonText() const { return buttonText.Get(); }
-};
-
-class MessageBoxContentAdvertisementItem : public ComponentBase {
-    ENGINE_COMPONENT(MessageBoxContentAdvertisementItem)
-
-    engine::Ref<engine::Text> message;
-    engine::Ref<engine::Button> button;
-
-    engine::Text* Message() const { return message.Get(); }
-    engine::Button* Button() const { return button.Get(); }
 };
 
 // The item-use box: a title, a message, rows of recovery means in the order they are added, an

@@ -3,27 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "framework/SceneBuilder.h"
-#include "screens/home/AttributionConnector.h"
-#include "screens/home/OfferWallConnector.h"
+#include "screens/home/AnalyticsSceneController.h"
 
 namespace game {
-
-engine::Task<> AnalyticsSceneController::SceneDidAppear() {
-    OfferWallConnector::Initialize();
-    AttributionConnector::Initialize();
-    co_await SceneController::SceneDidAppear();
-}
-
-void AnalyticsSceneController::SceneUpdate(float deltaTime) {
-    SceneController::SceneUpdate(deltaTime);
-    const bool connected = OfferWallConnector::IsConnected();
-    if (connected && !hasPrepared) {
-        OfferWallConnector::PreparePlacements();
-        hasPrepared = true;
-    }
-    if (connected && !wasConnected) OfferWallConnector::Register();
-    wasConnected = connected;
-}
 
 void AnalyticsScene::Register() {
     engine::SceneRegistry::Instance().Register(SceneName, [](engine::Scene&) {

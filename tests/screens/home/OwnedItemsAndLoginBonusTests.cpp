@@ -13,8 +13,12 @@
 #include "data/UserTables.h"
 #include "engine/Sprite.h"
 #include "framework/TooltipTrigger.h"
-#include "screens/home/MessageBoxLoginBonus.h"
+#include "screens/home/MessageBoxContentPossessionItemIcon.h"
+#include "screens/home/MessageBoxContentPossessionItemsLine.h"
+#include "screens/home/MessageBoxMultipleLoginBonus.h"
+#include "screens/home/MessageBoxPossessionItemContent.h"
 #include "screens/home/MessageBoxPossessionItems.h"
+#include "screens/home/MessageBoxSingleLoginBonus.h"
 #include "ui/MessageBoxManager.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "data/ContentType.h"
@@ -11,9 +10,6 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "framework/ComponentBase.h"
-#include "ui/MessageBox.h"
-#include "ui/MessageBoxHasCancelButton.h"
-#include "ui/UIBuilder.h"
 
 namespace game {
 
@@ -58,43 +54,6 @@ class MessageBoxContentMultipleLoginBonus : public ComponentBase {
 
 private:
     void ApplyIcon(std::shared_ptr<engine::Sprite> sprite, engine::Vector2 size);
-};
-
-// The calendar of a multi-day login bonus: one cell per reward day over the bonus's background, and
-// the mark of a completed loop.
-class MessageBoxMultipleLoginBonus : public MessageBoxHasCancelButton {
-    ENGINE_COMPONENT(MessageBoxMultipleLoginBonus)
-
-    engine::Ref<MessageBoxContentMultipleLoginBonus> contentTemplate;
-    engine::Ref<engine::Image> background;
-    engine::Ref<engine::GameObject> completeObject;
-
-    // Fills the calendar; the caller then shows the box.
-    void SetData(const MessageBoxMultipleLoginBonusData& data);
-    void AddIcon(const MessageBoxMultipleLoginBonusData::IconData& data);
-
-    // The day cells made by SetData, in order.
-    std::vector<MessageBoxContentMultipleLoginBonus*> Cells() const;
-};
-
-// A one-off login bonus: its message and the reward's icon, with a cancel button made by its builder.
-class MessageBoxSingleLoginBonus : public MessageBox {
-    ENGINE_COMPONENT(MessageBoxSingleLoginBonus)
-
-    engine::Ref<engine::Text> messageText;
-    engine::Ref<engine::Image> rewardIconImage;
-    engine::Ref<UIBuilder> cancelButtonBuilder;
-
-    std::string Message() const { return messageText ? messageText->text : std::string(); }
-    void SetMessage(const std::string& value) {
-        if (messageText) messageText->SetText(value);
-    }
-    void SetRewardIconSprite(std::shared_ptr<engine::Sprite> sprite) {
-        if (rewardIconImage) rewardIconImage->sprite = std::move(sprite);
-    }
-
-    // Builds the cancel button and makes it the box's cancel button.
-    void Created() override;
 };
 
 }  // namespace game

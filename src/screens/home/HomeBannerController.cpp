@@ -1,90 +1,18 @@
-#include "screens/home/HomeBanners.h"
+#include "screens/home/HomeBannerController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "assets/Asset.h"
 #include "assets/AssetURI.h"
 #include "assets/SpriteResource.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseException.h"
-#include "engine/Canvas.h"
 #include "engine/Log.h"
-#include "engine/RectTransformUtility.h"
 #include "framework/RealTime.h"
 #include "net/APIManager.h"
 #include "ui/URLSchemeController.h"
 
 namespace game {
-
-// ---- HomeBannerView
-
-void HomeBannerView::Initialize() {
-    beforeTexPropertyID = engine::Shader::PropertyToID(BeforeTex);
-    afterTexPropertyID = engine::Shader::PropertyToID(AfterTex);
-    transitionProgressPropertyID = engine::Shader::PropertyToID(TransitionProgress);
-    transitionReversePropertyID = engine::Shader::PropertyToID(TransitionReverse);
-    if (bannerImage) {
-        bannerImageMaterial = bannerImage->material ? std::make_shared<engine::Material>(*bannerImage->material)
-                                                    : std::make_shared<engine::Material>(nullptr);
-        bannerImage->material = bannerImageMaterial;
-    }
-    currentBannerTexture = transparencyTexture;
-    beforeBannerTexture = transparencyTexture;
-}
-
-void HomeBannerView::Reload(const std::string& newUrl, std::shared_ptr<engine::Texture> texture) {
-    url = newUrl;
-    beforeBannerTexture = currentBannerTexture;
-    currentBannerTexture = texture ? std::move(texture) : transparencyTexture;
-    if (bannerImage) bannerImage->texture = currentBannerTexture;
-    Transition(0);
-}
-
-void HomeBannerView::Transition(float progress) {
-    if (bannerImageMaterial) bannerImageMaterial->SetFloat(TransitionProgress, progress);
-}
-
-void HomeBannerView::SetTransitionReverse(bool reverse) {
-    if (bannerImageMaterial) bannerImageMaterial->SetFloat(TransitionReverse, reverse ? 1.0f : 0.0f);
-}
-
-// ---- HomeBannerInput
-
-engine::Vector2 HomeBannerInput::LocalPoint(const engine::PointerEventData& e) {
-    if (!rectTransform_) rectTransform_ = gameObject()->rectTransform();
-    if (!cameraLookedUp) {
-        cameraLookedUp = true;
-        engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
-        if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
-        // An overlay canvas's units are screen pixels: no camera.
-        if (canvas && canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay) uiCamera = canvas->worldCamera.Get();
-    }
-    engine::Vector2 local;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform_.Get(), e.position, uiCamera.Get(), local);
-    return local;
-}
-
-void HomeBannerInput::OnPointerDown(engine::PointerEventData& e) {
-    if (!inputEnabled) return;
-    startPosition = LocalPoint(e);
-    isPointerDowning = true;
-}
-
-void HomeBannerInput::OnPointerExit(engine::PointerEventData&) { isPointerDowning = false; }
-
-void HomeBannerInput::OnPointerUp(engine::PointerEventData& e) {
-    const engine::Vector2 end = LocalPoint(e);
-    const engine::Vector2 d{startPosition.x - end.x, startPosition.y - end.y};
-    isPointerDowning = false;
-    if (std::abs(d.x) < clickThreshold.x && std::abs(d.y) < clickThreshold.y) {
-        OnClick(end.x >= 0 ? 1 : 0);
-    } else if (std::abs(d.x) >= slideConditionXDistance && std::abs(d.y) < slideYThreshold) {
-        OnSlide(d.x >= 0);
-    }
-}
-
-// ---- HomeBannerController
 
 std::string HomeBannerController::GetHomeBannerAssetURI(const HomeBanner& banner) {
     return AssetURI::HomeBanners::HomeBanner_Arg0_HomeBanner_Arg1(banner.home_banner_resource_id,

@@ -1,16 +1,16 @@
-#include "screens/home/MessageBoxLoginBonus.h"
+#include "screens/home/MessageBoxContentMultipleLoginBonus.h"
+
+#include <functional>
 
 #include "assets/Asset.h"
 #include "assets/AssetURI.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
 #include "assets/CharacterAssetURI.h"
 #include "assets/SpriteAtlasResource.h"
 #include "data/MasterCharacters.h"
 #include "data/UserDataServices.h"
-#include "engine/Selectable.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/TextFormat.h"
+#include "engine/Transform.h"
 
 namespace game {
 
@@ -21,8 +21,6 @@ void LoadSprite(const std::string& uri, std::function<void(std::shared_ptr<engin
 }
 
 }  // namespace
-
-// ---- MessageBoxContentMultipleLoginBonus
 
 void MessageBoxContentMultipleLoginBonus::ApplyIcon(std::shared_ptr<engine::Sprite> sprite, engine::Vector2 size) {
     if (!iconImage || !sprite) return;
@@ -73,51 +71,6 @@ void MessageBoxContentMultipleLoginBonus::SetData(const MessageBoxMultipleLoginB
             // The template's icon stays.
             break;
     }
-}
-
-// ---- MessageBoxMultipleLoginBonus
-
-void MessageBoxMultipleLoginBonus::SetData(const MessageBoxMultipleLoginBonusData& data) {
-    engine::Ref<engine::Image> image = background;
-    LoadSprite(AssetURI::LoginBonus::LoginBonus_Arg0_LoginBonus_Arg1(data.BackgroundId, data.BackgroundId),
-               [image](std::shared_ptr<engine::Sprite> sprite) {
-                   if (image && sprite) image->sprite = std::move(sprite);
-               });
-    size_t received = 0;
-    for (const auto& icon : data.IconDataList) {
-        AddIcon(icon);
-        if (icon.IsReceived) ++received;
-    }
-    if (contentTemplate) contentTemplate->gameObject()->SetActive(false);
-    if (completeObject) completeObject->SetActive(data.IsLoop && received == data.IconDataList.size());
-}
-
-void MessageBoxMultipleLoginBonus::AddIcon(const MessageBoxMultipleLoginBonusData::IconData& data) {
-    if (!contentTemplate) return;
-    auto* cell = engine::Instantiate(contentTemplate.Get(), contentTemplate->gameObject()->transform()->parent());
-    cell->gameObject()->SetActive(true);
-    cell->SetData(data);
-}
-
-std::vector<MessageBoxContentMultipleLoginBonus*> MessageBoxMultipleLoginBonus::Cells() const {
-    std::vector<MessageBoxContentMultipleLoginBonus*> cells;
-    if (!contentTemplate) return cells;
-    for (const auto& child : contentTemplate->gameObject()->transform()->parent()->gameObject()->Children()) {
-        if (child.get() == contentTemplate->gameObject() || child->IsDestroyed()) continue;
-        if (auto* cell = child->GetComponent<MessageBoxContentMultipleLoginBonus>()) cells.push_back(cell);
-    }
-    return cells;
-}
-
-// ---- MessageBoxSingleLoginBonus
-
-void MessageBoxSingleLoginBonus::Created() {
-    MessageBox::Created();
-    if (!cancelButtonBuilder) return;
-    cancelButtonBuilder->Build();
-    // The built button is the blueprint's root (the box is not shown yet, so nothing under it is active).
-    if (UIBlueprint* built = cancelButtonBuilder->Built())
-        if (auto* button = built->gameObject()->GetComponent<engine::Button>()) SetCancelButton(button);
 }
 
 }  // namespace game

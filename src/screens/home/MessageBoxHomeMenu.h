@@ -2,11 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/Selectable.h"
-#include "ui/MessageBox.h"
 #include "ui/MessageBoxHasCancelButton.h"
 
 namespace game {
@@ -74,55 +71,6 @@ private:
     void OnUserPolicyClick();
     void OnTitle();
     bool eventsAdded = false;
-};
-
-// The options: the music and effect volumes and the stamina-full notification. The volumes change at
-// once and are stored when the box closes.
-class MessageBoxOption : public MessageBoxHasCancelButton {
-    ENGINE_COMPONENT(MessageBoxOption)
-
-    static constexpr float SEPLAY_INTERVAL_LIMIT_TIME = 1.0f;
-    // The effect played as a sample of a new effect volume.
-    static constexpr int SampleSE = 1;
-
-    engine::Ref<engine::Slider> bgmSlider;
-    engine::Ref<engine::Slider> seSlider;
-    engine::Ref<engine::Toggle> staminaNotificationToggle;
-    float lastSePlayTime = 0;
-    bool isInitializeSeValueChanged = false;
-
-    void Show() override;
-    void Dismiss() override;
-
-private:
-    void AddEvent();
-    void DispUpdate();
-    void OnBGMSliderChange(float value);
-    void OnSESliderChange(float value);
-    void OnStaminaToggleChange(bool isOn);
-    bool eventsAdded = false;
-};
-
-// The gems held: the total, the paid and the free ones.
-class MessageBoxGemCount : public MessageBoxHasCancelButton {
-    ENGINE_COMPONENT(MessageBoxGemCount)
-
-    engine::Ref<engine::Text> currentGemCountLbl;
-    engine::Ref<engine::Text> payGemCountLbl;
-    engine::Ref<engine::Text> freeGemCountLbl;
-
-    void SetCurrentGemCountLbl(const std::string& text);
-    void SetPayGemCountLbl(const std::string& text);
-    void SetFreeGemCountLbl(const std::string& text);
-};
-
-// Asks the player to allow notifications; its button dismisses it.
-class MessageBoxRegisterForNotification : public MessageBox {
-    ENGINE_COMPONENT(MessageBoxRegisterForNotification)
-
-    engine::Ref<engine::Button> okButton;
-
-    void Created() override;
 };
 
 }  // namespace game

@@ -1,18 +1,16 @@
-#include "screens/home/HomeBoxes.h"
+#include "screens/home/MessageBoxHomeMenu.h"
 
 #include <memory>
 
 #include "data/DatabaseAccess.h"
-#include "data/Prefs.h"
 #include "data/UserTables.h"
 #include "engine/Configuration.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Uri.h"
-#include "framework/AudioPlayer.h"
-#include "framework/AudioRequestNames.h"
 #include "framework/SceneStacker.h"
-#include "screens/home/LocalNotificationController.h"
+#include "screens/home/MessageBoxGemCount.h"
+#include "screens/home/MessageBoxOption.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/PathHelper.h"
@@ -38,8 +36,6 @@ void DismissAllBoxes() {
 }
 
 }  // namespace
-
-// ---- MessageBoxHomeMenu
 
 std::string MessageBoxHomeMenu::FACEBOOK_URL() { return Configured(FacebookUrlKey); }
 std::string MessageBoxHomeMenu::TWITTER_URL() { return Configured(TwitterUrlKey); }
@@ -117,89 +113,6 @@ void MessageBoxHomeMenu::OnUserPolicyClick() {
 void MessageBoxHomeMenu::OnTitle() {
     if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush("Title");
     DismissAllBoxes();
-}
-
-// ---- MessageBoxOption
-
-void MessageBoxOption::Show() {
-    MessageBoxHasCancelButton::Show();
-    AddEvent();
-    DispUpdate();
-}
-
-void MessageBoxOption::Dismiss() {
-    if (AudioPlayer* audio = AudioPlayer::Instance()) {
-        Prefs::Set(PrefsKeys::BgmVolume, audio->GetTagVolume("BGM"));
-        Prefs::Set(PrefsKeys::SeVolume, audio->GetTagVolume("SE"));
-    }
-    MessageBoxHasCancelButton::Dismiss();
-}
-
-void MessageBoxOption::AddEvent() {
-    if (eventsAdded) return;
-    eventsAdded = true;
-    if (bgmSlider) bgmSlider->onValueChanged.Add([this](float v) { OnBGMSliderChange(v); });
-    if (seSlider) seSlider->onValueChanged.Add([this](float v) { OnSESliderChange(v); });
-    if (staminaNotificationToggle)
-        staminaNotificationToggle->onValueChanged.Add([this](bool on) { OnStaminaToggleChange(on); });
-}
-
-void MessageBoxOption::DispUpdate() {
-    isInitializeSeValueChanged = true;
-    if (AudioPlayer* audio = AudioPlayer::Instance()) {
-        if (bgmSlider) bgmSlider->SetValue(audio->GetTagVolume("BGM"));
-        if (seSlider) seSlider->SetValue(audio->GetTagVolume("SE"));
-    }
-    // Showing the stored option is no change of it.
-    if (staminaNotificationToggle)
-        staminaNotificationToggle->SetIsOnWithoutNotify(Prefs::Get(PrefsKeys::IsStaminaFullPushSetting));
-}
-
-void MessageBoxOption::OnBGMSliderChange(float value) {
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->SetTagVolume("BGM", value);
-}
-
-void MessageBoxOption::OnSESliderChange(float value) {
-    AudioPlayer* audio = AudioPlayer::Instance();
-    if (audio) audio->SetTagVolume("SE", value);
-    if (isInitializeSeValueChanged) {
-        isInitializeSeValueChanged = false;
-        return;
-    }
-    const float now = engine::Time::realtimeSinceStartup();
-    if (now - lastSePlayTime < SEPLAY_INTERVAL_LIMIT_TIME) return;
-    lastSePlayTime = now;
-    if (audio) audio->Play(AudioRequestNames::SE(SampleSE));
-}
-
-void MessageBoxOption::OnStaminaToggleChange(bool isOn) {
-    Prefs::Set(PrefsKeys::IsStaminaFullPushSetting, isOn);
-    if (isOn)
-        LocalNotificationController::UpdateStaminaPush();
-    else
-        LocalNotificationController::ReleaseStaminaPush();
-}
-
-// ---- MessageBoxGemCount
-
-void MessageBoxGemCount::SetCurrentGemCountLbl(const std::string& text) {
-    if (currentGemCountLbl) currentGemCountLbl->SetText(text);
-}
-void MessageBoxGemCount::SetPayGemCountLbl(const std::string& text) {
-    if (payGemCountLbl) payGemCountLbl->SetText(text);
-}
-void MessageBoxGemCount::SetFreeGemCountLbl(const std::string& text) {
-    if (freeGemCountLbl) freeGemCountLbl->SetText(text);
-}
-
-// ---- MessageBoxRegisterForNotification
-
-void MessageBoxRegisterForNotification::Created() {
-    MessageBox::Created();
-    if (okButton)
-        okButton->onClick.Add([this] {
-            if (MessageBoxManager* manager = MessageBoxManager::Instance()) manager->Dismiss(this);
-        });
 }
 
 }  // namespace game
