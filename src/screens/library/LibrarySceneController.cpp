@@ -8,7 +8,7 @@
 #include "framework/SceneStacker.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/library/LibraryDetailSceneController.h"
-#include "screens/library/LibraryFilter.h"
+#include "screens/library/LibraryListFilterController.h"
 #include "screens/library/LibraryListScrollView.h"
 #include "ui/UITab.h"
 

@@ -21,10 +21,12 @@
 #include "screens/library/LibraryDetailSceneController.h"
 #include "screens/library/LibraryDetailViews.h"
 #include "screens/library/LibraryDetailWindow.h"
-#include "screens/library/LibraryFilter.h"
+#include "screens/library/LibraryListFilterController.h"
 #include "screens/library/LibraryListScrollView.h"
 #include "screens/library/LibrarySceneController.h"
 #include "screens/library/LibraryThumbnailView.h"
+#include "screens/roster/FollowerFilterUI.h"
+#include "screens/roster/ManagementScene.h"
 #include "screens/roster/RarityTexts.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/StatusView.h"
@@ -137,36 +139,17 @@ LibraryListScrollView* BuildGrid(const std::string& name, GameObject* parent) {
     return view;
 }
 
-struct FilterItem {
-    LibraryFilterPanel::Criterion criterion;
-    int value;
-    const char* label;
-};
-
-LibraryFilterPanel* BuildFilter(const std::string& name, GameObject* parent, const std::vector<FilterItem>& entries) {
+// A tab's filter button: it opens the roster's filter dialog over the list, and its label shows
+// whether a filter is active.
+template <class FilterUI>
+FilterUI* BuildFilterButton(const std::string& name, GameObject* parent) {
     GameObject* root = At(name, parent, {1, 1}, {-170, -110}, {260, 70});
-    auto* filter = root->AddComponent<LibraryFilterPanel>();
-    filter->openButton = SceneBuilder::AddLabeledButton(GameObject::CreateStretchedUI("Button", root->transform()),
-                                                        palette::kSwitchColor, "絞り込み",
-                                                        {.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter});
-    GameObject* panel = GameObject::CreateUI(name + "Panel", parent->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                             {0, 0}, {1400, 700});
-    SceneBuilder::AddImage(panel, kPanelColor);
-    const int columns = 5;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const float x = -520 + 260.0f * static_cast<float>(i % columns);
-        const float y = 250 - 110.0f * static_cast<float>(i / columns);
-        GameObject* item = At(entries[i].label, panel, {0.5f, 0.5f}, {x, y}, {240, 90});
-        engine::Image* face = SceneBuilder::AddImage(item, Color{0.3f, 0.3f, 0.35f, 1});
-        auto* toggle = item->AddComponent<engine::Toggle>();
-        toggle->targetGraphic = face;
-        toggle->SetIsOnWithoutNotify(false);
-        SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", item->transform()),
-                              {.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter}, entries[i].label);
-        filter->items.push_back({toggle, entries[i].criterion, entries[i].value});
-    }
-    filter->okButton = LabeledButton("OK", panel, {0.5f, 0}, {0, 70}, {240, 80}, "OK");
-    filter->panel = panel;
+    auto* filter = root->AddComponent<FilterUI>();
+    filter->filterBtn = SceneBuilder::AddLabeledButton(root, palette::kSwitchColor, "",
+                                                       {.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter});
+    filter->stateLbl = root->transform()->Find("Label")->gameObject()->template GetComponent<engine::Text>();
+    filter->filterEnableDisp = ManagementScene::FilterEnableDisp;
+    filter->filterDisableDisp = ManagementScene::FilterDisableDisp;
     return filter;
 }
 
@@ -198,30 +181,9 @@ void BuildLibrary(engine::Scene&) {
     controller->enemyLibraryListView = BuildGrid("EnemyList", root);
     controller->enemyLibraryListView->gameObject()->SetActive(false);
 
-    using C = LibraryFilterPanel::Criterion;
     auto* filters = root->AddComponent<LibraryListFilterController>();
-    filters->followerFilterUI = BuildFilter("FollowerFilter", root,
-                                            {{C::Rarity, 1, "N"},
-                                             {C::Rarity, 2, "R"},
-                                             {C::Rarity, 3, "SR"},
-                                             {C::Rarity, 4, "UR"},
-                                             {C::Rarity, 5, "EX"},
-                                             {C::Target, 0, "ノーマル"},
-                                             {C::Target, 1, "ゴージャス"},
-                                             {C::Target, 2, "ヘラクレス"},
-                                             {C::Target, 3, "ヘブン"},
-                                             {C::Target, 4, "アビス"},
-                                             {C::Target, 5, "メタル"},
-                                             {C::Ability, 1, "単体攻撃"},
-                                             {C::Ability, 2, "範囲攻撃"},
-                                             {C::Ability, 3, "遠方攻撃"}});
-    filters->enemyFilterUI = BuildFilter("EnemyFilter", root,
-                                         {{C::EnemyAttribute, 0, "ノーマル"},
-                                          {C::EnemyAttribute, 1, "ゴージャス"},
-                                          {C::EnemyAttribute, 2, "ヘラクレス"},
-                                          {C::EnemyAttribute, 3, "ヘブン"},
-                                          {C::EnemyAttribute, 4, "アビス"},
-                                          {C::EnemyAttribute, 5, "メタル"}});
+    filters->followerFilterUI = BuildFilterButton<FollowerFilterUI>("FollowerFilter", root);
+    filters->enemyFilterUI = BuildFilterButton<EnemyFilterUI>("EnemyFilter", root);
     filters->enemyFilterUI->gameObject()->SetActive(false);
     controller->filterController = filters;
 

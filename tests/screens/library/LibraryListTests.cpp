@@ -1,5 +1,5 @@
-// The library list over the sample content: which followers and enemies it shows and how, the filters,
-// the way into the detail screen and the return to the same place.
+// The library list over the sample content: which followers and enemies it shows and how, the filter
+// buttons and dialogs of each tab, the way into the detail screen and the return to the same place.
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
@@ -9,7 +9,82 @@ namespace {
 
 using Thumb = LibraryTest::Thumb;
 
-class LibraryList : public LibraryTest {};
+class LibraryList : public LibraryTest {
+public:
+    // The items a player switches in the follower filter dialog, by value, per group.
+    struct FollowerChoice {
+        std::vector<int> rarities = {};
+        std::vector<int> targetTypes = {};
+        std::vector<int> specialAbilities = {};
+        std::vector<int> abilities = {};
+    };
+
+protected:
+
+    // Taps a tab's filter button and waits until its dialog is shown over the list.
+    template <class Box>
+    Box* OpenFilter(const std::string& button) {
+        if (!TapObject(button)) return nullptr;
+        if (!run->RunUntil([] { return test_support::OpenBox<Box>() != nullptr; }, {300})) return nullptr;
+        run->Step(2);
+        return test_support::OpenBox<Box>();
+    }
+    [[nodiscard]] testing::AssertionResult TapOn(engine::GameObject* g, const std::string& what) {
+        if (!g || !g->activeInHierarchy()) return testing::AssertionFailure() << what << " is not shown";
+        if (!run->driver.Press(g)) return testing::AssertionFailure() << "the tap missed " << what;
+        run->Step();
+        return testing::AssertionSuccess();
+    }
+    [[nodiscard]] testing::AssertionResult TapItems(const std::vector<engine::Ref<game::FilterUIItem>>& items,
+                                                    const std::vector<int>& values) {
+        for (int value : values) {
+            game::FilterUIItem* item = test_support::FilterItem(items, value);
+            if (!item) return testing::AssertionFailure() << "the dialog offers no item " << value;
+            if (auto r = TapOn(item->gameObject(), "item " + std::to_string(value)); !r) return r;
+        }
+        return testing::AssertionSuccess();
+    }
+    // OK, then the frames until the dialog is gone and the grid is reloaded.
+    template <class Box>
+    [[nodiscard]] testing::AssertionResult Confirm(Box* box) {
+        if (auto r = TapOn(box->okBtn->gameObject(), "OK"); !r) return r;
+        if (!run->RunUntil([] { return test_support::OpenBox<Box>() == nullptr; }, {300}))
+            return testing::AssertionFailure() << "the filter dialog stayed open";
+        run->Step(3);
+        return testing::AssertionSuccess();
+    }
+    [[nodiscard]] testing::AssertionResult OverTheList() {
+        auto screens = run->Screens();
+        if (screens.empty() || screens.back() != "Library") return testing::AssertionFailure() << "the list is not on top";
+        return testing::AssertionSuccess();
+    }
+    [[nodiscard]] testing::AssertionResult ChooseFollowerFilter(const FollowerChoice& choice) {
+        auto* box = OpenFilter<game::MessageBoxFollowerFilterDetail>("Library/FollowerFilter");
+        if (!box) return testing::AssertionFailure() << "the follower filter dialog did not open";
+        if (auto r = OverTheList(); !r) return r;
+        for (auto [items, values] : {std::pair{&box->rarityUIItemList, &choice.rarities},
+                                     {&box->targetAttributeUIItemList, &choice.targetTypes},
+                                     {&box->specialAbilityUIItemList, &choice.specialAbilities},
+                                     {&box->abilityUIItemList, &choice.abilities}})
+            if (auto r = TapItems(*items, *values); !r) return r;
+        return Confirm(box);
+    }
+    // On the enemy tab: one attribute kind (the dialog switches one on at a time).
+    [[nodiscard]] testing::AssertionResult ChooseEnemyFilter(int value) {
+        auto* box = OpenFilter<game::MessageBoxEnemyFilterDetail>("Library/EnemyFilter");
+        if (!box) return testing::AssertionFailure() << "the enemy filter dialog did not open";
+        if (auto r = OverTheList(); !r) return r;
+        if (auto r = TapItems(box->attributeUIItemList, {value}); !r) return r;
+        return Confirm(box);
+    }
+    std::string FilterLabel(bool followers) {
+        auto* filters = List() ? List()->filterController.Get() : nullptr;
+        game::BaseFilterUI* button = !filters                ? nullptr
+                                     : followers             ? static_cast<game::BaseFilterUI*>(filters->followerFilterUI.Get())
+                                                             : filters->enemyFilterUI.Get();
+        return button && button->stateLbl ? button->stateLbl->text : "";
+    }
+};
 
 // A new player has met the first forms of the groups 1 to 3 and read none of them: groups 4 and 5 are
 // shown darkened, the secret group 6 not at all.
@@ -73,38 +148,88 @@ TEST_F(LibraryList, ThirteenMetEnemiesFillThreeRows) {
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(Look(Slot(false, 0, i)).darkened) << "enemies are never darkened";
 }
 
-// Two rarities and two abilities: only followers of one of the rarities with one of the abilities.
-TEST_F(LibraryList, FilterCriteriaCombineAndTheFilterOutlivesAVisitToTheDetail) {
-    OpenList();
-    ASSERT_TRUE(Tap("Library/FollowerFilter/Button"));
-    for (const char* item : {"N", "R"}) ASSERT_TRUE(TapObject("Library/FollowerFilterPanel/" + std::string(item)));
-    ASSERT_TRUE(Tap("OK"));
-    run->Step(3);
-    EXPECT_EQ(ShownNames(true), (std::vector<std::string>{"ちびおに", "こだま", "かっぱ"}));
+// The follower filter dialog over the list: inside a criterion any chosen value lets a follower
+// pass, across criteria every one must hold. The target types offered are the kinds of the enemies met.
+struct FollowerFilterCase {
+    const char* name;
+    std::vector<int> metEnemies;
+    LibraryList::FollowerChoice choice;
+    std::vector<std::string> shown;
+    friend void PrintTo(const FollowerFilterCase& c, std::ostream* os) { *os << c.name; }
+};
 
-    ASSERT_TRUE(Tap("Library/FollowerFilter/Button"));
-    for (const char* item : {"単体攻撃", "範囲攻撃"}) ASSERT_TRUE(TapObject("Library/FollowerFilterPanel/" + std::string(item)));
-    ASSERT_TRUE(Tap("OK"));
-    run->Step(3);
-    EXPECT_EQ(ShownNames(true), (std::vector<std::string>{"ちびおに", "こだま"}));
+class LibraryFollowerFilter : public LibraryList, public testing::WithParamInterface<FollowerFilterCase> {};
+
+TEST_P(LibraryFollowerFilter, KeepsTheFollowersThatPassEveryChosenCriterion) {
+    const FollowerFilterCase& c = GetParam();
+    MeetEnemies(c.metEnemies);
+    OpenList();
+    EXPECT_EQ(FilterLabel(true), game::ManagementScene::FilterDisableDisp);
+    ASSERT_TRUE(ChooseFollowerFilter(c.choice));
+    EXPECT_EQ(ShownNames(true), c.shown);
+    EXPECT_EQ(List()->followerLibraryDataList, Grid(true)->libraryListCellDataList) << "the grid shows the filtered list";
+    EXPECT_EQ(FilterLabel(true), game::ManagementScene::FilterEnableDisp);
+}
+
+// The followers (first forms): ちびおに N, ability 1, no target rows; こだま N, 2, none; かっぱ R, 3 and
+// special 108, Herakles; こぎつね SR, 2 and special 402, Gorgeous and Heaven; てんぐ UR, 1 and 105, Abyss.
+// The secret りゅう is not in the list. Enemies: 101 none, 103 Gorgeous, 104 Herakles, 105 Heaven, 106 Abyss.
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, LibraryFollowerFilter,
+    testing::Values(
+        FollowerFilterCase{"TwoRarities", {}, {.rarities = {1, 2}}, {"ちびおに", "こだま", "かっぱ"}},
+        FollowerFilterCase{"TwoAbilities", {}, {.abilities = {1, 3}}, {"ちびおに", "かっぱ", "てんぐ"}},
+        FollowerFilterCase{"RaritiesAndAbilities", {}, {.rarities = {1, 2}, .abilities = {1, 2}}, {"ちびおに", "こだま"}},
+        FollowerFilterCase{"SpecialEffectOrAbility", {}, {.specialAbilities = {402}, .abilities = {1}},
+                           {"ちびおに", "こぎつね", "てんぐ"}},
+        FollowerFilterCase{"TwoTargetTypes", {103, 106}, {.targetTypes = {1, 4}}, {"こぎつね", "てんぐ"}},
+        FollowerFilterCase{"RaritiesAndTargetTypes", {104, 105, 106}, {.rarities = {2, 3}, .targetTypes = {2, 4}}, {"かっぱ"}},
+        FollowerFilterCase{"NormalTargetOnly", {101, 103}, {.targetTypes = {0}}, {}}),
+    [](const testing::TestParamInfo<FollowerFilterCase>& info) { return std::string(info.param.name); });
+
+// The filter chosen before a visit to the detail still holds when the list is rebuilt on return.
+TEST_F(LibraryList, TheFollowerFilterOutlivesAVisitToTheDetail) {
+    OpenList();
+    ASSERT_TRUE(ChooseFollowerFilter({.rarities = {1, 2}}));
+    EXPECT_EQ(ShownNames(true), (std::vector<std::string>{"ちびおに", "こだま", "かっぱ"}));
+    ASSERT_TRUE(ChooseFollowerFilter({.abilities = {1, 2}}));
+    EXPECT_EQ(ShownNames(true), (std::vector<std::string>{"ちびおに", "こだま"})) << "the second choice adds to the first";
 
     ASSERT_TRUE(TapSlot(true, 0, 1));
     ASSERT_TRUE(WaitForDetail());
     EXPECT_EQ(ShownName(), "こだま");
     BackToList();
     EXPECT_EQ(ShownNames(true), (std::vector<std::string>{"ちびおに", "こだま"}));
+    EXPECT_EQ(FilterLabel(true), game::ManagementScene::FilterEnableDisp);
 }
 
-// The enemy attribute filter: Normal keeps enemies without attributes.
-TEST_F(LibraryList, EnemyFilterKeepsTheEnabledAttributes) {
+// The enemy tab's own button and dialog: the kinds of the met enemies, Normal keeping the enemies
+// without attributes; each OK reruns the enemy tab's filter from the whole list and leaves the
+// follower tab alone.
+TEST_F(LibraryList, TheEnemyFilterKeepsTheChosenAttribute) {
     MeetEnemies({101, 102, 103, 104, 106, 109});
     OpenList();
+    EXPECT_TRUE(Shown("Library/FollowerFilter"));
+    EXPECT_FALSE(Shown("Library/EnemyFilter"));
     ASSERT_TRUE(TapObject("Library/Tabs/TabEnemies"));
-    ASSERT_TRUE(Tap("Library/EnemyFilter/Button"));
-    for (const char* item : {"ノーマル", "アビス"}) ASSERT_TRUE(TapObject("Library/EnemyFilterPanel/" + std::string(item)));
-    ASSERT_TRUE(Tap("OK"));
     run->Step(3);
-    EXPECT_EQ(ShownNames(false), (std::vector<std::string>{"ひとつめこぞう", "からかさ", "やみいぬ", "がしゃどくろ"}));
+    EXPECT_FALSE(Shown("Library/FollowerFilter"));
+    EXPECT_TRUE(Shown("Library/EnemyFilter"));
+    EXPECT_EQ(FilterLabel(false), game::ManagementScene::FilterDisableDisp);
+
+    const struct {
+        int value;
+        std::vector<std::string> shown;
+    } cases[] = {{0, {"ひとつめこぞう", "からかさ"}},
+                 {4, {"やみいぬ", "がしゃどくろ"}},
+                 {1, {"ちょうちんおばけ"}},
+                 {2, {"つのうさぎ"}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ChooseEnemyFilter(c.value)) << "kind " << c.value;
+        EXPECT_EQ(ShownNames(false), c.shown) << "kind " << c.value;
+        EXPECT_EQ(FilterLabel(false), game::ManagementScene::FilterEnableDisp);
+    }
+    EXPECT_EQ(List()->followerLibraryDataList->size(), 5u) << "the follower tab is not filtered";
 }
 
 // The third thumbnail of the second row of a filtered list is entry 8 of that list, which the detail
@@ -114,10 +239,8 @@ TEST_F(LibraryList, TheDetailReceivesTheFilteredListAndTheIndexInIt) {
     AddMetEnemies(20);
     OpenList();
     ASSERT_TRUE(TapObject("Library/Tabs/TabEnemies"));
-    ASSERT_TRUE(Tap("Library/EnemyFilter/Button"));
-    ASSERT_TRUE(TapObject("Library/EnemyFilterPanel/ノーマル"));
-    ASSERT_TRUE(Tap("OK"));
     run->Step(3);
+    ASSERT_TRUE(ChooseEnemyFilter(0));
     ASSERT_EQ(ShownNames(false).size(), 21u) << "the copies have no attribute either";
     ASSERT_TRUE(TapSlot(false, 1, 2));
     ASSERT_TRUE(WaitForDetail());
@@ -154,6 +277,34 @@ TEST_F(LibraryList, ReturnsToItsScrollPositionAndTab) {
     BackToList();
     EXPECT_TRUE(Shown("Library/EnemyList"));
     EXPECT_FALSE(Shown("Library/FollowerList"));
+    EXPECT_NEAR(Grid(false)->scroller->ScrollPosition(), position, 1.0f);
+    EXPECT_EQ(Rows(false).front()->dataIndex(), firstRow);
+}
+
+// A filtered grid, scrolled: back from the detail it is where it was, still filtered.
+TEST_F(LibraryList, AFilteredGridReturnsToItsScrollPosition) {
+    MeetEnemies({103, 106});
+    AddMetEnemies(60);
+    OpenList();
+    ASSERT_TRUE(TapObject("Library/Tabs/TabEnemies"));
+    run->Step(3);
+    ASSERT_TRUE(ChooseEnemyFilter(0));
+    ASSERT_EQ(Grid(false)->libraryListCellDataList->size(), 60u) << "the two attributed enemies are left out";
+    auto* scroller = Grid(false)->scroller.Get();
+    auto from = run->driver.ScreenPointOf(Grid(false)->gameObject());
+    ASSERT_TRUE(from.has_value());
+    run->Drag(*from, {from->x, from->y + 500}, 15);
+    ASSERT_TRUE(run->RunUntil([scroller] { return !scroller->IsScrolling(); }));
+    const float position = scroller->ScrollPosition();
+    ASSERT_GT(position, 100);
+    auto rows = Rows(false);
+    ASSERT_FALSE(rows.empty());
+    const int firstRow = rows.front()->dataIndex();
+    ASSERT_TRUE(TapSlot(false, firstRow + 1, 0));
+    ASSERT_TRUE(WaitForDetail());
+    BackToList();
+    EXPECT_EQ(Grid(false)->libraryListCellDataList->size(), 60u);
+    EXPECT_EQ(Grid(false)->libraryListCellDataList, List()->enemyLibraryDataList);
     EXPECT_NEAR(Grid(false)->scroller->ScrollPosition(), position, 1.0f);
     EXPECT_EQ(Rows(false).front()->dataIndex(), firstRow);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the library's tests run on: a data folder of the test's own with the encrypted database filled
 // from the sample content, the application's stacker with the boxes, the overlays and the header over
-// a stand-in home screen, and the library's two screens registered as the executable registers them.
+// a stand-in home screen, and the library's two screens registered as the executable registers them
+// (with the roster's screens, whose filter dialogs the list opens).
 // The wall clock moves 1/30 s with every frame, so that the pager's glides take frames, not time.
 // A run with an account on the test server gets its player rows from there instead.
 #include <gtest/gtest.h>
@@ -36,12 +37,17 @@
 #include "screens/library/LibraryDetailSceneController.h"
 #include "screens/library/LibraryDetailViews.h"
 #include "screens/library/LibraryDetailWindow.h"
-#include "screens/library/LibraryFilter.h"
+#include "screens/library/LibraryListFilterController.h"
 #include "screens/library/LibraryListScrollView.h"
 #include "screens/library/LibraryScenes.h"
 #include "screens/library/LibrarySceneController.h"
 #include "screens/library/LibraryThumbnailView.h"
+#include "screens/roster/FollowerFilterUI.h"
+#include "screens/roster/ManagementScene.h"
+#include "screens/roster/MessageBoxEnemyFilterDetail.h"
+#include "screens/roster/MessageBoxFollowerFilterDetail.h"
 #include "screens/roster/RosterWidgets.h"
+#include "support/FilterDialogs.h"
 #include "support/AppTest.h"
 #include "support/ScopedConfiguration.h"
 #include "support/ScreenTest.h"
@@ -89,6 +95,7 @@ public:
         game::OverlayScenes::Register();
         game::HeaderScene::Register();
         game::RosterWidgets::Register();
+        game::ManagementScene::Register();  // the filter dialogs
         game::LibraryScenes::Register();
         test_support::RegisterStandIn("Home");
         test_support::UseShippedStackSettings(run->engine, run->settings, RequiredScenes());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RosterTestSupport.h"
+#include "support/FilterDialogs.h"
 #include "data/Prefs.h"
 #include "framework/SceneArguments.h"
 #include "screens/header/HeaderScene.h"
@@ -201,10 +202,7 @@ protected:
     // The open box of that kind, the newest first.
     template <class Box>
     Box* OpenBox() {
-        auto* manager = game::MessageBoxManager::Instance();
-        for (int i = manager ? manager->ActiveMessageBoxCount() - 1 : -1; i >= 0; --i)
-            if (auto* box = dynamic_cast<Box*>(manager->GetMessageBoxAtIndex(i))) return box;
-        return nullptr;
+        return test_support::OpenBox<Box>();
     }
     bool RunUntilBox(const std::function<bool()>& shown) { return run->RunUntil(shown, {300}); }
 
@@ -238,9 +236,9 @@ protected:
     [[nodiscard]] testing::AssertionResult TapItems(std::vector<engine::Ref<game::FilterUIItem>>& items,
                                                     const std::vector<int>& values) {
         for (int value : values) {
-            auto it = std::find_if(items.begin(), items.end(), [value](auto& i) { return i && i->TypeNum() == value; });
-            if (it == items.end()) return testing::AssertionFailure() << "the dialog offers no item " << value;
-            if (auto r = Tap((*it)->gameObject(), "item " + std::to_string(value)); !r) return r;
+            game::FilterUIItem* item = test_support::FilterItem(items, value);
+            if (!item) return testing::AssertionFailure() << "the dialog offers no item " << value;
+            if (auto r = Tap(item->gameObject(), "item " + std::to_string(value)); !r) return r;
         }
         return testing::AssertionSuccess();
     }
