@@ -451,6 +451,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/stamina/charge", true, &Server::StaminaCharge},
         {"/login_bonus/receive", true, &Server::LoginBonusReceive},
         {"/library/read", true, &Server::LibraryRead},
+        {"/user/daily_present/receive", true, &Server::DailyPresentReceive},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -904,6 +905,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             transferLifetimeSeconds_ = 3 * 60 * 60;
             unsignedCrc_ = false;
             topicPages_ = kDefaultTopicPages;
+            shortenedPresentWaits_.clear();
             state_.Reset();
             return SendJson(response, 200, ojson::object());
         }
@@ -964,6 +966,12 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             int64_t userId = 0;
             if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
             state_.ExpireAccessTokens(userId);
+            return SendJson(response, 200, ojson::object());
+        }
+        if (route == "POST /daily_present/shorten_wait") {
+            int64_t userId = 0;
+            if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
+            ShortenDailyPresentWait(userId);
             return SendJson(response, 200, ojson::object());
         }
         if (route == "POST /operations") {

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace testserver {
@@ -72,6 +73,10 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // DailyPresent.cpp: the receipt, and the advertisement network's report of a watched video that
+    // ends the account's current wait once.
+    ApiResult DailyPresentReceive(const ApiCall& call);
+    void ShortenDailyPresentWait(int64_t userId);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
@@ -106,6 +111,8 @@ private:
     // How many topic pages ("topics?p=1" ...) the web-view host has.
     static constexpr int64_t kDefaultTopicPages = 2;
     int64_t topicPages_ = kDefaultTopicPages;
+    // The accounts whose present wait a watched advertisement has ended (until their next receipt).
+    std::set<int64_t> shortenedPresentWaits_;
     // Held answers wait for the next release (or the stop); held_ counts the ones waiting.
     std::condition_variable released_;
     uint64_t releases_ = 0;
