@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "assets/Asset.h"
+#include "assets/SpriteAtlasResource.h"
+
 #include "engine/GameObject.h"
 #include "engine/ScrollRect.h"
 #include "engine/Graphic.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -17,6 +21,7 @@
 #include "screens/home/HomeDrawerTabController.h"
 #include "screens/home/InboxCellView.h"
 #include "screens/home/InboxWindow.h"
+#include "screens/home/MessageBoxContentMultipleLoginBonus.h"
 #include "screens/home/SocialPageWindow.h"
 #include "ui/UITab.h"
 #include "web/WebViewController.h"
@@ -92,6 +97,12 @@ InboxCellView* BuildInboxCell() {
     SceneBuilder::AddText(notice, {.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter}, HomeDrawerScene::InboxNoticeText);
     notice->SetActive(false);
     cell->announceTextObj = notice;
+    // Gems and experience have no icon of their own: the rows show the common atlas's pictures.
+    auto* atlas = Asset::LoadSync<SpriteAtlasResource>(MessageBoxContentMultipleLoginBonus::CommonAtlasPath);
+    if (atlas && atlas->GetAtlas()) {
+        cell->gemSprite = atlas->GetAtlas()->GetSprite(MessageBoxContentMultipleLoginBonus::FreeGemSpriteName);
+        cell->experienceSprite = atlas->GetAtlas()->GetSprite(MessageBoxContentMultipleLoginBonus::ExperienceSpriteName);
+    }
     return cell;
 }
 

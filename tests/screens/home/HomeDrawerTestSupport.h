@@ -22,6 +22,7 @@ class RecordingDrawerView : public game::BaseDrawerView {
     ENGINE_COMPONENT(RecordingDrawerView)
 
     std::vector<std::string>* steps = nullptr;
+    std::string label;  // written before each step ("Inbox:Init") when set
     void Init() override { Note("Init"); }
     void OpenCompelte() override { Note("OpenCompelte"); }
     void FinishPrev() override { Note("FinishPrev"); }
@@ -31,7 +32,7 @@ class RecordingDrawerView : public game::BaseDrawerView {
 
 private:
     void Note(const char* step) {
-        if (steps) steps->push_back(step);
+        if (steps) steps->push_back(label.empty() ? std::string(step) : label + ":" + step);
     }
 };
 
@@ -69,6 +70,20 @@ protected:
         auto* view = window->AddComponent<RecordingDrawerView>();
         view->steps = &missionSteps;
         Drawer()->missionWindow = view;
+    }
+
+    // The inbox and mission tabs get windows that write their steps, labelled, into one list.
+    void RecordInboxAndMissionWindows() {
+        for (game::HomeTabType type : {game::HomeTabType::Inbox, game::HomeTabType::Mission}) {
+            const bool inbox = type == game::HomeTabType::Inbox;
+            engine::GameObject* window = engine::GameObject::CreateUI(inbox ? "RecordingInbox" : "RecordingMission",
+                                                                      run->driver.Find("HomeDrawer/Drawer")->transform());
+            window->SetActive(false);
+            auto* view = window->AddComponent<RecordingDrawerView>();
+            view->steps = &missionSteps;
+            view->label = inbox ? "Inbox" : "Mission";
+            (inbox ? Drawer()->inboxWindow : Drawer()->missionWindow) = view;
+        }
     }
 
     // Taps a tab and lets the frames of the tap run.

@@ -50,6 +50,41 @@ TEST_F(HomeDrawerTest, ATabOpensTheDrawerAnotherSwapsTheWindowAndTheOpenTabClose
     EXPECT_EQ(missionSteps, Steps{"Init"});
 }
 
+// Across two windows: the one swapped out keeps its filling for a change back, only the window shown
+// at the close is emptied, and every window hears the end of the close.
+TEST_F(HomeDrawerTest, AWindowSwappedOutKeepsItsFillingAndOnlyTheShownOneIsEmptiedAtTheClose) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    RecordInboxAndMissionWindows();
+
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox); }, {120}));
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    EXPECT_EQ(missionSteps, (Steps{"Inbox:Init", "Inbox:OpenCompelte", "Inbox:ChangeFinish", "Mission:Init", "Mission:ChangeInit",
+                                   "Mission:ChangeFinish", "Inbox:ChangeInit"}));
+
+    missionSteps.clear();
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_EQ(missionSteps, (Steps{"Inbox:FinishPrev", "Inbox:FinishComplete", "Mission:FinishComplete"}));
+
+    // Opened on the inbox again, a change to the missions finds their window still filled; closed
+    // from the missions, their window is emptied for the next change to them.
+    for (const Steps& change : {Steps{"Inbox:ChangeFinish", "Mission:ChangeInit"},
+                                Steps{"Inbox:ChangeFinish", "Mission:Init", "Mission:ChangeInit"}}) {
+        missionSteps.clear();
+        ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+        ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox); }, {120}));
+        ASSERT_TRUE(TapTab(HomeTabType::Mission));
+        Steps expected{"Inbox:Init", "Inbox:OpenCompelte"};
+        expected.insert(expected.end(), change.begin(), change.end());
+        EXPECT_EQ(missionSteps, expected);
+        ASSERT_TRUE(TapTab(HomeTabType::Mission));
+        ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    }
+}
+
 TEST_F(HomeDrawerTest, ATapBesideTheDrawerAndTheBackKeyCloseItAndTheBackKeyThenReachesTheHome) {
     StartWithAccount();
     OpenHomeWithDrawer();

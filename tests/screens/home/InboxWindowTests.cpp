@@ -3,9 +3,14 @@
 // already-received answer, and the badge hidden once the inbox opens.
 #include "HomeDrawerTestSupport.h"
 
+#include <string>
+
 #include "data/ContentHelper.h"
 #include "data/DatabaseAccess.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
 #include "net/Endpoints.h"
 #include "screens/home/InboxCellView.h"
 #include "screens/home/InboxWindow.h"
@@ -18,6 +23,7 @@ using game::HomeTabType;
 class InboxWindowTest : public HomeDrawerTest {
 protected:
     static constexpr int kItem = 2;
+    static constexpr int kExperience = 3;
     static constexpr int kFreeGem = 4;
     static constexpr int kSampleItem = 21;
 
@@ -77,6 +83,12 @@ protected:
     static int Held(int itemId) {
         for (const game::UserItem& row : game::DatabaseAccess::SelectFrom<game::UserItem>().ToList())
             if (row.item_id == itemId) return row.quantity;
+        return 0;
+    }
+    // The local record of the item.
+    static int64_t RecordOf(int itemId) {
+        for (const game::UserItem& row : game::DatabaseAccess::SelectFrom<game::UserItem>().ToList())
+            if (row.item_id == itemId) return row.record_id;
         return 0;
     }
     size_t Lists() { return Requests("/api/user/inbox_present/list").size(); }
@@ -163,29 +175,60 @@ TEST_F(InboxWindowTest, ReceivingAllSendsEveryCodeButTheNoticeRowAndCountsThem) 
     EXPECT_FALSE(Inbox()->allReceiveButton->interactable());
 }
 
-TEST_F(InboxWindowTest, AnItemOverItsCapShowsTheCapBoxAfterTheResultAndThenReloads) {
+// Receiving the item alone or everything with it: the result box, after its OK the cap box (the
+// single or the several text), and only once that closes the list reloads.
+struct CapCase {
+    const char* name;
+    bool all;
+    std::string resultBox;  // empty: names the item
+    std::string capBox;
+    int rowsAfter;
+};
+
+class InboxCapTest : public InboxWindowTest, public testing::WithParamInterface<CapCase> {};
+
+TEST_P(InboxCapTest, AnItemOverItsCapShowsTheCapBoxAfterTheResultAndThenReloads) {
+    const CapCase& c = GetParam();
     StartWithAccount();
     // The account holds 998 of the item before the inbox opens.
+    const int64_t record = RecordOf(kSampleItem);
+    ASSERT_NE(record, 0);
     server->Admin("POST", "/operations", ojson{{"user_id", UserId()},
                                                 {"update_records", ojson::array({{{"class_name", "UserItem"},
-                                                                                  {"row", {{"record_id", 1}, {"item_id", kSampleItem}, {"quantity", 998}}}}})}});
-    Give(ojson::array({{{"content_type", kItem}, {"content_id", kSampleItem}, {"quantity", 5}}}));
+                                                                                  {"row", {{"record_id", record}, {"item_id", kSampleItem}, {"quantity", 998}}}}})}});
+    Give(ojson::array({{{"content_type", kItem}, {"content_id", kSampleItem}, {"quantity", 5}},
+                       {{"message", "お詫び"}, {"content_type", kFreeGem}, {"quantity", 50}}}));
     OpenHomeWithDrawer();
     ASSERT_EQ(Held(kSampleItem), 998);
     OpenInbox();
     const size_t lists = Lists();
-    ASSERT_TRUE(run->driver.Press(CellOf(0)->receiveBtn->gameObject()));
+    if (c.all) {
+        ASSERT_TRUE(run->Press("HomeDrawer/Drawer/InboxWindow/AllReceiveButton"));
+    } else {
+        ASSERT_TRUE(run->driver.Press(CellOf(0)->receiveBtn->gameObject()));
+    }
     ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    const std::string itemName = game::ContentHelper::GetContentTypeData(game::ContentType::Item, kSampleItem).ContentName.value_or("");
+    EXPECT_EQ(test_support::OpenBoxes(),
+              (std::vector<BoxView>{{c.resultBox.empty() ? itemName + "を受け取りました。" : c.resultBox, {"OK"}}}));
     ASSERT_TRUE(run->Press("OK"));
     run->Step(2);
     ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
-    EXPECT_EQ(test_support::OpenBoxes()[0].message, "所持数の上限を超えるため受け取れません。");
+    EXPECT_EQ(test_support::OpenBoxes()[0].message, c.capBox);
     EXPECT_EQ(Lists(), lists) << "the list waits for the cap box";
+    EXPECT_EQ(Held(kSampleItem), 999) << "the server gives up to the cap";
     run->driver.PressBackKey();
     WaitForReload(lists);
     EXPECT_TRUE(test_support::OpenBoxes().empty());
-    EXPECT_EQ(List()->NumberOfCells(), 0);
+    EXPECT_EQ(List()->NumberOfCells(), c.rowsAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OneOrAll, InboxCapTest,
+    testing::Values(CapCase{"One", false, "", "所持数の上限を超えるため受け取れません。", 1},
+                    CapCase{"All", true, "2件のプレゼントを受け取りました。",
+                            "所持数の上限を超えるため\n受け取れなかったプレゼントがあります。", 0}),
+    [](const testing::TestParamInfo<CapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InboxWindowTest, AnAlreadyReceivedPresentShowsTheServersMessageAndReloadsTheList) {
     StartWithAccount();
@@ -205,6 +248,75 @@ TEST_F(InboxWindowTest, AnAlreadyReceivedPresentShowsTheServersMessageAndReloads
     WaitForReload(lists);
     ASSERT_EQ(List()->NumberOfCells(), 1);
     EXPECT_EQ(CellOf(0)->CellData()->PresentCode, fresh[0]);
+}
+
+// The list's own request answered 1011 is the inbox's as well: its box, and the OK asks again.
+TEST_F(InboxWindowTest, TheAlreadyReceivedAnswerToTheListRequestShowsTheBoxAndAsksAgain) {
+    StartWithAccount();
+    Give(Gems(1));
+    OpenHomeWithDrawer();
+    server->Admin("POST", "/faults", ojson{{"path", "/api/user/inbox_present/list"}, {"response_code", 1011},
+                                           {"error_message", "受け取り済み"}});
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"すでに受け取っています。\n受け取り済み", {"OK"}}}));
+    EXPECT_TRUE(run->api->RequestQueue().empty());
+    EXPECT_EQ(List()->NumberOfCells(), 0);
+    const size_t lists = Lists();
+    ASSERT_TRUE(run->Press("OK"));
+    WaitForReload(lists);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(List()->NumberOfCells(), 1);
+}
+
+// Each row: the name with quantity and counter word, the icon of its kind (gems and experience from
+// the common atlas, an item's own icon), and its age, which goes on while the window stays open; a
+// date that cannot be read counts from the earliest date.
+TEST_F(InboxWindowTest, ARowShowsItsPresentsNameIconAndAnAgeThatAdvances) {
+    StartWithAccount();
+    Give(ojson::array({{{"content_type", kFreeGem}, {"quantity", 10}},
+                       {{"content_type", kExperience}, {"quantity", 500}},
+                       {{"content_type", kItem}, {"content_id", kSampleItem}, {"quantity", 3}},
+                       {{"content_type", kFreeGem}, {"quantity", 1}, {"presented_at", "いつか"}}}));
+    // The asset library stands in with a picture named by its address.
+    game::UserDataServices::Installed().LoadSprite =
+        [](const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
+            callback(engine::Sprite::Create(uri, 64, 64));
+        };
+    OpenHomeWithDrawer();
+    OpenInbox();
+    const auto item = game::ContentHelper::GetContentTypeData(game::ContentType::Item, kSampleItem);
+    ASSERT_TRUE(item.ContentName && item.ContentCountName);
+    struct Row {
+        std::string name;
+        std::string icon;
+    };
+    const std::vector<Row> rows{{"ジェム10個", "Icon_Gem_01"},
+                                {"経験値500", "Icon_Experience_01"},
+                                {*item.ContentName + "3" + *item.ContentCountName, "assetbundle:///Items/item_"}};
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        SCOPED_TRACE(i);
+        game::InboxCellView* cell = CellOf(i);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->presentNameLbl->text, rows[i].name);
+        ASSERT_TRUE(run->RunUntil([cell] { return cell->presentIcon->gameObject()->activeSelf(); }, {120}));
+        ASSERT_TRUE(cell->presentIcon->sprite);
+        EXPECT_TRUE(cell->presentIcon->sprite->name.starts_with(rows[i].icon)) << cell->presentIcon->sprite->name;
+        EXPECT_EQ(cell->receivedTimeLbl->text, "0分前");
+    }
+
+    game::InboxCellView* unread = CellOf(3);
+    ASSERT_TRUE(unread);
+    const std::string age = unread->receivedTimeLbl->text;
+    ASSERT_TRUE(age.ends_with("日前")) << age;
+    EXPECT_GT(std::stol(age), 700000) << age;
+
+    game::InboxCellView* first = CellOf(0);
+    ASSERT_TRUE(first);
+    // A minute passes in one frame; the next refresh of the shown rows writes the new age.
+    engine::Engine::Current().Step(61.0f);
+    run->Step();
+    EXPECT_EQ(first->receivedTimeLbl->text, "1分前");
 }
 
 // Another request's 1011 is not the inbox's: its box does not come and the request waits for the
