@@ -129,26 +129,50 @@ TEST_F(InboxWindowTest, TheListShowsTheAccountsPresentsWithTheNoticeInsideOnlyPa
     }
 }
 
-TEST_F(InboxWindowTest, ReceivingOnePresentNamesItAndTheListReloadsWithoutIt) {
+// Receiving one present, an item or a follower the account does not own yet: the result box names
+// it, the server's operation delivers it, and the list comes back without it.
+struct OneCase {
+    const char* name;
+    int contentType;
+    int contentId;
+    int quantity;
+};
+
+class InboxReceiveOneTest : public InboxWindowTest, public testing::WithParamInterface<OneCase> {
+protected:
+    // What the local tables hold of the content: an item's quantity, or whether the follower is owned.
+    static int Holding(const OneCase& c) {
+        if (c.contentType == kItem) return Held(c.contentId);
+        int owned = 0;
+        for (const game::UserFollower& row : game::DatabaseAccess::SelectFrom<game::UserFollower>().ToList())
+            if (row.follower_id == c.contentId) ++owned;
+        return owned;
+    }
+};
+
+TEST_P(InboxReceiveOneTest, ReceivingOnePresentNamesItAndTheListReloadsWithoutIt) {
+    const OneCase& c = GetParam();
     StartWithAccount();
-    const auto codes = Give(ojson::array({{{"message", "記念"}, {"content_type", kItem}, {"content_id", kSampleItem}, {"quantity", 3}},
+    const auto codes = Give(ojson::array({{{"message", "記念"}, {"content_type", c.contentType}, {"content_id", c.contentId}, {"quantity", c.quantity}},
                                           {{"message", "お詫び"}, {"content_type", kFreeGem}, {"quantity", 50}}}));
     OpenHomeWithDrawer();
     EXPECT_TRUE(BadgeShown(HomeTabType::Inbox)) << "the list at the drawer's load had presents";
     OpenInbox();
     EXPECT_FALSE(BadgeShown(HomeTabType::Inbox)) << "hidden once the inbox opens";
+    const int before = Holding(c);
 
     game::InboxCellView* cell = CellOf(0);
     ASSERT_TRUE(cell);
-    const std::string itemName = game::ContentHelper::GetContentTypeData(game::ContentType::Item, kSampleItem).ContentName.value_or("");
-    ASSERT_FALSE(itemName.empty());
+    const std::string name =
+        game::ContentHelper::GetContentTypeData(static_cast<game::ContentType>(c.contentType), c.contentId).ContentName.value_or("");
+    ASSERT_FALSE(name.empty());
     const size_t lists = Lists();
     ASSERT_TRUE(run->driver.Press(cell->receiveBtn->gameObject()));
     ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
     EXPECT_EQ(CodesSent(), std::vector<int>{codes[0]});
-    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{itemName + "を受け取りました。", {"OK"}}}));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{name + "を受け取りました。", {"OK"}}}));
     EXPECT_EQ(Lists(), lists) << "the list waits for the box";
-    EXPECT_EQ(Held(kSampleItem), 1 + 3) << "the server's operation gave the item";
+    EXPECT_EQ(Holding(c), before + (c.contentType == kItem ? c.quantity : 1)) << "the server's operation gave it";
 
     ASSERT_TRUE(run->Press("OK"));
     WaitForReload(lists);
@@ -156,6 +180,10 @@ TEST_F(InboxWindowTest, ReceivingOnePresentNamesItAndTheListReloadsWithoutIt) {
     ASSERT_EQ(List()->NumberOfCells(), 1);
     EXPECT_EQ(CellOf(0)->CellData()->PresentCode, codes[1]);
 }
+
+INSTANTIATE_TEST_SUITE_P(ItemOrFollower, InboxReceiveOneTest,
+                         testing::Values(OneCase{"Item", 2, 21, 3}, OneCase{"Follower", 1, 2, 1}),
+                         [](const testing::TestParamInfo<OneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InboxWindowTest, ReceivingAllSendsEveryCodeButTheNoticeRowAndCountsThem) {
     StartWithAccount();
