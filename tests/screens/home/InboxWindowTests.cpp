@@ -185,6 +185,37 @@ INSTANTIATE_TEST_SUITE_P(ItemOrFollower, InboxReceiveOneTest,
                          testing::Values(OneCase{"Item", 2, 21, 3}, OneCase{"Follower", 1, 2, 1}),
                          [](const testing::TestParamInfo<OneCase>& info) { return std::string(info.param.name); });
 
+// A present received from further down a long list: the reloaded list comes back where it was.
+TEST_F(InboxWindowTest, ReceivingOnePresentKeepsTheListsScrollPosition) {
+    StartWithAccount();
+    Give(Gems(10));
+    OpenHomeWithDrawer();
+    OpenInbox();
+    const engine::GameObject* list = List()->gameObject();
+    const std::optional<engine::Vector2> centre = run->driver.ScreenPointOf(list);
+    ASSERT_TRUE(centre);
+    run->driver.Drag(*centre, {centre->x, centre->y + 500});
+    ASSERT_TRUE(run->RunUntil([this] { return !List()->IsScrolling(); }, {300}));
+    const float position = List()->NormalizedScrollPosition();
+    ASSERT_GT(position, 0.1f) << "the drag scrolled the list";
+
+    game::InboxCellView* shown = nullptr;
+    for (engine::RecyclingScrollerCell* cell : List()->ActiveCells()) {
+        auto* row = static_cast<game::InboxCellView*>(cell);
+        if (row->dispRoot->activeSelf() && run->driver.Press(row->receiveBtn->gameObject())) {
+            shown = row;
+            break;
+        }
+    }
+    ASSERT_TRUE(shown) << "no row's button could be pressed";
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    const size_t lists = Lists();
+    ASSERT_TRUE(run->Press("OK"));
+    WaitForReload(lists);
+    ASSERT_EQ(List()->NumberOfCells(), 9 + 1);
+    EXPECT_NEAR(List()->NormalizedScrollPosition(), position, 0.01f);
+}
+
 TEST_F(InboxWindowTest, ReceivingAllSendsEveryCodeButTheNoticeRowAndCountsThem) {
     StartWithAccount();
     const auto codes = Give(Gems(4));
