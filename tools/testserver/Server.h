@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -72,6 +74,12 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // InboxPresent.cpp: the endpoints and the admin route that puts presents into an inbox (the codes
+    // given go to out; a reason when the body is wrong).
+    ApiResult InboxPresentList(const ApiCall& call);
+    ApiResult InboxPresentReceive(const ApiCall& call);
+    std::optional<std::string> AddInboxPresents(int64_t userId, const nlohmann::ordered_json& body,
+                                                nlohmann::ordered_json& out);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
@@ -106,6 +114,9 @@ private:
     // How many topic pages ("topics?p=1" ...) the web-view host has.
     static constexpr int64_t kDefaultTopicPages = 2;
     int64_t topicPages_ = kDefaultTopicPages;
+    // The presents waiting in each account's inbox, and the next present code to give.
+    std::map<int64_t, std::vector<nlohmann::ordered_json>> inboxPresents_;
+    int64_t nextPresentCode_ = 1;
     // Held answers wait for the next release (or the stop); held_ counts the ones waiting.
     std::condition_variable released_;
     uint64_t releases_ = 0;
