@@ -37,6 +37,7 @@
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/MessageBoxHomeMenu.h"
+#include "screens/home/HomeDrawerScene.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeServices.h"
 #include "screens/home/LocalNotificationController.h"
@@ -101,6 +102,7 @@ void Wire(engine::Boot& boot) {
     AnalyticsScene::Register();
     HomeBoxTemplates::Register();
     HomeScene::Register();
+    HomeDrawerScene::Register();
     HeaderScene::Register();
     StageSelectScene::Register();
     RosterWidgets::Register();
@@ -129,6 +131,7 @@ void Wire(engine::Boot& boot) {
     HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {
         if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
     };
+    HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
