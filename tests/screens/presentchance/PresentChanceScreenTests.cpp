@@ -77,8 +77,8 @@ public:
 
 // The first receipt of the day: the list shows the three presents of the player's rank; the tap sends
 // the receipt once, the server's operation brings the prize and the counters, the next time is stored
-// 4 hours on as ISO-8601 text, and after OK the waiting view counts down. The floating back button
-// leads home.
+// 4 hours on as ISO-8601 text, and after OK the waiting view counts down. While the result is shown
+// the back key does nothing; afterwards the floating back button leads home.
 TEST_F(PresentChanceScreen, ReceivingGoesOverTheWireAndStartsTheWait) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(Showing(State::PresentChance));
@@ -91,6 +91,9 @@ TEST_F(PresentChanceScreen, ReceivingGoesOverTheWireAndStartsTheWait) {
     EXPECT_EQ(Status().daily_present_received_at, Jst(2026, 12, 28, 10));
     EXPECT_EQ(StoredNextTime(), "2026-12-28T14:00:00.000+09:00");
     EXPECT_TRUE(Showing(State::PresentChance)) << "the view waits for the OK";
+    run->driver.PressBackKey();
+    run->Step(10);
+    EXPECT_TRUE(OnScreen() && ResultShown()) << "the back key does not leave while the result is shown";
 
     CloseResult();
     EXPECT_TRUE(Showing(State::AdvertisementWait));
@@ -167,6 +170,8 @@ TEST_F(PresentChanceScreen, TheAdvertisementEndsTheWait) {
     CloseResult();
     EXPECT_EQ(Status().daily_present_received_count, 2);
     game::HomeServices::Installed() = {};
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
 }
 
 // Coming up without the server's time, the screen asks the server first and takes the state on its
