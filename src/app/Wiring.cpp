@@ -44,6 +44,8 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/presentchance/PresentChanceController.h"
+#include "screens/presentchance/PresentChanceScene.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
@@ -108,6 +110,7 @@ void Wire(engine::Boot& boot) {
     StageGroupSelectScene::Register();
     GachaScene::Register();
     LibraryScenes::Register();
+    PresentChanceScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();
@@ -149,6 +152,7 @@ void Wire(engine::Boot& boot) {
     LocalNotificationController::Install();
     MissionManager::Install();
     OfferWallConnector::Install();
+    PresentChanceController::Install();
     TemporaryEffectIcons::Install();
     TheaterScene::Install();
     SystemManager::SetStartup(startup);

@@ -47,9 +47,6 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
-        {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
-        {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
-        {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
         {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };

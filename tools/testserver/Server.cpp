@@ -453,6 +453,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/inbox_present/list", true, &Server::InboxPresentList},
         {"/user/inbox_present/receive", true, &Server::InboxPresentReceive},
         {"/library/read", true, &Server::LibraryRead},
+        {"/user/daily_present/receive", true, &Server::DailyPresentReceive},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -906,6 +907,7 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             transferLifetimeSeconds_ = 3 * 60 * 60;
             unsignedCrc_ = false;
             topicPages_ = kDefaultTopicPages;
+            shortenedPresentWaits_.clear();
             inboxPresents_.clear();
             nextPresentCode_ = 1;
             state_.Reset();
@@ -968,6 +970,12 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             int64_t userId = 0;
             if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
             state_.ExpireAccessTokens(userId);
+            return SendJson(response, 200, ojson::object());
+        }
+        if (route == "POST /daily_present/shorten_wait") {
+            int64_t userId = 0;
+            if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
+            ShortenDailyPresentWait(userId);
             return SendJson(response, 200, ojson::object());
         }
         if (route == "POST /inbox_presents") {

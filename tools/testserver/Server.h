@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // DailyPresent.cpp: the receipt, and the advertisement network's report of a watched video that
+    // ends the account's current wait once.
+    ApiResult DailyPresentReceive(const ApiCall& call);
+    void ShortenDailyPresentWait(int64_t userId);
     // InboxPresent.cpp: the endpoints and the admin route that puts presents into an inbox (the codes
     // given go to out; a reason when the body is wrong).
     ApiResult InboxPresentList(const ApiCall& call);
@@ -114,6 +119,8 @@ private:
     // How many topic pages ("topics?p=1" ...) the web-view host has.
     static constexpr int64_t kDefaultTopicPages = 2;
     int64_t topicPages_ = kDefaultTopicPages;
+    // The accounts whose present wait a watched advertisement has ended (until their next receipt).
+    std::set<int64_t> shortenedPresentWaits_;
     // The presents waiting in each account's inbox, and the next present code to give.
     std::map<int64_t, std::vector<nlohmann::ordered_json>> inboxPresents_;
     int64_t nextPresentCode_ = 1;
