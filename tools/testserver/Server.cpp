@@ -451,6 +451,8 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/stamina/charge", true, &Server::StaminaCharge},
         {"/login_bonus/receive", true, &Server::LoginBonusReceive},
         {"/library/read", true, &Server::LibraryRead},
+        {"/shop/basic/merchandise/buy", true, &Server::ShopBasicMerchandiseBuy},
+        {"/shop/lottery/merchandise/buy", true, &Server::ShopLotteryMerchandiseBuy},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

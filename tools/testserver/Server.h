@@ -72,6 +72,9 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // ShopBuy.cpp
+    ApiResult ShopBasicMerchandiseBuy(const ApiCall& call);
+    ApiResult ShopLotteryMerchandiseBuy(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
