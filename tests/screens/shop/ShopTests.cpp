@@ -13,6 +13,8 @@
 #include "screens/shop/ShopBoxes.h"
 #include "screens/shop/ShopState.h"
 #include "screens/shop/ShopTab.h"
+#include "screens/header/HeaderSceneController.h"
+#include "ui/TextHelper.h"
 #include "ui/TextPictograph.h"
 
 namespace game::shop_tests {
@@ -80,6 +82,11 @@ TEST_F(ShopTest, OneTabPerBasicShopTheFirstVisibleOneComesUpAndItsRowsFillTheCel
     ShopTab* tab = run->driver.Find("Shop/Tabs/Tab1")->GetComponent<ShopTab>();
     EXPECT_FALSE(tab->promotion->gameObject()->activeSelf());
     EXPECT_TRUE(tab->button->Selected());
+    // Shop 1 sells merchandise for item 22: its tab names the item and shows how many the player holds.
+    ASSERT_NE(tab->simplePropertylName, nullptr);
+    EXPECT_EQ(tab->simplePropertylName->text, "所持数");
+    EXPECT_EQ(tab->simplePropertyParam->text, std::to_string(ShopBoxes::HeldItem(22)));
+    EXPECT_EQ(tab->tabName->text, TextHelper::GetTagFromItemID(22) + "ショップ");
 }
 
 // ---- Buying over the wire --------------------------------------------------------------------------
@@ -109,6 +116,10 @@ TEST_F(ShopTest, AGemPurchaseGoesOverTheWireAndTheRowsAndBalancesFollowTheServer
     ASSERT_NE(Cell(1), nullptr);
     EXPECT_EQ(Cell(1)->remainingNumber->text, "<size=12>のこり</size>\n4個");
     EXPECT_EQ(Cell(1)->simpleDetailParam->text, std::to_string(heldBefore + 1) + "個");
+    // The header follows the new balance.
+    HeaderSceneController* header = HeaderSceneController::Find();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->gem->text, std::to_string(gemsBefore - 50));
     // The server's rows agree with the local ones.
     const std::vector<std::string> counts = ServerRows("UserShopBasicMerchandiseCount");
     ASSERT_EQ(counts.size(), 1u);
@@ -241,6 +252,51 @@ TEST_F(ShopTest, TheRankConditionNamesTheRankOnly) {
     EXPECT_EQ(test_support::OpenBoxes(),
               (std::vector<test_support::BoxView>{
                   {"このキャラを購入するには\nユーザーランク10\nをクリアする必要があります。", {"閉じる"}, "", true}}));
+}
+
+// ---- Cells and the detail box ---------------------------------------------------------------------
+
+// A follower merchandise of the player's follower 1 in copies of 5, paid with 100 gems.
+void AddFollowerMerchandise() {
+    Sql("INSERT INTO ShopMerchandiseContent (id, group_id, priority, content_type, content_id, quantity) "
+        "VALUES (200, 200, 1, 1, 1, 5)");
+    Sql("INSERT INTO ShopBasicMerchandise (id, shop_id, name, description, shop_merchandise_content_group_id, "
+        "merchandise_resource_id, display_badge_resource_id, display_merchandise_quantity, limit_buy_count, cost_type, "
+        "cost_item_id, cost_quantity, is_discount, buy_condition_stage_id, buy_condition_stage_name, "
+        "buy_condition_user_rank, sort_order) VALUES (200, 1, 'なかまセット', '', 200, 0, 0, 5, 0, 3, 0, 100, 0, 0, '', 0, 9)");
+}
+
+TEST_F(ShopTest, AFollowerMerchandiseShowsTheFollowersLevelAndQuantityAndNoRemainingPurchases) {
+    AddFollowerMerchandise();
+    Sql("UPDATE UserFollower SET level = 12, plus = 3 WHERE follower_id = 1");
+    OpenShop();
+    ShopMerchandiseViewBase* view = Cell(200);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(dynamic_cast<CharacterMerchandiseView*>(view), nullptr);
+    EXPECT_EQ(view->merchandiseNumber->text, "x5");
+    EXPECT_EQ(view->simpleDetailTitle->text, "現在のレベル");
+    EXPECT_EQ(view->simpleDetailParam->text, "<size=24>Lv</size>12+3");
+    EXPECT_FALSE(view->remainingNumber->gameObject()->activeSelf()) << "an unlimited merchandise";
+    ASSERT_TRUE(TapCell(200));
+    ASSERT_NE(DetailBox(), nullptr);
+    EXPECT_TRUE(DetailBox()->descriptionButton->gameObject()->activeSelf());
+    EXPECT_TRUE(DetailBox()->charaImage->gameObject()->activeSelf());
+    EXPECT_EQ(DetailBox()->merchandiseNumber->text, "5");
+}
+
+TEST_F(ShopTest, AnItemPriceThePlayerCannotPayDisablesTheBuyButton) {
+    Sql("UPDATE UserPlayingStatus SET rank = 10");
+    UserPlayingStatus::ReselectShared();
+    Sql("DELETE FROM UserItem WHERE item_id = 22");
+    OpenShop();
+    ASSERT_TRUE(TapCell(4));  // ten of item 22
+    ASSERT_NE(DetailBox(), nullptr);
+    EXPECT_FALSE(DetailBox()->buyButton->interactable());
+    MessageBoxManager::Instance()->DismissAll();
+    run->Step(2);
+    ASSERT_TRUE(TapCell(1));  // gems the player has
+    ASSERT_NE(DetailBox(), nullptr);
+    EXPECT_TRUE(DetailBox()->buyButton->interactable());
 }
 
 // ---- Coming back, and the display window ----------------------------------------------------------
