@@ -89,6 +89,50 @@ TEST_F(ShopTest, OneTabPerBasicShopTheFirstVisibleOneComesUpAndItsRowsFillTheCel
     EXPECT_EQ(tab->tabName->text, TextHelper::GetTagFromItemID(22) + "ショップ");
 }
 
+TEST_F(ShopTest, ABasicShopWithoutMerchandiseShowsTheEmptyMessageAndReselectingOnlyMarksItSeen) {
+    Sql("INSERT INTO Shop (id, name, shop_type, display_forever, display_start_at, display_end_at, sort_order) VALUES "
+        "(3, 'からっぽ', 1, 1, '2024-01-01T00:00:00.000+09:00', '2099-01-01T00:00:00.000+09:00', 5)");
+    OpenShop();
+    ASSERT_EQ(ShownTabs(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Prefs::GetInt("IsNewShop3", 1), 1);
+    ASSERT_TRUE(run->driver.Press(run->driver.Find("Shop/Tabs/Tab3")));
+    run->Step(3);
+    EXPECT_EQ(Shop()->CurrentShopId(), 3);
+    EXPECT_TRUE(Shop()->merchandiseEmptyMessageObject->activeSelf());
+    EXPECT_TRUE(Cells().empty());
+    EXPECT_EQ(Prefs::GetInt("IsNewShop3", 1), 0);
+}
+
+struct CountdownCase {
+    const char* name;
+    engine::TimeSpan left;  // of the shop's window when the shop opens
+    bool rewritten;         // the tab's time is written again a minute later
+};
+
+void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.name; }
+
+class TabCountdown : public ShopTest, public ::testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(TabCountdown, RewritesTheTimeWhenTheMinuteChangesOutsideTheHours) {
+    const engine::DateTime opened = RealTime::Now();
+    const engine::DateTime end = opened + GetParam().left;
+    AddShop(3, 5, static_cast<int>(ContentType::Experience),
+            "0, '2024-01-01T00:00:00.000+09:00', '" + DatabaseDate::ToText(end) + "'");
+    OpenShop();
+    ShopTab* tab = run->driver.Find("Shop/Tabs/Tab3")->GetComponent<ShopTab>();
+    ASSERT_TRUE(tab->remainingDate->gameObject()->activeSelf());
+    const engine::TimeSpan written = tab->model.DisplayRemainingDate;
+    RealTime::SetReferenceDate(RealTime::Now() + engine::TimeSpan::FromMinutes(1));
+    run->Step(2);
+    EXPECT_EQ(tab->model.DisplayRemainingDate != written, GetParam().rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabCountdown,
+    ::testing::Values(CountdownCase{"TwoDaysAndFiveMinutes", engine::TimeSpan::FromMinutes(2 * 24 * 60 + 5), true},
+                      CountdownCase{"ThreeHours", engine::TimeSpan::FromHours(3), false}),
+    ::testing::PrintToStringParamName());
+
 // ---- Buying over the wire --------------------------------------------------------------------------
 
 TEST_F(ShopTest, AGemPurchaseGoesOverTheWireAndTheRowsAndBalancesFollowTheServersOperation) {
