@@ -298,6 +298,50 @@ TEST_F(ShopTest, TheRankConditionNamesTheRankOnly) {
                   {"このキャラを購入するには\nユーザーランク10\nをクリアする必要があります。", {"閉じる"}, "", true}}));
 }
 
+struct ItemCapCase {
+    const char* name;
+    int held;  // pieces of item 7 (cap 999); -1: no row
+    bool opensDetail;
+};
+
+void PrintTo(const ItemCapCase& c, std::ostream* out) { *out << c.name; }
+
+class ItemCap : public ShopTest, public ::testing::WithParamInterface<ItemCapCase> {};
+
+TEST_P(ItemCap, AnItemThatWouldReachItsCapIsRefusedWithTheItemsName) {
+    Sql("DELETE FROM UserItem WHERE item_id = 7");
+    if (GetParam().held >= 0)
+        Sql("INSERT INTO UserItem (item_id, quantity) VALUES (7, " + std::to_string(GetParam().held) + ")");
+    OpenShop();
+    ASSERT_TRUE(TapCell(1));  // one piece of item 7
+    if (GetParam().opensDetail) {
+        EXPECT_NE(DetailBox(), nullptr);
+    } else {
+        EXPECT_EQ(test_support::OpenBoxes(),
+                  (std::vector<test_support::BoxView>{
+                      {"【統率力回復薬】\n所持数が上限に達しているため\n購入できません。", {"閉じる"}, "", true}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemCap,
+                         ::testing::Values(ItemCapCase{"NeverHeld", -1, true}, ItemCapCase{"Held997", 997, true},
+                                           ItemCapCase{"Held998", 998, false}),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(ShopTest, TheGemShortageBoxClosesEveryBoxAndKeepsTheShownShop) {
+    Sql("UPDATE UserPlayingStatus SET free_gem = 10, android_pay_gem = 0");
+    UserPlayingStatus::ReselectShared();
+    OpenShop();
+    ASSERT_TRUE(TapCell(1));
+    ASSERT_TRUE(TapBuy());
+    ASSERT_EQ(test_support::OpenBoxes().size(), 2u);
+    EXPECT_EQ(test_support::OpenBoxes().back().message, GemTag() + "50が足りません\nショップで購入しますか？");
+    ASSERT_TRUE(Tap("ショップへ"));
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(Shop()->CurrentShopId(), 1);
+}
+
+
 // ---- Cells and the detail box ---------------------------------------------------------------------
 
 // A follower merchandise of the player's follower 1 in copies of 5, paid with 100 gems.
