@@ -33,6 +33,8 @@
 #include "net/Endpoints.h"
 #include "net/ServerConfig.h"
 #include "screens/header/HeaderScene.h"
+#include "screens/header/HeaderSceneController.h"
+#include "screens/home/HomeServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/MessageBoxMerchandiseDetail.h"
 #include "screens/shop/ShopScene.h"
@@ -84,6 +86,10 @@ public:
         Server().Admin("POST", "/reset");
         APIScreenHooks::Install();
         ChangeUpload::Install();
+        // The header's title, as the wiring installs it.
+        HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {
+            if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
+        };
 
         MessageBoxScene::Register();
         OverlayScenes::Register();
@@ -131,6 +137,7 @@ public:
         APIManagerServices::Installed().LoadAPIHost = nullptr;
         DatabaseAccessServices::Installed() = {};
         UserDataServices::Installed() = {};
+        HomeServices::Installed().SetHeaderSceneNameAtKey = nullptr;
     }
 
     static test_support::TestServer& Server() { return test_support::TestServer::Shared(); }

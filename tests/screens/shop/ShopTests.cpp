@@ -55,6 +55,8 @@ TEST_F(ShopTest, OneTabPerBasicShopTheFirstVisibleOneComesUpAndItsRowsFillTheCel
     EXPECT_TRUE(hiddenTab) << "shop 3 has a hidden tab";
     EXPECT_EQ(Shop()->CurrentShopId(), 1);
     EXPECT_EQ(Prefs::GetInt("IsNewShop3", 1), 1) << "the hidden shop was switched on";
+    ASSERT_NE(HeaderSceneController::Find(), nullptr);
+    EXPECT_EQ(HeaderSceneController::Find()->SceneName(), "ショップ");
     EXPECT_FALSE(Shop()->merchandiseEmptyMessageObject->activeSelf());
 
     std::vector<int> ids;
@@ -132,6 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CountdownCase{"TwoDaysAndFiveMinutes", engine::TimeSpan::FromMinutes(2 * 24 * 60 + 5), true},
                       CountdownCase{"ThreeHours", engine::TimeSpan::FromHours(3), false}),
     ::testing::PrintToStringParamName());
+
+TEST_F(ShopTest, AShopListsAtMostTheFirst999MerchandiseBySortOrder) {
+    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+        "INSERT INTO ShopBasicMerchandise (id, shop_id, name, description, shop_merchandise_content_group_id, "
+        "merchandise_resource_id, display_badge_resource_id, display_merchandise_quantity, limit_buy_count, cost_type, "
+        "cost_item_id, cost_quantity, is_discount, buy_condition_stage_id, buy_condition_stage_name, "
+        "buy_condition_user_rank, sort_order) SELECT 1000 + i, 1, 'x', '', 1, 0, 0, 1, 0, 3, 0, 1, 0, 0, '', 0, 10 + i FROM n");
+    OpenShop();
+    const auto shown = Shop()->Model().GetListAt(1);
+    ASSERT_EQ(shown.size(), 999u);
+    EXPECT_EQ(shown.front()->MerchandiseId, 1);
+    EXPECT_EQ(shown.back()->MerchandiseId, 1995);  // the four sample rows, then 1001 .. 1995
+    EXPECT_EQ(Shop()->scrollerController->scroller->NumberOfCells(), 333);
+}
 
 // ---- Buying over the wire --------------------------------------------------------------------------
 
