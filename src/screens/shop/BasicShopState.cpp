@@ -20,6 +20,11 @@
 
 namespace game {
 
+BasicShopState::~BasicShopState() {
+    if (!errorHandler) return;
+    if (API* api = API::Instance()) api->RemoveHandler(errorHandler);
+}
+
 engine::Task<> BasicShopState::Enter() {
     if (controller) {
         controller->SyncData();

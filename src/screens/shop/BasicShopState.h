@@ -30,6 +30,8 @@ public:
     static constexpr int ShopMaintenanceCode = 10;
 
     explicit BasicShopState(ShopSceneController* controller) : ShopState(controller) {}
+    // A purchase still under way when the scene goes leaves no handler behind in the API's chain.
+    ~BasicShopState() override;
 
     engine::Task<> Enter() override;
     void OnBuyButton(std::shared_ptr<ShopMerchandisesScrollerData> data) override;
