@@ -48,7 +48,10 @@
 #include "screens/presentchance/PresentChanceScene.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/RosterWidgets.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
+#include "screens/shop/ShopScene.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/shop/ShopSceneServices.h"
 #include "screens/title/DamagedDatabase.h"
 #include "screens/title/LogoScene.h"
 #include "screens/title/MessageBoxUserPolicy.h"
@@ -58,6 +61,7 @@
 #include "screens/stage/StageSelectScene.h"
 #include "screens/theater/TheaterScene.h"
 #include "screens/credits/CreditScene.h"
+#include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -91,6 +95,20 @@ void InstallBattleHudServices() {
     };
 }
 
+// The shop's description button: the roster's character detail box of the follower, without level-up.
+void InstallShopServices() {
+    ShopSceneServices::Installed().ShowCharacterDetail = [](int followerId) -> engine::Task<> {
+        std::shared_ptr<const Follower> follower = Follower::GetFromID(followerId);
+        if (!follower) co_return;
+        auto helper = MessageBoxCharacterDetailHelper::Create();
+        helper->Initialize();
+        engine::Task<> fill = helper->SetFollowerData(follower, false);
+        co_await fill;
+        if (MessageBoxManager* manager = MessageBoxManager::Instance())
+            if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    };
+}
+
 }  // namespace
 
 void Wire(engine::Boot& boot) {
@@ -109,6 +127,7 @@ void Wire(engine::Boot& boot) {
     ManagementScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
+    ShopScene::Register();
     LibraryScenes::Register();
     PresentChanceScene::Register();
     BattleUITemplates::Register();
@@ -126,6 +145,7 @@ void Wire(engine::Boot& boot) {
     DataUpdateValidator::Install();
     WebViewURL::Install();
     InstallBattleHudServices();
+    InstallShopServices();
     ServerConfigStartup::Install();
     HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
     HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {

@@ -33,6 +33,7 @@
 #include "screens/home/HomeServices.h"
 #include "screens/home/MessageBoxHomeMenu.h"
 #include "screens/roster/ManagementSceneServices.h"
+#include "screens/shop/ShopSceneServices.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
@@ -120,6 +121,8 @@ std::vector<Seam> Seams() {
         {"MainSceneServices.Assets", screens.Assets != nullptr},
         {"URLSchemeServices.GachaCheckTransitionable", static_cast<bool>(links.GachaCheckTransitionable)},
         {"URLSchemeServices.ShopCheckTransitionable", static_cast<bool>(links.ShopCheckTransitionable)},
+        {"ShopSceneServices.ShowCharacterDetail",
+         static_cast<bool>(game::ShopSceneServices::Installed().ShowCharacterDetail)},
         {"ScreenEntryCheckServices.ValidateAll",
          static_cast<bool>(game::ScreenEntryCheckServices::Installed().ValidateAll)},
         {"UserCreatorServices.SetWebViewHostURL", static_cast<bool>(creator.SetWebViewHostURL)},

@@ -454,6 +454,8 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/inbox_present/receive", true, &Server::InboxPresentReceive},
         {"/library/read", true, &Server::LibraryRead},
         {"/user/daily_present/receive", true, &Server::DailyPresentReceive},
+        {"/shop/basic/merchandise/buy", true, &Server::ShopBasicMerchandiseBuy},
+        {"/shop/lottery/merchandise/buy", true, &Server::ShopLotteryMerchandiseBuy},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

@@ -85,6 +85,9 @@ private:
     ApiResult InboxPresentReceive(const ApiCall& call);
     std::optional<std::string> AddInboxPresents(int64_t userId, const nlohmann::ordered_json& body,
                                                 nlohmann::ordered_json& out);
+    // ShopBuy.cpp
+    ApiResult ShopBasicMerchandiseBuy(const ApiCall& call);
+    ApiResult ShopLotteryMerchandiseBuy(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
