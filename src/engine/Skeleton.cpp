@@ -20,6 +20,16 @@ namespace engine {
 namespace {
 using OJson = nlohmann::ordered_json;
 
+// std::fmod(time, duration) for a looped animation, the same value bit for bit. In its first two
+// passes (the usual case: a character changes its animation every few moments) the remainder is
+// the time itself or the time less one duration, which is exact there (the two lie within a factor
+// of two of each other); later passes, a negative time or a NaN take fmod.
+inline float LoopTime(float time, float duration) {
+    if (time >= 0 && time < duration) return time;
+    if (time >= duration && time < duration + duration) return time - duration;
+    return std::fmod(time, duration);
+}
+
 float LatestTime(const OJson& j) {
     float latest = 0;
     if (j.is_object()) {
@@ -262,7 +272,7 @@ void Skeleton::UpdateWorldTransform() {
 float TrackEntry::AnimationTime() const {
     float dur = animation ? animation->duration : 0.0f;
     if (dur <= 0) return 0;
-    if (loop) return std::fmod(trackTime, dur);
+    if (loop) return LoopTime(trackTime, dur);
     return trackTime < dur ? trackTime : dur;
 }
 
@@ -414,7 +424,7 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
         }
         // (An animation without events has nothing to raise between its passes.)
         if (e->animation->eventTimelines.empty()) return;
-        float now = std::fmod(e->trackTime, dur);
+        float now = LoopTime(e->trackTime, dur);
         if (now >= e->eventsFrom_) {
             if (!RaiseBetween(e, e->eventsFrom_, now, e->eventsInclusive_)) return;
             e->eventsFrom_ = now;
