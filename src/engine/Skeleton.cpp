@@ -412,8 +412,11 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
             OnComplete(*e);
             return;
         }
-        float passesBefore = std::floor(before / dur);
-        float passesAfter = std::floor(e->trackTime / dur);
+        // Within the first pass (from a time not below zero to one below the duration, whose
+        // quotient rounds below one) no pass ends: both counts are zero, or the later one lower.
+        const bool firstPass = before >= 0 && e->trackTime < dur;
+        float passesBefore = firstPass ? 0.0f : std::floor(before / dur);
+        float passesAfter = firstPass ? 0.0f : std::floor(e->trackTime / dur);
         for (float p = passesBefore; p < passesAfter; p += 1) {
             if (!RaiseBetween(e, e->eventsFrom_, dur, e->eventsInclusive_)) return;
             e->eventsFrom_ = 0;

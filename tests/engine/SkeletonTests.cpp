@@ -140,6 +140,23 @@ TEST(SkeletonAnimation, LoopTimeIsTheExactRemainderAtEveryPass) {
     }
 }
 
+// A loop completes when its time reaches the duration, not a moment before, however the time got
+// there: in one step from zero, or over several.
+TEST(SkeletonAnimation, LoopCompletesExactlyAtItsDuration) {
+    Engine e;
+    SkeletonAnimation* s = MakeFigure();
+    const float justBelow = std::nextafter(1.0f, 0.0f);
+    for (const std::vector<float>& steps : {std::vector<float>{justBelow, 1.0f - justBelow},
+                                            std::vector<float>{0.5f, justBelow - 0.5f, 1.0f - justBelow}}) {
+        TrackEntry* entry = s->state()->SetAnimation(0, "move", true);
+        ASSERT_NE(entry, nullptr);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            s->state()->Update(steps[i]);
+            EXPECT_EQ(entry->completions, i + 1 == steps.size() ? 1 : 0) << "after step " << i;
+        }
+    }
+}
+
 TEST(SkeletonAnimation, OneShotCompletesOnceAndHoldsItsEnd) {
     Engine e;
     SkeletonAnimation* s = MakeFigure();
