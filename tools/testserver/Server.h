@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace testserver {
@@ -72,6 +73,8 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // GachaDraw.cpp
+    ApiResult GachaDraw(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
@@ -106,6 +109,8 @@ private:
     // How many topic pages ("topics?p=1" ...) the web-view host has.
     static constexpr int64_t kDefaultTopicPages = 2;
     int64_t topicPages_ = kDefaultTopicPages;
+    // The draws' random source; a test may seed it through the settings ("gacha_seed").
+    std::mt19937_64 random_{std::random_device{}()};
     // Held answers wait for the next release (or the stop); held_ counts the ones waiting.
     std::condition_variable released_;
     uint64_t releases_ = 0;
