@@ -29,6 +29,7 @@
 #include "net/ServerConfigStartup.h"
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
+#include "screens/gacha/GachaDirectionScene.h"
 #include "screens/gacha/GachaScene.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/header/HeaderScene.h"
@@ -105,6 +106,7 @@ void Wire(engine::Boot& boot) {
     ManagementScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
+    GachaDirectionScene::Register();
     LibraryScenes::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
