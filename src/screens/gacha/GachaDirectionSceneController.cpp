@@ -11,6 +11,7 @@
 #include "assets/ThumbnailLoader.h"
 #include "data/DatabaseAccess.h"
 #include "data/FollowerRules.h"
+#include "data/MasterGacha.h"
 #include "data/MasterCharacters.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,7 +20,10 @@
 #include "framework/SceneStacker.h"
 #include "net/API.h"
 #include "screens/gacha/GachaDirectionServices.h"
+#include "screens/gacha/GachaDirectionSetting.h"
 #include "screens/gacha/GachaResultListViewPhase.h"
+#include "screens/gacha/GachaResultPhase.h"
+#include "screens/gacha/RockDirectionPhase.h"
 #include "screens/home/AttributionConnector.h"
 
 namespace game {
@@ -45,20 +49,17 @@ engine::Task<> GachaDirectionSceneController::SceneDidLoad() {
     if (drawDropped_) co_return;  // SceneUpdate leaves
     engine::Task<> assets = LoadAssets();
     co_await assets;
+    SetUpPhases();
+    engine::WaitWhile loading([] { return Asset::IsLoading(); });
+    co_await loading;
+    engine::Ref<GachaDirectionSceneController> self(this);
     if (gachaResultListViewPhase) {
-        GachaResultListViewPhase* list = gachaResultListViewPhase.Get();
-        list->Initialize(response ? &response->prizes : nullptr, lastUserStockContentRecordIdBeforeDrawGacha,
-                         beforeUserFacilitys, beforeUserItems);
-        engine::WaitWhile loading([] { return Asset::IsLoading(); });
-        co_await loading;
-        list->gameObject()->SetActive(false);
-        engine::Ref<GachaDirectionSceneController> self(this);
-        list->OnEndPhase += [self] {
+        gachaResultListViewPhase->gameObject()->SetActive(false);
+        gachaResultListViewPhase->OnEndPhase += [self] {
             if (self && self->gachaResultListViewPhase) self->EndDirection(self->gachaResultListViewPhase->KeptForUse());
         };
     }
     if (skipButton) {
-        engine::Ref<GachaDirectionSceneController> self(this);
         skipButton->onClick += [self] {
             if (self) self->Skip();
         };
@@ -67,17 +68,63 @@ engine::Task<> GachaDirectionSceneController::SceneDidLoad() {
     ready_ = true;
 }
 
+void GachaDirectionSceneController::SetUpPhases() {
+    const std::shared_ptr<SceneArguments> args = Arguments();
+    const int gachaId = args ? args->GetInt(ArgumentGachaId, 0) : 0;
+    std::optional<Gacha> gacha;
+    for (Gacha& row : DatabaseAccess::SelectFrom<Gacha>().ToList())
+        if (row.id == gachaId) {
+            gacha = row;
+            break;
+        }
+    const int prizeCount = response ? static_cast<int>(response->prizes.size()) : 1;
+    const int ofudaCount = prizeCount == 1 ? 0 : prizeCount;
+    bool urDrawn = false;
+    if (response)
+        for (const Prize& prize : response->prizes)
+            if (IsFollower(prize))
+                if (std::shared_ptr<const Follower> follower = Follower::GetFromID(prize.content_id))
+                    urDrawn = urDrawn || follower->rarity == Rarity::UR;
+    std::optional<GachaDirectionSetting::RockSpriteSetting> rockSprites;
+    if (directionSetting && gacha) rockSprites = directionSetting->GetRockSpriteSettingFromDirectionId(gacha->direction_id);
+    const std::vector<Prize>* prizes = response ? &response->prizes : nullptr;
+    engine::Ref<GachaDirectionSceneController> self(this);
+    if (rockDirectionPhase) {
+        rockDirectionPhase->Initialize(ofudaCount, GetRockObjectScale(), urDrawn, rockSprites);
+        rockDirectionPhase->gameObject()->SetActive(false);
+        rockDirectionPhase->OnEndPhase += [self] {
+            if (self && self->gachaResultPhase) self->gachaResultPhase->BeginPhase();
+        };
+    }
+    if (gachaResultPhase) {
+        gachaResultPhase->Initialize(prizes);
+        gachaResultPhase->gameObject()->SetActive(false);
+        gachaResultPhase->OnEndPhase += [self] {
+            if (self) self->BeginResultList();
+        };
+    }
+    if (gachaResultListViewPhase) {
+        static const std::vector<GachaDrawAPI::ChangedItem> noChangedItems;
+        gachaResultListViewPhase->Initialize(prizes, response ? response->changed_items : noChangedItems,
+                                             lastUserStockContentRecordIdBeforeDrawGacha, beforeUserFacilitys,
+                                             beforeUserItems);
+    }
+}
+
 engine::Task<> GachaDirectionSceneController::SceneDidAppear() {
     engine::Task<> base = MainSceneController::SceneDidAppear();
     co_await base;
     if (beganDirection || !ready_) co_return;
     beganDirection = true;
-    // The rock and the one-by-one reveal come before the list; until they are built the draw goes
-    // straight to the list.
-    BeginResultList();
+    if (rockDirectionPhase) rockDirectionPhase->BeginPhase();
+    else BeginResultList();
 }
 
-void GachaDirectionSceneController::Skip() { BeginResultList(); }
+void GachaDirectionSceneController::Skip() {
+    if (rockDirectionPhase && rockDirectionPhase->IsActive()) rockDirectionPhase->Interruption();
+    else if (gachaResultPhase && gachaResultPhase->IsActive()) gachaResultPhase->Interruption();
+    BeginResultList();
+}
 
 void GachaDirectionSceneController::BeginResultList() {
     if (skipButton) skipButton->gameObject()->SetActive(false);

@@ -24,8 +24,11 @@ class Button;
 
 namespace game {
 
+class GachaDirectionSetting;
 class GachaResultListViewPhase;
+class GachaResultPhase;
 class IAPIRequest;
+class RockDirectionPhase;
 
 class GachaDirectionSceneController : public MainSceneController {
     ENGINE_COMPONENT(GachaDirectionSceneController)
@@ -38,6 +41,9 @@ public:
     static constexpr const char* ArgumentGachaId = "gacha_id";
     static constexpr const char* ArgumentIsMultiple = "is_multiple";
 
+    std::shared_ptr<const GachaDirectionSetting> directionSetting;
+    engine::Ref<RockDirectionPhase> rockDirectionPhase;
+    engine::Ref<GachaResultPhase> gachaResultPhase;
     engine::Ref<GachaResultListViewPhase> gachaResultListViewPhase;
     engine::Ref<engine::Button> skipButton;
 
@@ -66,7 +72,8 @@ public:
     // The rock's scale: 1 for no answer or one prize, else 1 + 0.1 per further prize.
     float GetRockObjectScale() const;
 
-    // Handler of the skip button: the list begins at once.
+    // Handler of the skip button: the running phase is interrupted (without its end) and the list
+    // begins at once.
     void Skip();
     // Hides the skip button and begins the result list.
     void BeginResultList();
@@ -86,6 +93,8 @@ public:
     static int UseCopies(const std::vector<Prize>& keptForUse);
 
 private:
+    // Initialises the rock, the one-by-one reveal and the list, each hidden, and chains them by their ends.
+    void SetUpPhases();
     void Leave();
 
     std::weak_ptr<IAPIRequest> drawRequest_;

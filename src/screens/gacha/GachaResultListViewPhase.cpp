@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "data/DatabaseAccess.h"
+#include "data/ItemType.h"
+#include "data/MasterCharacters.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
@@ -13,19 +15,25 @@
 #include "screens/gacha/ResultFollowerThumbnail.h"
 #include "screens/gacha/ResultItemThumbnail.h"
 #include "ui/LocalizedText.h"
+#include "ui/MessageBoxManager.h"
+#include "ui/MessageBoxSimple.h"
 
 namespace game {
 
-void GachaResultListViewPhase::Initialize(const std::vector<GachaDrawAPI::Prize>* prizes, int lastStockRecordIdBeforeDraw,
+void GachaResultListViewPhase::Initialize(const std::vector<GachaDrawAPI::Prize>* prizes,
+                                          const std::vector<GachaDrawAPI::ChangedItem>& changedItems,
+                                          int lastStockRecordIdBeforeDraw,
                                           const std::vector<UserFacility>& beforeUserFacilitys,
                                           const std::vector<UserItem>& beforeUserItems) {
     prizeList = prizes ? *prizes : std::vector<GachaDrawAPI::Prize>{};
+    changedItems_ = changedItems;
+    beforeUserItems_ = beforeUserItems;
     if (useButton) {
         if (auto* label = useButton->gameObject()->GetComponentInChildren<engine::Text>(true))
             label->SetText(LocalizedText::GetText("Use"));
         engine::Ref<GachaResultListViewPhase> self(this);
         useButton->onClick += [self] {
-            if (self && self->IsActive()) self->EndPhase();
+            if (self && self->IsActive() && !self->checking_) self->StartCoroutine(self->UseButtonPressed());
         };
     }
     InitializeThumbnails(lastStockRecordIdBeforeDraw, beforeUserFacilitys, beforeUserItems);
@@ -119,6 +127,73 @@ void GachaResultListViewPhase::UpdateThumbnailPlusText() {
         }
         const bool locked = thumbnail->ToPool && thumbnail->GetPlusValueExceededMax(correction + 1) > 0;
         thumbnail->UpdateView(correction, !locked);
+    }
+}
+
+engine::Task<> GachaResultListViewPhase::UseButtonPressed() {
+    checking_ = true;
+    engine::Task<> check = GachaTicketPieceCheck(changedItems_, beforeUserItems_);
+    co_await check;
+    checking_ = false;
+    EndPhase();
+}
+
+namespace {
+
+// A simple box with the message and no title, closed by the player (cancel button, background or
+// back key); ends when the box is gone. The message is taken by value: the task runs after the
+// caller's expression has ended.
+engine::Task<> ShowMessageBoxSimple(std::string message) {
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    engine::Ref<MessageBoxSimple> box(manager ? manager->Create<MessageBoxSimple>() : nullptr);
+    if (!box) co_return;
+    box->SetTitle("");
+    box->SetMessage(message);
+    manager->Show(box.Get());
+    engine::WaitWhile open([box] { return static_cast<bool>(box); });
+    co_await open;
+}
+
+}  // namespace
+
+engine::Task<> GachaResultListViewPhase::GachaTicketPieceCheck(std::vector<GachaDrawAPI::ChangedItem> changedItems,
+                                                               std::vector<UserItem> beforeUserItems) {
+    if (std::none_of(changedItems.begin(), changedItems.end(), [](const auto& item) { return item.quantity > 0; }))
+        co_return;
+    std::optional<Item> piece;
+    for (Item& item : DatabaseAccess::SelectFrom<Item>().ToList())
+        if (item.item_type == ItemType::GachaTicketPiece) {
+            piece = item;
+            break;
+        }
+    if (!piece) co_return;
+    const bool hadPieces = std::any_of(beforeUserItems.begin(), beforeUserItems.end(),
+                                       [&](const UserItem& row) { return row.item_id == piece->id; });
+    if (!hadPieces) {
+        engine::Task<> description = ShowMessageBoxSimple(LocalizedText::GetText("GachaTicketPieceDescription"));
+        co_await description;
+    }
+    auto changed = [&](int itemId) -> int {
+        for (const auto& item : changedItems)
+            if (item.item_id == itemId) return item.quantity;
+        return 0;
+    };
+    const int tickets = changed(piece->value_1);
+    const int pieces = changed(piece->id);
+    if (tickets > 0) {
+        engine::Task<> box = ShowMessageBoxSimple(LocalizedText::GetTextFormat(
+            "GetGachaTicketPieceAndConvertGachaTicket", pieces, tickets * GachaTicketPieceConversionCount, tickets));
+        co_await box;
+    } else if (pieces > 0) {
+        int held = 0;
+        for (const UserItem& row : DatabaseAccess::SelectFrom<UserItem>().ToList())
+            if (row.item_id == piece->id) {
+                held = row.quantity;
+                break;
+            }
+        engine::Task<> box = ShowMessageBoxSimple(
+            LocalizedText::GetTextFormat("GetGachaTicketPiece", pieces, GachaTicketPieceConversionCount - held));
+        co_await box;
     }
 }
 

@@ -2,11 +2,13 @@
 // The last phase of the draw: one thumbnail per drawn copy. For every follower copy the player
 // decides whether it is used now or left in the pool; copies that would carry a follower past its
 // maximum plus go into the pool and are locked there. The use button ends the phase: the scene pops
-// itself and uses the follower copies not left in the pool (KeptForUse).
+// itself and uses the follower copies not left in the pool (KeptForUse). Before that, the player is
+// told about the gacha-ticket pieces the draw brought (the server turns every 5 pieces into a ticket).
 #include <vector>
 
 #include "data/UserTables.h"
 #include "engine/Object.h"
+#include "engine/Task.h"
 #include "net/Endpoints.h"
 #include "screens/gacha/GachaDirectionPhase.h"
 
@@ -25,6 +27,7 @@ class GachaResultListViewPhase : public GachaDirectionPhase {
 
 public:
     static constexpr int MusicId = 3;
+    static constexpr int GachaTicketPieceConversionCount = 5;
 
     std::vector<GachaDrawAPI::Prize> prizeList;
     engine::Ref<engine::GameObject> resultThumbnailsParent;
@@ -33,8 +36,9 @@ public:
     engine::Ref<engine::Button> useButton;
     std::vector<engine::Ref<ResultFollowerThumbnail>> resultFollowerThumbnails;
 
-    void Initialize(const std::vector<GachaDrawAPI::Prize>* prizes, int lastStockRecordIdBeforeDraw,
-                    const std::vector<UserFacility>& beforeUserFacilitys, const std::vector<UserItem>& beforeUserItems);
+    void Initialize(const std::vector<GachaDrawAPI::Prize>* prizes, const std::vector<GachaDrawAPI::ChangedItem>& changedItems,
+                    int lastStockRecordIdBeforeDraw, const std::vector<UserFacility>& beforeUserFacilitys,
+                    const std::vector<UserItem>& beforeUserItems);
     void BeginPhase() override;
 
     // Whether a follower copy is shown as NEW: the first pool row of its content is newer than the
@@ -48,7 +52,18 @@ public:
     // The follower copies not left in the pool, in prize order.
     std::vector<GachaDrawAPI::Prize> KeptForUse() const;
 
+    // The boxes about the gacha-ticket pieces of the draw, each waited on until the player closes it:
+    // first what pieces are when the player had none before, then the pieces gained and either the
+    // tickets they became or the pieces still missing for the next ticket.
+    static engine::Task<> GachaTicketPieceCheck(std::vector<GachaDrawAPI::ChangedItem> changedItems,
+                                               std::vector<UserItem> beforeUserItems);
+
 private:
+    engine::Task<> UseButtonPressed();
+
+    std::vector<GachaDrawAPI::ChangedItem> changedItems_;
+    std::vector<UserItem> beforeUserItems_;
+    bool checking_ = false;
     void InitializeThumbnails(int lastStockRecordIdBeforeDraw, const std::vector<UserFacility>& beforeUserFacilitys,
                               const std::vector<UserItem>& beforeUserItems);
 };

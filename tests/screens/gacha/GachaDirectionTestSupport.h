@@ -3,10 +3,12 @@
 // client and manager on the system object pointed at the shared test server, and an account made
 // there whose rows reach the local database through the server's operations. The mission hooks of
 // the draw scene note their calls in order.
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GachaTestSupport.h"
+#include "engine/LegacyAnimation.h"
 #include "net/API.h"
 #include "net/APIManager.h"
 #include "net/APIManagerStartup.h"
@@ -17,9 +19,13 @@
 #include "screens/gacha/GachaDirectionScene.h"
 #include "screens/gacha/GachaDirectionSceneController.h"
 #include "screens/gacha/GachaDirectionServices.h"
+#include "screens/gacha/GachaResultListViewPhase.h"
+#include "screens/gacha/GachaResultPhase.h"
+#include "screens/gacha/RockDirectionPhase.h"
 #include "support/AppTest.h"
 #include "support/ScopedConfiguration.h"
 #include "support/TestServer.h"
+#include "support/TestServerBundles.h"
 
 namespace game::gacha_tests {
 
@@ -58,6 +64,10 @@ public:
             manager = system.GetComponent<APIManager>();
         };
         Start(options, [this, freeGems] {
+            test_support::ServeTestServerBundles();
+            if (HasFatalFailure()) return;
+            if (auto* group = run->engine.Get<engine::Resources>().Load<AudioRequestGroup>("AudioRequestGroups/BuiltinBGM/CommonBGM"))
+                run->audio->AddRequestGroup(*group);
             ConnectAccount();
             if (freeGems >= 0 && !HasFatalFailure()) SetServerGems(freeGems);
         });
@@ -97,6 +107,75 @@ public:
 
     GachaDirectionSceneController* Direction() { return run->stacker->FindSceneController<GachaDirectionSceneController>(); }
 
+    // The draw scene came up after its answer and nothing is moving on the stacks.
+    bool DirectionUp() { return Direction() && Direction()->IsReady() && run->Settled(); }
+
+    // An answer of /gacha/draw as the game server sends it, with the prizes and item gains given and
+    // no operations (the rows that stand for them are put into the local database by the test).
+    static std::string DrawAnswer(const ojson& prizes, const ojson& changedItems = ojson::array()) {
+        ojson versions = Server().Admin("GET", "/versions");
+        ojson envelope = ojson::object();
+        envelope["response_code"] = 1;
+        for (const char* key : {"latest_client_version", "force_update_client_version",
+                                "latest_master_data_bundle_version_code", "force_update_master_data_bundle_version_code",
+                                "latest_asset_bundle_version_code", "force_update_asset_bundle_version_code"})
+            envelope[key] = versions[key];
+        envelope["server_time"] = "2026-01-07T12:00:00+09:00";
+        envelope["user_data_update_operations"] = ojson::array();
+        envelope["error_message"] = "";
+        envelope["response_data"] = {{"prizes", prizes}, {"reward_contents", ojson::array()}, {"changed_items", changedItems}};
+        return envelope.dump();
+    }
+    // The next draw is answered with that text.
+    void ScriptDraw(const std::string& answer) {
+        Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"body", answer}});
+    }
+    // A single draw from the lobby's banner, confirmed; true once the draw scene is up.
+    [[nodiscard]] ::testing::AssertionResult DrawFromTheLobby(bool isMultiple = false) {
+        if (!run->Press(DrawButton(isMultiple))) return ::testing::AssertionFailure() << "no draw button";
+        if (!run->Press("はい")) return ::testing::AssertionFailure() << "no confirmation";
+        // The sounds from the scene's load on (not the button's or the screen change's).
+        if (!run->RunUntil([this] { return Direction() && Direction()->IsReady(); }, {3000}, [this] { NoteSounds(); }))
+            return ::testing::AssertionFailure() << "the draw scene did not load";
+        TakeStarted();
+        if (!run->RunUntil([this] { return DirectionUp(); }, {3000}, [this] { NoteSounds(); }))
+            return ::testing::AssertionFailure() << "the draw scene did not come up";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Sound effects and music noted as they start (a key that was not playing in the frame before).
+    void NoteSounds() {
+        std::set<std::string> now;
+        for (const auto& source : run->audio->AudioSourceDataList())
+            if (source.Request && run->audio->IsPlaying(source.Request->key)) now.insert(source.Request->key);
+        for (const std::string& key : now)
+            if (!playing.count(key)) started.push_back(key);
+        playing = now;
+    }
+    // Steps frames, noting sounds, until the condition holds (a generous cap).
+    bool StepUntil(const std::function<bool()>& condition, int cap = 600) {
+        return run->RunUntil(condition, {cap}, [this] { NoteSounds(); });
+    }
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            run->Step();
+            NoteSounds();
+        }
+    }
+    // The sounds started since the last call.
+    std::vector<std::string> TakeStarted() { return std::exchange(started, {}); }
+
+    RockDirectionPhase* Rock() { return Direction()->rockDirectionPhase.Get(); }
+    GachaResultPhase* Reveal() { return Direction()->gachaResultPhase.Get(); }
+    GachaResultListViewPhase* List() { return Direction()->gachaResultListViewPhase.Get(); }
+    bool SkipShown() { return Direction()->skipButton->gameObject()->activeInHierarchy(); }
+    // A tap on the reveal's area.
+    [[nodiscard]] bool TapReveal() {
+        const bool reached = run->driver.Press(Reveal()->gameObject());
+        NoteSounds();
+        return reached;
+    }
+
     // The rows of a table as the server keeps them for the account, each as column -> value text.
     std::vector<std::map<std::string, std::string>> ServerRows(const std::string& className) {
         ojson out = Server().Admin("GET", "/user_data?user_id=" + std::to_string(userId) + "&class_name=" + className);
@@ -116,6 +195,8 @@ public:
     bool created = false;
     int64_t userId = 0;
     std::vector<std::string> hooks;
+    std::set<std::string> playing;
+    std::vector<std::string> started;
 };
 
 }  // namespace game::gacha_tests

@@ -83,9 +83,34 @@ TEST_P(GachaDirectionWire, DrawsOverTheWireAndLeavesWithTheCopiesUsed) {
     }
     EXPECT_TRUE(hooks.empty());
 
+    // The phases: the rock with its sound, then the single draw's prize revealed (a tap jumps to the
+    // end of its reveal, OK goes on), the ten-draw skipped straight to the list with its music.
+    EXPECT_TRUE(Rock()->IsActive());
+    EXPECT_TRUE(SkipShown());
+    if (c.isMultiple) {
+        ASSERT_TRUE(StepUntil([this] { return !TakeStarted().empty() || !Rock()->IsActive(); }, 90));
+        ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+        EXPECT_FALSE(run->audio->IsPlaying("SE_026")) << "the skip stops the rock's sounds";
+        EXPECT_FALSE(Reveal()->IsActive());
+    } else {
+        ASSERT_TRUE(StepUntil([this] { return Reveal()->IsActive(); }));
+        EXPECT_EQ(TakeStarted().front(), "SE_026") << "the rock's direction sound";
+        ASSERT_TRUE(TapReveal());
+        ASSERT_TRUE(StepUntil([this] { return !Reveal()->animation->isPlaying(); }, 5));
+        ASSERT_TRUE(run->Press("GachaDirection/Reveal/OkButton"));
+    }
+    ASSERT_TRUE(StepUntil([this] { return List()->IsActive(); }, 5));
+    EXPECT_FALSE(SkipShown());
+    EXPECT_FALSE(Rock()->IsActive());
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
+
     // The use button: back to the lobby, the copies used, the tag released, the hooks in order.
     ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !Direction(); }));
+    // Ticket pieces among the prizes bring their boxes first; each is closed with the back key.
+    ASSERT_TRUE(run->RunUntil([this] {
+        if (!test_support::OpenBoxes().empty() && Direction()) run->driver.PressBackKey();
+        return run->Settled() && !Direction();
+    }));
     ASSERT_TRUE(WaitForLobby());
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha"}));
     std::vector<std::string> expectedHooks;
@@ -208,20 +233,6 @@ public:
         run->Step(2);
         return ::testing::AssertionSuccess();
     }
-    static std::string DrawAnswer(const ojson& prizes) {
-        ojson versions = Server().Admin("GET", "/versions");
-        ojson envelope = ojson::object();
-        envelope["response_code"] = 1;
-        for (const char* key : {"latest_client_version", "force_update_client_version",
-                                "latest_master_data_bundle_version_code", "force_update_master_data_bundle_version_code",
-                                "latest_asset_bundle_version_code", "force_update_asset_bundle_version_code"})
-            envelope[key] = versions[key];
-        envelope["server_time"] = "2026-01-07T12:00:00+09:00";
-        envelope["user_data_update_operations"] = ojson::array();
-        envelope["error_message"] = "";
-        envelope["response_data"] = {{"prizes", prizes}, {"reward_contents", ojson::array()}, {"changed_items", ojson::array()}};
-        return envelope.dump();
-    }
 };
 
 TEST_F(GachaResultList, CopiesPastTheMaximumPlusArePooledAndLocked) {
@@ -236,9 +247,9 @@ TEST_F(GachaResultList, CopiesPastTheMaximumPlusArePooledAndLocked) {
     Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"body", DrawAnswer(ojson::array({prize, prize, prize}))}});
     ASSERT_TRUE(run->Press(DrawButton(false)));
     ASSERT_TRUE(run->Press("はい"));
-    ASSERT_TRUE(run->RunUntil([this] {
-        return Direction() && Direction()->IsReady() && run->Settled() && Direction()->gachaResultListViewPhase->IsActive();
-    }));
+    ASSERT_TRUE(run->RunUntil([this] { return DirectionUp(); }));
+    ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+    ASSERT_TRUE(StepUntil([this] { return List()->IsActive(); }));
     const std::string max = "+" + std::to_string(maxPlus);
     const std::string owned = "+" + std::to_string(maxPlus - 1);
     // The last two copies go into the pool and are locked; all three show the maximum.
