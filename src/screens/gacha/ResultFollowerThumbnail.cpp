@@ -8,6 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
+#include "ui/LongPressControl.h"
+#include "ui/MessageBoxManager.h"
 
 namespace game {
 
@@ -17,6 +20,23 @@ void ResultFollowerThumbnail::Initialize() {
     button->onClick += [self] {
         if (self) self->OnClick();
     };
+    auto* longPress = button->gameObject()->AddComponent<LongPressControl>();
+    longPress->OnLongPressEvent = [self] {
+        if (self) self->OnLongPointerDown();
+    };
+}
+
+void ResultFollowerThumbnail::OnLongPointerDown() {
+    if (std::shared_ptr<const Follower> follower = viewData.Follower()) StartCoroutine(ShowFollowerDetailMessageBox(follower));
+}
+
+engine::Task<> ResultFollowerThumbnail::ShowFollowerDetailMessageBox(std::shared_ptr<const Follower> follower) {
+    std::shared_ptr<MessageBoxCharacterDetailHelper> helper = MessageBoxCharacterDetailHelper::Create();
+    helper->Initialize();
+    engine::Task<> fill = helper->SetFollowerData(follower, false);
+    co_await fill;
+    if (MessageBoxManager* boxes = MessageBoxManager::Instance())
+        if (helper->MessageBox()) boxes->Show(helper->MessageBox());
 }
 
 void ResultFollowerThumbnail::SetData(const GachaDrawAPI::Prize& prize, bool isNew) {

@@ -10,6 +10,7 @@
 
 #include "data/FollowerRules.h"
 #include "data/MasterCharacters.h"
+#include "screens/roster/MessageBoxCharacterDetail.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
 #include "screens/gacha/GachaResultListViewPhase.h"
@@ -262,6 +263,25 @@ TEST_F(GachaResultList, CopiesPastTheMaximumPlusArePooledAndLocked) {
     // Marking one of them for use locks the remaining two again.
     ASSERT_TRUE(Tap(1));
     EXPECT_EQ(Looks(), (std::vector<Look>{{true, max, true, false}, {false, max, true, true}, {true, max, true, false}}));
+
+    // A long press opens the follower's detail box, without the power-up.
+    engine::GameObject* first = run->driver.Find("GachaDirection/ResultList/Thumbnails/Thumbnail0");
+    ASSERT_NE(first, nullptr);
+    auto point = run->driver.ScreenPointOf(first);
+    ASSERT_TRUE(point.has_value());
+    run->driver.Drag(*point, *point, 45);
+    MessageBoxCharacterDetail* detail = nullptr;
+    ASSERT_TRUE(run->RunUntil([&] {
+        auto* boxes = MessageBoxManager::Instance();
+        detail = boxes && boxes->ActiveMessageBoxCount() > 0
+                     ? dynamic_cast<MessageBoxCharacterDetail*>(boxes->GetMessageBoxAtIndex(boxes->ActiveMessageBoxCount() - 1))
+                     : nullptr;
+        return detail != nullptr;
+    }, {300}));
+    EXPECT_EQ(detail->Title(), Follower::GetFromID(1)->name);
+    EXPECT_FALSE(detail->powerUpButtonViewRoot && detail->powerUpButtonViewRoot->activeInHierarchy());
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }, {60}));
 
     ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
     ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !Direction(); }));
