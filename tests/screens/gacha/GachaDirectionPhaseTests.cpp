@@ -260,3 +260,93 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace game::gacha_tests
+
+namespace game::gacha_tests {
+namespace {
+
+// The marks of the result list: the answer is held while the rows that the server's operations would
+// bring are put into the local database, so the pool snapshot is taken before them.
+class GachaResultMarks : public GachaDirectionPhases {
+public:
+    struct Mark {
+        bool isNew;
+        std::string plus;
+        bool green;
+        bool badge;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> Marks() {
+        std::vector<Mark> marks;
+        engine::Transform* parent = List()->resultThumbnailsParent->transform();
+        for (int i = 0; i < parent->childCount(); ++i) {
+            auto* thumbnail = parent->GetChild(i)->gameObject()->GetComponent<ResultThumbnail>();
+            if (!thumbnail) continue;
+            const bool levelShown = thumbnail->levelAndPlusViewObject->activeSelf();
+            marks.push_back({thumbnail->newText->gameObject()->activeSelf(), levelShown ? thumbnail->plusText->text : "-",
+                             levelShown && thumbnail->plusText->color == ResultThumbnail::GreenTextColor,
+                             thumbnail->badge->activeSelf()});
+        }
+        return marks;
+    }
+};
+
+TEST_F(GachaResultMarks, NewMarksPlusesAndPoolBadgesFollowTheRowsBeforeAndAfterTheDraw) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    // Follower 13 waits in the pool from an earlier draw; 10 (of another chain) is not owned; 4 is owned
+    // at plus 0.
+    Sql("INSERT INTO UserStockContent (record_id, content_type, content_id, quantity) VALUES (30, 1, 13, 1)");
+    Sql("DELETE FROM UserItem WHERE item_id = 1");
+    ASSERT_FALSE(UserFollower::GetFromFollowerId(10).has_value());
+    ASSERT_FALSE(UserFollower::GetFromFollowerId(13).has_value());
+    ASSERT_EQ(UserFollower::GetFromFollowerId(4)->plus, 0);
+    const ojson prizes = ojson::array({Prize(1, 10, 31), Prize(1, 10, 31), Prize(1, 13, 30), Prize(1, 4, 32), Prize(6, 6),
+                                       Prize(6, 6), Prize(6, 5), Prize(6, 5), Prize(2, 1), Prize(2, 11)});
+    Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"hold", true}, {"body", DrawAnswer(prizes)}});
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([this] { return Direction() != nullptr && api->IsCalling(); }));
+    run->Step(5);
+    Sql("UPDATE UserStockContent SET quantity = 2 WHERE record_id = 30");
+    Sql("INSERT INTO UserStockContent (record_id, content_type, content_id, quantity) VALUES (31, 1, 10, 2), (32, 1, 4, 1)");
+    Sql("UPDATE UserFacility SET plus = 2 WHERE facility_id = 6");
+    Sql("UPDATE UserFacility SET plus = 1 WHERE facility_id = 5");  // one copy of facility 5 did not raise it
+    Sql("INSERT INTO UserItem (record_id, item_id, quantity) VALUES (901, 1, 1)");
+    Server().Admin("POST", "/faults/release");
+    ASSERT_TRUE(run->RunUntil([this] { return DirectionUp(); }));
+    EXPECT_EQ(Direction()->lastUserStockContentRecordIdBeforeDrawGacha, 30);
+    ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+    ASSERT_TRUE(StepUntil([this] { return List()->IsActive(); }, 5));
+
+    EXPECT_EQ(Marks(), (std::vector<Mark>{
+                           {true, "+1", true, false},    // follower 10 drawn twice, not owned: NEW, plus 1 on both
+                           {true, "+1", true, false},
+                           {false, "", true, false},     // follower 13 was in the pool before: not NEW
+                           {false, "+1", true, false},   // follower 4 owned
+                           {true, "+2", true, false},    // facility 6 drawn twice, plus 0 to 2
+                           {true, "+2", true, false},
+                           {true, "+1", true, true},     // facility 5 drawn twice, plus 0 to 1: a copy went to the pool
+                           {true, "+1", true, true},
+                           {true, "-", false, false},    // item 1, new to the player
+                           {false, "-", false, false},   // item 11, held before
+                       }));
+
+    // Every copy of the owned follower to the pool: its owned plus, in black.
+    ASSERT_TRUE(run->Press("GachaDirection/ResultList/Thumbnails/Thumbnail3"));
+    run->Step(2);
+    EXPECT_EQ(Marks()[3], (Mark{false, "", false, true}));
+
+    ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
+    ASSERT_TRUE(StepUntil([this] { return run->Settled() && !Direction(); }));
+    ASSERT_TRUE(UserFollower::GetFromFollowerId(10).has_value()) << "the first copy creates the follower";
+    EXPECT_EQ(UserFollower::GetFromFollowerId(10)->plus, 1) << "the second raises its plus";
+    EXPECT_TRUE(UserFollower::GetFromFollowerId(13).has_value());
+    EXPECT_EQ(UserFollower::GetFromFollowerId(4)->plus, 0);
+    std::map<int64_t, int> stock;
+    for (const UserStockContent& row : DatabaseAccess::SelectFrom<UserStockContent>().ToList()) stock[row.record_id] = row.quantity;
+    EXPECT_EQ(stock, (std::map<int64_t, int>{{30, 1}, {31, 0}, {32, 1}}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"follower", "facility"}));
+}
+
+}  // namespace
+}  // namespace game::gacha_tests
