@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "assets/Asset.h"
+#include "assets/CharacterAssetURI.h"
 #include "data/MasterCharacters.h"
 #include "engine/Graphic.h"
 #include "engine/LegacyAnimation.h"
@@ -123,9 +125,15 @@ TEST_F(GachaDirectionPhases, TheRockThenEachPrizeRevealedWithItsTapsOkSoundsAndE
     ASSERT_NE(itemThumbnail, nullptr);
     EXPECT_NE(itemThumbnail->icon->sprite, nullptr) << "the item's icon was loaded by the draw scene";
 
-    // Leaving: the follower hook, then the facility hook.
+    // Leaving releases the scene's tag, then runs the follower hook and the facility hook.
+    const std::string figure = CharacterAssetURI::GetSkeletonDataURI(Follower::GetFromID(urFollower)->spine_path);
+    auto loader = Asset::FindLoader(figure);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->Tags(), std::vector<std::string>{GachaDirectionSceneController::AssetTag});
+    loader.reset();
     ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
     ASSERT_TRUE(StepUntil([this] { return run->Settled() && !Direction(); }));
+    EXPECT_EQ(Asset::FindLoader(figure), nullptr) << "the figures went with the scene's tag";
     EXPECT_EQ(hooks, (std::vector<std::string>{"follower", "facility"}));
 }
 
