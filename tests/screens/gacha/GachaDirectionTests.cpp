@@ -269,7 +269,9 @@ TEST_F(GachaResultList, CopiesPastTheMaximumPlusArePooledAndLocked) {
     ASSERT_NE(first, nullptr);
     auto point = run->driver.ScreenPointOf(first);
     ASSERT_TRUE(point.has_value());
+    const auto looksBefore = Looks();
     run->driver.Drag(*point, *point, 45);
+    EXPECT_EQ(Looks(), looksBefore) << "a long press does not toggle the copy";
     MessageBoxCharacterDetail* detail = nullptr;
     ASSERT_TRUE(run->RunUntil([&] {
         auto* boxes = MessageBoxManager::Instance();
