@@ -1,11 +1,12 @@
 #pragma once
 // The draw scene ("GachaDirection"): one gacha draw from start to end. It sends "/gacha/draw" and
 // waits until the queue has drained (the server's operations have put the copies into the follower
-// pool and taken the cost), loads what the prizes show, and ends with the use step: the follower
-// copies kept for use are used, each stock row in one transaction of its own, and the scene pops
-// stack 2, back to the lobby. Nothing is written locally before the server has answered. A draw
-// request that the error chain drops (the maintenance boxes' OK) leaves the scene the same way,
-// without a use step.
+// pool and taken the cost), loads what the prizes show, plays the rock and the one-by-one reveal
+// (the skip button cuts either short) and shows the result list. It ends with the use step: the
+// follower copies kept for use are used, each stock row in one transaction of its own, and the scene
+// pops stack 2, back to the lobby. Nothing is written locally before the server has answered. A
+// draw request that the error chain drops (the maintenance boxes' OK) leaves the scene the same
+// way, without a use step.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -358,3 +358,43 @@ TEST_F(GachaResultMarks, NewMarksPlusesAndPoolBadgesFollowTheRowsBeforeAndAfterT
 
 }  // namespace
 }  // namespace game::gacha_tests
+
+namespace game::gacha_tests {
+namespace {
+
+// Which mission hooks the scene's going away runs for the kinds of prizes.
+struct HookCase {
+    const char* name;
+    std::vector<std::pair<int, int>> prizes;  // content type and id
+    std::vector<std::string> hooks;
+};
+
+class GachaDirectionHooks : public GachaDirectionPhases, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(GachaDirectionHooks, LeavingRunsTheHooksOfThePrizesKinds) {
+    const HookCase& c = GetParam();
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    ojson prizes = ojson::array();
+    for (auto [type, id] : c.prizes) prizes.push_back(Prize(type, id));
+    ScriptDraw(DrawAnswer(prizes));
+    ASSERT_TRUE(DrawFromTheLobby());
+    ASSERT_TRUE(StepUntil([this] { return !Rock()->IsActive(); }));
+    if (c.prizes.empty()) {
+        EXPECT_TRUE(List()->IsActive()) << "an empty prize list ends the reveal at once";
+    } else {
+        ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+    }
+    ASSERT_TRUE(List()->IsActive());
+    ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
+    ASSERT_TRUE(StepUntil([this] { return run->Settled() && !Direction(); }));
+    EXPECT_EQ(hooks, c.hooks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GachaDirectionHooks,
+                         ::testing::Values(HookCase{"FacilitiesOnly", {{6, 6}, {6, 5}}, {"facility"}},
+                                           HookCase{"NoPrize", {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::gacha_tests
