@@ -29,6 +29,7 @@
 #include "net/ServerConfigStartup.h"
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
+#include "screens/gacha/GachaDirectionScene.h"
 #include "screens/gacha/GachaScene.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/header/HeaderScene.h"
@@ -128,6 +129,7 @@ void Wire(engine::Boot& boot) {
     StageGroupSelectScene::Register();
     GachaScene::Register();
     ShopScene::Register();
+    GachaDirectionScene::Register();
     LibraryScenes::Register();
     PresentChanceScene::Register();
     BattleUITemplates::Register();

@@ -32,6 +32,7 @@
 #include "net/UserCreator.h"
 #include "screens/home/HomeServices.h"
 #include "screens/home/MessageBoxHomeMenu.h"
+#include "screens/gacha/GachaDirectionServices.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/shop/ShopSceneServices.h"
 #include "ui/MainSceneController.h"
@@ -50,6 +51,8 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
         {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
+        {"GachaDirectionServices.ProgressForFollowerChange", "the mission rules' follower missions"},
+        {"GachaDirectionServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
     return pending;
 }
@@ -142,6 +145,10 @@ std::vector<Seam> Seams() {
          static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFollowerChange)},
         {"ManagementSceneServices.ProgressForFacilityChange",
          static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFacilityChange)},
+        {"GachaDirectionServices.ProgressForFollowerChange",
+         static_cast<bool>(game::GachaDirectionServices::Installed().ProgressForFollowerChange)},
+        {"GachaDirectionServices.ProgressForFacilityChange",
+         static_cast<bool>(game::GachaDirectionServices::Installed().ProgressForFacilityChange)},
     };
 }
 

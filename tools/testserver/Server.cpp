@@ -453,6 +453,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/inbox_present/list", true, &Server::InboxPresentList},
         {"/user/inbox_present/receive", true, &Server::InboxPresentReceive},
         {"/library/read", true, &Server::LibraryRead},
+        {"/gacha/draw", true, &Server::GachaDraw},
         {"/user/daily_present/receive", true, &Server::DailyPresentReceive},
         {"/shop/basic/merchandise/buy", true, &Server::ShopBasicMerchandiseBuy},
         {"/shop/lottery/merchandise/buy", true, &Server::ShopLotteryMerchandiseBuy},
@@ -1147,6 +1148,12 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
                     return SendAdminError(response, 400, "crc_spelling is \"signed\" or \"unsigned\"");
                 }
                 unsignedCrc_ = spelling == "unsigned";
+            }
+            if (body.contains("gacha_seed")) {
+                if (!body["gacha_seed"].is_number_unsigned()) {
+                    return SendAdminError(response, 400, "gacha_seed is an integer of 0 or more");
+                }
+                random_.seed(body["gacha_seed"].get<uint64_t>());
             }
             if (body.contains("topic_pages")) {
                 if (!body["topic_pages"].is_number_integer() || body["topic_pages"].get<int64_t>() < 0) {

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // GachaDraw.cpp
+    ApiResult GachaDraw(const ApiCall& call);
     // DailyPresent.cpp: the receipt, and the advertisement network's report of a watched video that
     // ends the account's current wait once.
     ApiResult DailyPresentReceive(const ApiCall& call);
@@ -122,6 +125,8 @@ private:
     // How many topic pages ("topics?p=1" ...) the web-view host has.
     static constexpr int64_t kDefaultTopicPages = 2;
     int64_t topicPages_ = kDefaultTopicPages;
+    // The draws' random source; a test may seed it through the settings ("gacha_seed").
+    std::mt19937_64 random_{std::random_device{}()};
     // The accounts whose present wait a watched advertisement has ended (until their next receipt).
     std::set<int64_t> shortenedPresentWaits_;
     // The presents waiting in each account's inbox, and the next present code to give.
