@@ -31,7 +31,16 @@
 #include "screens/roster/MessageBoxFollowerFilterDetail.h"
 #include "screens/roster/MessageBoxSort.h"
 #include "screens/roster/PartyEditButtonController.h"
+#include "screens/roster/MessageBoxAutoEdit.h"
+#include "screens/roster/MessageBoxPartySlotList.h"
+#include "engine/InputField.h"
+#include "screens/roster/DraggingPartyFollowerView.h"
+#include "screens/roster/EditablePartyView.h"
 #include "screens/roster/PartyEditorController.h"
+#include "screens/roster/PartyFollowerView.h"
+#include "screens/roster/PartyView.h"
+#include "screens/roster/PartyEditorView.h"
+#include "screens/roster/PartyMenuButtonController.h"
 #include "screens/roster/RarityTexts.h"
 #include "screens/roster/RowFacilityCellView.h"
 #include "screens/roster/RowFollowerCellView.h"
@@ -278,6 +287,56 @@ UITab* Tab(const std::string& name, GameObject* parent, float x, const std::stri
     return tab;
 }
 
+EditablePartyView* BuildPartyPage(GameObject* editorView) {
+    GameObject* page = GameObject::CreateStretchedUI("Page", editorView->transform());
+    auto* view = page->AddComponent<PartyView>();
+    view->numberText = SceneBuilder::AddText(Place("Number", page->transform(), {0, 1}, {475, -50}, {50, 60}), kButtonText);
+    GameObject* name = Place("Name", page->transform(), {0, 1}, {660, -50}, {300, 70});
+    engine::Image* nameHit = SceneBuilder::AddImage(name, Color{1, 1, 1, 0.15f});
+    auto* field = name->AddComponent<engine::InputField>();
+    field->targetGraphic = nameHit;
+    field->textComponent = SceneBuilder::AddText(GameObject::CreateStretchedUI("Text", name->transform()), kButtonText);
+    field->textComponent->richText = false;
+    view->nameInputField = field;
+
+    GameObject* slots = Place("Slots", page->transform(), {0, 0}, {635, 140}, {870, 100});
+    SceneBuilder::AddRow(slots, {.spacing = 6,
+                                 .childAlignment = engine::TextAnchor::MiddleCenter,
+                                 .childControlWidth = false,
+                                 .childControlHeight = false,
+                                 .childForceExpandWidth = false,
+                                 .childForceExpandHeight = false});
+    GameObject* slot = GameObject::CreateUI("SlotTemplate", slots->transform());
+    slot->rectTransform()->sizeDelta = {80, 80};
+    SceneBuilder::AddLayoutElement(slot, 80, 80);
+    SceneBuilder::AddImage(slot, Color{1, 1, 1, 0.08f}, true);
+    auto* member = slot->AddComponent<PartyFollowerView>();
+    member->characterImage = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Character", slot->transform()), Color::white(), false);
+    member->costIconImage = SceneBuilder::AddImage(Place("CostIcon", slot->transform(), {0, 0}, {14, 14}, {24, 24}), kSwitchColor, false);
+    member->costText = SceneBuilder::AddText(Place("Cost", slot->transform(), {0.5f, 0}, {10, 14}, {56, 28}), kSmall);
+    member->costText->raycastTarget = false;
+    GameObject* effect = GameObject::CreateStretchedUI("Highlight", slot->transform());
+    SceneBuilder::AddImage(effect, Color{1, 0.9f, 0.3f, 0.35f}, false);
+    effect->SetActive(false);
+    member->effectObject = effect;
+    view->slotTemplate = member;
+    view->slotsParent = slots->transform();
+
+    auto* editable = page->AddComponent<EditablePartyView>();
+    editable->partyView = view;
+    GameObject* guard = GameObject::CreateStretchedUI("Guard", page->transform());
+    SceneBuilder::AddImage(guard, Color{0, 0, 0, 0.5f}, true);
+    guard->SetActive(false);
+    editable->guardObject = guard;
+    GameObject* floating = Place("DraggingTemplate", page->transform(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+    auto* draggingView = floating->AddComponent<DraggingPartyFollowerView>();
+    draggingView->characterImage = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Character", floating->transform()), Color::white(), false);
+    draggingView->costText = SceneBuilder::AddText(Place("Cost", floating->transform(), {0.5f, 0}, {10, 14}, {70, 28}), kSmall);
+    floating->SetActive(false);
+    editable->draggingTemplate = draggingView;
+    return editable;
+}
+
 void BuildManagement(engine::Scene&) {
     GameObject* root = SceneBuilder::CreateSceneRoot(ManagementSceneController::SceneName);
     auto* requirement = root->AddComponent<SubSceneRequirement>();
@@ -314,7 +373,20 @@ void BuildManagement(engine::Scene&) {
     GameObject* editorView = GameObject::CreateStretchedUI("View", editor->transform());
     SceneBuilder::AddImage(editorView, Color{0.12f, 0.10f, 0.08f, 0.95f}, true);
     editorController->selectedPartyText =
-        SceneBuilder::AddText(Place("SelectedParty", editorView->transform(), {0.5f, 0.5f}, {0, 0}, {900, 60}), kButtonText);
+        SceneBuilder::AddText(Place("SelectedParty", editorView->transform(), {0.5f, 0}, {120, 40}, {700, 50}), kButtonText);
+    editorController->selectedPartyText->richText = false;
+    editorController->partyPage = BuildPartyPage(editorView);
+    auto* buttons = editorView->AddComponent<PartyEditorView>();
+    buttons->addPartyButton = LabeledButton(Place("AddPartyButton", editorView->transform(), {1, 1}, {-90, -50}, {160, 80}),
+                                            ManagementScene::AddPartyLabel);
+    buttons->autoEditButton = LabeledButton(Place("AutoEditButton", editorView->transform(), {0, 1}, {110, -50}, {200, 80}),
+                                            ManagementScene::AutoEditLabel, kSwitchColor);
+    GameObject* menu = Place("PartyMenuButton", editorView->transform(), {0, 1}, {330, -50}, {200, 80});
+    auto* menuButton = menu->AddComponent<PartyMenuButtonController>();
+    menuButton->button = LabeledButton(menu, ManagementScene::PartyMenuLabel, kSwitchColor);
+    menuButton->popUIPosition = Place("MenuAnchor", menu->transform(), {0.5f, 1}, {0, 10}, {1, 1});
+    buttons->partyMenuButtonController = menuButton;
+    editorController->partyEditorView = buttons;
     editorView->SetActive(false);
     editorController->viewRoot = editorView;
     controller->partyEditorController = editorController;
@@ -335,6 +407,7 @@ void BuildManagement(engine::Scene&) {
     GameObject* badge = Place("Badge", editButton->transform(), {0.5f, 0}, {0, -20}, {300, 36});
     editButtonController->badge = badge;
     editButtonController->partyNameBadgeText = SceneBuilder::AddText(badge, kSmall);
+    editButtonController->partyNameBadgeText->richText = false;
     GameObject* gridButton = GameObject::CreateStretchedUI("GridButton", editButtons->transform());
     editButtonController->gridButton = LabeledButton(gridButton, ManagementScene::GridLabel);
     gridButton->SetActive(false);
@@ -355,6 +428,7 @@ void BuildManagement(engine::Scene&) {
     controller->sortButtonController = sortButton;
 
     BuildCommandWindows(root, controller);
+    editorController->commandWindowController = controller->commandWindowController;
     root->SetActive(true);
 }
 
@@ -505,6 +579,52 @@ GameObject* BuildEnemyFilterDetail() {
     return f.root;
 }
 
+GameObject* BuildMessageBoxPartySlotList() {
+    BoxFrame f = Frame("MessageBoxPartySlotList", {960, 1400});
+    auto* box = f.root->AddComponent<MessageBoxPartySlotList>();
+    box->frameCancelButton = f.cancel;
+    box->messageText = SceneBuilder::AddText(Place("Message", f.root->transform(), {0.5f, 1}, {0, -80}, {760, 80}), kDark);
+    GameObject* list = Place("Slots", f.root->transform(), {0.5f, 1}, {0, -730}, {880, 1160});
+    AddGrid(list, {430, 100}, 2);
+    GameObject* cell = GameObject::CreateUI("CellTemplate", list->transform());
+    cell->rectTransform()->sizeDelta = {430, 100};
+    auto* slot = cell->AddComponent<PartySlotCell>();
+    slot->button = LabeledButton(cell, "", kSwitchColor);
+    slot->numberText = SceneBuilder::AddText(Place("Number", cell->transform(), {0, 0.5f}, {40, 0}, {60, 60}), kDark);
+    slot->nameText = SceneBuilder::AddText(Place("Name", cell->transform(), {0.5f, 0.5f}, {30, 0}, {320, 60}), kDark);
+    GameObject* guard = GameObject::CreateStretchedUI("Guard", cell->transform());
+    SceneBuilder::AddImage(guard, Color{0, 0, 0, 0.6f}, true);
+    slot->guardImage = guard;
+    slot->guardText = SceneBuilder::AddText(GameObject::CreateStretchedUI("GuardText", guard->transform()), kButtonText);
+    box->cellTemplate = slot;
+    return f.root;
+}
+
+GameObject* BuildMessageBoxAutoEdit() {
+    BoxFrame f = Frame("MessageBoxAutoEdit", {960, 900});
+    auto* box = f.root->AddComponent<MessageBoxAutoEdit>();
+    box->frameCancelButton = f.cancel;
+    SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "おまかせ編成");
+    GameObject* types = Place("Types", f.root->transform(), {0.5f, 1}, {0, -350}, {820, 380});
+    AddGrid(types, {400, 100}, 2);
+    GameObject* object = GameObject::CreateUI("TypeTemplate", types->transform());
+    object->rectTransform()->sizeDelta = {400, 100};
+    engine::Image* face = SceneBuilder::AddImage(object, Color{0.85f, 0.80f, 0.70f, 1});
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->SetIsOnWithoutNotify(false);
+    auto* button = object->AddComponent<AbilityTargetTypeButton>();
+    button->toggle = toggle;
+    button->icon = SceneBuilder::AddImage(Place("Icon", object->transform(), {0, 0.5f}, {50, 0}, {64, 64}), Color::white(), false);
+    button->label = SceneBuilder::AddText(Place("Label", object->transform(), {0.5f, 0.5f}, {40, 0}, {280, 60}), kDark);
+    box->buttonTemplate = button;
+    box->clearButton = LabeledButton(Place("ClearButton", f.root->transform(), {0.5f, 0}, {-200, 90}, {300, 110}),
+                                     ManagementScene::ClearLabel, kSwitchColor);
+    box->okButton = LabeledButton(Place("OkButton", f.root->transform(), {0.5f, 0}, {200, 90}, {300, 110}),
+                                  ManagementScene::OkLabel);
+    return f.root;
+}
+
 GameObject* BuildMenuBalloon() {
     GameObject* root = GameObject::CreateTemplate("MenuBalloonUI", true);
     root->SetActive(false);
@@ -539,11 +659,16 @@ void ManagementScene::Register() {
                               BuildFollowerFilterDetail);
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
                               BuildEnemyFilterDetail);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxPartySlotList::TemplatePath)),
+                              BuildMessageBoxPartySlotList);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxAutoEdit::TemplatePath)),
+                              BuildMessageBoxAutoEdit);
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
     AfterTitleOverlayScenes::AddPopUITemplatePath(MenuBalloonUI::TemplatePath);
     std::vector<std::string> known = MessageBoxScene::TemplatePaths();
     for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
-                             MessageBoxEnemyFilterDetail::TemplatePath})
+                             MessageBoxEnemyFilterDetail::TemplatePath, MessageBoxPartySlotList::TemplatePath,
+                             MessageBoxAutoEdit::TemplatePath})
         if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
 }
 
