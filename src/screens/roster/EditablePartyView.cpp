@@ -38,6 +38,9 @@ void EditablePartyView::Initialize(std::function<bool(EditablePartyView*)> test)
             slot->onDrop += [self](int place, engine::PointerEventData&) {
                 if (self) self->OnDrop(place);
             };
+            slot->onClick += [self](int place, engine::PointerEventData&) {
+                if (self) self->OnClick(place);
+            };
             slot->onPointerEnter += [self](int place, engine::PointerEventData&) {
                 if (self) self->OnPointerEnter(place);
             };
@@ -159,6 +162,12 @@ void EditablePartyView::CancelDrag() {
     RestoreAlpha(*draggingCharacterPlace);
     draggingCharacterPlace.reset();
     if (dragging) dragging->SetData(nullptr);
+}
+
+void EditablePartyView::OnClick(int place) {
+    if (IsDragging()) return;
+    PartyFollowerView* slot = SlotAt(place);
+    if (slot && slot->IsValid() && commandWindowController) commandWindowController->ShowPartyFollowerCommandWindow(slot);
 }
 
 void EditablePartyView::Arrangement() {

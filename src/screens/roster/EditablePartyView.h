@@ -51,6 +51,7 @@ private:
     void OnBeginDrag(int place);
     void OnEndDrag(int place);
     void OnDrop(int place);
+    void OnClick(int place);
     void OnPointerEnter(int place);
     void OnPointerExit(int place);
     void UpdateGuard();

@@ -273,6 +273,19 @@ void BuildCommandWindows(GameObject* root, ManagementSceneController* controller
     GameObject* powerUp = Place("CommandButton", facility->transform(), {1, 1}, {-100, -80}, {180, 100});
     facilityWindow->commandButton = LabeledButton(powerUp, "強化");
     windows->facilityCommandWindow = facilityWindow;
+
+    // The party member's window stands above its slot, at the foot of the screen.
+    GameObject* member = GameObject::CreateUI("PartyFollowerCommandWindow", holder->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                              {0.5f, 0}, {0, 0}, {420, 260});
+    SceneBuilder::AddImage(member, kWindowColor, true);
+    auto* memberWindow = member->AddComponent<PartyFollowerCommandWindow>();
+    memberWindow->scaleAnimation = ScaleAnimation(member);
+    memberWindow->characterNameText = SceneBuilder::AddText(Place("Name", member->transform(), {0.5f, 1}, {0, -40}, {380, 50}), kButtonText);
+    memberWindow->levelText = SceneBuilder::AddText(Place("Level", member->transform(), {0.5f, 1}, {0, -95}, {380, 50}), kButtonText);
+    GameObject* removal = Place("ExtensionButton", member->transform(), {0.5f, 0}, {0, 70}, {220, 100});
+    memberWindow->extensionButtonObject = removal;
+    memberWindow->extensionCommandButton = LabeledButton(removal, ManagementScene::RemoveMemberLabel, kSwitchColor);
+    windows->partyFollowerCommandWindow = memberWindow;
 }
 
 UITab* Tab(const std::string& name, GameObject* parent, float x, const std::string& label) {

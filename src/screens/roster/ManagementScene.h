@@ -19,6 +19,7 @@ struct ManagementScene {
     static constexpr const char* AddPartyLabel = "追加";
     static constexpr const char* AutoEditLabel = "おまかせ";
     static constexpr const char* PartyMenuLabel = "メニュー";
+    static constexpr const char* RemoveMemberLabel = "はずす";
     static constexpr const char* OkLabel = "OK";
 
     // Registers the scene and the box templates; call it before the message-box scene loads.

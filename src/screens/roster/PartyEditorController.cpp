@@ -57,7 +57,31 @@ void PartyEditorController::Initialize() {
         };
         partyEditorView->UpdateButtonActive(selectedPartyNumber);
     }
+    if (commandWindowController && commandWindowController->partyFollowerCommandWindow) {
+        engine::Ref<PartyEditorController> self(this);
+        commandWindowController->partyFollowerCommandWindow->ExtensionButtonClicked = [self](PartyFollowerView* slot) {
+            if (self) self->RemoveFollower(slot);
+        };
+    }
     UpdateSelectedPartyViewData();
+}
+
+void PartyEditorController::RemoveFollower(PartyFollowerView* slot) {
+    if (slot && slot->Data() && selectedParty) {
+        for (UserPartyFollower member : members) {
+            if (member.record_id != slot->Data()->userPartyFollower.record_id) continue;
+            try {
+                member.RemoveFromParty();
+                selectedParty->NormalizeUserPartyFollowerPlace();
+            } catch (const DatabaseException& e) {
+                engine::Log::Error(std::string("the member was not removed: ") + e.what());
+            }
+            UpdateSelectedPartyViewData();
+            RefreshScroller();
+            break;
+        }
+    }
+    if (commandWindowController) commandWindowController->HideCommandWindow();
 }
 
 void PartyEditorController::ShowPartyEditor() {

@@ -68,6 +68,8 @@ class PartyEditorController : public ComponentBase {
     void CopyParty();
     void DeleteSelectedParty();
     void AutoEdit();
+    // Takes the member of the slot out of the selected party and closes the places behind it.
+    void RemoveFollower(PartyFollowerView* slot);
 
 private:
     void ShowMessageBoxPartySlotList(const char* messageKey, const char* guardTextKey,

@@ -91,6 +91,31 @@ const DragCase kDragCases[] = {
 INSTANTIATE_TEST_SUITE_P(Drops, PartyDrag, testing::ValuesIn(kDragCases),
                          [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PartyPage, ATappedMemberOpensItsWindowWhoseRemovalClosesTheGap) {
+    UseFixtureRoster();
+    ASSERT_TRUE(game::UserParty::GetFromPartyNumber(1)->AddPartyFollower(4));
+    ASSERT_TRUE(Open(true));
+    ASSERT_TRUE(run->RunUntil([this] { return Slot(0) && Slot(0)->activeInHierarchy() && run->Settled(); }, {300}));
+    auto* window = Screen()->commandWindowController->partyFollowerCommandWindow.Get();
+    ASSERT_NE(window, nullptr);
+
+    ASSERT_TRUE(Tap(Slot(6), "an empty slot"));
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "an empty slot opened the window";
+
+    // Place 1 holds record 2: こだま, level 10 + 5.
+    ASSERT_TRUE(Tap(Slot(1), "the second member"));
+    ASSERT_TRUE(window->gameObject()->activeSelf());
+    EXPECT_EQ(window->Target(), Slot(1)->GetComponent<game::PartyFollowerView>());
+    EXPECT_EQ(window->characterNameText->text, "こだま");
+    EXPECT_EQ(window->levelText->text, "10 + 5");
+
+    ASSERT_TRUE(run->Press("はずす"));
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+    EXPECT_EQ(Members(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 3}, {2, 4}}));
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(Screen()->partyEditorController->ContainsUserFollowerSelectedParty(2));
+}
+
 struct RenameCase {
     const char* name;
     std::string typed;
