@@ -119,7 +119,9 @@ TEST_F(ServerTest, StalledHalfSentTamperedAndScriptedBodiesAnswerAsScripted) {
         HttpResult stalled = Http("GET", url, "", {}, 150);
         EXPECT_EQ(stalled.curlCode, CURLE_OPERATION_TIMEDOUT) << i;
         EXPECT_EQ(stalled.status, 0) << i;
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << i;
+        // Nothing came before the client gave up at its time-out (libcurl's timer may end the wait a
+        // fraction of a millisecond before the 150 ms it was given).
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(145)) << i;
         ASSERT_TRUE(untilUsesLeft(19 - i)) << i;
     }
     EXPECT_EQ(Http("GET", url).body, sound.body) << "the server still answers";

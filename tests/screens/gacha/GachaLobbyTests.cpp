@@ -268,7 +268,7 @@ TEST_P(GachaDraw, AConfirmedDrawPlaysItsSoundAndPushesTheDrawSceneWithItsArgumen
     ASSERT_TRUE(run->Press("はい"));
     ASSERT_TRUE(run->RunUntil([&] { return !ArrivalsAt("GachaDirection").empty() && run->Settled(); }));
     EXPECT_EQ(SoundsSince(sounds).front(), "026");
-    const auto& arguments = ArrivalsAt("GachaDirection").front().arguments;
+    const std::shared_ptr<SceneArguments> arguments = ArrivalsAt("GachaDirection").front().arguments;
     ASSERT_NE(arguments, nullptr);
     EXPECT_EQ(arguments->GetInt("gacha_id", 0), c.gacha);
     EXPECT_EQ(arguments->GetBool("is_multiple", !c.isMultiple), c.isMultiple);
