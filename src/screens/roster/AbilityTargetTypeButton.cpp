@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "assets/Asset.h"
+#include "assets/AssetURI.h"
+#include "assets/SpriteResource.h"
+#include "engine/GameObject.h"
 #include "ui/LocalizedText.h"
+#include "ui/UIBuilder.h"
 
 namespace game {
 
@@ -24,8 +29,32 @@ const char* EnumeratorName(AbilityTargetType type) {
 }  // namespace
 
 void AbilityTargetTypeButton::Initialize(AbilityTargetType type) {
+    if (auto* builder = GetComponent<UIBuilder>()) {
+        builder->SetDoAutoBuildWhenCreated(false);
+        builder->Build();
+    }
     abilityTargetType = type;
+    engine::Ref<AbilityTargetTypeButton> self(this);
+    const std::string uri = AssetURI::Textures::AttributeIcon_Icon_Attribute_Arg0(static_cast<int>(type));
+    loadedAssetURIs.push_back(uri);
+    Asset::LoadAsync<SpriteResource>(uri, [self](SpriteResource* resource) {
+                                         if (!self || !self->icon) return;
+                                         std::shared_ptr<engine::Sprite> sprite = resource ? resource->GetSprite() : nullptr;
+                                         engine::GameObject* shown = self->icon->gameObject();
+                                         if (!sprite) {
+                                             if (shown->activeSelf()) shown->SetActive(false);
+                                             return;
+                                         }
+                                         self->icon->sprite = sprite;
+                                         self->icon->color = engine::Color::white();
+                                         if (!shown->activeSelf()) shown->SetActive(true);
+                                     });
     Reset();
+}
+
+void AbilityTargetTypeButton::OnDestroy() {
+    for (const std::string& uri : loadedAssetURIs) Asset::Unload(uri);
+    loadedAssetURIs.clear();
 }
 
 void AbilityTargetTypeButton::Reset() {

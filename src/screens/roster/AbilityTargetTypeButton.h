@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "data/Enumerations.h"
 #include "engine/Graphic.h"
 #include "engine/Object.h"
@@ -7,7 +10,8 @@
 
 namespace game {
 
-// One target type to choose in the auto-edit box: a toggle with the type's localised name.
+// One target type to choose in the auto-edit box: a toggle with the type's localised name and its
+// attribute icon (hidden when the picture is missing).
 class AbilityTargetTypeButton : public ComponentBase {
     ENGINE_COMPONENT(AbilityTargetTypeButton)
 
@@ -21,7 +25,11 @@ class AbilityTargetTypeButton : public ComponentBase {
     // Switches the toggle off and writes the label.
     void Reset();
 
+protected:
+    void OnDestroy() override;
+
 private:
+    std::vector<std::string> loadedAssetURIs;
     AbilityTargetType abilityTargetType = AbilityTargetType::AttributedOnly;
 };
 

@@ -5,7 +5,8 @@
 #include "data/UserTables.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "framework/ComponentBase.h"
+#include "engine/RecyclingScroller.h"
+#include "engine/ScrollRect.h"
 #include "screens/roster/DraggingPartyFollowerView.h"
 #include "screens/roster/PartyView.h"
 
@@ -16,8 +17,9 @@ class CommandWindowController;
 // A party page of the party editor: members are dragged between the slots of the page (a drop on a
 // member swaps the two, a drop on an empty slot moves the member), the members are then compacted to
 // the places 0..n-1 and the changed places saved. A guard covers the page while its editability test
-// fails. The dragged slot comes back to full opacity at every end or cancel of a drag.
-class EditablePartyView : public ComponentBase {
+// fails. The dragged slot comes back to full opacity at every end or cancel of a drag. In the party
+// editor it is a page of the editor's page scroller.
+class EditablePartyView : public engine::RecyclingScrollerCell {
     ENGINE_COMPONENT(EditablePartyView)
 
     static constexpr float DefaultFollowerAlpha = 1.0f;
@@ -36,7 +38,7 @@ class EditablePartyView : public ComponentBase {
     void SetData(const std::optional<UserParty>& party, CommandWindowController* controller);
     void SetDataFromPartyNumber(int partyNumber, CommandWindowController* controller);
     // Fills the page again with the party it shows, read afresh.
-    void RefreshCellView();
+    void RefreshCellView() override;
     void AddPartyCharacter(const UserFollower& userFollower);
     void RemovePartyFollower(int place);
     void Arrangement();

@@ -36,9 +36,11 @@
 #include "engine/InputField.h"
 #include "screens/roster/DraggingPartyFollowerView.h"
 #include "screens/roster/EditablePartyView.h"
+#include "screens/roster/PartyDragHandler.h"
 #include "screens/roster/PartyEditorController.h"
 #include "screens/roster/PartyFollowerView.h"
 #include "screens/roster/PartyView.h"
+#include "screens/roster/PartyWindowLayoutSync.h"
 #include "screens/roster/PartyEditorView.h"
 #include "screens/roster/PartyMenuButtonController.h"
 #include "screens/roster/RarityTexts.h"
@@ -51,6 +53,7 @@
 #include "screens/roster/TextStatusView.h"
 #include "ui/DisplayObjectTabController.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/PageNation.h"
 #include "ui/UITab.h"
 
 namespace game {
@@ -78,6 +81,7 @@ const TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCen
 constexpr float kGridTop = 420;
 constexpr float kRowHeight = 300;
 constexpr float kPartyEditorHeight = 300;
+constexpr float kPartyPageWidth = 1080;
 
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
@@ -228,6 +232,24 @@ FacilityCellView* BuildFacilityRow() {
     return row;
 }
 
+// A party slot: thumbnail, cost with its icon, and the highlight under a dragged member.
+PartyFollowerView* BuildPartySlot(Transform* parent, const std::string& name) {
+    GameObject* slot = GameObject::CreateUI(name, parent);
+    slot->rectTransform()->sizeDelta = {80, 80};
+    SceneBuilder::AddLayoutElement(slot, 80, 80);
+    SceneBuilder::AddImage(slot, Color{1, 1, 1, 0.08f}, true);
+    auto* member = slot->AddComponent<PartyFollowerView>();
+    member->characterImage = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Character", slot->transform()), Color::white(), false);
+    member->costIconImage = SceneBuilder::AddImage(Place("CostIcon", slot->transform(), {0, 0}, {14, 14}, {24, 24}), kSwitchColor, false);
+    member->costText = SceneBuilder::AddText(Place("Cost", slot->transform(), {0.5f, 0}, {10, 14}, {56, 28}), kSmall);
+    member->costText->raycastTarget = false;
+    GameObject* effect = GameObject::CreateStretchedUI("Highlight", slot->transform());
+    SceneBuilder::AddImage(effect, Color{1, 0.9f, 0.3f, 0.35f}, false);
+    effect->SetActive(false);
+    member->effectObject = effect;
+    return member;
+}
+
 engine::Animation* ScaleAnimation(GameObject* g) {
     auto* animation = g->AddComponent<engine::Animation>();
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -276,13 +298,23 @@ void BuildCommandWindows(GameObject* root, ManagementSceneController* controller
 
     // The party member's window stands above its slot, at the foot of the screen.
     GameObject* member = GameObject::CreateUI("PartyFollowerCommandWindow", holder->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                              {0.5f, 0}, {0, 0}, {420, 260});
+                                              {0.5f, 0}, {0, 0}, {560, 380});
     SceneBuilder::AddImage(member, kWindowColor, true);
     auto* memberWindow = member->AddComponent<PartyFollowerCommandWindow>();
     memberWindow->scaleAnimation = ScaleAnimation(member);
-    memberWindow->characterNameText = SceneBuilder::AddText(Place("Name", member->transform(), {0.5f, 1}, {0, -40}, {380, 50}), kButtonText);
-    memberWindow->levelText = SceneBuilder::AddText(Place("Level", member->transform(), {0.5f, 1}, {0, -95}, {380, 50}), kButtonText);
-    GameObject* removal = Place("ExtensionButton", member->transform(), {0.5f, 0}, {0, 70}, {220, 100});
+    PartyFollowerView* preview = BuildPartySlot(member->transform(), "PartyFollowerView");
+    preview->gameObject()->rectTransform()->anchorMin = preview->gameObject()->rectTransform()->anchorMax = {0, 1};
+    preview->gameObject()->rectTransform()->anchoredPosition = {70, -70};
+    if (auto* hit = preview->gameObject()->GetComponent<engine::Image>()) hit->raycastTarget = false;
+    memberWindow->partyFollowerView = preview;
+    memberWindow->characterNameText = SceneBuilder::AddText(Place("Name", member->transform(), {0.5f, 1}, {60, -45}, {400, 50}), kButtonText);
+    memberWindow->levelText = SceneBuilder::AddText(Place("Level", member->transform(), {0.5f, 1}, {60, -100}, {400, 50}), kButtonText);
+    GameObject* detail = Place("CommandButton", member->transform(), {0.5f, 0}, {-135, 190}, {250, 100});
+    memberWindow->commandButton = LabeledButton(detail, "");
+    memberWindow->commandButtonLabel = detail->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    GameObject* memberForm = Place("EvolutionStepChangeButton", member->transform(), {0.5f, 0}, {135, 190}, {250, 100});
+    memberWindow->evolutionStepChangeButton = LabeledButton(memberForm, ManagementScene::EvolutionStepChangeLabel, kSwitchColor);
+    GameObject* removal = Place("ExtensionButton", member->transform(), {0.5f, 0}, {0, 70}, {250, 100});
     memberWindow->extensionButtonObject = removal;
     memberWindow->extensionCommandButton = LabeledButton(removal, ManagementScene::RemoveMemberLabel, kSwitchColor);
     windows->partyFollowerCommandWindow = memberWindow;
@@ -300,8 +332,10 @@ UITab* Tab(const std::string& name, GameObject* parent, float x, const std::stri
     return tab;
 }
 
-EditablePartyView* BuildPartyPage(GameObject* editorView) {
-    GameObject* page = GameObject::CreateStretchedUI("Page", editorView->transform());
+// The template of a party page: number, name field, ten slots, guard and floating image.
+EditablePartyView* BuildPartyPage() {
+    GameObject* page = GameObject::CreateTemplate("Page", true);
+    page->rectTransform()->sizeDelta = {kPartyPageWidth, kPartyEditorHeight};
     auto* view = page->AddComponent<PartyView>();
     view->numberText = SceneBuilder::AddText(Place("Number", page->transform(), {0, 1}, {475, -50}, {50, 60}), kButtonText);
     GameObject* name = Place("Name", page->transform(), {0, 1}, {660, -50}, {300, 70});
@@ -319,19 +353,7 @@ EditablePartyView* BuildPartyPage(GameObject* editorView) {
                                  .childControlHeight = false,
                                  .childForceExpandWidth = false,
                                  .childForceExpandHeight = false});
-    GameObject* slot = GameObject::CreateUI("SlotTemplate", slots->transform());
-    slot->rectTransform()->sizeDelta = {80, 80};
-    SceneBuilder::AddLayoutElement(slot, 80, 80);
-    SceneBuilder::AddImage(slot, Color{1, 1, 1, 0.08f}, true);
-    auto* member = slot->AddComponent<PartyFollowerView>();
-    member->characterImage = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Character", slot->transform()), Color::white(), false);
-    member->costIconImage = SceneBuilder::AddImage(Place("CostIcon", slot->transform(), {0, 0}, {14, 14}, {24, 24}), kSwitchColor, false);
-    member->costText = SceneBuilder::AddText(Place("Cost", slot->transform(), {0.5f, 0}, {10, 14}, {56, 28}), kSmall);
-    member->costText->raycastTarget = false;
-    GameObject* effect = GameObject::CreateStretchedUI("Highlight", slot->transform());
-    SceneBuilder::AddImage(effect, Color{1, 0.9f, 0.3f, 0.35f}, false);
-    effect->SetActive(false);
-    member->effectObject = effect;
+    PartyFollowerView* member = BuildPartySlot(slots->transform(), "SlotTemplate");
     view->slotTemplate = member;
     view->slotsParent = slots->transform();
 
@@ -388,7 +410,34 @@ void BuildManagement(engine::Scene&) {
     editorController->selectedPartyText =
         SceneBuilder::AddText(Place("SelectedParty", editorView->transform(), {0.5f, 0}, {120, 40}, {700, 50}), kButtonText);
     editorController->selectedPartyText->richText = false;
-    editorController->partyPage = BuildPartyPage(editorView);
+    // The pages: a horizontal page scroller over the whole view, under the buttons.
+    GameObject* pages = GameObject::CreateStretchedUI("Pages", editorView->transform());
+    SceneBuilder::AddImage(pages, Color{0, 0, 0, 0});
+    auto* pagesArea = pages->AddComponent<engine::ScrollRect>();
+    pagesArea->horizontal = true;
+    pagesArea->vertical = false;
+    auto* pageList = pages->AddComponent<engine::RecyclingScroller>();
+    pageList->scrollDirection = engine::RecyclingScroller::Direction::Horizontal;
+    pages->AddComponent<PartyDragHandler>();
+    editorController->scroller = pageList;
+    editorController->pageTemplate = BuildPartyPage();
+    GameObject* dots = Place("PageNation", editorView->transform(), {0.5f, 0}, {0, 22}, {660, 24});
+    SceneBuilder::AddRow(dots, {.spacing = 8,
+                                .childAlignment = engine::TextAnchor::MiddleCenter,
+                                .childControlWidth = false,
+                                .childControlHeight = false,
+                                .childForceExpandWidth = false,
+                                .childForceExpandHeight = false});
+    auto* dotGroup = dots->AddComponent<engine::ToggleGroup>();
+    GameObject* dot = GameObject::CreateUI("Dot", dots->transform());
+    dot->rectTransform()->sizeDelta = {20, 20};
+    SceneBuilder::AddLayoutElement(dot, 20, 20);
+    auto* dotToggle = dot->AddComponent<engine::Toggle>();
+    dotToggle->targetGraphic = SceneBuilder::AddImage(dot, Color{1, 1, 1, 0.3f}, false);
+    dotToggle->SetGroup(dotGroup);
+    auto* pageDots = dots->AddComponent<PageNation>();
+    pageDots->original = dotToggle;
+    editorController->pageNation = pageDots;
     auto* buttons = editorView->AddComponent<PartyEditorView>();
     buttons->addPartyButton = LabeledButton(Place("AddPartyButton", editorView->transform(), {1, 1}, {-90, -50}, {160, 80}),
                                             ManagementScene::AddPartyLabel);
@@ -400,6 +449,8 @@ void BuildManagement(engine::Scene&) {
     menuButton->popUIPosition = Place("MenuAnchor", menu->transform(), {0.5f, 1}, {0, 10}, {1, 1});
     buttons->partyMenuButtonController = menuButton;
     editorController->partyEditorView = buttons;
+    // The editor lies over the grid's foot, whose rows keep their own room for it: no spacer here.
+    editorView->AddComponent<PartyWindowLayoutSync>();
     editorView->SetActive(false);
     editorController->viewRoot = editorView;
     controller->partyEditorController = editorController;

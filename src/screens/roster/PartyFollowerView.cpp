@@ -45,4 +45,16 @@ void PartyFollowerView::RemoveFromParty() {
     SetData(std::nullopt, false);
 }
 
+void PartyFollowerView::ChangeDisplayFollowerId() {
+    if (!IsValid()) return;
+    try {
+        if (std::optional<UserPartyFollower> row = UserPartyFollower::ChangeDisplayFollowerId(data->userPartyFollower)) {
+            data->userPartyFollower = *row;
+            data->displayFollower = Follower::GetFromID(row->display_follower_id);
+        }
+    } catch (const DatabaseException& e) {
+        engine::Log::Error(std::string("the shown form was not changed: ") + e.what());
+    }
+}
+
 }  // namespace game

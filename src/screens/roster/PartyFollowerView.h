@@ -43,6 +43,8 @@ class PartyFollowerView : public ComponentBase,
     void SetEffectActive(bool active);
     // Empties the member's row (saved) and the slot.
     void RemoveFromParty();
+    // Shows the member's next reached form (wrapping to the first) and saves it on the member row.
+    void ChangeDisplayFollowerId();
 
     void OnBeginDrag(engine::PointerEventData& e) override { onBeginDrag.Invoke(place, e); }
     void OnDrag(engine::PointerEventData& e) override { onDrag.Invoke(place, e); }

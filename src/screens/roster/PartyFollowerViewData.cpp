@@ -21,6 +21,8 @@ PartyFollowerViewData PartyFollowerViewData::MakeFromUserPartyFollower(const Use
     return MakeFromUserPartyFollower(row, DatabaseAccess::SelectFrom<UserFollower>().ToList());
 }
 
+void PartyFollowerViewData::UpdateUserFollower() { userFollower = userPartyFollower.GetUserFollower(); }
+
 bool PartyFollowerViewData::IsSame(const PartyFollowerViewData* a, const PartyFollowerViewData* b) {
     if (a == b) return true;
     if (!a || !b) return false;

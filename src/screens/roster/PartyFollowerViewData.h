@@ -20,6 +20,8 @@ struct PartyFollowerViewData {
                                                            const std::vector<UserFollower>& followers);
     static PartyFollowerViewData MakeFromUserPartyFollower(const UserPartyFollower& row);
     // Same rows and the same level and plus of the owned follower; both null counts as the same.
+    // Reads the owned follower again.
+    void UpdateUserFollower();
     static bool IsSame(const PartyFollowerViewData* a, const PartyFollowerViewData* b);
 };
 

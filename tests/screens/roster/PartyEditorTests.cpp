@@ -84,7 +84,7 @@ protected:
         } else if (!run->Press(step)) {
             return testing::AssertionFailure() << "no button " << step;
         }
-        if (!run->RunUntil([this] { return run->Settled(); }, {300}))
+        if (!run->RunUntil([this] { return run->Settled() && !Editor()->IsSettling(); }, {300}))
             return testing::AssertionFailure() << "did not settle after " << step;
         return testing::AssertionSuccess();
     }
@@ -114,6 +114,7 @@ TEST_P(PartyCommands, LeaveThePartiesAsTheCommandSays) {
     run->stacker->Push("PopUI");
     ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && game::PopUIManager::Instance(); }, {300}));
     ASSERT_TRUE(Open(true));
+    ASSERT_TRUE(run->RunUntil([this] { return !Editor()->IsSettling() && Editor()->SelectedPage(); }, {300}));
     std::vector<PartyRow> before = ActiveParties(c.sortedMembers);
 
     for (const std::string& step : c.steps) ASSERT_TRUE(RunStep(step));
