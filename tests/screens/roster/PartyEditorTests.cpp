@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "ManagementTestSupport.h"
+#include "assets/SpriteResource.h"
+#include "engine/Resources.h"
+#include "engine/TextFormat.h"
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/PopUIManager.h"
 #include "screens/roster/MenuBalloonUI.h"
 #include "screens/roster/MessageBoxAutoEdit.h"
 #include "screens/roster/MessageBoxPartySlotList.h"
 #include "screens/roster/PartyEditButtonController.h"
+#include "ui/LocalizedText.h"
 
 namespace {
 
@@ -118,6 +122,7 @@ TEST_P(PartyCommands, LeaveThePartiesAsTheCommandSays) {
     std::vector<PartyRow> before = ActiveParties(c.sortedMembers);
 
     for (const std::string& step : c.steps) ASSERT_TRUE(RunStep(step));
+    run->Step();  // the pages look at their guards once a frame
 
     std::vector<PartyRow> after = ActiveParties(c.sortedMembers);
     EXPECT_EQ(static_cast<int>(after.size()), c.activeAfter);
@@ -133,6 +138,19 @@ TEST_P(PartyCommands, LeaveThePartiesAsTheCommandSays) {
         }
     }
     EXPECT_EQ(Editor()->SelectedPartyNumber(), c.selectedAfter);
+    // The page scroller rests on the selected party's page, which shows that party unguarded.
+    game::EditablePartyView* page = Editor()->SelectedPage();
+    ASSERT_NE(page, nullptr) << "the selected party's page is not shown";
+    EXPECT_FLOAT_EQ(Editor()->scroller->ScrollPosition(), Editor()->scroller->ScrollPositionOf(c.selectedAfter - 1));
+    EXPECT_FALSE(page->guardObject->activeSelf());
+    std::vector<int> shown;
+    for (const auto& slot : page->partyView->PartyFollowers())
+        if (slot->IsValid()) shown.push_back(slot->Data()->userPartyFollower.user_follower_record_id);
+    if (c.sortedMembers) std::sort(shown.begin(), shown.end());
+    auto selectedRow = std::find_if(after.begin(), after.end(), [&](const PartyRow& r) { return r.number == c.selectedAfter; });
+    ASSERT_NE(selectedRow, after.end());
+    EXPECT_EQ(shown, selectedRow->members) << "the page shows other members";
+    EXPECT_EQ(page->partyView->nameInputField->text(), selectedRow->name);
     EXPECT_EQ(Editor()->partyEditorView->addPartyButton->gameObject()->activeInHierarchy(), c.addButtonShown);
     EXPECT_EQ(BalloonLabels(), c.balloon);
 
@@ -190,5 +208,58 @@ const PartyCase kPartyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Commands, PartyCommands, testing::ValuesIn(kPartyCases),
                          [](const testing::TestParamInfo<PartyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The auto-edit box's six type buttons show their attribute icons, loaded from the built-in
+// pictures; the unattributed type's picture is missing here, and its icon is hidden.
+class AutoEditIcons : public managementtest::ManagementRun {
+protected:
+    void SetUp() override {
+        for (int attribute = 1; attribute <= 5; ++attribute)
+            engine::ResourceRegistry::Instance().RegisterAsset(IconPath(attribute), []() -> std::unique_ptr<engine::Object> {
+                auto sprite = std::make_unique<game::SpriteResource>();
+                std::string error;
+                sprite->FromJson(nlohmann::json{{"width", 32}, {"height", 32}}, error);
+                return sprite;
+            });
+        ManagementRun::SetUp();
+    }
+    void TearDown() override {
+        ManagementRun::TearDown();
+        for (int attribute = 1; attribute <= 5; ++attribute) engine::ResourceRegistry::Instance().Unregister(IconPath(attribute));
+    }
+    static std::string IconPath(int attribute) { return engine::Format("Textures/AttributeIcon/Icon_Attribute_{0:D3}", attribute); }
+};
+
+TEST_F(AutoEditIcons, EveryTypeButtonShowsItsIconOrHidesAMissingOne) {
+    ASSERT_TRUE(Open(true));
+    ASSERT_TRUE(run->Press("おまかせ"));
+    ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBox<game::MessageBoxAutoEdit>() != nullptr; }, {300}));
+    auto* box = test_support::OpenBox<game::MessageBoxAutoEdit>();
+    ASSERT_EQ(box->buttons.size(), 6u);
+    auto loaded = [box] {
+        for (const auto& button : box->buttons)
+            if (button->icon->gameObject()->activeSelf() && !button->icon->sprite) return false;
+        return !box->buttons[0]->icon->gameObject()->activeSelf();
+    };
+    ASSERT_TRUE(run->RunUntil(loaded, {300})) << "the icons did not arrive";
+    std::vector<int> types;
+    std::vector<std::string> labels;
+    for (const auto& button : box->buttons) {
+        types.push_back(static_cast<int>(button->Type()));
+        labels.push_back(button->label->text);
+        if (button->Type() == game::AbilityTargetType::UnattributedOnly) continue;
+        EXPECT_TRUE(button->icon->gameObject()->activeSelf()) << "the icon of type " << types.back();
+        EXPECT_EQ(button->icon->color, engine::Color::white());
+    }
+    std::vector<std::string> expectedLabels;
+    for (const char* name : {"UnattributedOnly", "GorgeousOnly", "HeraklesOnly", "HeavenOnly", "AbyssOnly", "MetalsOnly"})
+        expectedLabels.push_back(game::LocalizedText::GetText(std::string("AbilityTargetType") + name));
+    EXPECT_EQ(labels, expectedLabels);
+    EXPECT_EQ(types, (std::vector<int>{102, 1, 2, 3, 4, 5}));
+}
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "ManagementTestSupport.h"
+#include "engine/Input.h"
 #include "screens/roster/EditablePartyView.h"
 #include "screens/roster/MessageBoxCharacterDetail.h"
 #include "screens/roster/PartyEditButtonController.h"
 #include "screens/roster/PartyFollowerCommandWindow.h"
+#include "screens/roster/PartyWindowLayoutSync.h"
 #include "ui/PageNation.h"
 
 namespace {
@@ -104,6 +106,49 @@ const DragCase kDragCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Drops, PartyDrag, testing::ValuesIn(kDragCases),
                          [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+// While a member is dragged its slot is half transparent, its floating copy follows the finger
+// and a filled slot under the finger lights up; the application going to the background cancels
+// the drag: the slot is opaque again, the copy gone, and the later release drops nothing.
+TEST_F(PartyPage, APauseCancelsTheDragAndTheSlotIsOpaqueAgain) {
+    UseFixtureRoster();
+    ASSERT_TRUE(game::UserParty::GetFromPartyNumber(1)->AddPartyFollower(4));
+    ASSERT_TRUE(OpenEditor());
+    auto from = run->driver.ScreenPointOf(Slot(0));
+    auto over = run->driver.ScreenPointOf(Slot(2));
+    ASSERT_TRUE(from && over);
+    auto* dragged = Slot(0)->GetComponent<game::PartyFollowerView>();
+    auto* target = Slot(2)->GetComponent<game::PartyFollowerView>();
+    auto* floating = Page()->DraggingView();
+    engine::Input& input = Engine().Get<engine::Input>();
+    input.BeginTouch(0, *from);
+    run->Step();
+    for (int i = 1; i <= 10; ++i) {
+        input.MoveTouch(0, *from + (*over - *from) * (static_cast<float>(i) / 10));
+        run->Step();
+    }
+    run->Step();
+    ASSERT_TRUE(Page()->IsDragging());
+    EXPECT_FLOAT_EQ(dragged->Alpha(), 0.5f);
+    EXPECT_TRUE(floating->gameObject()->activeSelf());
+    EXPECT_TRUE(target->effectObject->activeSelf()) << "the member under the finger is not lit";
+    EXPECT_FALSE(dragged->effectObject->activeSelf());
+
+    Engine().SetApplicationPaused(true);
+    run->Step();
+    Engine().SetApplicationPaused(false);
+    run->Step();
+    EXPECT_FALSE(Page()->IsDragging());
+    EXPECT_FLOAT_EQ(dragged->Alpha(), 1.0f) << "the cancelled slot stayed half transparent";
+    EXPECT_FALSE(floating->gameObject()->activeSelf());
+
+    input.EndTouch(0, *over);
+    run->Step();
+    run->Step();
+    EXPECT_EQ(Members(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 4}})) << "the release dropped a member";
+    for (const auto& slot : Page()->partyView->PartyFollowers())
+        EXPECT_EQ(slot->Alpha(), slot->IsValid() ? 1.0f : 0.0f) << "slot " << slot->Place();
+}
 
 TEST_F(PartyPage, ATappedMemberOpensItsWindowWhoseRemovalClosesTheGap) {
     UseFixtureRoster();
@@ -275,6 +320,30 @@ const SwipeCase kSwipeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Swipes, PartySwipe, testing::ValuesIn(kSwipeCases),
                          [](const testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+
+// A spacer kept by the window sync is shown exactly while its window is, as tall as the window.
+TEST_F(PartyPage, TheSpacerFollowsTheWindowsStateAndHeight) {
+    ASSERT_TRUE(Open());
+    engine::Transform* root = Screen()->transform();
+    engine::GameObject* window = engine::GameObject::CreateUI("Window", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 300});
+    engine::GameObject* spacer = engine::GameObject::CreateUI("Spacer", root);
+    auto* element = spacer->AddComponent<engine::LayoutElement>();
+    spacer->SetActive(false);
+    auto* sync = window->AddComponent<game::PartyWindowLayoutSync>();
+    sync->paddingLayoutObject = element;
+    run->Step();
+    EXPECT_TRUE(spacer->activeSelf());
+    EXPECT_FLOAT_EQ(element->minHeight(), 300);
+    window->rectTransform()->sizeDelta = {0, 420};
+    run->Step();
+    EXPECT_FLOAT_EQ(element->minHeight(), 420);
+    window->SetActive(false);
+    run->Step();
+    EXPECT_FALSE(spacer->activeSelf()) << "the spacer stayed with the window hidden";
+    window->SetActive(true);
+    run->Step();
+    EXPECT_TRUE(spacer->activeSelf());
+}
 
 struct RenameCase {
     const char* name;
