@@ -280,7 +280,29 @@ TEST_P(PartySwipe, TheSwipedToPageRestsAndIsTheSelectedParty) {
     ASSERT_TRUE(from && to);
     ASSERT_FALSE(run->driver.HitsAt(*from).empty());
     ASSERT_EQ(run->driver.HitsAt(*from).front(), editor->scroller->gameObject()) << "the swipe starts on another object";
-    run->Drag(*from, *to, 10);
+    // The finger moves over ten frames and rests; while it is down, every page in view but the
+    // selected party's lies under its guard.
+    engine::Input& input = Engine().Get<engine::Input>();
+    input.BeginTouch(0, *from);
+    run->Step();
+    for (int i = 1; i <= 10; ++i) {
+        input.MoveTouch(0, *from + (*to - *from) * (static_cast<float>(i) / 10));
+        run->Step();
+    }
+    run->Step();
+    std::vector<int> inView;
+    for (engine::RecyclingScrollerCell* cell : editor->scroller->ActiveCells()) {
+        auto* page = dynamic_cast<game::EditablePartyView*>(cell);
+        ASSERT_TRUE(page && page->Data());
+        inView.push_back(page->Data()->userParty.number);
+        EXPECT_EQ(page->guardObject->activeSelf(), page->Data()->userParty.number != c.selected)
+            << "mid-swipe, the guard of party " << page->Data()->userParty.number;
+    }
+    if (c.selectedAfter != c.selected) {
+        EXPECT_NE(std::find(inView.begin(), inView.end(), c.selectedAfter), inView.end()) << "the next page is not in view";
+    }
+    input.EndTouch(0, *to);
+    run->Step();
     ASSERT_TRUE(run->RunUntil([editor] { return !editor->IsSettling(); }, {300}));
     run->Step();
 
