@@ -131,6 +131,10 @@ TEST_F(PartyPage, APauseCancelsTheDragAndTheSlotIsOpaqueAgain) {
     ASSERT_TRUE(Page()->IsDragging());
     EXPECT_FLOAT_EQ(dragged->Alpha(), 0.5f);
     EXPECT_TRUE(floating->gameObject()->activeSelf());
+    auto floatingAt = run->driver.ScreenPointOf(floating->gameObject());
+    ASSERT_TRUE(floatingAt);
+    EXPECT_NEAR(floatingAt->x, over->x, 1) << "the floating copy does not follow the finger";
+    EXPECT_NEAR(floatingAt->y, over->y, 1);
     EXPECT_TRUE(target->effectObject->activeSelf()) << "the member under the finger is not lit";
     EXPECT_FALSE(dragged->effectObject->activeSelf());
 
