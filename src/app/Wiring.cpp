@@ -37,12 +37,15 @@
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/MessageBoxHomeMenu.h"
+#include "screens/home/HomeDrawerScene.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeServices.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/presentchance/PresentChanceController.h"
+#include "screens/presentchance/PresentChanceScene.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
@@ -99,6 +102,7 @@ void Wire(engine::Boot& boot) {
     AnalyticsScene::Register();
     HomeBoxTemplates::Register();
     HomeScene::Register();
+    HomeDrawerScene::Register();
     HeaderScene::Register();
     StageSelectScene::Register();
     RosterWidgets::Register();
@@ -106,6 +110,7 @@ void Wire(engine::Boot& boot) {
     StageGroupSelectScene::Register();
     GachaScene::Register();
     LibraryScenes::Register();
+    PresentChanceScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();
@@ -126,6 +131,7 @@ void Wire(engine::Boot& boot) {
     HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {
         if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
     };
+    HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
@@ -146,6 +152,7 @@ void Wire(engine::Boot& boot) {
     LocalNotificationController::Install();
     MissionManager::Install();
     OfferWallConnector::Install();
+    PresentChanceController::Install();
     TemporaryEffectIcons::Install();
     TheaterScene::Install();
     SystemManager::SetStartup(startup);

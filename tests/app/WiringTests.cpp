@@ -47,9 +47,6 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
-        {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
-        {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
-        {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
         {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
@@ -134,6 +131,7 @@ std::vector<Seam> Seams() {
         {"HomeMenuServices.ShowTermsOfUse", static_cast<bool>(game::HomeMenuServices::Installed().ShowTermsOfUse)},
         {"HomeServices.SetHeaderSceneNameAtKey", static_cast<bool>(home.SetHeaderSceneNameAtKey)},
         {"HomeServices.ProgressForLogin", static_cast<bool>(home.ProgressForLogin)},
+        {"HomeServices.ExistsMissionNotification", static_cast<bool>(home.ExistsMissionNotification)},
         {"HomeServices.IsPresentChanceLimitDayCount", static_cast<bool>(home.IsPresentChanceLimitDayCount)},
         {"HomeServices.IsOverNextPresentChanceTime", static_cast<bool>(home.IsOverNextPresentChanceTime)},
         {"HomeServices.NextPresentChanceRemainTimeDisp", static_cast<bool>(home.NextPresentChanceRemainTimeDisp)},
