@@ -136,6 +136,7 @@ void RecyclingScroller::Measure() {
 
 void RecyclingScroller::ReloadData(float scrollPositionFactor) {
     if (!Prepare()) return;
+    snapping_ = false;
     scrollRect_->StopMovement();
     for (auto& cell : activeCells_)
         if (cell) Recycle(cell.Get());
@@ -156,6 +157,7 @@ void RecyclingScroller::RefreshActiveCellViews() {
 }
 
 void RecyclingScroller::ClearAll() {
+    snapping_ = false;
     for (auto& cell : activeCells_)
         if (cell) Destroy(cell->gameObject());
     for (auto& cell : pool_)
@@ -292,7 +294,36 @@ void RecyclingScroller::UpdateVisibleCells(bool force) {
     activeCells_ = std::move(shown);
 }
 
+int RecyclingScroller::SnapDataIndex() const {
+    if (offsets_.empty()) return -1;
+    const float point = ScrollPosition() + snapWatchOffset * ViewSize();
+    auto after = std::upper_bound(offsets_.begin(), offsets_.end(), point);
+    return std::clamp(static_cast<int>(after - offsets_.begin()) - 1, 0, NumberOfCells() - 1);
+}
+
+void RecyclingScroller::Snap() {
+    if (!Prepare()) return;
+    scrollRect_->StopMovement();
+    snapIndex_ = SnapDataIndex();
+    snapFrom_ = ScrollPosition();
+    snapTo_ = snapIndex_ >= 0 ? std::clamp(ScrollPositionOf(snapIndex_), 0.0f, ScrollSize()) : snapFrom_;
+    snapTimer_ = 0;
+    snapping_ = true;
+}
+
 void RecyclingScroller::LateUpdate() {
+    if (snapping_) {
+        snapTimer_ += Time::unscaledDeltaTime();
+        const float t = snapTweenTime > 0 ? std::min(1.0f, snapTimer_ / snapTweenTime) : 1.0f;
+        SetScrollPosition(snapFrom_ + (snapTo_ - snapFrom_) * t);
+        if (t >= 1) {
+            snapping_ = false;
+            RecyclingScrollerCell* shown = nullptr;
+            for (RecyclingScrollerCell* cell : ActiveCells())
+                if (cell->dataIndex_ == snapIndex_) shown = cell;
+            scrollerSnapped.Invoke(this, snapIndex_, snapIndex_, shown);
+        }
+    }
     if (scrollRect_) UpdateVisibleCells(false);
 }
 

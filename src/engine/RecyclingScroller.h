@@ -64,11 +64,17 @@ class RecyclingScroller : public Component {
         : Component(other),
           scrollDirection(other.scrollDirection),
           spacing(other.spacing),
-          padding(other.padding) {}
+          padding(other.padding),
+          snapWatchOffset(other.snapWatchOffset),
+          snapTweenTime(other.snapTweenTime) {}
 
     Direction scrollDirection = Direction::Vertical;
     float spacing = 0;
     RectOffset padding;
+    // The snap point, as a fraction of the viewport from its start (0.5: its middle).
+    float snapWatchOffset = 0.5f;
+    // Seconds (unscaled) of the glide of a snap; 0 snaps in the next frame.
+    float snapTweenTime = 0.2f;
 
     // The delegate is used until it is replaced; one that is an engine object is dropped when it is destroyed.
     void SetDelegate(IRecyclingScrollerDelegate* delegate);
@@ -89,6 +95,17 @@ class RecyclingScroller : public Component {
     Event<RecyclingScroller*, Vector2, float> scrollerScrolled;
     // True while a finger drags the content or it still glides or springs back.
     bool IsScrolling() const;
+
+    // Glides the content until the entry found at the snap point starts at the start of the
+    // viewport (as far as the content allows), stopping any other scrolling, then raises
+    // scrollerSnapped. A new snap, a reload or ClearAll ends a glide under way.
+    void Snap();
+    bool IsSnapping() const { return snapping_; }
+    // The entry whose cell (with the spacing after it) lies under the snap point; -1 without entries.
+    int SnapDataIndex() const;
+    // Raised when a snap has come to rest: the scroller, the cell index, the data index and the
+    // entry's shown cell (none when the entry is not shown).
+    Event<RecyclingScroller*, int, int, RecyclingScrollerCell*> scrollerSnapped;
 
     // For the delegate's GetCellView: a cell put aside that was made from this template, or else a
     // new clone of it, placed in the list and active.
@@ -148,6 +165,9 @@ private:
     std::vector<Ref<RecyclingScrollerCell>> activeCells_;  // ordered by entry
     std::vector<Ref<RecyclingScrollerCell>> pool_;
     int first_ = 0, last_ = 0;  // the entries in view: first_ .. last_ - 1
+    bool snapping_ = false;
+    int snapIndex_ = -1;
+    float snapFrom_ = 0, snapTo_ = 0, snapTimer_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@ namespace game {
 void CommandWindowController::Initialize() {
     if (followerCommandWindow) followerCommandWindow->Initialize();
     if (facilityCommandWindow) facilityCommandWindow->Initialize();
+    if (partyFollowerCommandWindow) partyFollowerCommandWindow->Initialize();
     HideCommandWindow();
     engine::Ref<CommandWindowController> self(this);
     for (auto& button : hideCommandWindowButtons)
@@ -17,16 +18,25 @@ void CommandWindowController::Initialize() {
 void CommandWindowController::HideCommandWindow() {
     if (followerCommandWindow) followerCommandWindow->SetData(nullptr);
     if (facilityCommandWindow) facilityCommandWindow->SetData(nullptr);
+    if (partyFollowerCommandWindow) partyFollowerCommandWindow->SetData(nullptr);
 }
 
 void CommandWindowController::ShowFollowerCommandWindow(RowFollowerCellView* cell) {
     if (followerCommandWindow) followerCommandWindow->SetData(cell);
     if (facilityCommandWindow) facilityCommandWindow->SetData(nullptr);
+    if (partyFollowerCommandWindow) partyFollowerCommandWindow->SetData(nullptr);
 }
 
 void CommandWindowController::ShowFacilityCommandWindow(RowFacilityCellView* cell) {
     if (followerCommandWindow) followerCommandWindow->SetData(nullptr);
     if (facilityCommandWindow) facilityCommandWindow->SetData(cell);
+    if (partyFollowerCommandWindow) partyFollowerCommandWindow->SetData(nullptr);
+}
+
+void CommandWindowController::ShowPartyFollowerCommandWindow(PartyFollowerView* slot) {
+    if (followerCommandWindow) followerCommandWindow->SetData(nullptr);
+    if (facilityCommandWindow) facilityCommandWindow->SetData(nullptr);
+    if (partyFollowerCommandWindow) partyFollowerCommandWindow->SetData(slot);
 }
 
 }  // namespace game

@@ -31,7 +31,18 @@
 #include "screens/roster/MessageBoxFollowerFilterDetail.h"
 #include "screens/roster/MessageBoxSort.h"
 #include "screens/roster/PartyEditButtonController.h"
+#include "screens/roster/MessageBoxAutoEdit.h"
+#include "screens/roster/MessageBoxPartySlotList.h"
+#include "engine/InputField.h"
+#include "screens/roster/DraggingPartyFollowerView.h"
+#include "screens/roster/EditablePartyView.h"
+#include "screens/roster/PartyDragHandler.h"
 #include "screens/roster/PartyEditorController.h"
+#include "screens/roster/PartyFollowerView.h"
+#include "screens/roster/PartyView.h"
+#include "screens/roster/PartyWindowLayoutSync.h"
+#include "screens/roster/PartyEditorView.h"
+#include "screens/roster/PartyMenuButtonController.h"
 #include "screens/roster/RarityTexts.h"
 #include "screens/roster/RowFacilityCellView.h"
 #include "screens/roster/RowFollowerCellView.h"
@@ -42,6 +53,7 @@
 #include "screens/roster/TextStatusView.h"
 #include "ui/DisplayObjectTabController.h"
 #include "ui/MessageBoxScene.h"
+#include "ui/PageNation.h"
 #include "ui/UITab.h"
 
 namespace game {
@@ -69,6 +81,7 @@ const TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCen
 constexpr float kGridTop = 420;
 constexpr float kRowHeight = 300;
 constexpr float kPartyEditorHeight = 300;
+constexpr float kPartyPageWidth = 1080;
 
 GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
@@ -219,6 +232,24 @@ FacilityCellView* BuildFacilityRow() {
     return row;
 }
 
+// A party slot: thumbnail, cost with its icon, and the highlight under a dragged member.
+PartyFollowerView* BuildPartySlot(Transform* parent, const std::string& name) {
+    GameObject* slot = GameObject::CreateUI(name, parent);
+    slot->rectTransform()->sizeDelta = {80, 80};
+    SceneBuilder::AddLayoutElement(slot, 80, 80);
+    SceneBuilder::AddImage(slot, Color{1, 1, 1, 0.08f}, true);
+    auto* member = slot->AddComponent<PartyFollowerView>();
+    member->characterImage = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Character", slot->transform()), Color::white(), false);
+    member->costIconImage = SceneBuilder::AddImage(Place("CostIcon", slot->transform(), {0, 0}, {14, 14}, {24, 24}), kSwitchColor, false);
+    member->costText = SceneBuilder::AddText(Place("Cost", slot->transform(), {0.5f, 0}, {10, 14}, {56, 28}), kSmall);
+    member->costText->raycastTarget = false;
+    GameObject* effect = GameObject::CreateStretchedUI("Highlight", slot->transform());
+    SceneBuilder::AddImage(effect, Color{1, 0.9f, 0.3f, 0.35f}, false);
+    effect->SetActive(false);
+    member->effectObject = effect;
+    return member;
+}
+
 engine::Animation* ScaleAnimation(GameObject* g) {
     auto* animation = g->AddComponent<engine::Animation>();
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -264,6 +295,29 @@ void BuildCommandWindows(GameObject* root, ManagementSceneController* controller
     GameObject* powerUp = Place("CommandButton", facility->transform(), {1, 1}, {-100, -80}, {180, 100});
     facilityWindow->commandButton = LabeledButton(powerUp, "強化");
     windows->facilityCommandWindow = facilityWindow;
+
+    // The party member's window stands above its slot, at the foot of the screen.
+    GameObject* member = GameObject::CreateUI("PartyFollowerCommandWindow", holder->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                              {0.5f, 0}, {0, 0}, {560, 380});
+    SceneBuilder::AddImage(member, kWindowColor, true);
+    auto* memberWindow = member->AddComponent<PartyFollowerCommandWindow>();
+    memberWindow->scaleAnimation = ScaleAnimation(member);
+    PartyFollowerView* preview = BuildPartySlot(member->transform(), "PartyFollowerView");
+    preview->gameObject()->rectTransform()->anchorMin = preview->gameObject()->rectTransform()->anchorMax = {0, 1};
+    preview->gameObject()->rectTransform()->anchoredPosition = {70, -70};
+    if (auto* hit = preview->gameObject()->GetComponent<engine::Image>()) hit->raycastTarget = false;
+    memberWindow->partyFollowerView = preview;
+    memberWindow->characterNameText = SceneBuilder::AddText(Place("Name", member->transform(), {0.5f, 1}, {60, -45}, {400, 50}), kButtonText);
+    memberWindow->levelText = SceneBuilder::AddText(Place("Level", member->transform(), {0.5f, 1}, {60, -100}, {400, 50}), kButtonText);
+    GameObject* detail = Place("CommandButton", member->transform(), {0.5f, 0}, {-135, 190}, {250, 100});
+    memberWindow->commandButton = LabeledButton(detail, "");
+    memberWindow->commandButtonLabel = detail->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    GameObject* memberForm = Place("EvolutionStepChangeButton", member->transform(), {0.5f, 0}, {135, 190}, {250, 100});
+    memberWindow->evolutionStepChangeButton = LabeledButton(memberForm, ManagementScene::EvolutionStepChangeLabel, kSwitchColor);
+    GameObject* removal = Place("ExtensionButton", member->transform(), {0.5f, 0}, {0, 70}, {250, 100});
+    memberWindow->extensionButtonObject = removal;
+    memberWindow->extensionCommandButton = LabeledButton(removal, ManagementScene::RemoveMemberLabel, kSwitchColor);
+    windows->partyFollowerCommandWindow = memberWindow;
 }
 
 UITab* Tab(const std::string& name, GameObject* parent, float x, const std::string& label) {
@@ -276,6 +330,46 @@ UITab* Tab(const std::string& name, GameObject* parent, float x, const std::stri
     auto* tab = object->AddComponent<UITab>();
     tab->toggle = toggle;
     return tab;
+}
+
+// The template of a party page: number, name field, ten slots, guard and floating image.
+EditablePartyView* BuildPartyPage() {
+    GameObject* page = GameObject::CreateTemplate("Page", true);
+    page->rectTransform()->sizeDelta = {kPartyPageWidth, kPartyEditorHeight};
+    auto* view = page->AddComponent<PartyView>();
+    view->numberText = SceneBuilder::AddText(Place("Number", page->transform(), {0, 1}, {475, -50}, {50, 60}), kButtonText);
+    GameObject* name = Place("Name", page->transform(), {0, 1}, {660, -50}, {300, 70});
+    engine::Image* nameHit = SceneBuilder::AddImage(name, Color{1, 1, 1, 0.15f});
+    auto* field = name->AddComponent<engine::InputField>();
+    field->targetGraphic = nameHit;
+    field->textComponent = SceneBuilder::AddText(GameObject::CreateStretchedUI("Text", name->transform()), kButtonText);
+    field->textComponent->richText = false;
+    view->nameInputField = field;
+
+    GameObject* slots = Place("Slots", page->transform(), {0, 0}, {635, 140}, {870, 100});
+    SceneBuilder::AddRow(slots, {.spacing = 6,
+                                 .childAlignment = engine::TextAnchor::MiddleCenter,
+                                 .childControlWidth = false,
+                                 .childControlHeight = false,
+                                 .childForceExpandWidth = false,
+                                 .childForceExpandHeight = false});
+    PartyFollowerView* member = BuildPartySlot(slots->transform(), "SlotTemplate");
+    view->slotTemplate = member;
+    view->slotsParent = slots->transform();
+
+    auto* editable = page->AddComponent<EditablePartyView>();
+    editable->partyView = view;
+    GameObject* guard = GameObject::CreateStretchedUI("Guard", page->transform());
+    SceneBuilder::AddImage(guard, Color{0, 0, 0, 0.5f}, true);
+    guard->SetActive(false);
+    editable->guardObject = guard;
+    GameObject* floating = Place("DraggingTemplate", page->transform(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+    auto* draggingView = floating->AddComponent<DraggingPartyFollowerView>();
+    draggingView->characterImage = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Character", floating->transform()), Color::white(), false);
+    draggingView->costText = SceneBuilder::AddText(Place("Cost", floating->transform(), {0.5f, 0}, {10, 14}, {70, 28}), kSmall);
+    floating->SetActive(false);
+    editable->draggingTemplate = draggingView;
+    return editable;
 }
 
 void BuildManagement(engine::Scene&) {
@@ -314,7 +408,49 @@ void BuildManagement(engine::Scene&) {
     GameObject* editorView = GameObject::CreateStretchedUI("View", editor->transform());
     SceneBuilder::AddImage(editorView, Color{0.12f, 0.10f, 0.08f, 0.95f}, true);
     editorController->selectedPartyText =
-        SceneBuilder::AddText(Place("SelectedParty", editorView->transform(), {0.5f, 0.5f}, {0, 0}, {900, 60}), kButtonText);
+        SceneBuilder::AddText(Place("SelectedParty", editorView->transform(), {0.5f, 0}, {120, 40}, {700, 50}), kButtonText);
+    editorController->selectedPartyText->richText = false;
+    // The pages: a horizontal page scroller over the whole view, under the buttons.
+    GameObject* pages = GameObject::CreateStretchedUI("Pages", editorView->transform());
+    SceneBuilder::AddImage(pages, Color{0, 0, 0, 0});
+    auto* pagesArea = pages->AddComponent<engine::ScrollRect>();
+    pagesArea->horizontal = true;
+    pagesArea->vertical = false;
+    auto* pageList = pages->AddComponent<engine::RecyclingScroller>();
+    pageList->scrollDirection = engine::RecyclingScroller::Direction::Horizontal;
+    pages->AddComponent<PartyDragHandler>();
+    editorController->scroller = pageList;
+    editorController->pageTemplate = BuildPartyPage();
+    GameObject* dots = Place("PageNation", editorView->transform(), {0.5f, 0}, {0, 22}, {660, 24});
+    SceneBuilder::AddRow(dots, {.spacing = 8,
+                                .childAlignment = engine::TextAnchor::MiddleCenter,
+                                .childControlWidth = false,
+                                .childControlHeight = false,
+                                .childForceExpandWidth = false,
+                                .childForceExpandHeight = false});
+    auto* dotGroup = dots->AddComponent<engine::ToggleGroup>();
+    GameObject* dot = GameObject::CreateUI("Dot", dots->transform());
+    dot->rectTransform()->sizeDelta = {20, 20};
+    SceneBuilder::AddLayoutElement(dot, 20, 20);
+    auto* dotToggle = dot->AddComponent<engine::Toggle>();
+    dotToggle->targetGraphic = SceneBuilder::AddImage(dot, Color{1, 1, 1, 0.3f}, false);
+    dotToggle->SetGroup(dotGroup);
+    auto* pageDots = dots->AddComponent<PageNation>();
+    pageDots->original = dotToggle;
+    editorController->pageNation = pageDots;
+    auto* buttons = editorView->AddComponent<PartyEditorView>();
+    buttons->addPartyButton = LabeledButton(Place("AddPartyButton", editorView->transform(), {1, 1}, {-90, -50}, {160, 80}),
+                                            ManagementScene::AddPartyLabel);
+    buttons->autoEditButton = LabeledButton(Place("AutoEditButton", editorView->transform(), {0, 1}, {110, -50}, {200, 80}),
+                                            ManagementScene::AutoEditLabel, kSwitchColor);
+    GameObject* menu = Place("PartyMenuButton", editorView->transform(), {0, 1}, {330, -50}, {200, 80});
+    auto* menuButton = menu->AddComponent<PartyMenuButtonController>();
+    menuButton->button = LabeledButton(menu, ManagementScene::PartyMenuLabel, kSwitchColor);
+    menuButton->popUIPosition = Place("MenuAnchor", menu->transform(), {0.5f, 1}, {0, 10}, {1, 1});
+    buttons->partyMenuButtonController = menuButton;
+    editorController->partyEditorView = buttons;
+    // The editor lies over the grid's foot, whose rows keep their own room for it: no spacer here.
+    editorView->AddComponent<PartyWindowLayoutSync>();
     editorView->SetActive(false);
     editorController->viewRoot = editorView;
     controller->partyEditorController = editorController;
@@ -335,6 +471,7 @@ void BuildManagement(engine::Scene&) {
     GameObject* badge = Place("Badge", editButton->transform(), {0.5f, 0}, {0, -20}, {300, 36});
     editButtonController->badge = badge;
     editButtonController->partyNameBadgeText = SceneBuilder::AddText(badge, kSmall);
+    editButtonController->partyNameBadgeText->richText = false;
     GameObject* gridButton = GameObject::CreateStretchedUI("GridButton", editButtons->transform());
     editButtonController->gridButton = LabeledButton(gridButton, ManagementScene::GridLabel);
     gridButton->SetActive(false);
@@ -355,6 +492,7 @@ void BuildManagement(engine::Scene&) {
     controller->sortButtonController = sortButton;
 
     BuildCommandWindows(root, controller);
+    editorController->commandWindowController = controller->commandWindowController;
     root->SetActive(true);
 }
 
@@ -505,6 +643,52 @@ GameObject* BuildEnemyFilterDetail() {
     return f.root;
 }
 
+GameObject* BuildMessageBoxPartySlotList() {
+    BoxFrame f = Frame("MessageBoxPartySlotList", {960, 1400});
+    auto* box = f.root->AddComponent<MessageBoxPartySlotList>();
+    box->frameCancelButton = f.cancel;
+    box->messageText = SceneBuilder::AddText(Place("Message", f.root->transform(), {0.5f, 1}, {0, -80}, {760, 80}), kDark);
+    GameObject* list = Place("Slots", f.root->transform(), {0.5f, 1}, {0, -730}, {880, 1160});
+    AddGrid(list, {430, 100}, 2);
+    GameObject* cell = GameObject::CreateUI("CellTemplate", list->transform());
+    cell->rectTransform()->sizeDelta = {430, 100};
+    auto* slot = cell->AddComponent<PartySlotCell>();
+    slot->button = LabeledButton(cell, "", kSwitchColor);
+    slot->numberText = SceneBuilder::AddText(Place("Number", cell->transform(), {0, 0.5f}, {40, 0}, {60, 60}), kDark);
+    slot->nameText = SceneBuilder::AddText(Place("Name", cell->transform(), {0.5f, 0.5f}, {30, 0}, {320, 60}), kDark);
+    GameObject* guard = GameObject::CreateStretchedUI("Guard", cell->transform());
+    SceneBuilder::AddImage(guard, Color{0, 0, 0, 0.6f}, true);
+    slot->guardImage = guard;
+    slot->guardText = SceneBuilder::AddText(GameObject::CreateStretchedUI("GuardText", guard->transform()), kButtonText);
+    box->cellTemplate = slot;
+    return f.root;
+}
+
+GameObject* BuildMessageBoxAutoEdit() {
+    BoxFrame f = Frame("MessageBoxAutoEdit", {960, 900});
+    auto* box = f.root->AddComponent<MessageBoxAutoEdit>();
+    box->frameCancelButton = f.cancel;
+    SceneBuilder::AddText(Place("Title", f.root->transform(), {0.5f, 1}, {0, -60}, {600, 60}), kDark, "おまかせ編成");
+    GameObject* types = Place("Types", f.root->transform(), {0.5f, 1}, {0, -350}, {820, 380});
+    AddGrid(types, {400, 100}, 2);
+    GameObject* object = GameObject::CreateUI("TypeTemplate", types->transform());
+    object->rectTransform()->sizeDelta = {400, 100};
+    engine::Image* face = SceneBuilder::AddImage(object, Color{0.85f, 0.80f, 0.70f, 1});
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->SetIsOnWithoutNotify(false);
+    auto* button = object->AddComponent<AbilityTargetTypeButton>();
+    button->toggle = toggle;
+    button->icon = SceneBuilder::AddImage(Place("Icon", object->transform(), {0, 0.5f}, {50, 0}, {64, 64}), Color::white(), false);
+    button->label = SceneBuilder::AddText(Place("Label", object->transform(), {0.5f, 0.5f}, {40, 0}, {280, 60}), kDark);
+    box->buttonTemplate = button;
+    box->clearButton = LabeledButton(Place("ClearButton", f.root->transform(), {0.5f, 0}, {-200, 90}, {300, 110}),
+                                     ManagementScene::ClearLabel, kSwitchColor);
+    box->okButton = LabeledButton(Place("OkButton", f.root->transform(), {0.5f, 0}, {200, 90}, {300, 110}),
+                                  ManagementScene::OkLabel);
+    return f.root;
+}
+
 GameObject* BuildMenuBalloon() {
     GameObject* root = GameObject::CreateTemplate("MenuBalloonUI", true);
     root->SetActive(false);
@@ -539,11 +723,16 @@ void ManagementScene::Register() {
                               BuildFollowerFilterDetail);
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
                               BuildEnemyFilterDetail);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxPartySlotList::TemplatePath)),
+                              BuildMessageBoxPartySlotList);
+    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxAutoEdit::TemplatePath)),
+                              BuildMessageBoxAutoEdit);
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
     AfterTitleOverlayScenes::AddPopUITemplatePath(MenuBalloonUI::TemplatePath);
     std::vector<std::string> known = MessageBoxScene::TemplatePaths();
     for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
-                             MessageBoxEnemyFilterDetail::TemplatePath})
+                             MessageBoxEnemyFilterDetail::TemplatePath, MessageBoxPartySlotList::TemplatePath,
+                             MessageBoxAutoEdit::TemplatePath})
         if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
 }
 

@@ -16,6 +16,10 @@ struct ManagementScene {
     static constexpr const char* EvolutionStepChangeLabel = "姿を変える";
     static constexpr const char* ResetLabel = "リセット";
     static constexpr const char* ClearLabel = "クリア";
+    static constexpr const char* AddPartyLabel = "追加";
+    static constexpr const char* AutoEditLabel = "おまかせ";
+    static constexpr const char* PartyMenuLabel = "メニュー";
+    static constexpr const char* RemoveMemberLabel = "はずす";
     static constexpr const char* OkLabel = "OK";
 
     // Registers the scene and the box templates; call it before the message-box scene loads.

@@ -187,6 +187,30 @@ void ManagementSceneController::InitializeCommandWindows() {
             if (self && self->partyEditorController) self->partyEditorController->RefreshScroller();
         };
     }
+    if (PartyFollowerCommandWindow* window = windows->partyFollowerCommandWindow.Get()) {
+        window->onEvolved += [self] {
+            if (self && self->scrollerController)
+                self->scrollerController->ReloadData(
+                    self->followerDataList,
+                    self->sortButtonController ? self->sortButtonController->SortType() : SortType::Rarity);
+        };
+        window->onPowerUp += [self](int userFollowerRecordId) {
+            if (!self) return;
+            bool found = false;
+            if (!self->followerDataList) return;
+            for (const auto& entry : *self->followerDataList) {
+                if (!entry || entry->UserFollower().record_id != userFollowerRecordId) continue;
+                found = true;
+                try {
+                    for (const UserFollower& row : DatabaseAccess::SelectFrom<UserFollower>().ToList())
+                        if (row.record_id == userFollowerRecordId) entry->SetUserFollower(row);
+                } catch (const DatabaseException& e) {
+                    engine::Log::Error(std::string("the follower was not read: ") + e.what());
+                }
+            }
+            if (found && self->scrollerController) self->scrollerController->RefreshActiveCellViews();
+        };
+    }
     if (FacilityCommandWindow* window = windows->facilityCommandWindow.Get())
         window->onDataChenged += [](RowFacilityCellView* cell) {
             if (cell) cell->UpdateViewData();
