@@ -29,6 +29,7 @@
 #include "net/ServerConfigStartup.h"
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
+#include "screens/gacha/GachaDirectionScene.h"
 #include "screens/gacha/GachaScene.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/header/HeaderScene.h"
@@ -37,15 +38,21 @@
 #include "screens/home/AttributionConnector.h"
 #include "screens/home/HomeBoxTemplates.h"
 #include "screens/home/MessageBoxHomeMenu.h"
+#include "screens/home/HomeDrawerScene.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeServices.h"
 #include "screens/home/LocalNotificationController.h"
 #include "screens/home/OfferWallConnector.h"
 #include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/presentchance/PresentChanceController.h"
+#include "screens/presentchance/PresentChanceScene.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/RosterWidgets.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
+#include "screens/shop/ShopScene.h"
 #include "screens/shop/ShopSceneController.h"
+#include "screens/shop/ShopSceneServices.h"
 #include "screens/title/DamagedDatabase.h"
 #include "screens/title/LogoScene.h"
 #include "screens/title/MessageBoxUserPolicy.h"
@@ -55,6 +62,7 @@
 #include "screens/stage/StageSelectScene.h"
 #include "screens/theater/TheaterScene.h"
 #include "screens/credits/CreditScene.h"
+#include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
@@ -88,6 +96,20 @@ void InstallBattleHudServices() {
     };
 }
 
+// The shop's description button: the roster's character detail box of the follower, without level-up.
+void InstallShopServices() {
+    ShopSceneServices::Installed().ShowCharacterDetail = [](int followerId) -> engine::Task<> {
+        std::shared_ptr<const Follower> follower = Follower::GetFromID(followerId);
+        if (!follower) co_return;
+        auto helper = MessageBoxCharacterDetailHelper::Create();
+        helper->Initialize();
+        engine::Task<> fill = helper->SetFollowerData(follower, false);
+        co_await fill;
+        if (MessageBoxManager* manager = MessageBoxManager::Instance())
+            if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    };
+}
+
 }  // namespace
 
 void Wire(engine::Boot& boot) {
@@ -99,13 +121,17 @@ void Wire(engine::Boot& boot) {
     AnalyticsScene::Register();
     HomeBoxTemplates::Register();
     HomeScene::Register();
+    HomeDrawerScene::Register();
     HeaderScene::Register();
     StageSelectScene::Register();
     RosterWidgets::Register();
     ManagementScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
+    ShopScene::Register();
+    GachaDirectionScene::Register();
     LibraryScenes::Register();
+    PresentChanceScene::Register();
     BattleUITemplates::Register();
     BattleScene::Register();
     LogoScene::Register();
@@ -121,11 +147,13 @@ void Wire(engine::Boot& boot) {
     DataUpdateValidator::Install();
     WebViewURL::Install();
     InstallBattleHudServices();
+    InstallShopServices();
     ServerConfigStartup::Install();
     HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
     HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {
         if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
     };
+    HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();
@@ -146,6 +174,7 @@ void Wire(engine::Boot& boot) {
     LocalNotificationController::Install();
     MissionManager::Install();
     OfferWallConnector::Install();
+    PresentChanceController::Install();
     TemporaryEffectIcons::Install();
     TheaterScene::Install();
     SystemManager::SetStartup(startup);

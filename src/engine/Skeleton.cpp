@@ -20,6 +20,16 @@ namespace engine {
 namespace {
 using OJson = nlohmann::ordered_json;
 
+// std::fmod(time, duration) for a looped animation, the same value bit for bit. In its first two
+// passes (the usual case: a character changes its animation every few moments) the remainder is
+// the time itself or the time less one duration, which is exact there (the two lie within a factor
+// of two of each other); later passes, a negative time or a NaN take fmod.
+inline float LoopTime(float time, float duration) {
+    if (time >= 0 && time < duration) return time;
+    if (time >= duration && time < duration + duration) return time - duration;
+    return std::fmod(time, duration);
+}
+
 float LatestTime(const OJson& j) {
     float latest = 0;
     if (j.is_object()) {
@@ -262,7 +272,7 @@ void Skeleton::UpdateWorldTransform() {
 float TrackEntry::AnimationTime() const {
     float dur = animation ? animation->duration : 0.0f;
     if (dur <= 0) return 0;
-    if (loop) return std::fmod(trackTime, dur);
+    if (loop) return LoopTime(trackTime, dur);
     return trackTime < dur ? trackTime : dur;
 }
 
@@ -402,8 +412,11 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
             OnComplete(*e);
             return;
         }
-        float passesBefore = std::floor(before / dur);
-        float passesAfter = std::floor(e->trackTime / dur);
+        // Within the first pass (from a time not below zero to one below the duration, whose
+        // quotient rounds below one) no pass ends: both counts are zero, or the later one lower.
+        const bool firstPass = before >= 0 && e->trackTime < dur;
+        float passesBefore = firstPass ? 0.0f : std::floor(before / dur);
+        float passesAfter = firstPass ? 0.0f : std::floor(e->trackTime / dur);
         for (float p = passesBefore; p < passesAfter; p += 1) {
             if (!RaiseBetween(e, e->eventsFrom_, dur, e->eventsInclusive_)) return;
             e->eventsFrom_ = 0;
@@ -414,7 +427,7 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
         }
         // (An animation without events has nothing to raise between its passes.)
         if (e->animation->eventTimelines.empty()) return;
-        float now = std::fmod(e->trackTime, dur);
+        float now = LoopTime(e->trackTime, dur);
         if (now >= e->eventsFrom_) {
             if (!RaiseBetween(e, e->eventsFrom_, now, e->eventsInclusive_)) return;
             e->eventsFrom_ = now;

@@ -1,6 +1,8 @@
 #include "engine/Transform.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -154,8 +156,44 @@ inline const Transform* ParentOf(const Transform* t) {
     return p ? p->transform() : nullptr;
 }
 
+inline uint32_t Bits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+constexpr uint32_t kOneBits = 0x3f800000u;
+
 // False for a chain deeper than kMaxChain (the recursive forms serve it).
-bool Frame(const Transform* self, WorldFrame& frame) {
+bool FrameOfAnyChain(const Transform* self, WorldFrame& frame);
+
+// The chain of a few plain transforms (no rectangle, no turn, every scale exactly one), the usual
+// one, in a single pass; any other chain takes FrameOfAnyChain, which gives such a chain the very
+// same sum (root first).
+inline bool Frame(const Transform* self, WorldFrame& frame) {
+    constexpr int kShort = 8;
+    struct Local {
+        float x, y, z;
+    } local[kShort];
+    int n = 0;
+    const Transform* t = self;
+    // The bits that differ from a plain transform's: a scale is exactly one only as the bits of 1.0f,
+    // an angle is zero as +0 or -0 (the sign bit shifted out); a NaN is neither.
+    uint32_t differ = 0;
+    for (; t && n < kShort; t = ParentOf(t)) {
+        const Vector3& p = t->localPosition;
+        differ |= (Bits(t->localScale.x) ^ kOneBits) | (Bits(t->localScale.y) ^ kOneBits) |
+                  (Bits(t->localScale.z) ^ kOneBits) | (Bits(t->localEulerAngles.z) << 1) |
+                  static_cast<uint32_t>(t->IsRect());
+        local[n++] = {p.x, p.y, p.z};
+    }
+    if (t || differ) return FrameOfAnyChain(self, frame);
+    Vector3 position(local[n - 1].x, local[n - 1].y, local[n - 1].z);
+    for (int i = n - 2; i >= 0; --i) position = position + Vector3(local[i].x, local[i].y, local[i].z);
+    frame = {position, Vector3::one(), 0.0f, true};
+    return true;
+}
+
+bool FrameOfAnyChain(const Transform* self, WorldFrame& frame) {
     const Transform* chain[kMaxChain];
     // Left uninitialised (a Vector3 array would be zeroed on every call): only the n first are read.
     struct Local {

@@ -64,6 +64,8 @@ class SkeletonPlayer : public ComponentBase {
     std::optional<int> GetSortingLayerID();
     std::optional<int> GetSortingOrder();
     std::optional<std::string> GetSortingLayerName();
+    // The renderer itself, or null: one look-up for those that read several of its values.
+    engine::Renderer* FindRenderer();
 
     bool GetFlipX() const;
     void SetFlipX(bool value);
@@ -81,7 +83,6 @@ private:
     // The skeleton instance of the component (null before the first Initialize).
     engine::Skeleton* skeleton() const;
     bool MakeControl();
-    engine::Renderer* FindRenderer();
 
     std::shared_ptr<ISkeletonControl> control;
     engine::Ref<engine::Renderer> renderer;

@@ -58,10 +58,11 @@ void SkeletonPlayerBoneFollower::FollowBone() {
         if (followPositionY) position.y = bone->worldY;
         SetLocalPosition(*t, position);
         if (engine::Renderer* r = followRenderer.Get()) {
-            if (followSortingLayer)
-                if (auto id = player->GetSortingLayerID()) r->sortingLayerID = *id;
-            if (followSortingOrder)
-                if (auto order = player->GetSortingOrder()) r->sortingOrder = *order;
+            if (followSortingLayer || followSortingOrder)
+                if (engine::Renderer* source = player->FindRenderer()) {
+                    if (followSortingLayer) r->sortingLayerID = source->sortingLayerID;
+                    if (followSortingOrder) r->sortingOrder = source->sortingOrder;
+                }
         }
     }
 

@@ -32,7 +32,9 @@
 #include "net/UserCreator.h"
 #include "screens/home/HomeServices.h"
 #include "screens/home/MessageBoxHomeMenu.h"
+#include "screens/gacha/GachaDirectionServices.h"
 #include "screens/roster/ManagementSceneServices.h"
+#include "screens/shop/ShopSceneServices.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
@@ -47,11 +49,10 @@ const std::map<std::string, std::string>& PendingSeams() {
         {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
         {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
-        {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
-        {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
-        {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
         {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
         {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
+        {"GachaDirectionServices.ProgressForFollowerChange", "the mission rules' follower missions"},
+        {"GachaDirectionServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
     return pending;
 }
@@ -123,6 +124,8 @@ std::vector<Seam> Seams() {
         {"MainSceneServices.Assets", screens.Assets != nullptr},
         {"URLSchemeServices.GachaCheckTransitionable", static_cast<bool>(links.GachaCheckTransitionable)},
         {"URLSchemeServices.ShopCheckTransitionable", static_cast<bool>(links.ShopCheckTransitionable)},
+        {"ShopSceneServices.ShowCharacterDetail",
+         static_cast<bool>(game::ShopSceneServices::Installed().ShowCharacterDetail)},
         {"ScreenEntryCheckServices.ValidateAll",
          static_cast<bool>(game::ScreenEntryCheckServices::Installed().ValidateAll)},
         {"UserCreatorServices.SetWebViewHostURL", static_cast<bool>(creator.SetWebViewHostURL)},
@@ -134,6 +137,7 @@ std::vector<Seam> Seams() {
         {"HomeMenuServices.ShowTermsOfUse", static_cast<bool>(game::HomeMenuServices::Installed().ShowTermsOfUse)},
         {"HomeServices.SetHeaderSceneNameAtKey", static_cast<bool>(home.SetHeaderSceneNameAtKey)},
         {"HomeServices.ProgressForLogin", static_cast<bool>(home.ProgressForLogin)},
+        {"HomeServices.ExistsMissionNotification", static_cast<bool>(home.ExistsMissionNotification)},
         {"HomeServices.IsPresentChanceLimitDayCount", static_cast<bool>(home.IsPresentChanceLimitDayCount)},
         {"HomeServices.IsOverNextPresentChanceTime", static_cast<bool>(home.IsOverNextPresentChanceTime)},
         {"HomeServices.NextPresentChanceRemainTimeDisp", static_cast<bool>(home.NextPresentChanceRemainTimeDisp)},
@@ -141,6 +145,10 @@ std::vector<Seam> Seams() {
          static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFollowerChange)},
         {"ManagementSceneServices.ProgressForFacilityChange",
          static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFacilityChange)},
+        {"GachaDirectionServices.ProgressForFollowerChange",
+         static_cast<bool>(game::GachaDirectionServices::Installed().ProgressForFollowerChange)},
+        {"GachaDirectionServices.ProgressForFacilityChange",
+         static_cast<bool>(game::GachaDirectionServices::Installed().ProgressForFacilityChange)},
     };
 }
 

@@ -180,6 +180,35 @@ TEST(Hierarchy, WorldPositionsFollowParentsAndStayWhenReparented) {
     EXPECT_EQ(c->transform()->localScale, (Vector3{2, 2, 1}));
 }
 
+// The world position of a plain chain (no turn, every scale one) is the sum of the local positions
+// from the root down, in that order, however deep the chain is: the sums below round differently
+// in any other order. An angle of -0 turns nothing.
+TEST(Hierarchy, WorldPositionOfAPlainChainSumsFromTheRootDown) {
+    for (int depth : {2, 3, 8, 9, 12}) {
+        for (float angle : {0.0f, -0.0f}) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << ", angle " << angle);
+            Engine e;
+            const float xs[] = {1e8f, -1e8f, 1, 0.5f, 3e7f, -3e7f, 1e-3f, 2e7f, -2e7f, 0.25f, 9, -1};
+            Transform* t = nullptr;
+            float expected = 0;
+            for (int i = 0; i < depth; ++i) {
+                auto* g = GameObject::Create("Link", t);
+                t = g->transform();
+                t->localPosition = {xs[i], -xs[i], 0};
+                t->localEulerAngles.z = angle;
+                expected = i == 0 ? xs[i] : expected + xs[i];
+            }
+            const Vector3 world = t->position();
+            EXPECT_EQ(world.x, expected);
+            EXPECT_EQ(world.y, -expected);
+            // Placing a child at that world position puts it at its parent's origin.
+            auto* child = GameObject::Create("Child", t);
+            child->transform()->SetPosition(world);
+            EXPECT_EQ(child->transform()->localPosition, (Vector3{0, 0, 0}));
+        }
+    }
+}
+
 TEST(Hierarchy, RectTransformLaysOutInsideItsParent) {
     Engine e;
     auto* canvas = GameObject::CreateUI("Canvas");

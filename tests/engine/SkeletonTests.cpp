@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +115,45 @@ TEST(SkeletonAnimation, LoopCompletesOncePerPassWithItsEventsInOrder) {
         s->state()->SetAnimation(0, "move", true);
         e.Run(12, 0.25f);
         EXPECT_EQ(r.lines, c.expected) << "time scale " << c.timeScale;
+    }
+}
+
+// A looped entry's time within its animation is the remainder of its time by the duration, to the
+// bit, in every pass and at the edges between passes.
+TEST(SkeletonAnimation, LoopTimeIsTheExactRemainderAtEveryPass) {
+    Engine e;
+    SkeletonAnimation* s = MakeFigure();
+    for (const char* name : {"attack", "move"}) {
+        TrackEntry* entry = s->state()->SetAnimation(0, name, true);
+        ASSERT_NE(entry, nullptr);
+        const float d = entry->animation->duration;
+        const float times[] = {0.0f, -0.0f, 0.3f, std::nextafter(d, 0.0f), d, d + 0.1f, 1.7f,
+                               std::nextafter(2 * d, 0.0f), 2 * d, std::nextafter(2 * d, 10.0f), 3 * d + 0.01f,
+                               30.7f, 1e7f, -0.3f, -d};
+        for (float t : times) {
+            entry->trackTime = t;
+            const float expected = std::fmod(t, d);
+            const float got = entry->AnimationTime();
+            EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected))
+                << name << " at " << t << ": " << got << " instead of " << expected;
+        }
+    }
+}
+
+// A loop completes when its time reaches the duration, not a moment before, however the time got
+// there: in one step from zero, or over several.
+TEST(SkeletonAnimation, LoopCompletesExactlyAtItsDuration) {
+    Engine e;
+    SkeletonAnimation* s = MakeFigure();
+    const float justBelow = std::nextafter(1.0f, 0.0f);
+    for (const std::vector<float>& steps : {std::vector<float>{justBelow, 1.0f - justBelow},
+                                            std::vector<float>{0.5f, justBelow - 0.5f, 1.0f - justBelow}}) {
+        TrackEntry* entry = s->state()->SetAnimation(0, "move", true);
+        ASSERT_NE(entry, nullptr);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            s->state()->Update(steps[i]);
+            EXPECT_EQ(entry->completions, i + 1 == steps.size() ? 1 : 0) << "after step " << i;
+        }
     }
 }
 

@@ -151,7 +151,7 @@ TEST_F(APIWireTest, FailuresOfTheWireReadAsCodeZeroAndScriptedCodesAsTheirOwn) {
          "user_data", game::ResponseCode::AlreadyReceived, "received", true},
         {"scripted maintenance", {{"path", "/api/user_data"}, {"response_code", 2}, {"error_message", "メンテ中"}},
          "user_data", game::ResponseCode::ServerMaintenance, "メンテ中", true},
-        {"endpoint the server lacks (404)", nullptr, "gacha", game::ResponseCode::Unknown, "", false},
+        {"endpoint the server lacks (404)", nullptr, "mission", game::ResponseCode::Unknown, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,10 +159,10 @@ TEST_F(APIWireTest, FailuresOfTheWireReadAsCodeZeroAndScriptedCodesAsTheirOwn) {
         if (!c.fault.is_null()) Fault(c.fault);
         std::shared_ptr<IAPIRequest> request;
         const game::APIBasicResult* result = nullptr;
-        if (std::string(c.path) == "gacha") {
-            auto draw = game::GachaDrawAPI::CreateRequest();
-            result = &draw->Result;
-            request = draw;
+        if (std::string(c.path) == "mission") {
+            auto receive = game::MissionReceiveAPI::CreateRequest();
+            result = &receive->Result;
+            request = receive;
         } else {
             auto data = game::GetUserDataAPI::CreateRequest();
             result = &data->Result;

@@ -450,7 +450,13 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/transfer/finish", false, &Server::TransferFinish},
         {"/user/stamina/charge", true, &Server::StaminaCharge},
         {"/login_bonus/receive", true, &Server::LoginBonusReceive},
+        {"/user/inbox_present/list", true, &Server::InboxPresentList},
+        {"/user/inbox_present/receive", true, &Server::InboxPresentReceive},
         {"/library/read", true, &Server::LibraryRead},
+        {"/gacha/draw", true, &Server::GachaDraw},
+        {"/user/daily_present/receive", true, &Server::DailyPresentReceive},
+        {"/shop/basic/merchandise/buy", true, &Server::ShopBasicMerchandiseBuy},
+        {"/shop/lottery/merchandise/buy", true, &Server::ShopLotteryMerchandiseBuy},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {
@@ -904,6 +910,9 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             transferLifetimeSeconds_ = 3 * 60 * 60;
             unsignedCrc_ = false;
             topicPages_ = kDefaultTopicPages;
+            shortenedPresentWaits_.clear();
+            inboxPresents_.clear();
+            nextPresentCode_ = 1;
             state_.Reset();
             return SendJson(response, 200, ojson::object());
         }
@@ -965,6 +974,19 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
             if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
             state_.ExpireAccessTokens(userId);
             return SendJson(response, 200, ojson::object());
+        }
+        if (route == "POST /daily_present/shorten_wait") {
+            int64_t userId = 0;
+            if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
+            ShortenDailyPresentWait(userId);
+            return SendJson(response, 200, ojson::object());
+        }
+        if (route == "POST /inbox_presents") {
+            int64_t userId = 0;
+            if (!userFrom(body, userId)) return SendAdminError(response, 404, "no such user");
+            ojson out = ojson::object();
+            if (auto wrong = AddInboxPresents(userId, body, out)) return SendAdminError(response, 400, *wrong);
+            return SendJson(response, 200, out);
         }
         if (route == "POST /operations") {
             int64_t userId = 0;
@@ -1126,6 +1148,12 @@ void Server::HandleAdmin(const httplib::Request& request, httplib::Response& res
                     return SendAdminError(response, 400, "crc_spelling is \"signed\" or \"unsigned\"");
                 }
                 unsignedCrc_ = spelling == "unsigned";
+            }
+            if (body.contains("gacha_seed")) {
+                if (!body["gacha_seed"].is_number_unsigned()) {
+                    return SendAdminError(response, 400, "gacha_seed is an integer of 0 or more");
+                }
+                random_.seed(body["gacha_seed"].get<uint64_t>());
             }
             if (body.contains("topic_pages")) {
                 if (!body["topic_pages"].is_number_integer() || body["topic_pages"].get<int64_t>() < 0) {

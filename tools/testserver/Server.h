@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -72,6 +76,21 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // GachaDraw.cpp
+    ApiResult GachaDraw(const ApiCall& call);
+    // DailyPresent.cpp: the receipt, and the advertisement network's report of a watched video that
+    // ends the account's current wait once.
+    ApiResult DailyPresentReceive(const ApiCall& call);
+    void ShortenDailyPresentWait(int64_t userId);
+    // InboxPresent.cpp: the endpoints and the admin route that puts presents into an inbox (the codes
+    // given go to out; a reason when the body is wrong).
+    ApiResult InboxPresentList(const ApiCall& call);
+    ApiResult InboxPresentReceive(const ApiCall& call);
+    std::optional<std::string> AddInboxPresents(int64_t userId, const nlohmann::ordered_json& body,
+                                                nlohmann::ordered_json& out);
+    // ShopBuy.cpp
+    ApiResult ShopBasicMerchandiseBuy(const ApiCall& call);
+    ApiResult ShopLotteryMerchandiseBuy(const ApiCall& call);
 
     nlohmann::ordered_json Envelope(int code, const std::string& errorMessage, const nlohmann::ordered_json* data,
                                     const std::vector<Operation>& operations) const;
@@ -106,6 +125,13 @@ private:
     // How many topic pages ("topics?p=1" ...) the web-view host has.
     static constexpr int64_t kDefaultTopicPages = 2;
     int64_t topicPages_ = kDefaultTopicPages;
+    // The draws' random source; a test may seed it through the settings ("gacha_seed").
+    std::mt19937_64 random_{std::random_device{}()};
+    // The accounts whose present wait a watched advertisement has ended (until their next receipt).
+    std::set<int64_t> shortenedPresentWaits_;
+    // The presents waiting in each account's inbox, and the next present code to give.
+    std::map<int64_t, std::vector<nlohmann::ordered_json>> inboxPresents_;
+    int64_t nextPresentCode_ = 1;
     // Held answers wait for the next release (or the stop); held_ counts the ones waiting.
     std::condition_variable released_;
     uint64_t releases_ = 0;

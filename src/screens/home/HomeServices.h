@@ -11,6 +11,8 @@ struct HomeServices {
     std::function<void(const std::string& key)> SetHeaderSceneNameAtKey;
     // The day's first login for the missions (MissionManager.ProgressForLogin).
     std::function<void()> ProgressForLogin;
+    // Whether a mission waits to be seen, for the drawer's mission badge (MissionManager.ExistsNotification).
+    std::function<bool()> ExistsMissionNotification;
 
     // The daily present lottery behind the television (PresentChanceController). Left empty, the
     // day's limit counts as reached, so the television shows neither mark nor time.

@@ -6,6 +6,7 @@
 // recorded by the engine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -78,16 +79,22 @@ public:
     test_support::TempFolder folder;
     std::unique_ptr<test_support::ScreenRun> run;
 
+    // A run whose account comes from the test server gets its player rows from there.
+    virtual bool OverTheWire() const { return false; }
+
     void SetUp() override {
         test_support::ResetScreenServices();
         test_support::Arrivals().clear();
         engine::Configuration::Global().Set(engine::Configuration::DatabaseKey, TestKey());
         run = std::make_unique<test_support::ScreenRun>();
         run->engine.Get<engine::DataFolder>().SetPath(folder.Path());
-        run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::NotReachable;
+        run->engine.Get<engine::Device>().internetReachability =
+            OverTheWire() ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
         RealTime::SetReferenceDate(Now());
         DatabaseAccess::Open();
         ContentImport::ImportMasterTables(CLIENT_SOURCE_DIR "/content");
+        Prefs::Set(PrefsKeys::GachaTutorialAlreadyRead, true);
+        if (OverTheWire()) return;
         ContentImport::ImportNewUserRows(CLIENT_SOURCE_DIR "/content", DatabaseDate::ToText(Registered()));
         // The account's row comes from the server in play; here it is written as the server sends it.
         User user;
@@ -112,20 +119,25 @@ public:
 
 class GachaLobbyTest : public GachaDataTest {
 public:
-    // The stacker over the stand-in home screen, then the lobby pushed and up.
-    void Start() {
+    // The screens the lobby leads to that stand in for the real ones.
+    virtual std::vector<const char*> StandIns() const { return {"Home", "GachaDirection", "Pool", "Shop"}; }
+
+    // The stacker over the stand-in home screen, then (after beforeLobby) the lobby pushed and up.
+    void Start(const test_support::ScreenRun::StartOptions& options = {}, const std::function<void()>& beforeLobby = {}) {
         MessageBoxScene::Register();
         OverlayScenes::Register();
         HeaderScene::Register();
         RosterWidgets::Register();
         GachaScene::Register();
-        for (const char* name : {"Home", "GachaDirection", "Pool", "Shop"}) test_support::RegisterStandIn(name);
+        for (const char* name : StandIns()) test_support::RegisterStandIn(name);
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Transition", "Loading"});
-        ASSERT_TRUE(run->Start("Home"));
+        ASSERT_TRUE(run->Start("Home", options));
         auto& resources = run->engine.Get<engine::Resources>();
         if (auto* group = resources.Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/CommonSE"))
             run->audio->AddRequestGroup(*group);
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
+        if (beforeLobby) beforeLobby();
+        if (HasFatalFailure()) return;
         run->stacker->Push(GachaSceneController::SceneName);
         ASSERT_TRUE(WaitForLobby());
     }

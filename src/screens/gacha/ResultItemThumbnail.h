@@ -1,0 +1,21 @@
+#pragma once
+// A drawn facility or item in the result list. A facility shows its level and plus after the draw
+// (green when the draw raised it), the maximum-plus mark and the pool badge when not every copy
+// raised the plus; an item shows its icon only. Both show NEW for something the player did not
+// have before the draw.
+#include <optional>
+
+#include "data/UserTables.h"
+#include "screens/gacha/ResultThumbnail.h"
+
+namespace game {
+
+class ResultItemThumbnail : public ResultThumbnail {
+    ENGINE_COMPONENT(ResultItemThumbnail)
+
+public:
+    void SetData(const GachaDrawAPI::Prize& prize, const std::optional<UserFacility>& before, int sameFacilityCount);
+    void SetData(const GachaDrawAPI::Prize& prize, const std::optional<UserItem>& before);
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// The present chance's scene file: registers the scene "PresentChance".
+struct PresentChanceScene {
+    static void Register();
+};
+
+}  // namespace game

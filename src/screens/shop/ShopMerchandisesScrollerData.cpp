@@ -1,0 +1,73 @@
+#include "screens/shop/ShopMerchandisesScrollerData.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DatabaseAccess.h"
+#include "data/DatabaseException.h"
+#include "data/UserTables.h"
+#include "engine/Log.h"
+#include "framework/RealTime.h"
+
+namespace game {
+
+ShopMerchandisesScrollerData ShopMerchandisesScrollerData::FromBasic(const ShopBasicMerchandise& merchandise,
+                                                                     const std::vector<ShopMerchandiseContent>& contents) {
+    ShopMerchandisesScrollerData row;
+    row.IsSale = merchandise.is_discount;
+    row.MerchandiseId = merchandise.id;
+    row.MerchandiseImageId = merchandise.merchandise_resource_id;
+    row.MerchandiseName = merchandise.name;
+    row.MerchandiseNumber = merchandise.display_merchandise_quantity;
+    row.MerchandiseDescription = merchandise.description;
+    row.BadgeImageId = merchandise.display_badge_resource_id;
+    row.LimitBuyCount = merchandise.limit_buy_count;
+    row.CostType = merchandise.cost_type;
+    row.Cost = merchandise.cost_quantity;
+    row.CostItemId = merchandise.cost_item_id;
+    for (const ShopMerchandiseContent& content : contents)
+        if (content.group_id == merchandise.shop_merchandise_content_group_id) row.ContentList.push_back(content);
+    std::stable_sort(row.ContentList.begin(), row.ContentList.end(),
+                     [](const ShopMerchandiseContent& a, const ShopMerchandiseContent& b) { return a.priority < b.priority; });
+    row.IsPurchasableForever = true;
+    row.BuyConditionStageId = merchandise.buy_condition_stage_id;
+    row.BuyConditionStageName = merchandise.buy_condition_stage_name;
+    row.BuyConditionUserRank = merchandise.buy_condition_user_rank;
+    row.ShopType = game::ShopType::Basic;
+    return row;
+}
+
+game::ContentType ShopMerchandisesScrollerData::ContentType() const {
+    return ContentList.empty() ? game::ContentType{} : ContentList.front().content_type;
+}
+
+int ShopMerchandisesScrollerData::ContentId() const { return ContentList.empty() ? 0 : ContentList.front().content_id; }
+
+engine::TimeSpan ShopMerchandisesScrollerData::RemainingDate() const {
+    return RealTime::GetRemainingTimeUntil(PurchasableEndAt);
+}
+
+bool ShopMerchandisesScrollerData::IsDiaplay() const {
+    return IsPurchasableForever || RealTime::Contains(PurchasableStartAt, PurchasableEndAt);
+}
+
+bool ShopMerchandisesScrollerData::IsAppear() const { return LimitBuyCount > 0 ? RemainingNumber() > 0 : IsDiaplay(); }
+
+bool ShopMerchandisesScrollerData::IsFulfilledUserRank() const {
+    if (BuyConditionUserRank <= 0) return true;
+    std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared();
+    return status && status->rank >= BuyConditionUserRank;
+}
+
+bool ShopMerchandisesScrollerData::IsFulfilledStage() const {
+    if (BuyConditionStageId <= 0) return true;
+    try {
+        for (const UserStage& stage : DatabaseAccess::SelectFrom<UserStage>().ToList())
+            if (stage.stage_id == BuyConditionStageId && stage.is_cleared) return true;
+    } catch (const DatabaseException& e) {
+        engine::Log::Warning(std::string("ShopMerchandisesScrollerData: ") + e.what());
+    }
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+// The home drawer over the test server: opening, changing and closing in order, the guard and the back
+// key, the tabs that need the network while offline, the inbox badge from the stored list answer, and
+// the social page's embedded web view.
+#include "HomeDrawerTestSupport.h"
+
+#include "data/Prefs.h"
+#include "engine/Screen.h"
+#include "engine/Tween.h"
+
+namespace home_screen_tests {
+namespace {
+
+using game::HomeTabType;
+using Steps = std::vector<std::string>;
+
+TEST_F(HomeDrawerTest, ATabOpensTheDrawerAnotherSwapsTheWindowAndTheOpenTabClosesIt) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    RecordMissionWindow();
+    EXPECT_FALSE(GuardShown());
+
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    EXPECT_EQ(missionSteps, Steps{"Init"}) << "the window fills before the slide";
+    EXPECT_TRUE(GuardShown());
+    EXPECT_TRUE(Sliding());
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120}));
+    EXPECT_EQ(missionSteps, (Steps{"Init", "OpenCompelte"}));
+
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    EXPECT_EQ(missionSteps, (Steps{"Init", "OpenCompelte", "ChangeFinish"}));
+    EXPECT_TRUE(RestsOpenOn(HomeTabType::SocialPage)) << "a tab change swaps at once, without a slide";
+    EXPECT_EQ(TabsOn(), (std::vector<bool>{false, false, true}));
+
+    // Back to the missions within the same opening: its window was filled already.
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    EXPECT_EQ(missionSteps, (Steps{"Init", "OpenCompelte", "ChangeFinish", "ChangeInit"}));
+
+    missionSteps.clear();
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    EXPECT_EQ(missionSteps, Steps{"FinishPrev"}) << "the close begins before its slide";
+    EXPECT_TRUE(Sliding());
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_EQ(missionSteps, (Steps{"FinishPrev", "FinishComplete"}));
+    EXPECT_FALSE(GuardShown());
+    EXPECT_FALSE(run->driver.Find("HomeDrawer/Drawer/RecordingWindow")) << "the window is hidden";
+
+    // The next opening fills the window again.
+    missionSteps.clear();
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    EXPECT_EQ(missionSteps, Steps{"Init"});
+}
+
+// Across two windows: the one swapped out keeps its filling for a change back, only the window shown
+// at the close is emptied, and every window hears the end of the close.
+TEST_F(HomeDrawerTest, AWindowSwappedOutKeepsItsFillingAndOnlyTheShownOneIsEmptiedAtTheClose) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    RecordInboxAndMissionWindows();
+
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox); }, {120}));
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    EXPECT_EQ(missionSteps, (Steps{"Inbox:Init", "Inbox:OpenCompelte", "Inbox:ChangeFinish", "Mission:Init", "Mission:ChangeInit",
+                                   "Mission:ChangeFinish", "Inbox:ChangeInit"}));
+
+    missionSteps.clear();
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_EQ(missionSteps, (Steps{"Inbox:FinishPrev", "Inbox:FinishComplete", "Mission:FinishComplete"}));
+
+    // Opened on the inbox again, a change to the missions finds their window still filled; closed
+    // from the missions, their window is emptied for the next change to them.
+    for (const Steps& change : {Steps{"Inbox:ChangeFinish", "Mission:ChangeInit"},
+                                Steps{"Inbox:ChangeFinish", "Mission:Init", "Mission:ChangeInit"}}) {
+        missionSteps.clear();
+        ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+        ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox); }, {120}));
+        ASSERT_TRUE(TapTab(HomeTabType::Mission));
+        Steps expected{"Inbox:Init", "Inbox:OpenCompelte"};
+        expected.insert(expected.end(), change.begin(), change.end());
+        EXPECT_EQ(missionSteps, expected);
+        ASSERT_TRUE(TapTab(HomeTabType::Mission));
+        ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    }
+}
+
+TEST_F(HomeDrawerTest, ATapBesideTheDrawerAndTheBackKeyCloseItAndTheBackKeyThenReachesTheHome) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    RecordMissionWindow();
+
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120}));
+    // The guard covers the screen behind the drawer: a tap at the right edge meets it.
+    run->driver.Tap({engine::Screen::width() - 20.0f, engine::Screen::height() / 2.0f});
+    run->Step();
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_EQ(TabsOn(), (std::vector<bool>{false, false, false}));
+
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120}));
+    run->driver.PressBackKey();
+    run->Step(2);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "the drawer takes the key";
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {60}))
+        << "with the drawer closed the key reaches the home's quit question";
+}
+
+TEST_F(HomeDrawerTest, OfflineTheInboxAndSocialTabsWarnAndGoBackToThePreviousTab) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    RecordMissionWindow();
+    SetNetwork(false);
+
+    for (HomeTabType type : {HomeTabType::Inbox, HomeTabType::SocialPage}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(TapTab(type));
+        EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+        EXPECT_EQ(TabsOn(), (std::vector<bool>{false, false, false})) << "with the drawer closed no tab stays on";
+        ASSERT_TRUE(run->Press("OK"));
+        run->Step(30);
+        EXPECT_TRUE(RestsClosed());
+        EXPECT_FALSE(GuardShown());
+    }
+
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120})) << "the missions need no network";
+    for (HomeTabType type : {HomeTabType::Inbox, HomeTabType::SocialPage}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        missionSteps.clear();
+        ASSERT_TRUE(TapTab(type));
+        EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+        EXPECT_EQ(TabsOn(), (std::vector<bool>{false, true, false})) << "the mission tab is selected again";
+        EXPECT_EQ(missionSteps, (Steps{"ChangeFinish", "ChangeInit"})) << "its window is changed to itself";
+        ASSERT_TRUE(run->Press("OK"));
+        run->Step(30);
+        EXPECT_TRUE(RestsOpenOn(HomeTabType::Mission));
+    }
+}
+
+// Going back from a network tab to a network tab that was open: the tab open before is selected again
+// without a second warning, so the drawer does not stay open with no tab on.
+TEST_F(HomeDrawerTest, OfflineASecondNetworkTabGoesBackToTheOpenNetworkTab) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::SocialPage); }, {120}));
+    SetNetwork(false);
+
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    EXPECT_EQ(test_support::OpenBoxes().size(), 1u) << "one warning";
+    EXPECT_EQ(TabsOn(), (std::vector<bool>{false, false, true}));
+    ASSERT_TRUE(run->Press("OK"));
+    run->Step(30);
+    EXPECT_TRUE(RestsOpenOn(HomeTabType::SocialPage));
+
+    // The drawer still closes from its open tab.
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    EXPECT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+}
+
+TEST_F(HomeDrawerTest, TheSocialPageLoadsOnceTheDrawerRestsAndIsRemovedBeforeItSlidesShut) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    game::WebViewController* web = Drawer()->socialPageWindow->socialPageWebView.Get();
+
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    EXPECT_FALSE(web->webView) << "no web view while the drawer slides";
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::SocialPage); }, {120}));
+    run->Step();
+    ASSERT_TRUE(web->Data());
+    EXPECT_EQ(web->Data()->Url, "https://web.example.test/twitter.html");
+    EXPECT_TRUE(web->Data()->IsForceBrowserOpen);
+    EXPECT_TRUE(web->webView);
+
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    EXPECT_TRUE(Sliding());
+    EXPECT_FALSE(web->webView) << "removed before the close slide";
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+
+    // Changed to from another tab, the page opens at once; changing away removes it.
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120}));
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    EXPECT_TRUE(web->webView);
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    EXPECT_FALSE(web->webView);
+}
+
+TEST_F(HomeDrawerTest, TheInboxBadgeFollowsTheLastListAnswer) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    EXPECT_FALSE(BadgeShown(HomeTabType::Inbox)) << "a new account has no presents";
+    EXPECT_TRUE(game::Prefs::HasKey(game::PrefsKeys::ExistsInboxNotification.Name));
+    EXPECT_FALSE(game::Prefs::Get(game::PrefsKeys::ExistsInboxNotification));
+    EXPECT_EQ(Requests("/api/user/inbox_present/list").size(), 1u);
+}
+
+}  // namespace
+}  // namespace home_screen_tests

@@ -1,0 +1,240 @@
+// The present chance screen with an account on the test server, driven by taps: the receipt goes
+// over the wire and the server's operation brings the prize and the counters; the result panel over
+// the blurred still; the views follow the state across the wait, the daily limit and midnight; the
+// advertisement ends the wait; the server time is taken first when it is not yet known, and a
+// request for it that is dropped does not leave the screen waiting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PresentChanceTestSupport.h"
+#include "data/ContentHelper.h"
+#include "engine/GameObject.h"
+#include "net/API.h"
+#include "screens/home/HomeServices.h"
+#include "support/TestServer.h"
+
+namespace presentchancetest {
+namespace {
+
+using engine::DateTime;
+
+class PresentChanceScreen : public PresentChanceRun {
+public:
+    // The player's holdings that the sample's presents of rank 1 give: experience, item 7, free gems.
+    struct Holdings {
+        int64_t exp = 0;
+        int item7 = 0;
+        int freeGem = 0;
+    };
+    static Holdings Held() {
+        Holdings held;
+        game::UserPlayingStatus status = Status();
+        held.exp = status.exp;
+        held.freeGem = status.free_gem;
+        for (const auto& item : game::DatabaseAccess::SelectFrom<game::UserItem>().ToList())
+            if (item.item_id == 7) held.item7 = item.quantity;
+        return held;
+    }
+
+    // Taps the present, waits for the result panel and checks that it shows what the server gave.
+    void Receive() {
+        const Holdings before = Held();
+        const size_t sent = Receipts().size();
+        ASSERT_TRUE(TapView(State::PresentChance));
+        ASSERT_TRUE(run->RunUntil([this] { return ResultShown(); }, {3000}));
+        ASSERT_EQ(Receipts().size(), sent + 1);
+        EXPECT_EQ(testserver_tests::ojson::parse(Receipts().back())["daily_present_id"], 1);
+        const Holdings after = Held();
+        const game::PresentChanceResult* result = Screen()->result.Get();
+        const std::string name = result->itemNameLbl->text;
+        const std::string count = result->rewardCountLbl->text;
+        if (after.exp != before.exp) {
+            EXPECT_EQ(after.exp - before.exp, 300);
+            EXPECT_EQ(count, "×300");
+            EXPECT_EQ(name, game::ContentHelper::GetContentTypeData(game::ContentType::Experience, 0).ContentName.value_or(""));
+        } else if (after.freeGem != before.freeGem) {
+            EXPECT_EQ(after.freeGem - before.freeGem, 5);
+            EXPECT_EQ(count, "×5");
+            EXPECT_EQ(name, game::ContentHelper::GetContentTypeData(game::ContentType::FreeGem, 0).ContentName.value_or(""));
+        } else {
+            EXPECT_EQ(after.item7 - before.item7, 1) << "the prize arrived with the server's operation";
+            EXPECT_EQ(count, "×1");
+            EXPECT_EQ(name, game::ContentHelper::GetContentTypeData(game::ContentType::Item, 7).ContentName.value_or(""));
+        }
+        EXPECT_FALSE(BackButtonVisible()) << "no way out while the result is shown";
+        EXPECT_TRUE(Shown("PresentChance/BlurImage"));
+    }
+    void CloseResult() {
+        ASSERT_TRUE(run->Press("OK"));
+        ASSERT_TRUE(run->RunUntil([this] { return !ResultShown(); }));
+        run->Step(2);
+        EXPECT_TRUE(BackButtonVisible());
+        EXPECT_FALSE(Shown("PresentChance/BlurImage"));
+    }
+};
+
+// The first receipt of the day: the list shows the three presents of the player's rank; the tap sends
+// the receipt once, the server's operation brings the prize and the counters, the next time is stored
+// 4 hours on as ISO-8601 text, and after OK the waiting view counts down. While the result is shown
+// the back key does nothing; afterwards the floating back button leads home.
+TEST_F(PresentChanceScreen, ReceivingGoesOverTheWireAndStartsTheWait) {
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Showing(State::PresentChance));
+    EXPECT_EQ(Screen()->PresentChanceId(), 1);
+    EXPECT_EQ(ListedCounts(), (std::vector<std::string>{"×300", "×1", "×5"}));
+    EXPECT_TRUE(BackButtonVisible());
+
+    Receive();
+    EXPECT_EQ(Status().daily_present_received_count, 1);
+    EXPECT_EQ(Status().daily_present_received_at, Jst(2026, 12, 28, 10));
+    EXPECT_EQ(StoredNextTime(), "2026-12-28T14:00:00.000+09:00");
+    EXPECT_TRUE(Showing(State::PresentChance)) << "the view waits for the OK";
+    run->driver.PressBackKey();
+    run->Step(10);
+    EXPECT_TRUE(OnScreen() && ResultShown()) << "the back key does not leave while the result is shown";
+
+    CloseResult();
+    EXPECT_TRUE(Showing(State::AdvertisementWait));
+    EXPECT_EQ(ViewText(State::AdvertisementWait), WaitText(3, 59)) << "the seconds since the receipt are not shown";
+    ASSERT_TRUE(TapView(State::AdvertisementWait));
+    run->Step(5);
+    EXPECT_EQ(Receipts().size(), 1u) << "the waiting view sends nothing";
+
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+}
+
+// Across the wait, the day's limit and midnight: the waiting view turns into the present by itself
+// when the clock reaches the next time; the third receipt of the day ends the day, which stays so on
+// the screen past midnight; coming up again on the next day the present is back, and the server
+// counts from 1 again.
+TEST_F(PresentChanceScreen, TheViewsFollowTheWaitTheLimitAndMidnight) {
+    ASSERT_TRUE(Open());
+    Receive();
+    CloseResult();
+    ASSERT_TRUE(Showing(State::AdvertisementWait));
+
+    SetClocks(Jst(2026, 12, 28, 13, 59, 59));
+    run->Step(3);
+    EXPECT_TRUE(Showing(State::AdvertisementWait));
+    EXPECT_EQ(ViewText(State::AdvertisementWait), WaitText(0, 0));
+    SetClocks(Jst(2026, 12, 28, 14));
+    ASSERT_TRUE(run->RunUntil([this] { return Showing(State::PresentChance); }, {30}));
+
+    Receive();
+    CloseResult();
+    EXPECT_EQ(StoredNextTime(), "2026-12-28T18:00:00.000+09:00");
+    SetClocks(Jst(2026, 12, 28, 21, 30));
+    ASSERT_TRUE(run->RunUntil([this] { return Showing(State::PresentChance); }, {30}));
+    Receive();
+    EXPECT_EQ(StoredNextTime(), "2026-12-29T00:00:00.000+09:00") << "a late receipt waits until midnight only";
+    CloseResult();
+    EXPECT_EQ(Status().daily_present_received_count, 3);
+    EXPECT_TRUE(Showing(State::PresentChanceEnd));
+
+    SetClocks(Jst(2026, 12, 29, 0, 0, 1));
+    run->Step(5);
+    EXPECT_TRUE(Showing(State::PresentChanceEnd)) << "the day's end stays while the screen is shown";
+
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Showing(State::PresentChance));
+    Receive();
+    EXPECT_EQ(Status().daily_present_received_count, 1);
+    EXPECT_EQ(Status().daily_present_received_at, Jst(2026, 12, 29, 0, 0, 1));
+}
+
+// With the advertisement ready the waiting view offers it; its dismissal ends the wait at once (the
+// stored next time becomes the minimum, which the home screen sees as well), and the receipt the
+// server accepts on the advertisement network's report goes over the wire.
+TEST_F(PresentChanceScreen, TheAdvertisementEndsTheWait) {
+    PrepareAdvertisement();
+    PresentChanceController::Install();
+    ASSERT_TRUE(Open());
+    Receive();
+    CloseResult();
+    ASSERT_TRUE(Showing(State::Advertisement));
+    EXPECT_EQ(ViewText(State::Advertisement), WaitText(3, 59));
+    EXPECT_FALSE(game::HomeServices::Installed().IsOverNextPresentChanceTime());
+
+    ASSERT_TRUE(TapView(State::Advertisement));
+    ASSERT_TRUE(run->RunUntil([this] { return Showing(State::PresentChance); }, {30}));
+    EXPECT_EQ(StoredNextTime(), DateTime::MinValue().ToIsoString());
+    EXPECT_TRUE(game::HomeServices::Installed().IsOverNextPresentChanceTime());
+
+    Admin("POST", "/daily_present/shorten_wait", {{"access_token", run->manager->AccessToken()}});
+    Receive();
+    CloseResult();
+    EXPECT_EQ(Status().daily_present_received_count, 2);
+    game::HomeServices::Installed() = {};
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+}
+
+// Coming up without the server's time, the screen asks the server first and takes the state on its
+// clock: the server says it is the 28th and that three presents were received that morning, while
+// the device's clock is a day behind.
+class PresentChanceComingUp : public PresentChanceRun {
+public:
+    std::vector<std::string> RequiredScenes() const override { return {"MessageBox", "Transition", "BluredScreenCapturer"}; }
+
+    // A second run on the same data folder: the account is stored, the server time not yet known.
+    void Restart() {
+        Admin("POST", "/operations",
+              {{"access_token", run->manager->AccessToken()},
+               {"update_records",
+                {{{"class_name", "UserPlayingStatus"},
+                  {"row", {{"record_id", 1}, {"daily_present_received_count", 3},
+                           {"daily_present_received_at", "2026-12-28T09:00:00+09:00"}}}}}}});
+        EndRun();
+        StartApp();
+        run->InitializeAPI(Base());
+        ASSERT_FALSE(run->manager->IsSyncServerTime());
+        game::RealTime::SetReferenceDate(Jst(2026, 12, 27, 9, 30));
+    }
+    size_t SyncRequests() { return Admin("GET", "/requests?path=/api/user_data/update")["requests"].size(); }
+};
+
+TEST_F(PresentChanceComingUp, TheServerTimeIsTakenFirst) {
+    Restart();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(SyncRequests(), 1u);
+    EXPECT_TRUE(run->manager->IsSyncServerTime());
+    EXPECT_EQ(Status().daily_present_received_count, 3) << "the server's operation came with the answer";
+    EXPECT_TRUE(Showing(State::PresentChanceEnd));
+}
+
+// The server refuses the request and the box's OK drops it: the screen comes up all the same, on the
+// clock it has, instead of waiting for an answer that will never come.
+TEST_F(PresentChanceComingUp, ADroppedRequestForTheTimeLeavesTheScreenUsable) {
+    Restart();
+    Admin("POST", "/faults", {{"path", "/api/user_data/update"}, {"response_code", 1006}, {"count", 1}});
+    run->stacker->Push(game::PresentChanceSceneController::SceneName);
+    ASSERT_TRUE(run->RunUntil([this] { return !test_support::OpenBoxes().empty(); }, {3000}));
+    EXPECT_FALSE(Screen() && Screen()->IsInitDispChange());
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return OnScreen() && Screen()->IsInitDispChange(); }, {300}));
+    EXPECT_FALSE(run->manager->IsSyncServerTime());
+    EXPECT_EQ(ActiveViews().size(), 1u);
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+}
+
+// A request that the connection drops gets the box with the retry; the retried request's answer
+// brings the time and the screen comes up on it.
+TEST_F(PresentChanceComingUp, ARetriedRequestForTheTimeBringsTheServersClock) {
+    Restart();
+    Admin("POST", "/faults", {{"path", "/api/user_data/update"}, {"drop", true}, {"count", 1}});
+    run->stacker->Push(game::PresentChanceSceneController::SceneName);
+    ASSERT_TRUE(run->RunUntil([this] { return !test_support::OpenBoxes().empty(); }, {3000}));
+    ASSERT_TRUE(run->Press("リトライ"));
+    ASSERT_TRUE(run->RunUntil([this] { return OnScreen() && Screen()->IsInitDispChange(); }, {3000}));
+    EXPECT_TRUE(run->manager->IsSyncServerTime());
+    EXPECT_TRUE(Showing(State::PresentChanceEnd));
+}
+
+}  // namespace
+}  // namespace presentchancetest

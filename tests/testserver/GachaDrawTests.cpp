@@ -1,0 +1,181 @@
+// "/gacha/draw" as the game server answers it: the cost is checked and taken on the server, the
+// prizes are drawn from the gacha's lotteries, and the changed rows (status, pool, items) come back as
+// one operation of the same answer, agreeing with what the server keeps for the account.
+#include "ServerTest.h"
+
+#include <set>
+
+namespace testserver_tests {
+namespace {
+
+class GachaDraw : public ServerTest {
+public:
+    std::vector<std::map<std::string, std::string>> Table(const Account& account, const std::string& className) {
+        ojson data = Call("/user_data", ojson{{"class_name", className}}, account.accessToken);
+        std::vector<std::map<std::string, std::string>> rows;
+        for (const std::string& row : Records(data["response_data"]["tables"], className)) rows.push_back(ValuesMap(row));
+        return rows;
+    }
+    std::map<std::string, std::string> Status(const Account& account) { return Table(account, "UserPlayingStatus").at(0); }
+    // The quantity of the account's row of an item ("" without one).
+    std::string Item(const Account& account, int itemId) {
+        for (const auto& row : Table(account, "UserItem"))
+            if (row.at("item_id") == std::to_string(itemId)) return row.at("quantity");
+        return "";
+    }
+    void SetItem(const Account& account, int itemId, int quantity) {
+        for (auto row : Table(account, "UserItem"))
+            if (row.at("item_id") == std::to_string(itemId)) {
+                row["quantity"] = std::to_string(quantity);
+                Push(account, "UserItem", row);
+            }
+    }
+
+    // Puts a column of the account's status row (or an item row) on the server, as an operation would.
+    void SetStatus(const Account& account, const std::string& column, const std::string& value) {
+        auto row = Status(account);
+        row[column] = value;
+        Push(account, "UserPlayingStatus", row);
+    }
+    void Push(const Account& account, const std::string& className, const std::map<std::string, std::string>& row) {
+        std::string values;
+        for (const auto& [name, value] : row) values += (values.empty() ? "" : ";") + name + "=" + value;
+        ojson body = ojson::object();
+        body["user_id"] = account.userId;
+        body["update_records"] = ojson::array({ojson{{"class_name", className}, {"values", values}}});
+        Admin(base, "POST", "/operations", body);
+    }
+    ojson Draw(const Account& account, int gachaId, bool isMultiple) {
+        return Call("/gacha/draw", ojson{{"gacha_id", gachaId}, {"is_multiple", isMultiple}}, account.accessToken);
+    }
+    // The follower and item contents of a gacha's lotteries in the sample content.
+    static std::set<std::pair<int, int>> GachaOneContents() {
+        return {{1, 1}, {1, 4}, {1, 7}, {1, 10}, {1, 13}, {1, 15}, {2, 8}, {2, 9}};
+    }
+};
+
+// Checks one draw's answer against the operation it carries and against the server's rows.
+void ExpectConsistentDraw(const ojson& envelope, size_t prizes, const std::vector<std::map<std::string, std::string>>& stock) {
+    ASSERT_EQ(envelope["response_code"], 1) << envelope.dump();
+    const ojson& data = envelope["response_data"];
+    ASSERT_EQ(data["prizes"].size(), prizes);
+    // The draw's rows come in the same answer, as its last operation (after any the server still had).
+    ASSERT_FALSE(envelope["user_data_update_operations"].empty()) << "the rows come in the same answer";
+    std::map<std::string, int> delivered;  // stock record id -> quantity in the operation
+    for (const ojson& record : envelope["user_data_update_operations"].back()["update_records"]) {
+        auto values = ValuesMap(record["values"].get<std::string>());
+        if (record["class_name"] == "UserStockContent") delivered[values["record_id"]] = std::stoi(values["quantity"]);
+    }
+    std::map<std::string, int> drawn;
+    for (const ojson& prize : data["prizes"]) {
+        if (prize["content_type"] != 1) {
+            EXPECT_EQ(prize["user_stock_content_record_id"], 0);
+            continue;
+        }
+        const std::string id = std::to_string(prize["user_stock_content_record_id"].get<int64_t>());
+        ASSERT_TRUE(delivered.count(id)) << "every follower copy's pool row is delivered: " << id;
+        ++drawn[id];
+        bool kept = false;
+        for (const auto& row : stock)
+            if (row.at("record_id") == id) {
+                kept = true;
+                EXPECT_EQ(row.at("content_id"), std::to_string(prize["content_id"].get<int>()));
+                EXPECT_EQ(row.at("quantity"), std::to_string(delivered[id]));
+            }
+        EXPECT_TRUE(kept) << "the server keeps the row it delivered";
+    }
+    for (const auto& [id, quantity] : drawn) EXPECT_GE(delivered[id], quantity);
+}
+
+TEST_F(GachaDraw, SingleDrawsTakeTheTicketThenTheDiscountPriceOnceThenTheFullPrice) {
+    Account account = CreateAccount();
+    Admin(base, "POST", "/settings", ojson{{"gacha_seed", 7}});
+    ASSERT_EQ(Status(account)["free_gem"], "300");
+    ASSERT_EQ(Item(account, 21), "1");
+
+    // The new account's ticket stands in for the gems.
+    ojson first = Draw(account, 1, false);
+    ExpectConsistentDraw(first, 1, Table(account, "UserStockContent"));
+    EXPECT_EQ(Item(account, 21), "0");
+    EXPECT_EQ(Status(account)["free_gem"], "300");
+    const ojson& prize = first["response_data"]["prizes"][0];
+    EXPECT_TRUE(GachaOneContents().count({prize["content_type"].get<int>(), prize["content_id"].get<int>()}))
+        << prize.dump();
+
+    ojson second = Draw(account, 1, false);
+    ExpectConsistentDraw(second, 1, Table(account, "UserStockContent"));
+    EXPECT_EQ(Status(account)["free_gem"], "250") << "the discount price of 50";
+    EXPECT_EQ(Status(account)["single_gacha_discount_enabled"], "0");
+
+    ojson third = Draw(account, 1, false);
+    ExpectConsistentDraw(third, 1, Table(account, "UserStockContent"));
+    EXPECT_EQ(Status(account)["free_gem"], "100") << "the full price of 150 once the discount is used";
+}
+
+TEST_F(GachaDraw, ATenDrawTakesTheGemsAndPoolsEveryCopy) {
+    Account account = CreateAccount();
+    SetStatus(account, "free_gem", "1200");
+    ojson envelope = Draw(account, 1, true);
+    auto stock = Table(account, "UserStockContent");
+    ExpectConsistentDraw(envelope, 10, stock);
+    EXPECT_EQ(Status(account)["free_gem"], "200");
+    EXPECT_EQ(Status(account)["multiple_gacha_discount_enabled"], "0");
+
+    int followers = 0;
+    std::map<int, int> items;
+    for (const ojson& prize : envelope["response_data"]["prizes"]) {
+        if (prize["content_type"] == 1) ++followers;
+        if (prize["content_type"] == 2) ++items[prize["content_id"].get<int>()];
+    }
+    int pooled = 0;
+    for (const auto& row : stock) pooled += std::stoi(row.at("quantity"));
+    EXPECT_EQ(pooled, followers);
+    std::map<int, int> changed;
+    for (const ojson& item : envelope["response_data"]["changed_items"])
+        changed[item["item_id"].get<int>()] = item["quantity"].get<int>();
+    EXPECT_EQ(changed, items);
+}
+
+TEST_F(GachaDraw, ATicketDrawTakesTheTicket) {
+    Account account = CreateAccount();
+    ASSERT_EQ(Item(account, 21), "1");
+    ojson envelope = Draw(account, 2, false);
+    ExpectConsistentDraw(envelope, 1, Table(account, "UserStockContent"));
+    EXPECT_EQ(Item(account, 21), "0");
+    EXPECT_EQ(Status(account)["free_gem"], "300");
+}
+
+struct Refusal {
+    const char* name;
+    ojson form;
+    int code;
+    int tickets = 1;
+};
+
+TEST_F(GachaDraw, RefusesWithoutTakingAnything) {
+    const std::vector<Refusal> cases = {
+        {"no gacha id", ojson{{"is_multiple", false}}, 8},
+        {"an unknown gacha", ojson{{"gacha_id", 99}, {"is_multiple", false}}, 8},
+        {"a draw kind the gacha has not", ojson{{"gacha_id", 3}, {"is_multiple", false}}, 8},
+        {"too few gems for ten", ojson{{"gacha_id", 1}, {"is_multiple", true}}, 1004},
+        {"no ticket for a ticket gacha", ojson{{"gacha_id", 2}, {"is_multiple", false}}, 1001, 0},
+    };
+    for (const Refusal& refusal : cases) {
+        SCOPED_TRACE(refusal.name);
+        Admin(base, "POST", "/reset");
+        Account account = CreateAccount();
+        if (refusal.tickets != 1) {
+            SetItem(account, 21, refusal.tickets);
+            Call("/user_data", ojson{{"class_name", "UserItem"}}, account.accessToken);  // delivers the change
+        }
+        ojson envelope = Call("/gacha/draw", refusal.form, account.accessToken);
+        EXPECT_EQ(envelope["response_code"], refusal.code) << envelope.dump();
+        EXPECT_TRUE(envelope["user_data_update_operations"].empty());
+        EXPECT_EQ(Item(account, 21), std::to_string(refusal.tickets));
+        EXPECT_EQ(Status(account)["free_gem"], "300");
+        EXPECT_TRUE(Table(account, "UserStockContent").empty());
+    }
+}
+
+}  // namespace
+}  // namespace testserver_tests

@@ -1,0 +1,220 @@
+// "/user/daily_present/receive": the free daily present, answered as the game server answers it. An
+// account receives at most 3 presents a calendar day (UTC+9), with a wait of 4 hours after each one
+// that never runs past the midnight ending the day of that receipt; a watched video advertisement,
+// which the advertisement network reports to the server (the admin call standing in for that
+// report), ends the current wait once. The present asked for must be the one of the account's rank;
+// its lottery is drawn by weight and every reward content of the drawn group is given. The response
+// lists those contents; the rewards and the new counters (daily_present_received_count,
+// daily_present_received_at) go to the client as one operation, which the same answer delivers.
+#include "Server.h"
+#include "ValuesText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace testserver {
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kInvalidParams = 8;
+constexpr int kInvalidUserData = 1001;
+constexpr int kExceedsLimit = 10003;
+constexpr int kNotYet = 10014;
+constexpr int64_t kLimitPerDay = 3;
+constexpr int64_t kWaitSeconds = 4 * 60 * 60;
+constexpr int64_t kZoneSeconds = 9 * 60 * 60;
+constexpr int64_t kDaySeconds = 24 * 60 * 60;
+enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
+
+std::vector<ojson> UserRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
+    std::vector<ojson> out;
+    auto found = rows.find(table);
+    if (found == rows.end()) return out;
+    for (const auto& text : found->second) {
+        auto pairs = ParseValuesText(text);
+        if (!pairs) continue;
+        ojson row = ojson::object();
+        for (const auto& pair : *pairs) {
+            char* end = nullptr;
+            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
+            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
+            else row[pair.name] = pair.value;
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+int64_t Int(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+}
+
+std::string Text(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
+}
+
+// The calendar day (UTC+9) of an instant, as days since the epoch.
+int64_t DayOf(int64_t seconds) {
+    const int64_t shifted = seconds + kZoneSeconds;
+    return shifted >= 0 ? shifted / kDaySeconds : (shifted - (kDaySeconds - 1)) / kDaySeconds;
+}
+
+const ojson& MasterRows(const Content& content, const std::string& table) {
+    static const ojson kNone = ojson::array();
+    for (const auto& master : content.masterTables)
+        if (master.className == table) return master.rows;
+    return kNone;
+}
+
+int64_t NextRecordId(const std::vector<ojson>& rows) {
+    int64_t highest = 0;
+    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
+    return highest + 1;
+}
+
+}  // namespace
+
+void Server::ShortenDailyPresentWait(int64_t userId) { shortenedPresentWaits_.insert(userId); }
+
+Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
+    if (!call.form.contains("daily_present_id") || !call.form["daily_present_id"].is_number_integer())
+        return {kInvalidParams, {}, "daily_present_id is required", {}};
+    const int64_t presentId = call.form["daily_present_id"].get<int64_t>();
+
+    const std::string nowText = GameTime();
+    const auto now = EpochSecondsOf(nowText);
+    if (!now) return {kInvalidUserData, {}, "the server time cannot be read", {}};
+    auto stored = state_.Rows(call.userId);
+    std::vector<ojson> status = UserRows(stored, "UserPlayingStatus");
+    if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
+    ojson& player = status.front();
+
+    // The day's count starts again on a new day; the wait runs from the last receipt.
+    const auto last = EpochSecondsOf(Text(player, "daily_present_received_at"));
+    const bool sameDay = last && DayOf(*last) == DayOf(*now);
+    const int64_t count = sameDay ? Int(player, "daily_present_received_count") : 0;
+    if (count >= kLimitPerDay) return {kExceedsLimit, {}, "the day's presents are all received", {}};
+    if (last) {
+        int64_t next = *last + kWaitSeconds;
+        if (DayOf(next) != DayOf(*last)) next = (DayOf(*last) + 1) * kDaySeconds - kZoneSeconds;
+        const bool shortened = shortenedPresentWaits_.count(call.userId) > 0;
+        if (*now < next && !shortened) return {kNotYet, {}, "the next present is not yet due", {}};
+    }
+
+    // The present of the account's rank.
+    const int64_t rank = Int(player, "rank");
+    bool covered = false;
+    for (const auto& present : MasterRows(content_, "DailyPresent"))
+        if (Int(present, "id") == presentId)
+            covered = Int(present, "lower_limit_user_rank") <= rank && rank <= Int(present, "upper_limit_user_rank");
+    if (!covered) return {kInvalidParams, {}, "no such present for the account's rank", {}};
+
+    // The lottery, drawn by weight.
+    std::vector<const ojson*> lotteries;
+    int64_t totalWeight = 0;
+    for (const auto& lottery : MasterRows(content_, "DailyPresentLottery"))
+        if (Int(lottery, "daily_present_id") == presentId && Int(lottery, "weight") > 0) {
+            lotteries.push_back(&lottery);
+            totalWeight += Int(lottery, "weight");
+        }
+    if (lotteries.empty()) return {kInvalidParams, {}, "the present has no lottery", {}};
+    static std::mt19937_64 random{std::random_device{}()};
+    int64_t pick = std::uniform_int_distribution<int64_t>(0, totalWeight - 1)(random);
+    const ojson* drawn = lotteries.back();
+    for (const ojson* lottery : lotteries) {
+        if (pick < Int(*lottery, "weight")) {
+            drawn = lottery;
+            break;
+        }
+        pick -= Int(*lottery, "weight");
+    }
+    const int64_t group = Int(*drawn, "reward_content_group_id");
+
+    std::vector<ojson> items = UserRows(stored, "UserItem");
+    std::vector<ojson> followers = UserRows(stored, "UserFollower");
+    std::vector<ojson> users = UserRows(stored, "User");
+    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
+
+    ojson rewards = ojson::array();
+    for (const auto& content : MasterRows(content_, "RewardContent")) {
+        if (Int(content, "group_id") != group) continue;
+        rewards.push_back(content);
+        const int64_t id = Int(content, "content_id");
+        const int64_t quantity = Int(content, "quantity");
+        switch (Int(content, "content_type")) {
+            case kItem: {
+                ojson* held = nullptr;
+                for (auto& row : items)
+                    if (Int(row, "item_id") == id) held = &row;
+                if (!held) {
+                    ojson row = ojson::object();
+                    row["record_id"] = NextRecordId(items);
+                    row["item_id"] = id;
+                    row["quantity"] = 0;
+                    items.push_back(row);
+                    held = &items.back();
+                }
+                (*held)["quantity"] = Int(*held, "quantity") + quantity;
+                put("UserItem", *held);
+                break;
+            }
+            case kExperience: player["exp"] = Int(player, "exp") + quantity; break;
+            case kFreeGem: player["free_gem"] = Int(player, "free_gem") + quantity; break;
+            case kPayGem: player[paidColumn] = Int(player, paidColumn) + quantity; break;
+            case kFollower: {
+                bool owned = false;
+                for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;
+                const ojson* master = nullptr;
+                for (const auto& row : MasterRows(content_, "Follower"))
+                    if (Int(row, "id") == id) master = &row;
+                if (owned || !master) break;
+                ojson row = ojson::object();
+                row["record_id"] = NextRecordId(followers);
+                row["follower_id"] = id;
+                row["display_follower_id"] = id;
+                row["follower_tribe_group_id"] = Int(*master, "follower_tribe_group_id");
+                row["level"] = 1;
+                row["plus"] = 0;
+                row["is_new"] = true;
+                followers.push_back(row);
+                put("UserFollower", row);
+                break;
+            }
+            default: break;  // facilities are not given as presents
+        }
+    }
+    player["daily_present_received_count"] = count + 1;
+    player["daily_present_received_at"] = nowText;
+    if (player.contains("updated_at")) player["updated_at"] = nowText;
+    put("UserPlayingStatus", player);
+    shortenedPresentWaits_.erase(call.userId);
+
+    std::vector<std::tuple<std::string, int64_t, std::string>> rows;
+    ojson records = ojson::array();
+    for (const auto& [table, byId] : changed) {
+        for (const auto& [recordId, row] : byId) {
+            std::string values = MakeValuesText(row);
+            rows.emplace_back(table, recordId, values);
+            ojson record = ojson::object();
+            record["class_name"] = table;
+            record["values"] = values;
+            records.push_back(record);
+        }
+    }
+    state_.PutRows(call.userId, rows);
+    state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    ApiResult result;
+    result.data["reward_contents"] = rewards;
+    return result;
+}
+
+}  // namespace testserver

@@ -1,0 +1,269 @@
+// "/gacha/draw": one single or multiple draw of a gacha, answered as the game server answers it. The
+// cost is checked and taken here: the cost item when the gacha takes it and the account holds enough,
+// otherwise gems (the free ones first, then the paid ones of the account's platform), at the discount
+// price while the account's discount flag of the draw kind and the gacha's are both on (the flag is
+// then used up). Each lottery picks a group by the gacha's lottery weights and a content of that group
+// at random, with the server's own random source. A follower copy goes into the account's follower pool
+// (the pool row of that follower, or a new one), a facility copy raises the facility's plus (or goes
+// into the pool when the account has no such facility), an item adds one to the account's item row.
+// The prizes, the item gains and every changed row come back in the same answer, the rows as one
+// operation.
+#include "Server.h"
+#include "ValuesText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kInvalidParams = 8;
+constexpr int kInvalidUserData = 1001;
+constexpr int kShortOfGem = 1004;
+constexpr int64_t kFollower = 1;
+constexpr int64_t kItem = 2;
+constexpr int64_t kFacility = 6;
+constexpr int64_t kGemAndItem = 1;
+constexpr int64_t kItemOnly = 2;
+
+std::optional<int64_t> IntegerOf(const ValuePair& pair) {
+    if (pair.quoted || pair.value.empty()) return std::nullopt;
+    char* end = nullptr;
+    long long value = std::strtoll(pair.value.c_str(), &end, 10);
+    return *end == '\0' ? std::optional<int64_t>(value) : std::nullopt;
+}
+
+std::optional<ojson> RowOf(const std::string& values) {
+    auto pairs = ParseValuesText(values);
+    if (!pairs) return std::nullopt;
+    ojson row = ojson::object();
+    for (const auto& pair : *pairs) {
+        if (auto value = IntegerOf(pair)) row[pair.name] = *value;
+        else row[pair.name] = pair.value;
+    }
+    return row;
+}
+
+int64_t Integer(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+}
+
+std::vector<ojson> MasterRows(const Content& content, const std::string& className) {
+    std::vector<ojson> rows;
+    for (const MasterTable& table : content.masterTables) {
+        if (table.className != className) continue;
+        ojson body = ojson::parse(table.body, nullptr, false);
+        if (body.is_discarded() || !body.contains("records")) break;
+        for (const auto& record : body["records"])
+            if (record.is_string())
+                if (auto row = RowOf(record.get<std::string>())) rows.push_back(*row);
+        break;
+    }
+    return rows;
+}
+
+// The account's rows of one table, as JSON rows.
+std::vector<ojson> UserRows(std::map<std::string, std::vector<std::string>>& rows, const std::string& className) {
+    std::vector<ojson> out;
+    for (const std::string& values : rows[className])
+        if (auto row = RowOf(values)) out.push_back(*row);
+    return out;
+}
+
+}  // namespace
+
+Server::ApiResult Server::GachaDraw(const ApiCall& call) {
+    if (!call.form.contains("gacha_id") || !call.form["gacha_id"].is_number_integer())
+        return {kInvalidParams, {}, "gacha_id is required", {}};
+    const int64_t gachaId = call.form["gacha_id"].get<int64_t>();
+    const bool isMultiple = call.form.contains("is_multiple") && call.form["is_multiple"].is_boolean() &&
+                            call.form["is_multiple"].get<bool>();
+
+    std::optional<ojson> gacha;
+    for (const ojson& row : MasterRows(content_, "Gacha"))
+        if (Integer(row, "id") == gachaId) gacha = row;
+    if (!gacha) return {kInvalidParams, {}, "no such gacha", {}};
+    if (Integer(*gacha, isMultiple ? "multiple_enabled" : "single_enabled") == 0)
+        return {kInvalidParams, {}, "the gacha has no such draw", {}};
+
+    auto rows = state_.Rows(call.userId);
+    std::vector<ojson> statusRows = UserRows(rows, "UserPlayingStatus");
+    if (statusRows.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
+    ojson status = statusRows.front();
+    std::vector<ojson> items = UserRows(rows, "UserItem");
+    std::vector<ojson> facilities = UserRows(rows, "UserFacility");
+    std::vector<ojson> stock = UserRows(rows, "UserStockContent");
+    int64_t platform = 2;
+    for (const ojson& user : UserRows(rows, "User")) platform = Integer(user, "platform");
+
+    // Changed rows by table and record id, in the order of their first change.
+    std::vector<std::pair<std::string, int64_t>> order;
+    std::map<std::pair<std::string, int64_t>, ojson> changed;
+    auto change = [&](const std::string& className, const ojson& row) {
+        auto key = std::make_pair(className, Integer(row, "record_id"));
+        if (!changed.count(key)) order.push_back(key);
+        changed[key] = row;
+    };
+    auto nextRecordId = [](const std::vector<ojson>& table) {
+        int64_t last = 0;
+        for (const ojson& row : table) last = std::max(last, Integer(row, "record_id"));
+        return last + 1;
+    };
+    auto itemRow = [&](int64_t itemId) -> ojson& {
+        for (ojson& row : items)
+            if (Integer(row, "item_id") == itemId) return row;
+        ojson row = ojson::object();
+        row["record_id"] = nextRecordId(items);
+        row["item_id"] = itemId;
+        row["quantity"] = 0;
+        items.push_back(row);
+        return items.back();
+    };
+
+    // The cost, by the same rules the lobby shows it with.
+    const int64_t lotteries = Integer(*gacha, "multiple_lottery_count");
+    const int64_t costItemId = Integer(*gacha, "cost_item_id");
+    int64_t held = 0;
+    for (const ojson& row : items)
+        if (Integer(row, "item_id") == costItemId) held = Integer(row, "quantity");
+    const bool asPossible = Integer(*gacha, "draw_as_possible") != 0;
+    int64_t itemCost = 0;
+    int64_t gemCost = 0;
+    int64_t count = isMultiple ? lotteries : 1;
+    const int64_t costType = Integer(*gacha, "cost_type");
+    const bool substitute = Integer(*gacha, isMultiple ? "multiple_can_substitute_item_for_cost"
+                                                        : "single_can_substitute_item_for_cost") != 0;
+    const bool itemPays = costType == kItemOnly ||
+                          (costType == kGemAndItem && substitute && held >= (isMultiple && !asPossible ? lotteries : 1));
+    bool discounted = false;
+    if (itemPays) {
+        itemCost = count;
+        if (isMultiple && asPossible && held >= 2 && held < lotteries) itemCost = count = held;
+        if (held < itemCost) return {kInvalidUserData, {}, "not enough items for the draw", {}};
+    } else if (costType == kGemAndItem) {
+        const char* flag = isMultiple ? "multiple_gacha_discount_enabled" : "single_gacha_discount_enabled";
+        discounted = Integer(status, flag) != 0 &&
+                     Integer(*gacha, isMultiple ? "multiple_discount_enabled" : "single_discount_enabled") != 0;
+        gemCost = Integer(*gacha, discounted ? (isMultiple ? "discount_multiple_gem" : "discount_single_gem")
+                                             : (isMultiple ? "multiple_gem" : "single_gem"));
+        const char* paidColumn = platform == 1 ? "ios_pay_gem" : "android_pay_gem";
+        const int64_t freeGem = Integer(status, "free_gem");
+        const int64_t paidGem = Integer(status, paidColumn);
+        if (freeGem + paidGem < gemCost) return {kShortOfGem, {}, "not enough gems for the draw", {}};
+        const int64_t fromFree = std::min(freeGem, gemCost);
+        status["free_gem"] = freeGem - fromFree;
+        status[paidColumn] = paidGem - (gemCost - fromFree);
+        if (discounted) status[flag] = 0;
+        if (status.contains("updated_at")) status["updated_at"] = GameTime();
+        change("UserPlayingStatus", status);
+    } else {
+        return {kInvalidParams, {}, "the gacha's cost type is unknown", {}};
+    }
+    std::map<int64_t, int64_t> itemGains;  // item id -> quantity gained (negative for the cost)
+    std::vector<int64_t> itemOrder;
+    auto gain = [&](int64_t itemId, int64_t quantity) {
+        if (!itemGains.count(itemId)) itemOrder.push_back(itemId);
+        itemGains[itemId] += quantity;
+        ojson& row = itemRow(itemId);
+        row["quantity"] = Integer(row, "quantity") + quantity;
+        change("UserItem", row);
+    };
+    if (itemCost > 0) {
+        ojson& row = itemRow(costItemId);
+        row["quantity"] = Integer(row, "quantity") - itemCost;
+        change("UserItem", row);
+    }
+
+    // The lotteries of the gacha and the contents of their groups.
+    std::vector<ojson> weights;
+    int64_t total = 0;
+    for (const ojson& row : MasterRows(content_, "GachaLottery"))
+        if (Integer(row, "gacha_id") == gachaId && Integer(row, "weight") > 0) {
+            weights.push_back(row);
+            total += Integer(row, "weight");
+        }
+    std::vector<ojson> contents = MasterRows(content_, "GachaLotteryContent");
+    if (total <= 0) return {kInvalidParams, {}, "the gacha has no lottery", {}};
+
+    ojson prizes = ojson::array();
+    for (int64_t i = 0; i < count; ++i) {
+        int64_t roll = std::uniform_int_distribution<int64_t>(0, total - 1)(random_);
+        int64_t group = 0;
+        for (const ojson& row : weights) {
+            roll -= Integer(row, "weight");
+            if (roll < 0) {
+                group = Integer(row, "gacha_lottery_content_group_id");
+                break;
+            }
+        }
+        std::vector<const ojson*> candidates;
+        for (const ojson& row : contents)
+            if (Integer(row, "group_id") == group) candidates.push_back(&row);
+        if (candidates.empty()) return {kInvalidParams, {}, "a lottery group of the gacha is empty", {}};
+        const ojson& content =
+            *candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random_)];
+        const int64_t type = Integer(content, "content_type");
+        const int64_t id = Integer(content, "content_id");
+        ojson prize = ojson::object();
+        prize["content_type"] = type;
+        prize["content_id"] = id;
+        prize["user_stock_content_record_id"] = 0;
+
+        ojson* facility = nullptr;
+        if (type == kFacility)
+            for (ojson& row : facilities)
+                if (Integer(row, "facility_id") == id) facility = &row;
+        if (type == kItem) {
+            gain(id, 1);
+        } else if (facility) {
+            (*facility)["plus"] = Integer(*facility, "plus") + 1;
+            change("UserFacility", *facility);
+        } else if (type == kFollower || type == kFacility) {
+            ojson* pool = nullptr;
+            for (ojson& row : stock)
+                if (Integer(row, "content_type") == type && Integer(row, "content_id") == id) pool = &row;
+            if (!pool) {
+                ojson row = ojson::object();
+                row["record_id"] = nextRecordId(stock);
+                row["content_type"] = type;
+                row["content_id"] = id;
+                row["quantity"] = 0;
+                stock.push_back(row);
+                pool = &stock.back();
+            }
+            (*pool)["quantity"] = Integer(*pool, "quantity") + 1;
+            prize["user_stock_content_record_id"] = Integer(*pool, "record_id");
+            change("UserStockContent", *pool);
+        }
+        prizes.push_back(prize);
+    }
+
+    std::vector<std::tuple<std::string, int64_t, std::string>> stored;
+    ojson records = ojson::array();
+    for (const auto& key : order) {
+        std::string values = MakeValuesText(changed[key]);
+        stored.emplace_back(key.first, key.second, values);
+        ojson record = ojson::object();
+        record["class_name"] = key.first;
+        record["values"] = values;
+        records.push_back(record);
+    }
+    state_.PutRows(call.userId, stored);
+    state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+
+    ApiResult result;
+    result.data["prizes"] = prizes;
+    result.data["reward_contents"] = ojson::array();
+    ojson changedItems = ojson::array();
+    for (int64_t itemId : itemOrder) changedItems.push_back(ojson{{"item_id", itemId}, {"quantity", itemGains[itemId]}});
+    result.data["changed_items"] = changedItems;
+    return result;
+}
+
+}  // namespace testserver

@@ -1,0 +1,221 @@
+// The inbox, answered as the game server answers it. Tests put presents into an account's inbox
+// through the admin interface ("POST /__admin/inbox_presents", with "replace": true in place of what
+// waits there); each gets a present code of its own.
+//   - "/user/inbox_present/list": the account's presents, oldest code first.
+//   - "/user/inbox_present/receive": takes the presents of the codes sent. A code that is not in the
+//     account's inbox (received before, or never given) fails the whole call with 1011 and gives
+//     nothing. Otherwise every present is given, up to its holding cap (items 999, VIP points
+//     9,999,999, gems 999,999 each, experience 99,999,999), and leaves the inbox; the answer lists them
+//     and the changed rows go to the client as one operation, which the same answer delivers. An owned
+//     follower gains the quantity as plus; a facility is listed but changes no row.
+#include "Server.h"
+#include "ValuesText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace testserver {
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kInvalidUserData = 1001;
+constexpr int kAlreadyReceived = 1011;
+enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
+constexpr int64_t kItemCap = 999;
+constexpr int64_t kVipPointCap = 9'999'999;
+constexpr int64_t kVipPointType = 14;
+constexpr int64_t kGemCap = 999'999;
+constexpr int64_t kExperienceCap = 99'999'999;
+
+std::vector<ojson> Table(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
+    std::vector<ojson> out;
+    auto found = rows.find(table);
+    if (found == rows.end()) return out;
+    for (const auto& text : found->second) {
+        auto pairs = ParseValuesText(text);
+        if (!pairs) continue;
+        ojson row = ojson::object();
+        for (const auto& pair : *pairs) {
+            char* end = nullptr;
+            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
+            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
+            else row[pair.name] = pair.value;
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+int64_t Int(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+}
+
+int64_t NextRecordId(const std::vector<ojson>& rows) {
+    int64_t highest = 0;
+    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
+    return highest + 1;
+}
+
+const ojson* MasterRow(const Content& content, const std::string& table, int64_t id) {
+    for (const auto& master : content.masterTables)
+        if (master.className == table)
+            for (const auto& row : master.rows)
+                if (Int(row, "id") == id) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> Server::AddInboxPresents(int64_t userId, const ojson& body, ojson& out) {
+    if (!body.contains("presents") || !body["presents"].is_array()) return "presents is an array";
+    ojson codes = ojson::array();
+    auto& inbox = inboxPresents_[userId];
+    if (body.value("replace", false)) inbox.clear();
+    for (const auto& given : body["presents"]) {
+        if (!given.is_object()) return "each present is an object";
+        ojson present = ojson::object();
+        present["present_code"] = nextPresentCode_++;
+        present["message"] = given.value("message", std::string());
+        present["content_type"] = given.value("content_type", int64_t{kItem});
+        present["content_id"] = given.value("content_id", int64_t{0});
+        present["quantity"] = given.value("quantity", int64_t{1});
+        present["presented_at"] = given.value("presented_at", GameTime());
+        codes.push_back(present["present_code"]);
+        inbox.push_back(present);
+    }
+    out["present_codes"] = codes;
+    return std::nullopt;
+}
+
+Server::ApiResult Server::InboxPresentList(const ApiCall& call) {
+    ApiResult result;
+    result.data["inbox_presents"] = ojson::array();
+    for (const auto& present : inboxPresents_[call.userId]) result.data["inbox_presents"].push_back(present);
+    return result;
+}
+
+Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
+    if (!call.form.contains("present_codes") || !call.form["present_codes"].is_array())
+        return {kInvalidUserData, {}, "present_codes is an array of codes", {}};
+    auto& inbox = inboxPresents_[call.userId];
+    std::vector<size_t> taken;
+    for (const auto& code : call.form["present_codes"]) {
+        if (!code.is_number_integer()) return {kInvalidUserData, {}, "present_codes is an array of codes", {}};
+        auto found = std::find_if(inbox.begin(), inbox.end(),
+                                  [&](const ojson& present) { return present["present_code"] == code; });
+        const auto index = static_cast<size_t>(found - inbox.begin());
+        if (found == inbox.end() || std::find(taken.begin(), taken.end(), index) != taken.end())
+            return {kAlreadyReceived, {}, "このプレゼントは受け取り済みです。", {}};
+        taken.push_back(index);
+    }
+
+    auto stored = state_.Rows(call.userId);
+    std::vector<ojson> status = Table(stored, "UserPlayingStatus");
+    if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
+    std::vector<ojson> items = Table(stored, "UserItem");
+    std::vector<ojson> followers = Table(stored, "UserFollower");
+    std::vector<ojson> users = Table(stored, "User");
+    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    ojson& player = status.front();
+    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
+    auto add = [](ojson& row, const char* column, int64_t quantity, int64_t cap) {
+        row[column] = std::min(cap, Int(row, column) + quantity);
+    };
+
+    ojson received = ojson::array();
+    for (size_t index : taken) {
+        const ojson& present = inbox[index];
+        const int64_t id = Int(present, "content_id");
+        const int64_t quantity = Int(present, "quantity");
+        switch (Int(present, "content_type")) {
+            case kItem: {
+                ojson* held = nullptr;
+                for (auto& row : items)
+                    if (Int(row, "item_id") == id) held = &row;
+                if (!held) {
+                    ojson row = ojson::object();
+                    row["record_id"] = NextRecordId(items);
+                    row["item_id"] = id;
+                    row["quantity"] = 0;
+                    items.push_back(row);
+                    held = &items.back();
+                }
+                const ojson* master = MasterRow(content_, "Item", id);
+                const bool vip = master && Int(*master, "item_type") == kVipPointType;
+                add(*held, "quantity", quantity, vip ? kVipPointCap : kItemCap);
+                put("UserItem", *held);
+                break;
+            }
+            case kExperience:
+                add(player, "exp", quantity, kExperienceCap);
+                put("UserPlayingStatus", player);
+                break;
+            case kFreeGem:
+                add(player, "free_gem", quantity, kGemCap);
+                put("UserPlayingStatus", player);
+                break;
+            case kPayGem:
+                add(player, paidColumn, quantity, kGemCap);
+                put("UserPlayingStatus", player);
+                break;
+            case kFollower: {
+                ojson* owned = nullptr;
+                for (auto& row : followers)
+                    if (Int(row, "follower_id") == id) owned = &row;
+                const ojson* master = MasterRow(content_, "Follower", id);
+                if (owned) {
+                    (*owned)["plus"] = Int(*owned, "plus") + quantity;
+                    put("UserFollower", *owned);
+                } else if (master) {
+                    ojson row = ojson::object();
+                    row["record_id"] = NextRecordId(followers);
+                    row["follower_id"] = id;
+                    row["display_follower_id"] = id;
+                    row["follower_tribe_group_id"] = Int(*master, "follower_tribe_group_id");
+                    row["level"] = 1;
+                    row["plus"] = quantity - 1;
+                    row["is_new"] = true;
+                    followers.push_back(row);
+                    put("UserFollower", row);
+                }
+                break;
+            }
+            default: break;  // facilities change no row here
+        }
+        ojson entry = ojson::object();
+        entry["content_type"] = present["content_type"];
+        entry["content_id"] = present["content_id"];
+        entry["quantity"] = present["quantity"];
+        received.push_back(entry);
+    }
+
+    std::sort(taken.begin(), taken.end());
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) inbox.erase(inbox.begin() + static_cast<std::ptrdiff_t>(*it));
+
+    if (!changed.empty()) {
+        std::vector<std::tuple<std::string, int64_t, std::string>> rows;
+        ojson records = ojson::array();
+        for (const auto& [table, byId] : changed)
+            for (const auto& [recordId, row] : byId) {
+                std::string values = MakeValuesText(row);
+                rows.emplace_back(table, recordId, values);
+                ojson record = ojson::object();
+                record["class_name"] = table;
+                record["values"] = values;
+                records.push_back(record);
+            }
+        state_.PutRows(call.userId, rows);
+        state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    }
+    ApiResult result;
+    result.data["presents"] = received;
+    return result;
+}
+
+}  // namespace testserver
