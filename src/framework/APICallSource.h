@@ -16,6 +16,9 @@ public:
     // Adds an error handler of that priority to the client's chain: it runs the action and leaves the
     // failure unhandled, so that the later handlers still see it.
     virtual void AddErrorObserver(int priority, std::function<void()> action) = 0;
+    // Whether a failed request waits for the player's decision: the client's error or maintenance box
+    // is up until then. A queue that never waits reads false.
+    virtual bool IsWaitingDecision() const { return false; }
 };
 
 }  // namespace game

@@ -27,11 +27,29 @@ std::function<void()> OnOverlay(F action) {
 }  // namespace
 
 void LoadingSceneController::Show() {
-    if (engine::GameObject* r = root.Get()) r->SetActive(true);
+    requested = true;
+    Apply();
 }
 
 void LoadingSceneController::Hide() {
-    if (engine::GameObject* r = root.Get()) r->SetActive(false);
+    requested = false;
+    Apply();
+}
+
+void LoadingSceneController::Apply() {
+    engine::GameObject* r = root.Get();
+    if (!r) return;
+    const std::shared_ptr<APICallSource>& source = LoadingSceneServices::Installed().APICallSource;
+    const bool shown = requested && !(source && source->IsWaitingDecision());
+    if (r->activeSelf() != shown) r->SetActive(shown);
+}
+
+void LoadingSceneController::LateUpdate() {
+    // An overlay that follows the API is withdrawn by a failure, as its error handler does; this holds
+    // also when the client's error chain was set up anew after the overlay had subscribed.
+    const std::shared_ptr<APICallSource>& source = LoadingSceneServices::Installed().APICallSource;
+    if (autoShowDuringAPILoad && requested && source && source->IsWaitingDecision()) requested = false;
+    Apply();
 }
 
 engine::Task<> LoadingSceneController::SceneDidLoad() {
@@ -57,7 +75,13 @@ void LoadingSceneController::SubscribeToAPI(LoadingSceneController* controller) 
     following.subscribed = source;
     source->AddBeginCallingHandler(OnOverlay([](LoadingSceneController& c) { c.Show(); }));
     source->AddEndAllCallingHandler(OnOverlay([](LoadingSceneController& c) { c.Hide(); }));
-    source->AddErrorObserver(ErrorHandlerPriority, OnOverlay([](LoadingSceneController& c) { c.Hide(); }));
+    // An overlay that the API did not show (a screen's own) yields at once: the box comes next.
+    source->AddErrorObserver(ErrorHandlerPriority, [] {
+        LoadingSceneController* overlay = Following().overlay.Get();
+        if (!overlay) return;
+        if (overlay->AutoShowDuringAPILoad()) overlay->Hide();
+        else overlay->Apply();
+    });
 }
 
 }  // namespace game

@@ -28,6 +28,10 @@ struct LoadingSceneServices {
 // While AutoShowDuringAPILoad is on, it shows when the request queue starts, hides when the queue has
 // drained, and hides at a failed request before any later error handler can show a box (its handler is
 // the first of the chain, priority 0, and handles nothing). Show and Hide work at any time.
+//
+// The overlay lies above the API's error and maintenance boxes: while a failed request waits for the
+// player's decision it yields, whoever showed it, so the box can be answered. A screen's own Show
+// stays requested meanwhile; once the decision is made the indicator is back until the screen hides it.
 class LoadingSceneController : public SceneController {
     ENGINE_COMPONENT(LoadingSceneController)
 
@@ -41,8 +45,11 @@ class LoadingSceneController : public SceneController {
     bool AutoShowDuringAPILoad() const { return autoShowDuringAPILoad; }
     void SetAutoShowDuringAPILoad(bool value) { autoShowDuringAPILoad = value; }
 
+    // Requests the indicator (shown at once unless the API waits for a decision) or withdraws it.
     void Show();
     void Hide();
+    // Whether a Show stands that no Hide has withdrawn.
+    bool IsRequested() const { return requested; }
 
     bool SceneDidLoadEnabled() const override { return true; }
     bool SceneWillAppearEnabled() const override { return true; }
@@ -53,10 +60,18 @@ class LoadingSceneController : public SceneController {
     // The back key is swallowed while the indicator is shown.
     bool InputAndroidBackKey() override;
 
+protected:
+    // After the frame's tasks (the API's sending among them): the indicator yields while the API waits
+    // for a decision and comes back when it no longer does.
+    void LateUpdate() override;
+
 private:
     static void SubscribeToAPI(LoadingSceneController* controller);
+    // The root shown exactly while requested and the API waits for no decision.
+    void Apply();
 
     bool autoShowDuringAPILoad = true;
+    bool requested = false;
 };
 
 }  // namespace game

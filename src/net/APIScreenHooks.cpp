@@ -32,6 +32,11 @@ void APILoadingSource::AddErrorObserver(int priority, std::function<void()> acti
         priority));
 }
 
+bool APILoadingSource::IsWaitingDecision() const {
+    API* api = api_ ? api_.Get() : API::Instance();
+    return api && api->IsWaitingErrorSolution();
+}
+
 void APIScreenHooks::Install() {
     LoadingSceneServices::Installed().APICallSource = std::make_shared<APILoadingSource>();
     MainSceneServices& services = MainSceneServices::Installed();

@@ -18,6 +18,7 @@ public:
     void AddBeginCallingHandler(std::function<void()> action) override;
     void AddEndAllCallingHandler(std::function<void()> action) override;
     void AddErrorObserver(int priority, std::function<void()> action) override;
+    bool IsWaitingDecision() const override;
 
 private:
     API* Api();

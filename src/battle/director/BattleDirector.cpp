@@ -32,6 +32,7 @@
 #include "battle/rules/HyakkiSoldierManager.h"
 #include "battle/rules/Sniper.h"
 #include "battle/rules/SniperBulletSoldier.h"
+#include "battle/rules/SoldiersBase.h"
 #include "battle/rules/SuspendedBattle.h"
 #include "battle/scene/BattleAssetPreloader.h"
 #include "battle/scene/BattleEffect.h"
@@ -324,7 +325,13 @@ BattleSoldier* BattleDirector::Reincarnate(BattleSoldier* dead, bool isFollower,
     if (!next || !battleSoldierManager) return nullptr;
     BattleSoldier* body = battleSoldierManager->UseBattleSoldier();
     if (!body) return nullptr;
-    body->PrepareDispatching(isFollower, dead->transform()->position(), std::move(next));
+    // A dispatch places a unit's collision point at the given x and its dispatch line below the given
+    // ground line: the next form takes the fallen unit's collision point on its side's ground line.
+    SoldiersBase* base = isFollower ? battleSoldierManager->FollowerSoldiersBase() : battleSoldierManager->EnemySoldiersBase();
+    const engine::Vector3 fell = dead->transform()->position();
+    body->PrepareDispatching(isFollower,
+                             engine::Vector3(dead->CollisionPositionX(), base ? base->transform()->position().y : 0, fell.z),
+                             std::move(next));
     soldierManager->Register(body, isFollower);
     if (effect) effect->PlayReincarnate(dead);
     return body;

@@ -45,8 +45,12 @@ void BossUI::Show(const BattleAssetPreloader* assetPreloader, Soldier* soldier,
         if (hpStockIcons[static_cast<size_t>(i)]) hpStockIcons[static_cast<size_t>(i)]->SetActive(i < split - 1);
 
     SetHPGaugePositionForDispatchButtonUIStyle(style);
+    // The gauge follows this boss alone: the previous boss (still on the field, or its pooled body
+    // now another unit) no longer moves it.
+    StopFollowing();
+    shownSoldier = soldier;
     UpdateGauge(soldier);
-    soldier->OnDamage.Add([this](Soldier* damaged, const AttackData&) { UpdateGauge(damaged); });
+    damageHandler = soldier->OnDamage.Add([this](Soldier* damaged, const AttackData&) { UpdateGauge(damaged); });
     if (cutinRoot) cutinRoot->SetActive(true);
     if (hpGaugeRoot) hpGaugeRoot->gameObject()->SetActive(true);
 }
@@ -84,7 +88,14 @@ void BossUI::SetHPGaugePositionForDispatchButtonUIStyle(DispatchButtonUIStyle st
         SetLocalPosition(*hpGaugeRoot, anchorForTwoRowsStyle->EffectiveLocalPosition());
 }
 
+void BossUI::StopFollowing() {
+    if (Soldier* previous = shownSoldier.Get(); previous && damageHandler != 0) previous->OnDamage.Remove(damageHandler);
+    shownSoldier = nullptr;
+    damageHandler = 0;
+}
+
 void BossUI::Hide() {
+    StopFollowing();
     if (cutinRoot) cutinRoot->SetActive(false);
     if (hpGaugeRoot) hpGaugeRoot->gameObject()->SetActive(false);
 }

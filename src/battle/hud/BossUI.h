@@ -54,9 +54,13 @@ class BossUI : public ComponentBase {
 
 private:
     void UpdateGauge(const Soldier* soldier);
+    // Takes the damage handler off the boss shown so far.
+    void StopFollowing();
 
     std::vector<engine::Ref<engine::GameObject>> hpStockIcons;
     int hpGaugeQuantity = 1;
+    engine::Ref<Soldier> shownSoldier;
+    int damageHandler = 0;  // its id on the shown boss's OnDamage, 0 for none
 };
 
 }  // namespace game

@@ -250,6 +250,15 @@ protected:
         return true;
     }
 
+    // How many times effect sound n has started (its clip is named "NNN_...").
+    int SEPlays(int n) {
+        std::string prefix = engine::Format("{0:D3}_", n);
+        int count = 0;
+        for (const auto& play : Engine().Get<engine::AudioSystem>().Played())
+            if (play.clip.rfind(prefix, 0) == 0) ++count;
+        return count;
+    }
+
     static bool Shown(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
     template <class T>
     static bool Shown(const engine::Ref<T>& r) {

@@ -24,15 +24,6 @@ protected:
         return std::nullopt;
     }
 
-    // How many times effect sound n has started (its clip is named "NNN_...").
-    int SEPlays(int n) {
-        std::string prefix = engine::Format("{0:D3}_", n);
-        int count = 0;
-        for (const auto& play : Engine().Get<engine::AudioSystem>().Played())
-            if (play.clip.rfind(prefix, 0) == 0) ++count;
-        return count;
-    }
-
     std::unique_ptr<BattleDataUpdater> updater;
 };
 

@@ -146,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GachaDirectionWire,
                          ::testing::Values(DrawCase{"Single", false, 300, 300}, DrawCase{"Ten", true, 1200, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Disabled for now: while the draw scene is still loading, the loading overlay's indicator lies above
-// the maintenance box, so its OK cannot be tapped (the hit test finds the indicator first).
-TEST_F(GachaWireTest, DISABLED_ADrawDroppedByTheMaintenanceBoxLeavesTheScene) {
+// A draw refused for maintenance while the draw scene still loads: the loading overlay's indicator
+// yields to the maintenance box, whose OK drops the draw and leaves the scene.
+TEST_F(GachaWireTest, ADrawDroppedByTheMaintenanceBoxLeavesTheScene) {
     StartOverTheWire();
     ASSERT_FALSE(HasFatalFailure());
     Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"response_code", 9}, {"error_message", "15:00まで"}});

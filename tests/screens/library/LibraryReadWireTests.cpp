@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
+#include "framework/LoadingSceneController.h"
 #include "ui/MessageBoxManager.h"
 
 namespace librarytest {
@@ -98,20 +99,17 @@ TEST_F(LibraryReadOverTheWire, AMissingRewardGivesTheTouchesBack) {
     EXPECT_FALSE(Detail()->ShownEntry()->IsAlreadRead);
 }
 
-// The busy indicator stays over the API's error box while a decision is awaited (the API's screen
-// hooks), so the box is answered here without it.
-class LibraryReadWithoutBusyIndicator : public LibraryReadOverTheWire {
-public:
-    std::vector<std::string> RequiredScenes() const override { return {"MessageBox", "Transition"}; }
-};
-
-// A read request that the server refuses ends in the API's error box; its OK drops the request from
-// the queue, and the pager takes touches again although no answer came.
-TEST_F(LibraryReadWithoutBusyIndicator, AFailedAndDroppedRequestGivesTheTouchesBack) {
+// A read request that the server refuses ends in the API's error box, with the busy indicator out of
+// its way; its OK drops the request from the queue, and the pager takes touches again although no
+// answer came.
+TEST_F(LibraryReadOverTheWire, AFailedAndDroppedRequestGivesTheTouchesBack) {
     test_support::TestServer::Shared().Admin("POST", "/faults",
                                              {{"path", "/api/library/read"}, {"response_code", 1006}, {"count", 1}});
+    auto* loading = run->stacker->FindSceneController<game::LoadingSceneController>();
+    ASSERT_NE(loading, nullptr);
     OpenDetailFor(1, true);
     ASSERT_TRUE(run->RunUntil([this] { return api->IsWaitingErrorSolution() && BoxOpen(); }));
+    EXPECT_FALSE(loading->root->activeInHierarchy()) << "the indicator lies over the box";
     EXPECT_FALSE(PagerTakesTouches());
     EXPECT_TRUE(Detail()->IsRewardPending());
     ASSERT_TRUE(Tap("OK"));
@@ -121,6 +119,52 @@ TEST_F(LibraryReadWithoutBusyIndicator, AFailedAndDroppedRequestGivesTheTouchesB
     EXPECT_FALSE(Row(1)->is_already_read);
     EXPECT_EQ(ReadRequests().size(), 1u);
 }
+
+// A screen's own busy cover (requested with Show, with or without the overlay following the API) yields
+// to the API's error box, so the box's OK can be tapped; after the decision the cover is back only
+// while the screen still holds it: the API's failure withdraws an overlay that follows it.
+struct CoverCase {
+    const char* name;
+    bool autoShow;
+    bool backAfterDecision;
+};
+
+class LibraryReadUnderACover : public LibraryReadOverTheWire, public testing::WithParamInterface<CoverCase> {};
+
+TEST_P(LibraryReadUnderACover, TheCoverYieldsToTheErrorBoxUntilItIsAnswered) {
+    const CoverCase& c = GetParam();
+    test_support::TestServer::Shared().Admin("POST", "/faults",
+                                             {{"path", "/api/library/read"}, {"response_code", 1006}, {"count", 1}});
+    auto* loading = run->stacker->FindSceneController<game::LoadingSceneController>();
+    ASSERT_NE(loading, nullptr);
+    MarkRead(1);
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_TRUE(ApiIdle());
+    ASSERT_TRUE(ReadRequests().empty());
+    // The next form is unread: paging onto it sends its reading, which the server refuses. The screen
+    // covers itself as the page starts to move.
+    ASSERT_TRUE(Tap("▶"));
+    ASSERT_FALSE(api->IsWaitingErrorSolution());
+    loading->SetAutoShowDuringAPILoad(c.autoShow);
+    loading->Show();
+    ASSERT_TRUE(loading->root->activeInHierarchy());
+    ASSERT_TRUE(run->RunUntil([this] { return api->IsWaitingErrorSolution() && BoxOpen(); }));
+    EXPECT_FALSE(loading->root->activeInHierarchy()) << "the cover lies over the box";
+    ASSERT_TRUE(Tap("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return !api->IsWaitingErrorSolution() && !BoxOpen(); }));
+    run->Step(2);
+    EXPECT_EQ(loading->root->activeInHierarchy(), c.backAfterDecision);
+    loading->Hide();
+    run->Step(2);
+    EXPECT_FALSE(loading->root->activeInHierarchy());
+    loading->SetAutoShowDuringAPILoad(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, LibraryReadUnderACover,
+                         testing::Values(CoverCase{"FollowingTheAPI", true, false}, CoverCase{"ScreensOwn", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Offline nothing is sent and the form stays unread.
 TEST_F(LibraryReadOverTheWire, OfflineNothingIsSent) {
