@@ -7,7 +7,10 @@
 #include "framework/SceneStacker.h"
 #include "net/APIManager.h"
 #include "screens/header/AdvertisementStaminaRecoverController.h"
-#include "screens/header/HeaderStates.h"
+#include "screens/header/IdleHeaderState.h"
+#include "screens/header/PossessionItemListHeaderState.h"
+#include "screens/header/RecoverMoonHeaderState.h"
+#include "screens/header/RecoverStaminaHeaderState.h"
 #include "screens/shop/ShopSceneController.h"
 
 namespace game {

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
 #include "engine/Object.h"
-#include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "screens/roster/FilterUIItem.h"
 #include "screens/roster/FollowerFilterSettings.h"
-#include "ui/MessageBoxHasCancelButton.h"
+#include "screens/roster/MessageBoxFilterDetail.h"
 
 namespace game {
 
@@ -17,39 +15,23 @@ namespace game {
 // time, Clear and OK. OK applies only after a change since the dialog was shown, calling the apply
 // callback with every item's state and value in creation order, then raises OnOkBtnClickCallback;
 // it closes the dialog either way. The cancel button closes it without applying.
-class MessageBoxEnemyFilterDetail : public MessageBoxHasCancelButton {
+class MessageBoxEnemyFilterDetail : public MessageBoxFilterDetail {
     ENGINE_COMPONENT(MessageBoxEnemyFilterDetail)
 
     static constexpr const char* TemplatePath = "resources:///MessageBox/Roster/MessageBoxEnemyFilterDetail";
     static constexpr const char* NormalNameTextKey = "AbilityTargetTypeUnattributedOnly";
-    using ApplyCallback = std::function<void(bool isOn, int typeNum)>;
 
-    engine::Ref<engine::Button> clearBtn;
-    engine::Ref<engine::Button> okBtn;
     engine::Ref<engine::Transform> attributeRoot;
     engine::Ref<FilterUIItem> attributeItemTemplate;
     engine::Ref<engine::ToggleGroup> itemToggleGroup;
     std::vector<engine::Ref<FilterUIItem>> attributeUIItemList;
     ApplyCallback OnAttributeFilterChangeCallback = [](bool, int) {};
-    engine::Event<> OnOkBtnClickCallback;
-    engine::Event<> OnShowCallback;
-    bool isFilterChanged = false;
 
     void CreateEnemyAttributeUI(const std::vector<EnemyFilterSettings::NormalAddEnemyAttributeType>& attributeTypes,
                                 ApplyCallback callback);
     void UpdateEnemyAttributeUI(const std::vector<EnemyFilterSettings::NormalAddEnemyAttributeType>& enabledAttributeTypes);
-    void FilterReset();
-    void OnClearClick();
-    void FilterActionCallback();
-    void OnOkClick();
-    void Show() override;
-
-protected:
-    void OnDestroy() override;
-
-private:
-    bool buttonsBound = false;
-    std::vector<std::string> loadedAssetURIs;
+    void FilterReset() override;
+    void FilterActionCallback() override;
 };
 
 }  // namespace game

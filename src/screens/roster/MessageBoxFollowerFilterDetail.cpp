@@ -1,28 +1,11 @@
 #include "screens/roster/MessageBoxFollowerFilterDetail.h"
 
-#include <algorithm>
-
 #include "assets/Asset.h"
 #include "assets/SpriteResource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "ui/MessageBoxManager.h"
 
 namespace game {
-
-namespace {
-
-template <class T>
-void SwitchItems(std::vector<engine::Ref<FilterUIItem>>& items, const std::vector<T>& enabled) {
-    for (auto& item : items) {
-        if (!item || !item->GetToggle()) continue;
-        const bool on = std::any_of(enabled.begin(), enabled.end(),
-                                    [&](T value) { return static_cast<int>(value) == item->TypeNum(); });
-        item->GetToggle()->SetIsOn(on);
-    }
-}
-
-}  // namespace
 
 FilterUIItem* MessageBoxFollowerFilterDetail::AddItem(FilterUIItem* itemTemplate, engine::Transform* parent, int typeNum,
                                                       std::vector<engine::Ref<FilterUIItem>>& list) {
@@ -32,16 +15,13 @@ FilterUIItem* MessageBoxFollowerFilterDetail::AddItem(FilterUIItem* itemTemplate
     item->gameObject()->name = "Item" + std::to_string(typeNum);
     if (!item->gameObject()->activeSelf()) item->gameObject()->SetActive(true);
     item->SetTypeNum(typeNum);
-    engine::Ref<MessageBoxFollowerFilterDetail> self(this);
-    item->OnChangedEvent += [self](bool, int) {
-        if (self) self->isFilterChanged = true;
-    };
+    WatchChanges(item);
     list.emplace_back(item);
     return item;
 }
 
 void MessageBoxFollowerFilterDetail::LoadIcon(const std::string& uri, engine::Ref<FilterUIItem> item, bool asTooltip) {
-    loadedAssetURIs.push_back(uri);
+    KeepLoadedAsset(uri);
     Asset::LoadAsync<SpriteResource>(uri, [item, asTooltip](SpriteResource* resource) {
         if (!item || !resource) return;
         std::shared_ptr<engine::Sprite> sprite = resource->GetSprite();
@@ -112,51 +92,16 @@ void MessageBoxFollowerFilterDetail::UpdateSpecialAbilityUI(const std::vector<Ab
 
 void MessageBoxFollowerFilterDetail::FilterReset() {
     for (auto* list : {&rarityUIItemList, &targetAttributeUIItemList, &abilityUIItemList, &specialAbilityUIItemList})
-        for (auto& item : *list)
-            if (item && item->GetToggle()) item->GetToggle()->SetIsOn(false);
-    isFilterChanged = true;
+        SwitchOff(*list);
+    MessageBoxFilterDetail::FilterReset();
 }
-
-void MessageBoxFollowerFilterDetail::OnClearClick() { FilterReset(); }
 
 void MessageBoxFollowerFilterDetail::FilterActionCallback() {
-    auto apply = [](std::vector<engine::Ref<FilterUIItem>>& items, ApplyCallback& callback) {
-        for (auto& item : items)
-            if (item && item->GetToggle()) callback(item->GetToggle()->isOn(), item->TypeNum());
-    };
-    apply(rarityUIItemList, OnRarityFilterChangeCallback);
-    apply(targetAttributeUIItemList, OnTargetAttributeFilterChangeCallback);
-    apply(abilityUIItemList, OnAbilityFilterChangeCallback);
-    apply(specialAbilityUIItemList, OnSpecialAbilityFilterChangeCallback);
-    OnOkBtnClickCallback.Invoke();
-}
-
-void MessageBoxFollowerFilterDetail::OnOkClick() {
-    if (isFilterChanged) FilterActionCallback();
-    if (MessageBoxManager* manager = MessageBoxManager::Instance()) manager->Dismiss(this);
-}
-
-void MessageBoxFollowerFilterDetail::Show() {
-    MessageBox::Show();
-    OnShowCallback.Invoke();
-    if (!buttonsBound) {
-        buttonsBound = true;
-        engine::Ref<MessageBoxFollowerFilterDetail> self(this);
-        if (clearBtn)
-            clearBtn->onClick += [self] {
-                if (self) self->OnClearClick();
-            };
-        if (okBtn)
-            okBtn->onClick += [self] {
-                if (self) self->OnOkClick();
-            };
-    }
-    isFilterChanged = false;
-}
-
-void MessageBoxFollowerFilterDetail::OnDestroy() {
-    for (const std::string& uri : loadedAssetURIs) Asset::Unload(uri);
-    loadedAssetURIs.clear();
+    Apply(rarityUIItemList, OnRarityFilterChangeCallback);
+    Apply(targetAttributeUIItemList, OnTargetAttributeFilterChangeCallback);
+    Apply(abilityUIItemList, OnAbilityFilterChangeCallback);
+    Apply(specialAbilityUIItemList, OnSpecialAbilityFilterChangeCallback);
+    MessageBoxFilterDetail::FilterActionCallback();
 }
 
 }  // namespace game

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "data/Enumerations.h"
-#include "engine/Event.h"
 #include "engine/Object.h"
-#include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "screens/roster/FilterUIItem.h"
 #include "screens/roster/FollowerFilterSettings.h"
-#include "ui/MessageBoxHasCancelButton.h"
+#include "screens/roster/MessageBoxFilterDetail.h"
 
 namespace game {
 
@@ -19,14 +17,11 @@ namespace game {
 // since the dialog was shown, calling each group's apply callback with every item's state and value
 // in creation order, then raises OnOkBtnClickCallback; it closes the dialog either way. The cancel
 // button closes it without applying.
-class MessageBoxFollowerFilterDetail : public MessageBoxHasCancelButton {
+class MessageBoxFollowerFilterDetail : public MessageBoxFilterDetail {
     ENGINE_COMPONENT(MessageBoxFollowerFilterDetail)
 
     static constexpr const char* TemplatePath = "resources:///MessageBox/Roster/MessageBoxFollowerFilterDetail";
-    using ApplyCallback = std::function<void(bool isOn, int typeNum)>;
 
-    engine::Ref<engine::Button> clearBtn;
-    engine::Ref<engine::Button> okBtn;
     engine::Ref<engine::Transform> rarityRoot;
     engine::Ref<FilterUIItem> rarityItemTemplate;
     engine::Ref<engine::Transform> targetAttributeRoot;
@@ -45,9 +40,6 @@ class MessageBoxFollowerFilterDetail : public MessageBoxHasCancelButton {
     ApplyCallback OnTargetAttributeFilterChangeCallback = [](bool, int) {};
     ApplyCallback OnAbilityFilterChangeCallback = [](bool, int) {};
     ApplyCallback OnSpecialAbilityFilterChangeCallback = [](bool, int) {};
-    engine::Event<> OnOkBtnClickCallback;
-    engine::Event<> OnShowCallback;
-    bool isFilterChanged = false;
 
     void CreateRarityUI(const std::vector<Rarity>& rarityTypes, ApplyCallback callback);
     void CreateTargetAttributeUI(const std::vector<FollowerFilterSettings::NormalAddAbilityTargetType>& types,
@@ -59,22 +51,13 @@ class MessageBoxFollowerFilterDetail : public MessageBoxHasCancelButton {
     void UpdateAbilityUI(const std::vector<AbilityType>& enabled);
     void UpdateSpecialAbilityUI(const std::vector<AbilityType>& enabled);
 
-    void FilterReset();
-    void OnClearClick();
-    void FilterActionCallback();
-    void OnOkClick();
-    void Show() override;
-
-protected:
-    void OnDestroy() override;
+    void FilterReset() override;
+    void FilterActionCallback() override;
 
 private:
     FilterUIItem* AddItem(FilterUIItem* itemTemplate, engine::Transform* parent, int typeNum,
                           std::vector<engine::Ref<FilterUIItem>>& list);
     void LoadIcon(const std::string& uri, engine::Ref<FilterUIItem> item, bool asTooltip);
-
-    bool buttonsBound = false;
-    std::vector<std::string> loadedAssetURIs;
 };
 
 }  // namespace game

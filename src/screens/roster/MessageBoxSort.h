@@ -2,8 +2,9 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Selectable.h"
+#include "screens/roster/OrderTypeItemTabController.h"
 #include "screens/roster/SortType.h"
-#include "screens/roster/SortTypeItem.h"
+#include "screens/roster/SortTypeItemTabController.h"
 #include "ui/MessageBoxHasCancelButton.h"
 
 namespace game {

@@ -44,8 +44,22 @@ void StatusView::SetRow(engine::GameObject* root, engine::Text* text, bool visib
 }
 
 std::shared_ptr<engine::Sprite> StatusView::LoadSprite(const std::string& uri) {
-    SpriteResource* resource = Asset::LoadSync<SpriteResource>(uri);
+    std::shared_ptr<Asset::AssetLoader>& held = heldIconLoaders[uri];
+    SpriteResource* resource = nullptr;
+    if (held && !held->IsUnloaded() && Asset::FindLoader(uri) == held) {
+        resource = Asset::Get<SpriteResource>(uri);
+    } else {
+        // First use, or the panel's loader was released from outside (all assets unloaded): one new reference.
+        resource = Asset::LoadSync<SpriteResource>(uri);
+        held = Asset::FindLoader(uri);
+    }
     return resource ? resource->GetSprite() : nullptr;
+}
+
+void StatusView::OnDestroy() {
+    for (const auto& [uri, loader] : heldIconLoaders)
+        if (loader && !loader->IsUnloaded() && Asset::FindLoader(uri) == loader) Asset::Unload(uri);
+    heldIconLoaders.clear();
 }
 
 engine::Image* StatusView::IconAt(std::vector<engine::Ref<engine::Image>>& list, size_t index,

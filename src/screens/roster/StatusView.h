@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "assets/Asset.h"
 #include "data/Enumerations.h"
 #include "data/MasterCharacters.h"
 #include "engine/GameObject.h"
@@ -130,6 +132,10 @@ class StatusView : public ComponentBase {
     const std::vector<engine::Ref<engine::Image>>& SpecialEffectIconImages() const { return specialEffectIconImageList; }
     const std::vector<engine::Ref<engine::Image>>& AbilityIconImages() const { return abilityIconImageList; }
 
+protected:
+    // Releases the icons the panel holds.
+    void OnDestroy() override;
+
 private:
     static void SetRow(engine::GameObject* root, engine::Text* text, bool visible, const std::string& value);
     void ReloadAbilities(const ViewData& data);
@@ -137,12 +143,15 @@ private:
     static engine::Image* IconAt(std::vector<engine::Ref<engine::Image>>& list, size_t index,
                                  engine::Image* original);
     static void HideFrom(std::vector<engine::Ref<engine::Image>>& list, size_t count);
-    static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& uri);
+    // The icon's sprite; the first use of a URI takes the panel's one reference on it, later draws reuse it.
+    std::shared_ptr<engine::Sprite> LoadSprite(const std::string& uri);
 
     bool hasInitialized = false;
     std::vector<engine::Ref<engine::Image>> specialEffectTargetIconImageList;
     std::vector<engine::Ref<engine::Image>> specialEffectIconImageList;
     std::vector<engine::Ref<engine::Image>> abilityIconImageList;
+    // The loader of each icon URI the panel holds one reference on, released in OnDestroy.
+    std::map<std::string, std::shared_ptr<Asset::AssetLoader>> heldIconLoaders;
 };
 
 }  // namespace game

@@ -84,6 +84,29 @@ protected:
                                                              : filters->enemyFilterUI.Get();
         return button && button->stateLbl ? button->stateLbl->text : "";
     }
+
+    // Where a grid was when a thumbnail was tapped: its scroll position and its first row.
+    struct Place {
+        float position = 0;
+        int firstRow = -1;
+    };
+    // Drags the grid well down, taps the first slot of the row after its first one and comes back from
+    // the detail; the place is where the grid stood at the tap.
+    void ScrollAndVisitTheDetail(bool followers, Place& place) {
+        auto* scroller = Grid(followers)->scroller.Get();
+        auto from = run->driver.ScreenPointOf(Grid(followers)->gameObject());
+        ASSERT_TRUE(from.has_value());
+        run->Drag(*from, {from->x, from->y + 500}, 15);
+        ASSERT_TRUE(run->RunUntil([scroller] { return !scroller->IsScrolling(); }));
+        place.position = scroller->ScrollPosition();
+        ASSERT_GT(place.position, 100);
+        auto rows = Rows(followers);
+        ASSERT_FALSE(rows.empty());
+        place.firstRow = rows.front()->dataIndex();
+        ASSERT_TRUE(TapSlot(followers, place.firstRow + 1, 0));
+        ASSERT_TRUE(WaitForDetail());
+        BackToList();
+    }
 };
 
 // A new player has met the first forms of the groups 1 to 3 and read none of them: groups 4 and 5 are
@@ -263,22 +286,12 @@ TEST_F(LibraryList, ReturnsToItsScrollPositionAndTab) {
     run->Step(3);
     auto* scroller = Grid(false)->scroller.Get();
     ASSERT_GT(scroller->ScrollSize(), 0);
-    auto from = run->driver.ScreenPointOf(Grid(false)->gameObject());
-    ASSERT_TRUE(from.has_value());
-    run->Drag(*from, {from->x, from->y + 500}, 15);
-    ASSERT_TRUE(run->RunUntil([scroller] { return !scroller->IsScrolling(); }));
-    const float position = scroller->ScrollPosition();
-    ASSERT_GT(position, 100);
-    auto rows = Rows(false);
-    ASSERT_FALSE(rows.empty());
-    const int firstRow = rows.front()->dataIndex();
-    ASSERT_TRUE(TapSlot(false, firstRow + 1, 0));
-    ASSERT_TRUE(WaitForDetail());
-    BackToList();
+    Place left;
+    ASSERT_NO_FATAL_FAILURE(ScrollAndVisitTheDetail(false, left));
     EXPECT_TRUE(Shown("Library/EnemyList"));
     EXPECT_FALSE(Shown("Library/FollowerList"));
-    EXPECT_NEAR(Grid(false)->scroller->ScrollPosition(), position, 1.0f);
-    EXPECT_EQ(Rows(false).front()->dataIndex(), firstRow);
+    EXPECT_NEAR(Grid(false)->scroller->ScrollPosition(), left.position, 1.0f);
+    EXPECT_EQ(Rows(false).front()->dataIndex(), left.firstRow);
 }
 
 // A filtered grid, scrolled: back from the detail it is where it was, still filtered.
@@ -290,23 +303,12 @@ TEST_F(LibraryList, AFilteredGridReturnsToItsScrollPosition) {
     run->Step(3);
     ASSERT_TRUE(ChooseEnemyFilter(0));
     ASSERT_EQ(Grid(false)->libraryListCellDataList->size(), 60u) << "the two attributed enemies are left out";
-    auto* scroller = Grid(false)->scroller.Get();
-    auto from = run->driver.ScreenPointOf(Grid(false)->gameObject());
-    ASSERT_TRUE(from.has_value());
-    run->Drag(*from, {from->x, from->y + 500}, 15);
-    ASSERT_TRUE(run->RunUntil([scroller] { return !scroller->IsScrolling(); }));
-    const float position = scroller->ScrollPosition();
-    ASSERT_GT(position, 100);
-    auto rows = Rows(false);
-    ASSERT_FALSE(rows.empty());
-    const int firstRow = rows.front()->dataIndex();
-    ASSERT_TRUE(TapSlot(false, firstRow + 1, 0));
-    ASSERT_TRUE(WaitForDetail());
-    BackToList();
+    Place left;
+    ASSERT_NO_FATAL_FAILURE(ScrollAndVisitTheDetail(false, left));
     EXPECT_EQ(Grid(false)->libraryListCellDataList->size(), 60u);
     EXPECT_EQ(Grid(false)->libraryListCellDataList, List()->enemyLibraryDataList);
-    EXPECT_NEAR(Grid(false)->scroller->ScrollPosition(), position, 1.0f);
-    EXPECT_EQ(Rows(false).front()->dataIndex(), firstRow);
+    EXPECT_NEAR(Grid(false)->scroller->ScrollPosition(), left.position, 1.0f);
+    EXPECT_EQ(Rows(false).front()->dataIndex(), left.firstRow);
 }
 
 }  // namespace

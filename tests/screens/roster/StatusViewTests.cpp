@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/Asset.h"
+#include "assets/AssetURI.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -279,3 +281,40 @@ TEST_F(StatusPanel, OnlyReleasedAbilitiesAreListedWithTheirTooltips) {
 }
 
 }  // namespace
+
+// ---- the icons' references
+
+// Each built-in icon is referenced once by the panel however often it is drawn, and released with it.
+TEST_F(StatusPanel, IconsAreReferencedOnceAndReleasedWithThePanel) {
+    StatusView::ViewData data(false);
+    data.AttributesVisible = true;
+    data.AttributeTypes = {EnemyAttributeType::Heaven};
+    data.AbilityVisible = true;
+    data.Abilities = {StatusView::AbilityData(AbilityType::TargetStopMove), StatusView::AbilityData(AbilityType::Critical)};
+    data.AbilityTargetTypes = {AbilityTargetType::GorgeousOnly, AbilityTargetType::HeavenOnly};
+    using game::AssetURI;
+    const std::vector<std::string> uris = {
+        AssetURI::Textures::AttributeIcon_Icon_Attribute_Arg0(static_cast<int>(EnemyAttributeType::Heaven)),
+        AssetURI::Textures::AttributeIcon_Icon_Attribute_Arg0(static_cast<int>(AbilityTargetType::GorgeousOnly)),
+        AssetURI::Textures::AbilityIcon_Icon_Ability_Arg0(static_cast<int>(AbilityType::TargetStopMove)),
+        AssetURI::Textures::AbilityIcon_Icon_Ability_Arg0(static_cast<int>(AbilityType::Critical)),
+    };
+    const auto counts = [&uris] {
+        std::vector<int> result;
+        for (const std::string& uri : uris) {
+            auto loader = game::Asset::FindLoader(uri);
+            result.push_back(loader ? loader->ReferenceCount() : 0);
+        }
+        return result;
+    };
+    for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE(draw);
+        view->Reload(data);
+        // The heaven icon serves the attribute row and a target icon: still one reference.
+        EXPECT_EQ(counts(), std::vector<int>(uris.size(), 1));
+    }
+    ASSERT_TRUE(view->SpecialEffectIconImages()[0]->sprite);
+
+    engine::DestroyImmediate(root);
+    EXPECT_EQ(counts(), std::vector<int>(uris.size(), 0));
+}
