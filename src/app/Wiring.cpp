@@ -45,6 +45,7 @@
 #include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
 #include "screens/roster/ManagementScene.h"
+#include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/shop/ShopSceneController.h"
 #include "screens/title/DamagedDatabase.h"
@@ -129,6 +130,9 @@ void Wire(engine::Boot& boot) {
         if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
     };
     HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
+    HomeServices::Installed().ProgressForLogin = &MissionManager::ProgressForLogin;
+    ManagementSceneServices::Installed().ProgressForFollowerChange = &MissionManager::ProgressForFollowerChange;
+    ManagementSceneServices::Installed().ProgressForFacilityChange = &MissionManager::ProgressForFacilityChange;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

@@ -44,14 +44,9 @@ namespace {
 // provider installs it and takes its seam off this list: the test fails while a listed seam is filled.
 const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
-        {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
-        {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
-        {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
         {"HomeServices.IsPresentChanceLimitDayCount", "the present chance"},
         {"HomeServices.IsOverNextPresentChanceTime", "the present chance"},
         {"HomeServices.NextPresentChanceRemainTimeDisp", "the present chance"},
-        {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
-        {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
     return pending;
 }
