@@ -44,6 +44,7 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/missions/MissionWindow.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
@@ -131,6 +132,9 @@ void Wire(engine::Boot& boot) {
     };
     HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
     HomeServices::Installed().ProgressForLogin = &MissionManager::ProgressForLogin;
+    HomeServices::Installed().BuildMissionWindow = [](engine::GameObject* drawer) -> BaseDrawerView* {
+        return MissionWindow::Build(drawer);
+    };
     ManagementSceneServices::Installed().ProgressForFollowerChange = &MissionManager::ProgressForFollowerChange;
     ManagementSceneServices::Installed().ProgressForFacilityChange = &MissionManager::ProgressForFacilityChange;
 

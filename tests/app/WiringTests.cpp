@@ -130,6 +130,7 @@ std::vector<Seam> Seams() {
         {"HomeServices.SetHeaderSceneNameAtKey", static_cast<bool>(home.SetHeaderSceneNameAtKey)},
         {"HomeServices.ProgressForLogin", static_cast<bool>(home.ProgressForLogin)},
         {"HomeServices.ExistsMissionNotification", static_cast<bool>(home.ExistsMissionNotification)},
+        {"HomeServices.BuildMissionWindow", static_cast<bool>(home.BuildMissionWindow)},
         {"HomeServices.IsPresentChanceLimitDayCount", static_cast<bool>(home.IsPresentChanceLimitDayCount)},
         {"HomeServices.IsOverNextPresentChanceTime", static_cast<bool>(home.IsOverNextPresentChanceTime)},
         {"HomeServices.NextPresentChanceRemainTimeDisp", static_cast<bool>(home.NextPresentChanceRemainTimeDisp)},

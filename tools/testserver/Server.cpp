@@ -453,6 +453,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/inbox_present/list", true, &Server::InboxPresentList},
         {"/user/inbox_present/receive", true, &Server::InboxPresentReceive},
         {"/library/read", true, &Server::LibraryRead},
+        {"/mission/receive", true, &Server::MissionReceive},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

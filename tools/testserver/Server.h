@@ -74,6 +74,8 @@ private:
     bool HandleNoticePage(const std::string& page, const httplib::Request& request, httplib::Response& response);
     // LibraryRead.cpp
     ApiResult LibraryRead(const ApiCall& call);
+    // MissionReceive.cpp
+    ApiResult MissionReceive(const ApiCall& call);
     // InboxPresent.cpp: the endpoints and the admin route that puts presents into an inbox (the codes
     // given go to out; a reason when the body is wrong).
     ApiResult InboxPresentList(const ApiCall& call);
