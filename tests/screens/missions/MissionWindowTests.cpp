@@ -261,5 +261,48 @@ TEST_F(MissionWindowTest, ATermThatEndedWhileTheTabWasOpenDropsTheRowWithoutAReq
     EXPECT_TRUE(Requests("/api/mission/receive").empty());
 }
 
+// The server checks the term itself: a tap the client still takes for in time, answered by a server
+// whose day has moved on, gives the already-received box with the server's reason and no reward.
+TEST_F(MissionWindowTest, TheServerRefusesAMissionWhoseTermIsOverOnItsClock) {
+    StartWithMissions();
+    OpenMissions();
+    CloseHowToPage();
+    const engine::DateTime tomorrow = game::RealTime::Now().AddDays(1);
+    server->Admin("POST", "/settings", ojson{{"server_time", tomorrow.ToString("yyyy-MM-ddTHH:mm:ss") + "+09:00"}});
+    const int gems = FreeGems();
+    TapReceive(1);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_EQ(test_support::OpenBoxes(),
+              (std::vector<BoxView>{{"すでに受け取っています。\nミッションの期間が終了しました。", {"OK"}}}));
+    EXPECT_EQ(FreeGems(), gems);
+    EXPECT_FALSE(LocalRow(1)->is_received);
+    server->Admin("POST", "/settings", ojson{{"server_time", nullptr}});
+}
+
+// A reward past the holding cap: the reward box, then the cap box, then the row goes.
+TEST_F(MissionWindowTest, ARewardPastTheHoldingCapShowsTheCapBoxAfterTheRewardBox) {
+    StartWithMissions();
+    auto status = game::UserPlayingStatus::Shared();
+    status->free_gem = game::UserPlayingStatus::FreeGemMaxValue - 5;
+    game::DatabaseAccess::Update(*status);
+    game::UserPlayingStatus::ReselectShared();
+    OpenMissions();
+    CloseHowToPage();
+    const size_t rows = Window()->Rows().size();
+    TapReceive(1);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_NE(test_support::OpenBoxes()[0].message.find("を受け取りました。"), std::string::npos);
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([] {
+        const auto boxes = test_support::OpenBoxes();
+        return boxes.size() == 1 && boxes[0].message == "所持数の上限を超えるため受け取れません。";
+    }, {240}));
+    EXPECT_EQ(Window()->Rows().size(), rows) << "the row waits for the cap box";
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this, rows] { return Window()->Rows().size() == rows - 1; }, {240}));
+    EXPECT_EQ(FreeGems(), game::UserPlayingStatus::FreeGemMaxValue) << "the server capped the gems";
+}
+
 }  // namespace
 }  // namespace home_screen_tests
