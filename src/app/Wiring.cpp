@@ -30,6 +30,7 @@
 #include "screens/download/AssetDownloadErrorHandler.h"
 #include "screens/download/AssetDownloadScene.h"
 #include "screens/gacha/GachaDirectionScene.h"
+#include "screens/gacha/GachaDirectionServices.h"
 #include "screens/gacha/GachaScene.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/header/HeaderScene.h"
@@ -45,9 +46,11 @@
 #include "screens/home/OfferWallConnector.h"
 #include "screens/library/LibraryScenes.h"
 #include "screens/missions/MissionManager.h"
+#include "screens/missions/MissionWindow.h"
 #include "screens/presentchance/PresentChanceController.h"
 #include "screens/presentchance/PresentChanceScene.h"
 #include "screens/roster/ManagementScene.h"
+#include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
 #include "screens/shop/ShopScene.h"
@@ -154,6 +157,14 @@ void Wire(engine::Boot& boot) {
         if (HeaderSceneController* header = HeaderSceneController::Find()) header->SetSceneNameAtKey(key);
     };
     HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
+    HomeServices::Installed().ProgressForLogin = &MissionManager::ProgressForLogin;
+    HomeServices::Installed().BuildMissionWindow = [](engine::GameObject* drawer) -> BaseDrawerView* {
+        return MissionWindow::Build(drawer);
+    };
+    ManagementSceneServices::Installed().ProgressForFollowerChange = &MissionManager::ProgressForFollowerChange;
+    ManagementSceneServices::Installed().ProgressForFacilityChange = &MissionManager::ProgressForFacilityChange;
+    GachaDirectionServices::Installed().ProgressForFollowerChange = &MissionManager::ProgressForFollowerChange;
+    GachaDirectionServices::Installed().ProgressForFacilityChange = &MissionManager::ProgressForFacilityChange;
 
     SystemStartup startup;
     startup.database = std::make_shared<DatabaseStartup>();

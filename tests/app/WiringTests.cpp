@@ -46,13 +46,6 @@ namespace {
 // provider installs it and takes its seam off this list: the test fails while a listed seam is filled.
 const std::map<std::string, std::string>& PendingSeams() {
     static const std::map<std::string, std::string> pending = {
-        {"UserDataServices.ProgressForFollowerChange", "the mission rules' follower missions"},
-        {"BattleRulesServices.ProgressForStageEnd", "the mission rules' stage missions"},
-        {"HomeServices.ProgressForLogin", "the mission rules' login missions"},
-        {"ManagementSceneServices.ProgressForFollowerChange", "the mission rules' follower missions"},
-        {"ManagementSceneServices.ProgressForFacilityChange", "the mission rules' rank missions"},
-        {"GachaDirectionServices.ProgressForFollowerChange", "the mission rules' follower missions"},
-        {"GachaDirectionServices.ProgressForFacilityChange", "the mission rules' rank missions"},
     };
     return pending;
 }
@@ -138,6 +131,7 @@ std::vector<Seam> Seams() {
         {"HomeServices.SetHeaderSceneNameAtKey", static_cast<bool>(home.SetHeaderSceneNameAtKey)},
         {"HomeServices.ProgressForLogin", static_cast<bool>(home.ProgressForLogin)},
         {"HomeServices.ExistsMissionNotification", static_cast<bool>(home.ExistsMissionNotification)},
+        {"HomeServices.BuildMissionWindow", static_cast<bool>(home.BuildMissionWindow)},
         {"HomeServices.IsPresentChanceLimitDayCount", static_cast<bool>(home.IsPresentChanceLimitDayCount)},
         {"HomeServices.IsOverNextPresentChanceTime", static_cast<bool>(home.IsOverNextPresentChanceTime)},
         {"HomeServices.NextPresentChanceRemainTimeDisp", static_cast<bool>(home.NextPresentChanceRemainTimeDisp)},

@@ -151,7 +151,7 @@ TEST_F(APIWireTest, FailuresOfTheWireReadAsCodeZeroAndScriptedCodesAsTheirOwn) {
          "user_data", game::ResponseCode::AlreadyReceived, "received", true},
         {"scripted maintenance", {{"path", "/api/user_data"}, {"response_code", 2}, {"error_message", "メンテ中"}},
          "user_data", game::ResponseCode::ServerMaintenance, "メンテ中", true},
-        {"endpoint the server lacks (404)", nullptr, "mission", game::ResponseCode::Unknown, "", false},
+        {"endpoint the server lacks (404)", nullptr, "lacking", game::ResponseCode::Unknown, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,10 +159,11 @@ TEST_F(APIWireTest, FailuresOfTheWireReadAsCodeZeroAndScriptedCodesAsTheirOwn) {
         if (!c.fault.is_null()) Fault(c.fault);
         std::shared_ptr<IAPIRequest> request;
         const game::APIBasicResult* result = nullptr;
-        if (std::string(c.path) == "mission") {
-            auto receive = game::MissionReceiveAPI::CreateRequest();
-            result = &receive->Result;
-            request = receive;
+        if (std::string(c.path) == "lacking") {
+            // The server answers every endpoint the client has: a request of a path it does not know.
+            auto lacking = std::make_shared<game::MissionReceiveAPI::Request>("/no/such/endpoint");
+            result = &lacking->Result;
+            request = lacking;
         } else {
             auto data = game::GetUserDataAPI::CreateRequest();
             result = &data->Result;

@@ -457,6 +457,7 @@ std::optional<int> Server::HandleApi(const std::string& endpoint, const httplib:
         {"/user/daily_present/receive", true, &Server::DailyPresentReceive},
         {"/shop/basic/merchandise/buy", true, &Server::ShopBasicMerchandiseBuy},
         {"/shop/lottery/merchandise/buy", true, &Server::ShopLotteryMerchandiseBuy},
+        {"/mission/receive", true, &Server::MissionReceive},
     };
     const Endpoint* found = nullptr;
     for (const auto& candidate : endpoints) {

@@ -82,6 +82,8 @@ private:
     // ends the account's current wait once.
     ApiResult DailyPresentReceive(const ApiCall& call);
     void ShortenDailyPresentWait(int64_t userId);
+    // MissionReceive.cpp
+    ApiResult MissionReceive(const ApiCall& call);
     // InboxPresent.cpp: the endpoints and the admin route that puts presents into an inbox (the codes
     // given go to out; a reason when the body is wrong).
     ApiResult InboxPresentList(const ApiCall& call);

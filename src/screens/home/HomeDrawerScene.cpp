@@ -20,6 +20,7 @@
 #include "screens/home/HomeDrawerTab.h"
 #include "screens/home/HomeDrawerTabController.h"
 #include "screens/home/InboxCellView.h"
+#include "screens/home/HomeServices.h"
 #include "screens/home/InboxWindow.h"
 #include "screens/home/MessageBoxContentMultipleLoginBonus.h"
 #include "screens/home/SocialPageWindow.h"
@@ -184,6 +185,8 @@ void BuildDrawer(engine::Scene&) {
 
     controller->inboxWindow = BuildInboxWindow(drawer);
     controller->socialPageWindow = BuildSocialPageWindow(drawer);
+    if (const auto& buildMissionWindow = HomeServices::Installed().BuildMissionWindow)
+        controller->missionWindow = buildMissionWindow(drawer);
     controller->calendarWindow = Window("CalendarWindow", drawer)->AddComponent<CalendarWindow>();
 
     root->SetActive(true);

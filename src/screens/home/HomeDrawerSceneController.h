@@ -22,7 +22,7 @@ namespace game {
 // the inbox badge, on this and later loads; the mission badge follows the missions. Then it connects
 // the tabs to the windows. The back key closes an open drawer and is then not passed on.
 //
-// A tab without a window (the mission tab until the missions provide theirs) opens and closes an
+// A tab without a window (the mission tab when no mission window is installed) opens and closes an
 // empty drawer: its steps go straight on.
 class HomeDrawerSceneController : public SceneController {
     ENGINE_COMPONENT(HomeDrawerSceneController)

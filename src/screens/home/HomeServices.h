@@ -2,7 +2,13 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class BaseDrawerView;
 
 // What the home screen and its background need from the screens beside them. Filled by the
 // executable's wiring; a part left empty does nothing (or, for a question, answers as told).
@@ -13,6 +19,9 @@ struct HomeServices {
     std::function<void()> ProgressForLogin;
     // Whether a mission waits to be seen, for the drawer's mission badge (MissionManager.ExistsNotification).
     std::function<bool()> ExistsMissionNotification;
+    // Builds the mission tab's window under the drawer (MissionWindow); left empty, the mission tab
+    // opens an empty drawer.
+    std::function<BaseDrawerView*(engine::GameObject* drawer)> BuildMissionWindow;
 
     // The daily present lottery behind the television (PresentChanceController). Left empty, the
     // day's limit counts as reached, so the television shows neither mark nor time.

@@ -1,0 +1,175 @@
+// "/mission/receive": the reward of a cleared mission, answered as the game server answers it. The
+// mission's completion is checked on the server from the account's rows (as the client's uploads left
+// them): its UserMission row must be cleared and not yet received. A received mission, and one whose
+// term is over (the row's term_end_at for daily and weekly missions, the mission's own end for a
+// one-time mission with an end), fail with 1011 and give nothing. Otherwise every row of the
+// mission's reward group is given (items up to 999, experience up to 99,999,999, gems up to 999,999;
+// other kinds change no row here), the row is marked received, and the changed rows reach the client
+// as one operation, which the same answer delivers.
+#include "Server.h"
+#include "ValuesText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace testserver {
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kInvalidParams = 8;
+constexpr int kInvalidUserData = 1001;
+constexpr int kAlreadyReceived = 1011;
+enum ContentType { kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
+enum MissionType { kDaily = 2, kWeekly = 3 };
+
+std::optional<ojson> RowOf(const std::string& values) {
+    auto pairs = ParseValuesText(values);
+    if (!pairs) return std::nullopt;
+    ojson row = ojson::object();
+    for (const auto& pair : *pairs) {
+        char* end = nullptr;
+        long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
+        if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
+        else row[pair.name] = pair.value;
+    }
+    return row;
+}
+
+int64_t Int(const ojson& row, const char* column) {
+    if (!row.contains(column)) return 0;
+    if (row[column].is_number_integer()) return row[column].get<int64_t>();
+    if (row[column].is_boolean()) return row[column].get<bool>() ? 1 : 0;
+    return 0;
+}
+
+std::string Text(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
+}
+
+// "yyyy-MM-ddTHH:mm:ss" of a +09:00 date text, comparable as text.
+std::string Clock(const std::string& date) { return date.substr(0, std::min<size_t>(date.size(), 19)); }
+
+std::vector<ojson> Rows(std::map<std::string, std::vector<std::string>>& stored, const std::string& table) {
+    std::vector<ojson> rows;
+    for (const std::string& values : stored[table])
+        if (auto row = RowOf(values)) rows.push_back(*row);
+    return rows;
+}
+
+int64_t NextRecordId(const std::vector<ojson>& rows) {
+    int64_t highest = 0;
+    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
+    return highest + 1;
+}
+
+}  // namespace
+
+Server::ApiResult Server::MissionReceive(const ApiCall& call) {
+    if (!call.form.contains("mission_id") || !call.form["mission_id"].is_number_integer())
+        return {kInvalidParams, {}, "mission_id is required", {}};
+    const int64_t missionId = call.form["mission_id"].get<int64_t>();
+
+    std::optional<ojson> mission;
+    std::vector<ojson> rewards;
+    for (const auto& master : content_.masterTables) {
+        if (master.className == "Mission")
+            for (const auto& row : master.rows)
+                if (Int(row, "id") == missionId) mission = row;
+    }
+    if (!mission) return {kInvalidUserData, {}, "no such mission", {}};
+    for (const auto& master : content_.masterTables)
+        if (master.className == "RewardContent")
+            for (const auto& row : master.rows)
+                if (Int(row, "group_id") == Int(*mission, "reward_content_group_id")) rewards.push_back(row);
+    std::stable_sort(rewards.begin(), rewards.end(),
+                     [](const ojson& a, const ojson& b) { return Int(a, "priority") < Int(b, "priority"); });
+
+    auto stored = state_.Rows(call.userId);
+    std::optional<ojson> userMission;
+    for (const ojson& row : Rows(stored, "UserMission"))
+        if (Int(row, "mission_id") == missionId) {
+            userMission = row;
+            break;
+        }
+    if (!userMission || Int(*userMission, "is_cleared") == 0)
+        return {kInvalidUserData, {}, "the mission is not cleared", {}};
+    if (Int(*userMission, "is_received") != 0) return {kAlreadyReceived, {}, "このミッションは受け取り済みです。", {}};
+    const int64_t type = Int(*mission, "mission_type");
+    const std::string now = Clock(GameTime());
+    const bool termly = type == kDaily || type == kWeekly;
+    const bool over = termly ? Clock(Text(*userMission, "term_end_at")) < now
+                             : Int(*mission, "term_forever") == 0 && Clock(Text(*mission, "term_end_at")) < now;
+    if (over) return {kAlreadyReceived, {}, "ミッションの期間が終了しました。", {}};
+
+    std::vector<ojson> status = Rows(stored, "UserPlayingStatus");
+    if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
+    std::vector<ojson> items = Rows(stored, "UserItem");
+    std::vector<ojson> users = Rows(stored, "User");
+    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    ojson& player = status.front();
+    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
+    auto add = [](ojson& row, const char* column, int64_t quantity, int64_t cap) {
+        row[column] = std::min(cap, Int(row, column) + quantity);
+    };
+    for (const ojson& reward : rewards) {
+        const int64_t id = Int(reward, "content_id");
+        const int64_t quantity = Int(reward, "quantity");
+        switch (Int(reward, "content_type")) {
+            case kItem: {
+                ojson* held = nullptr;
+                for (auto& row : items)
+                    if (Int(row, "item_id") == id) held = &row;
+                if (!held) {
+                    ojson row = ojson::object();
+                    row["record_id"] = NextRecordId(items);
+                    row["item_id"] = id;
+                    row["quantity"] = 0;
+                    items.push_back(row);
+                    held = &items.back();
+                }
+                add(*held, "quantity", quantity, 999);
+                put("UserItem", *held);
+                break;
+            }
+            case kExperience:
+                add(player, "exp", quantity, 99'999'999);
+                put("UserPlayingStatus", player);
+                break;
+            case kFreeGem:
+                add(player, "free_gem", quantity, 999'999);
+                put("UserPlayingStatus", player);
+                break;
+            case kPayGem:
+                add(player, paidColumn, quantity, 999'999);
+                put("UserPlayingStatus", player);
+                break;
+            default: break;
+        }
+    }
+    (*userMission)["is_received"] = 1;
+    put("UserMission", *userMission);
+
+    std::vector<std::tuple<std::string, int64_t, std::string>> rows;
+    ojson records = ojson::array();
+    for (const auto& [table, byId] : changed)
+        for (const auto& [recordId, row] : byId) {
+            std::string values = MakeValuesText(row);
+            rows.emplace_back(table, recordId, values);
+            ojson record = ojson::object();
+            record["class_name"] = table;
+            record["values"] = values;
+            records.push_back(record);
+        }
+    state_.PutRows(call.userId, rows);
+    state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    return {};
+}
+
+}  // namespace testserver
