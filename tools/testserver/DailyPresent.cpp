@@ -7,6 +7,7 @@
 // lists those contents; the rewards and the new counters (daily_present_received_count,
 // daily_present_received_at) go to the client as one operation, which the same answer delivers.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using namespace userrows;
 
 constexpr int kInvalidParams = 8;
 constexpr int kInvalidUserData = 1001;
@@ -31,35 +33,6 @@ constexpr int64_t kLimitPerDay = 3;
 constexpr int64_t kWaitSeconds = 4 * 60 * 60;
 constexpr int64_t kZoneSeconds = 9 * 60 * 60;
 constexpr int64_t kDaySeconds = 24 * 60 * 60;
-enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
-
-std::vector<ojson> UserRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
-    std::vector<ojson> out;
-    auto found = rows.find(table);
-    if (found == rows.end()) return out;
-    for (const auto& text : found->second) {
-        auto pairs = ParseValuesText(text);
-        if (!pairs) continue;
-        ojson row = ojson::object();
-        for (const auto& pair : *pairs) {
-            char* end = nullptr;
-            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
-            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
-            else row[pair.name] = pair.value;
-        }
-        out.push_back(row);
-    }
-    return out;
-}
-
-int64_t Int(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
-}
-
-std::string Text(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
-}
-
 // The calendar day (UTC+9) of an instant, as days since the epoch.
 int64_t DayOf(int64_t seconds) {
     const int64_t shifted = seconds + kZoneSeconds;
@@ -71,12 +44,6 @@ const ojson& MasterRows(const Content& content, const std::string& table) {
     for (const auto& master : content.masterTables)
         if (master.className == table) return master.rows;
     return kNone;
-}
-
-int64_t NextRecordId(const std::vector<ojson>& rows) {
-    int64_t highest = 0;
-    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
-    return highest + 1;
 }
 
 }  // namespace
@@ -92,7 +59,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     const auto now = EpochSecondsOf(nowText);
     if (!now) return {kInvalidUserData, {}, "the server time cannot be read", {}};
     auto stored = state_.Rows(call.userId);
-    std::vector<ojson> status = UserRows(stored, "UserPlayingStatus");
+    std::vector<ojson> status = ReadRows(stored, "UserPlayingStatus");
     if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
     ojson& player = status.front();
 
@@ -137,10 +104,10 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     }
     const int64_t group = Int(*drawn, "reward_content_group_id");
 
-    std::vector<ojson> items = UserRows(stored, "UserItem");
-    std::vector<ojson> followers = UserRows(stored, "UserFollower");
-    std::vector<ojson> users = UserRows(stored, "User");
-    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    std::vector<ojson> items = ReadRows(stored, "UserItem");
+    std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    std::vector<ojson> users = ReadRows(stored, "User");
+    const char* paidColumn = PaidGemColumn(users);
     std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
 
@@ -150,26 +117,11 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
         rewards.push_back(content);
         const int64_t id = Int(content, "content_id");
         const int64_t quantity = Int(content, "quantity");
+        if (auto given = GiveAmount(items, player, paidColumn, Int(content, "content_type"), id, quantity)) {
+            put(given->table, *given->row);
+            continue;
+        }
         switch (Int(content, "content_type")) {
-            case kItem: {
-                ojson* held = nullptr;
-                for (auto& row : items)
-                    if (Int(row, "item_id") == id) held = &row;
-                if (!held) {
-                    ojson row = ojson::object();
-                    row["record_id"] = NextRecordId(items);
-                    row["item_id"] = id;
-                    row["quantity"] = 0;
-                    items.push_back(row);
-                    held = &items.back();
-                }
-                (*held)["quantity"] = Int(*held, "quantity") + quantity;
-                put("UserItem", *held);
-                break;
-            }
-            case kExperience: player["exp"] = Int(player, "exp") + quantity; break;
-            case kFreeGem: player["free_gem"] = Int(player, "free_gem") + quantity; break;
-            case kPayGem: player[paidColumn] = Int(player, paidColumn) + quantity; break;
             case kFollower: {
                 bool owned = false;
                 for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;

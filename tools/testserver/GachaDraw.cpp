@@ -9,6 +9,7 @@
 // The prizes, the item gains and every changed row come back in the same answer, the rows as one
 // operation.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <algorithm>
@@ -22,6 +23,10 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using userrows::ItemRow;
+using userrows::NextRecordId;
+using userrows::ReadRows;
+using userrows::RowOf;
 
 constexpr int kInvalidParams = 8;
 constexpr int kInvalidUserData = 1001;
@@ -31,24 +36,6 @@ constexpr int64_t kItem = 2;
 constexpr int64_t kFacility = 6;
 constexpr int64_t kGemAndItem = 1;
 constexpr int64_t kItemOnly = 2;
-
-std::optional<int64_t> IntegerOf(const ValuePair& pair) {
-    if (pair.quoted || pair.value.empty()) return std::nullopt;
-    char* end = nullptr;
-    long long value = std::strtoll(pair.value.c_str(), &end, 10);
-    return *end == '\0' ? std::optional<int64_t>(value) : std::nullopt;
-}
-
-std::optional<ojson> RowOf(const std::string& values) {
-    auto pairs = ParseValuesText(values);
-    if (!pairs) return std::nullopt;
-    ojson row = ojson::object();
-    for (const auto& pair : *pairs) {
-        if (auto value = IntegerOf(pair)) row[pair.name] = *value;
-        else row[pair.name] = pair.value;
-    }
-    return row;
-}
 
 int64_t Integer(const ojson& row, const char* column) {
     return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
@@ -68,14 +55,6 @@ std::vector<ojson> MasterRows(const Content& content, const std::string& classNa
     return rows;
 }
 
-// The account's rows of one table, as JSON rows.
-std::vector<ojson> UserRows(std::map<std::string, std::vector<std::string>>& rows, const std::string& className) {
-    std::vector<ojson> out;
-    for (const std::string& values : rows[className])
-        if (auto row = RowOf(values)) out.push_back(*row);
-    return out;
-}
-
 }  // namespace
 
 Server::ApiResult Server::GachaDraw(const ApiCall& call) {
@@ -93,14 +72,14 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         return {kInvalidParams, {}, "the gacha has no such draw", {}};
 
     auto rows = state_.Rows(call.userId);
-    std::vector<ojson> statusRows = UserRows(rows, "UserPlayingStatus");
+    std::vector<ojson> statusRows = ReadRows(rows, "UserPlayingStatus");
     if (statusRows.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
     ojson status = statusRows.front();
-    std::vector<ojson> items = UserRows(rows, "UserItem");
-    std::vector<ojson> facilities = UserRows(rows, "UserFacility");
-    std::vector<ojson> stock = UserRows(rows, "UserStockContent");
+    std::vector<ojson> items = ReadRows(rows, "UserItem");
+    std::vector<ojson> facilities = ReadRows(rows, "UserFacility");
+    std::vector<ojson> stock = ReadRows(rows, "UserStockContent");
     int64_t platform = 2;
-    for (const ojson& user : UserRows(rows, "User")) platform = Integer(user, "platform");
+    for (const ojson& user : ReadRows(rows, "User")) platform = Integer(user, "platform");
 
     // Changed rows by table and record id, in the order of their first change.
     std::vector<std::pair<std::string, int64_t>> order;
@@ -109,21 +88,6 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         auto key = std::make_pair(className, Integer(row, "record_id"));
         if (!changed.count(key)) order.push_back(key);
         changed[key] = row;
-    };
-    auto nextRecordId = [](const std::vector<ojson>& table) {
-        int64_t last = 0;
-        for (const ojson& row : table) last = std::max(last, Integer(row, "record_id"));
-        return last + 1;
-    };
-    auto itemRow = [&](int64_t itemId) -> ojson& {
-        for (ojson& row : items)
-            if (Integer(row, "item_id") == itemId) return row;
-        ojson row = ojson::object();
-        row["record_id"] = nextRecordId(items);
-        row["item_id"] = itemId;
-        row["quantity"] = 0;
-        items.push_back(row);
-        return items.back();
     };
 
     // The cost, by the same rules the lobby shows it with.
@@ -170,12 +134,12 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
     auto gain = [&](int64_t itemId, int64_t quantity) {
         if (!itemGains.count(itemId)) itemOrder.push_back(itemId);
         itemGains[itemId] += quantity;
-        ojson& row = itemRow(itemId);
+        ojson& row = ItemRow(items, itemId);
         row["quantity"] = Integer(row, "quantity") + quantity;
         change("UserItem", row);
     };
     if (itemCost > 0) {
-        ojson& row = itemRow(costItemId);
+        ojson& row = ItemRow(items, costItemId);
         row["quantity"] = Integer(row, "quantity") - itemCost;
         change("UserItem", row);
     }
@@ -230,7 +194,7 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
                 if (Integer(row, "content_type") == type && Integer(row, "content_id") == id) pool = &row;
             if (!pool) {
                 ojson row = ojson::object();
-                row["record_id"] = nextRecordId(stock);
+                row["record_id"] = NextRecordId(stock);
                 row["content_type"] = type;
                 row["content_id"] = id;
                 row["quantity"] = 0;

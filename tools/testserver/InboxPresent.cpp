@@ -9,6 +9,7 @@
 //     and the changed rows go to the client as one operation, which the same answer delivers. An owned
 //     follower gains the quantity as plus; a facility is listed but changes no row.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <algorithm>
@@ -22,44 +23,15 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using namespace userrows;
 
 constexpr int kInvalidUserData = 1001;
 constexpr int kAlreadyReceived = 1011;
-enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
 constexpr int64_t kItemCap = 999;
 constexpr int64_t kVipPointCap = 9'999'999;
 constexpr int64_t kVipPointType = 14;
 constexpr int64_t kGemCap = 999'999;
 constexpr int64_t kExperienceCap = 99'999'999;
-
-std::vector<ojson> Table(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
-    std::vector<ojson> out;
-    auto found = rows.find(table);
-    if (found == rows.end()) return out;
-    for (const auto& text : found->second) {
-        auto pairs = ParseValuesText(text);
-        if (!pairs) continue;
-        ojson row = ojson::object();
-        for (const auto& pair : *pairs) {
-            char* end = nullptr;
-            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
-            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
-            else row[pair.name] = pair.value;
-        }
-        out.push_back(row);
-    }
-    return out;
-}
-
-int64_t Int(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
-}
-
-int64_t NextRecordId(const std::vector<ojson>& rows) {
-    int64_t highest = 0;
-    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
-    return highest + 1;
-}
 
 const ojson* MasterRow(const Content& content, const std::string& table, int64_t id) {
     for (const auto& master : content.masterTables)
@@ -115,55 +87,29 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
     }
 
     auto stored = state_.Rows(call.userId);
-    std::vector<ojson> status = Table(stored, "UserPlayingStatus");
+    std::vector<ojson> status = ReadRows(stored, "UserPlayingStatus");
     if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
-    std::vector<ojson> items = Table(stored, "UserItem");
-    std::vector<ojson> followers = Table(stored, "UserFollower");
-    std::vector<ojson> users = Table(stored, "User");
-    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    std::vector<ojson> items = ReadRows(stored, "UserItem");
+    std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    std::vector<ojson> users = ReadRows(stored, "User");
+    const char* paidColumn = PaidGemColumn(users);
     ojson& player = status.front();
     std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
-    auto add = [](ojson& row, const char* column, int64_t quantity, int64_t cap) {
-        row[column] = std::min(cap, Int(row, column) + quantity);
-    };
 
     ojson received = ojson::array();
     for (size_t index : taken) {
         const ojson& present = inbox[index];
         const int64_t id = Int(present, "content_id");
         const int64_t quantity = Int(present, "quantity");
-        switch (Int(present, "content_type")) {
-            case kItem: {
-                ojson* held = nullptr;
-                for (auto& row : items)
-                    if (Int(row, "item_id") == id) held = &row;
-                if (!held) {
-                    ojson row = ojson::object();
-                    row["record_id"] = NextRecordId(items);
-                    row["item_id"] = id;
-                    row["quantity"] = 0;
-                    items.push_back(row);
-                    held = &items.back();
-                }
-                const ojson* master = MasterRow(content_, "Item", id);
-                const bool vip = master && Int(*master, "item_type") == kVipPointType;
-                add(*held, "quantity", quantity, vip ? kVipPointCap : kItemCap);
-                put("UserItem", *held);
-                break;
-            }
-            case kExperience:
-                add(player, "exp", quantity, kExperienceCap);
-                put("UserPlayingStatus", player);
-                break;
-            case kFreeGem:
-                add(player, "free_gem", quantity, kGemCap);
-                put("UserPlayingStatus", player);
-                break;
-            case kPayGem:
-                add(player, paidColumn, quantity, kGemCap);
-                put("UserPlayingStatus", player);
-                break;
+        const int64_t type = Int(present, "content_type");
+        Caps caps{kItemCap, kExperienceCap, kGemCap};
+        if (type == kItem) {
+            const ojson* master = MasterRow(content_, "Item", id);
+            if (master && Int(*master, "item_type") == kVipPointType) caps.item = kVipPointCap;
+        }
+        if (auto given = GiveAmount(items, player, paidColumn, type, id, quantity, caps)) put(given->table, *given->row);
+        switch (type) {
             case kFollower: {
                 ojson* owned = nullptr;
                 for (auto& row : followers)

@@ -5,6 +5,7 @@
 // operation of the answer. A form that is already read is answered without an operation; a form
 // that is not in the account's library is refused.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <cstdlib>
@@ -16,29 +17,11 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using userrows::RowOf;
 
 constexpr int kInvalidParams = 8;
 constexpr int kInvalidUserData = 1001;
 constexpr int64_t kFreeGemContentType = 4;
-
-std::optional<int64_t> IntegerOf(const ValuePair& pair) {
-    if (pair.quoted || pair.value.empty()) return std::nullopt;
-    char* end = nullptr;
-    long long value = std::strtoll(pair.value.c_str(), &end, 10);
-    return *end == '\0' ? std::optional<int64_t>(value) : std::nullopt;
-}
-
-// A values text as a JSON row, integers as numbers; none when it cannot be read.
-std::optional<ojson> RowOf(const std::string& values) {
-    auto pairs = ParseValuesText(values);
-    if (!pairs) return std::nullopt;
-    ojson row = ojson::object();
-    for (const auto& pair : *pairs) {
-        if (auto value = IntegerOf(pair)) row[pair.name] = *value;
-        else row[pair.name] = pair.value;
-    }
-    return row;
-}
 
 int64_t Integer(const ojson& row, const char* column) {
     return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;

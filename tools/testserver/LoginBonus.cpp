@@ -8,6 +8,7 @@
 // (logged_in_at, total_login_count), as the client does. The rewards (items, experience, gems, followers) and the bonus records go to the client as
 // one operation, which the same answer delivers.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <algorithm>
@@ -22,38 +23,10 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using namespace userrows;
 
 constexpr int kInvalidUserData = 1001;
 constexpr int64_t kZoneSeconds = 9 * 60 * 60;
-enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
-
-// The rows of one user table of the account, read back from their values texts.
-std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
-    std::vector<ojson> out;
-    auto found = rows.find(table);
-    if (found == rows.end()) return out;
-    for (const auto& text : found->second) {
-        auto pairs = ParseValuesText(text);
-        if (!pairs) continue;
-        ojson row = ojson::object();
-        for (const auto& pair : *pairs) {
-            char* end = nullptr;
-            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
-            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
-            else row[pair.name] = pair.value;
-        }
-        out.push_back(row);
-    }
-    return out;
-}
-
-int64_t Int(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
-}
-
-std::string Text(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
-}
 
 // The calendar day (UTC+9) of a date-time text, as days since the epoch; none for other text.
 std::optional<int64_t> Day(const std::string& text) {
@@ -78,12 +51,6 @@ const ojson* MasterRows(const Content& content, const std::string& table) {
     return nullptr;
 }
 
-int64_t NextRecordId(const std::vector<ojson>& rows) {
-    int64_t highest = 0;
-    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
-    return highest + 1;
-}
-
 }  // namespace
 
 Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
@@ -100,7 +67,7 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
     std::vector<ojson> items = ReadRows(stored, "UserItem");
     std::vector<ojson> followers = ReadRows(stored, "UserFollower");
     std::vector<ojson> users = ReadRows(stored, "User");
-    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    const char* paidColumn = PaidGemColumn(users);
 
     ojson received = ojson::array();
     std::vector<int64_t> rewardGroups;
@@ -190,35 +157,11 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
             if (Int(content, "group_id") != group) continue;
             const int64_t id = Int(content, "content_id");
             const int64_t quantity = Int(content, "quantity");
+            if (auto given = GiveAmount(items, player, paidColumn, Int(content, "content_type"), id, quantity)) {
+                put(given->table, *given->row);
+                continue;
+            }
             switch (Int(content, "content_type")) {
-                case kItem: {
-                    ojson* held = nullptr;
-                    for (auto& row : items)
-                        if (Int(row, "item_id") == id) held = &row;
-                    if (!held) {
-                        ojson row = ojson::object();
-                        row["record_id"] = NextRecordId(items);
-                        row["item_id"] = id;
-                        row["quantity"] = 0;
-                        items.push_back(row);
-                        held = &items.back();
-                    }
-                    (*held)["quantity"] = Int(*held, "quantity") + quantity;
-                    put("UserItem", *held);
-                    break;
-                }
-                case kExperience:
-                    player["exp"] = Int(player, "exp") + quantity;
-                    put("UserPlayingStatus", player);
-                    break;
-                case kFreeGem:
-                    player["free_gem"] = Int(player, "free_gem") + quantity;
-                    put("UserPlayingStatus", player);
-                    break;
-                case kPayGem:
-                    player[paidColumn] = Int(player, paidColumn) + quantity;
-                    put("UserPlayingStatus", player);
-                    break;
                 case kFollower: {
                     bool owned = false;
                     for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;

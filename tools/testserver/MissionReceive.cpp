@@ -7,6 +7,7 @@
 // other kinds change no row here), the row is marked received, and the changed rows reach the client
 // as one operation, which the same answer delivers.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <algorithm>
@@ -21,25 +22,16 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using userrows::Caps;
+using userrows::GiveAmount;
+using userrows::PaidGemColumn;
+using userrows::ReadRows;
+using userrows::Text;
 
 constexpr int kInvalidParams = 8;
 constexpr int kInvalidUserData = 1001;
 constexpr int kAlreadyReceived = 1011;
-enum ContentType { kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
 enum MissionType { kDaily = 2, kWeekly = 3 };
-
-std::optional<ojson> RowOf(const std::string& values) {
-    auto pairs = ParseValuesText(values);
-    if (!pairs) return std::nullopt;
-    ojson row = ojson::object();
-    for (const auto& pair : *pairs) {
-        char* end = nullptr;
-        long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
-        if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
-        else row[pair.name] = pair.value;
-    }
-    return row;
-}
 
 int64_t Int(const ojson& row, const char* column) {
     if (!row.contains(column)) return 0;
@@ -48,25 +40,8 @@ int64_t Int(const ojson& row, const char* column) {
     return 0;
 }
 
-std::string Text(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
-}
-
 // "yyyy-MM-ddTHH:mm:ss" of a +09:00 date text, comparable as text.
 std::string Clock(const std::string& date) { return date.substr(0, std::min<size_t>(date.size(), 19)); }
-
-std::vector<ojson> Rows(std::map<std::string, std::vector<std::string>>& stored, const std::string& table) {
-    std::vector<ojson> rows;
-    for (const std::string& values : stored[table])
-        if (auto row = RowOf(values)) rows.push_back(*row);
-    return rows;
-}
-
-int64_t NextRecordId(const std::vector<ojson>& rows) {
-    int64_t highest = 0;
-    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
-    return highest + 1;
-}
 
 }  // namespace
 
@@ -92,7 +67,7 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
 
     auto stored = state_.Rows(call.userId);
     std::optional<ojson> userMission;
-    for (const ojson& row : Rows(stored, "UserMission"))
+    for (const ojson& row : ReadRows(stored, "UserMission"))
         if (Int(row, "mission_id") == missionId) {
             userMission = row;
             break;
@@ -107,51 +82,20 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
                              : Int(*mission, "term_forever") == 0 && Clock(Text(*mission, "term_end_at")) < now;
     if (over) return {kAlreadyReceived, {}, "ミッションの期間が終了しました。", {}};
 
-    std::vector<ojson> status = Rows(stored, "UserPlayingStatus");
+    std::vector<ojson> status = ReadRows(stored, "UserPlayingStatus");
     if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
-    std::vector<ojson> items = Rows(stored, "UserItem");
-    std::vector<ojson> users = Rows(stored, "User");
-    const char* paidColumn = !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+    std::vector<ojson> items = ReadRows(stored, "UserItem");
+    std::vector<ojson> users = ReadRows(stored, "User");
+    const char* paidColumn = PaidGemColumn(users);
     ojson& player = status.front();
     std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
-    auto add = [](ojson& row, const char* column, int64_t quantity, int64_t cap) {
-        row[column] = std::min(cap, Int(row, column) + quantity);
-    };
+    // Mission rewards are items, experience and gems; other contents give nothing here.
+    const Caps caps{999, 99'999'999, 999'999};
     for (const ojson& reward : rewards) {
-        const int64_t id = Int(reward, "content_id");
-        const int64_t quantity = Int(reward, "quantity");
-        switch (Int(reward, "content_type")) {
-            case kItem: {
-                ojson* held = nullptr;
-                for (auto& row : items)
-                    if (Int(row, "item_id") == id) held = &row;
-                if (!held) {
-                    ojson row = ojson::object();
-                    row["record_id"] = NextRecordId(items);
-                    row["item_id"] = id;
-                    row["quantity"] = 0;
-                    items.push_back(row);
-                    held = &items.back();
-                }
-                add(*held, "quantity", quantity, 999);
-                put("UserItem", *held);
-                break;
-            }
-            case kExperience:
-                add(player, "exp", quantity, 99'999'999);
-                put("UserPlayingStatus", player);
-                break;
-            case kFreeGem:
-                add(player, "free_gem", quantity, 999'999);
-                put("UserPlayingStatus", player);
-                break;
-            case kPayGem:
-                add(player, paidColumn, quantity, 999'999);
-                put("UserPlayingStatus", player);
-                break;
-            default: break;
-        }
+        auto given = GiveAmount(items, player, paidColumn, Int(reward, "content_type"), Int(reward, "content_id"),
+                                Int(reward, "quantity"), caps);
+        if (given) put(given->table, *given->row);
     }
     (*userMission)["is_received"] = 1;
     put("UserMission", *userMission);

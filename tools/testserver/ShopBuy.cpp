@@ -8,6 +8,7 @@
 // A lottery purchase needs the account's offer of that merchandise in that lottery, not bought yet,
 // and marks it bought.
 #include "Server.h"
+#include "UserRows.h"
 #include "ValuesText.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using userrows::GiveAmount;
+using userrows::kFollower;
+using userrows::NextRecordId;
+using userrows::ReadRows;
+using userrows::Text;
 
 constexpr int kInvalidUserData = 1001;
 constexpr int kShortOfItem = 1002;
@@ -34,26 +40,6 @@ constexpr int kExceedsLimit = 10003;
 constexpr int kNotSatisfied = 10004;
 constexpr int kNotFound = 10007;
 enum CostType { kCostItem = 1, kCostExperience = 2, kCostGem = 3 };
-enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
-
-std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
-    std::vector<ojson> out;
-    auto found = rows.find(table);
-    if (found == rows.end()) return out;
-    for (const auto& text : found->second) {
-        auto pairs = ParseValuesText(text);
-        if (!pairs) continue;
-        ojson row = ojson::object();
-        for (const auto& pair : *pairs) {
-            char* end = nullptr;
-            long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
-            if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
-            else row[pair.name] = pair.value;
-        }
-        out.push_back(row);
-    }
-    return out;
-}
 
 int64_t Int(const ojson& row, const char* column) {
     if (!row.contains(column)) return 0;
@@ -71,10 +57,6 @@ bool Flag(const ojson& row, const char* column) {
     return value.is_string() && (value.get<std::string>() == "1" || value.get<std::string>() == "true");
 }
 
-std::string Text(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
-}
-
 const ojson* MasterRows(const Content& content, const std::string& table) {
     for (const auto& master : content.masterTables)
         if (master.className == table) return &master.rows;
@@ -87,12 +69,6 @@ const ojson* MasterRow(const Content& content, const std::string& table, int64_t
     for (const auto& row : *rows)
         if (Int(row, "id") == id) return &row;
     return nullptr;
-}
-
-int64_t NextRecordId(const std::vector<ojson>& rows) {
-    int64_t highest = 0;
-    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
-    return highest + 1;
 }
 
 std::optional<int64_t> FormInt(const ojson& form, const char* name) {
@@ -122,15 +98,7 @@ struct Purchase {
             if (Int(row, "item_id") == itemId) return &row;
         return nullptr;
     }
-    ojson& ItemRow(int64_t itemId) {
-        if (ojson* held = HeldItem(itemId)) return *held;
-        ojson row = ojson::object();
-        row["record_id"] = NextRecordId(items);
-        row["item_id"] = itemId;
-        row["quantity"] = 0;
-        items.push_back(row);
-        return items.back();
-    }
+    ojson& ItemRow(int64_t itemId) { return userrows::ItemRow(items, itemId); }
 };
 
 }  // namespace
@@ -188,25 +156,12 @@ static std::optional<std::tuple<int, std::string>> Exchange(const Content& conte
         if (Int(row, "group_id") != group) continue;
         const int64_t id = Int(row, "content_id");
         const int64_t quantity = Int(row, "quantity");
-        switch (Int(row, "content_type")) {
-            case kItem: {
-                ojson& held = purchase.ItemRow(id);
-                held["quantity"] = Int(held, "quantity") + quantity;
-                purchase.Put("UserItem", held);
-                break;
-            }
-            case kExperience:
-                player["exp"] = Int(player, "exp") + quantity;
-                purchase.Put("UserPlayingStatus", player);
-                break;
-            case kFreeGem:
-                player["free_gem"] = Int(player, "free_gem") + quantity;
-                purchase.Put("UserPlayingStatus", player);
-                break;
-            case kPayGem:
-                player[purchase.paidColumn] = Int(player, purchase.paidColumn) + quantity;
-                purchase.Put("UserPlayingStatus", player);
-                break;
+        const int64_t type = Int(row, "content_type");
+        if (auto given = GiveAmount(purchase.items, player, purchase.paidColumn, type, id, quantity)) {
+            purchase.Put(given->table, *given->row);
+            continue;
+        }
+        switch (type) {
             case kFollower: {
                 if (!MasterRow(content, "Follower", id)) break;
                 ojson pooled = ojson::object();
@@ -234,7 +189,7 @@ static Purchase ReadPurchase(State& state, int64_t userId) {
     purchase.users = ReadRows(stored, "User");
     purchase.counts = ReadRows(stored, "UserShopBasicMerchandiseCount");
     purchase.lotteries = ReadRows(stored, "UserShopLotteryMerchandise");
-    if (!purchase.users.empty() && Int(purchase.users.front(), "platform") == 1) purchase.paidColumn = "ios_pay_gem";
+    purchase.paidColumn = userrows::PaidGemColumn(purchase.users);
     return purchase;
 }
 

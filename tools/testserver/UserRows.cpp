@@ -1,0 +1,80 @@
+#include "UserRows.h"
+
+#include "ValuesText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace testserver::userrows {
+
+std::optional<ojson> RowOf(const std::string& values) {
+    auto pairs = ParseValuesText(values);
+    if (!pairs) return std::nullopt;
+    ojson row = ojson::object();
+    for (const auto& pair : *pairs) {
+        char* end = nullptr;
+        long long value = pair.quoted || pair.value.empty() ? 0 : std::strtoll(pair.value.c_str(), &end, 10);
+        if (!pair.quoted && !pair.value.empty() && *end == '\0') row[pair.name] = value;
+        else row[pair.name] = pair.value;
+    }
+    return row;
+}
+
+std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table) {
+    std::vector<ojson> out;
+    auto found = rows.find(table);
+    if (found == rows.end()) return out;
+    for (const auto& text : found->second)
+        if (auto row = RowOf(text)) out.push_back(*row);
+    return out;
+}
+
+int64_t Int(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
+}
+
+std::string Text(const ojson& row, const char* column) {
+    return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
+}
+
+int64_t NextRecordId(const std::vector<ojson>& rows) {
+    int64_t highest = 0;
+    for (const auto& row : rows) highest = std::max(highest, Int(row, "record_id"));
+    return highest + 1;
+}
+
+ojson& ItemRow(std::vector<ojson>& items, int64_t itemId) {
+    for (auto& row : items)
+        if (Int(row, "item_id") == itemId) return row;
+    ojson row = ojson::object();
+    row["record_id"] = NextRecordId(items);
+    row["item_id"] = itemId;
+    row["quantity"] = 0;
+    items.push_back(row);
+    return items.back();
+}
+
+const char* PaidGemColumn(const std::vector<ojson>& users) {
+    return !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
+}
+
+std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
+                                int64_t id, int64_t quantity, const Caps& caps) {
+    auto add = [](ojson& row, const char* column, int64_t amount, int64_t cap) {
+        row[column] = std::min(cap, Int(row, column) + amount);
+    };
+    switch (type) {
+        case kItem: {
+            ojson& held = ItemRow(items, id);
+            add(held, "quantity", quantity, caps.item);
+            return Given{"UserItem", &held};
+        }
+        case kExperience: add(player, "exp", quantity, caps.experience); break;
+        case kFreeGem: add(player, "free_gem", quantity, caps.gem); break;
+        case kPayGem: add(player, paidColumn, quantity, caps.gem); break;
+        default: return std::nullopt;
+    }
+    return Given{"UserPlayingStatus", &player};
+}
+
+}  // namespace testserver::userrows

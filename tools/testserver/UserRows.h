@@ -1,0 +1,59 @@
+// The account's rows of the user tables as the endpoints read and change them: rows read back from their
+// values texts as JSON rows (integer values as numbers, the rest as texts), their columns, new record ids,
+// and the giving of one item, experience or gem content into those rows.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver::userrows {
+using ojson = nlohmann::ordered_json;
+
+enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
+
+// A values text as a JSON row; none when it cannot be read.
+std::optional<ojson> RowOf(const std::string& values);
+
+// The rows of one user table of the account; rows that cannot be read are left out.
+std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table);
+
+// An integer column; 0 when it is missing or not an integer.
+int64_t Int(const ojson& row, const char* column);
+
+// A text column; empty when it is missing or not a text.
+std::string Text(const ojson& row, const char* column);
+
+// One more than the highest record id of the rows.
+int64_t NextRecordId(const std::vector<ojson>& rows);
+
+// The account's row of an item: the first one held, or a new row of quantity 0 added to the rows.
+ojson& ItemRow(std::vector<ojson>& items, int64_t itemId);
+
+// The playing status column of the paid gems of the account's platform (the first User row's).
+const char* PaidGemColumn(const std::vector<ojson>& users);
+
+// The most an item, the experience and the gems may come to when a content is given.
+struct Caps {
+    int64_t item = std::numeric_limits<int64_t>::max();
+    int64_t experience = std::numeric_limits<int64_t>::max();
+    int64_t gem = std::numeric_limits<int64_t>::max();
+};
+
+// The row a given content changed, and its table.
+struct Given {
+    const char* table;
+    ojson* row;
+};
+
+// Gives an item, experience or gem content: the item's row (found or made) or the playing status gains the
+// quantity, up to the cap. None for other content types, which each endpoint gives in its own way.
+std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
+                                int64_t id, int64_t quantity, const Caps& caps = {});
+
+}  // namespace testserver::userrows
