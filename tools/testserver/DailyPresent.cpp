@@ -108,7 +108,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     std::vector<ojson> followers = ReadRows(stored, "UserFollower");
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
-    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
 
     ojson rewards = ojson::array();
@@ -129,16 +129,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
                 for (const auto& row : MasterRows(content_, "Follower"))
                     if (Int(row, "id") == id) master = &row;
                 if (owned || !master) break;
-                ojson row = ojson::object();
-                row["record_id"] = NextRecordId(followers);
-                row["follower_id"] = id;
-                row["display_follower_id"] = id;
-                row["follower_tribe_group_id"] = Int(*master, "follower_tribe_group_id");
-                row["level"] = 1;
-                row["plus"] = 0;
-                row["is_new"] = true;
-                followers.push_back(row);
-                put("UserFollower", row);
+            put("UserFollower", AddFollowerRow(followers, id, *master, 0));
                 break;
             }
             default: break;  // facilities are not given as presents
@@ -150,20 +141,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     put("UserPlayingStatus", player);
     shortenedPresentWaits_.erase(call.userId);
 
-    std::vector<std::tuple<std::string, int64_t, std::string>> rows;
-    ojson records = ojson::array();
-    for (const auto& [table, byId] : changed) {
-        for (const auto& [recordId, row] : byId) {
-            std::string values = MakeValuesText(row);
-            rows.emplace_back(table, recordId, values);
-            ojson record = ojson::object();
-            record["class_name"] = table;
-            record["values"] = values;
-            records.push_back(record);
-        }
-    }
-    state_.PutRows(call.userId, rows);
-    state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    DeliverChangedRows(state_, call.userId, changed);
     ApiResult result;
     result.data["reward_contents"] = rewards;
     return result;

@@ -94,7 +94,7 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
     ojson& player = status.front();
-    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
 
     ojson received = ojson::array();
@@ -119,16 +119,7 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
                     (*owned)["plus"] = Int(*owned, "plus") + quantity;
                     put("UserFollower", *owned);
                 } else if (master) {
-                    ojson row = ojson::object();
-                    row["record_id"] = NextRecordId(followers);
-                    row["follower_id"] = id;
-                    row["display_follower_id"] = id;
-                    row["follower_tribe_group_id"] = Int(*master, "follower_tribe_group_id");
-                    row["level"] = 1;
-                    row["plus"] = quantity - 1;
-                    row["is_new"] = true;
-                    followers.push_back(row);
-                    put("UserFollower", row);
+                    put("UserFollower", AddFollowerRow(followers, id, *master, quantity - 1));
                 }
                 break;
             }
@@ -145,19 +136,7 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
     for (auto it = taken.rbegin(); it != taken.rend(); ++it) inbox.erase(inbox.begin() + static_cast<std::ptrdiff_t>(*it));
 
     if (!changed.empty()) {
-        std::vector<std::tuple<std::string, int64_t, std::string>> rows;
-        ojson records = ojson::array();
-        for (const auto& [table, byId] : changed)
-            for (const auto& [recordId, row] : byId) {
-                std::string values = MakeValuesText(row);
-                rows.emplace_back(table, recordId, values);
-                ojson record = ojson::object();
-                record["class_name"] = table;
-                record["values"] = values;
-                records.push_back(record);
-            }
-        state_.PutRows(call.userId, rows);
-        state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+        DeliverChangedRows(state_, call.userId, changed);
     }
     ApiResult result;
     result.data["presents"] = received;

@@ -71,7 +71,7 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
 
     ojson received = ojson::array();
     std::vector<int64_t> rewardGroups;
-    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
 
     // The call is the day's login: the first one of a calendar day records it on the status row.
@@ -169,16 +169,7 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
                     for (const auto& row : followerMaster ? *followerMaster : kNone)
                         if (Int(row, "id") == id) master = &row;
                     if (owned || !master) break;
-                    ojson row = ojson::object();
-                    row["record_id"] = NextRecordId(followers);
-                    row["follower_id"] = id;
-                    row["display_follower_id"] = id;
-                    row["follower_tribe_group_id"] = Int(*master, "follower_tribe_group_id");
-                    row["level"] = 1;
-                    row["plus"] = 0;
-                    row["is_new"] = true;
-                    followers.push_back(row);
-                    put("UserFollower", row);
+                put("UserFollower", AddFollowerRow(followers, id, *master, 0));
                     break;
                 }
                 default: break;  // facilities are not given by login bonuses
@@ -187,20 +178,7 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
     }
 
     if (!changed.empty()) {
-        std::vector<std::tuple<std::string, int64_t, std::string>> rows;
-        ojson records = ojson::array();
-        for (const auto& [table, byId] : changed) {
-            for (const auto& [recordId, row] : byId) {
-                std::string values = MakeValuesText(row);
-                rows.emplace_back(table, recordId, values);
-                ojson record = ojson::object();
-                record["class_name"] = table;
-                record["values"] = values;
-                records.push_back(record);
-            }
-        }
-        state_.PutRows(call.userId, rows);
-        state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+        DeliverChangedRows(state_, call.userId, changed);
     }
     ApiResult result;
     result.data["received_login_bonuses"] = received;

@@ -23,6 +23,8 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 using userrows::Caps;
+using userrows::ChangedRows;
+using userrows::DeliverChangedRows;
 using userrows::GiveAmount;
 using userrows::PaidGemColumn;
 using userrows::ReadRows;
@@ -88,7 +90,7 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
     ojson& player = status.front();
-    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
     // Mission rewards are items, experience and gems; other contents give nothing here.
     const Caps caps{999, 99'999'999, 999'999};
@@ -100,19 +102,7 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
     (*userMission)["is_received"] = 1;
     put("UserMission", *userMission);
 
-    std::vector<std::tuple<std::string, int64_t, std::string>> rows;
-    ojson records = ojson::array();
-    for (const auto& [table, byId] : changed)
-        for (const auto& [recordId, row] : byId) {
-            std::string values = MakeValuesText(row);
-            rows.emplace_back(table, recordId, values);
-            ojson record = ojson::object();
-            record["class_name"] = table;
-            record["values"] = values;
-            records.push_back(record);
-        }
-    state_.PutRows(call.userId, rows);
-    state_.PushOperation(call.userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    DeliverChangedRows(state_, call.userId, changed);
     return {};
 }
 

@@ -23,6 +23,7 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using userrows::DeliverChangedRows;
 using userrows::GiveAmount;
 using userrows::kFollower;
 using userrows::NextRecordId;
@@ -87,7 +88,7 @@ std::optional<int64_t> FormInt(const ojson& form, const char* name) {
 // The account's rows that a purchase reads and changes, and the rows changed so far.
 struct Purchase {
     std::vector<ojson> status, items, stock, stages, users, counts, lotteries;
-    std::map<std::string, std::map<int64_t, ojson>> changed;  // table -> record_id -> row
+    userrows::ChangedRows changed;
     const char* paidColumn = "android_pay_gem";
 
     void Put(const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; }
@@ -194,20 +195,7 @@ static Purchase ReadPurchase(State& state, int64_t userId) {
 }
 
 static void Deliver(State& state, int64_t userId, const Purchase& purchase) {
-    std::vector<std::tuple<std::string, int64_t, std::string>> rows;
-    ojson records = ojson::array();
-    for (const auto& [table, byId] : purchase.changed) {
-        for (const auto& [recordId, row] : byId) {
-            std::string values = MakeValuesText(row);
-            rows.emplace_back(table, recordId, values);
-            ojson record = ojson::object();
-            record["class_name"] = table;
-            record["values"] = values;
-            records.push_back(record);
-        }
-    }
-    state.PutRows(userId, rows);
-    state.PushOperation(userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
+    DeliverChangedRows(state, userId, purchase.changed);
 }
 
 // Whether the shop of the row shows at the time (start <= now < end, or for ever).

@@ -1,9 +1,11 @@
 #include "UserRows.h"
 
+#include "State.h"
 #include "ValuesText.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace testserver::userrows {
 
@@ -75,6 +77,36 @@ std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const 
         default: return std::nullopt;
     }
     return Given{"UserPlayingStatus", &player};
+}
+
+ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const ojson& master, int64_t plus) {
+    ojson row = ojson::object();
+    row["record_id"] = NextRecordId(followers);
+    row["follower_id"] = followerId;
+    row["display_follower_id"] = followerId;
+    row["follower_tribe_group_id"] = Int(master, "follower_tribe_group_id");
+    row["level"] = 1;
+    row["plus"] = plus;
+    row["is_new"] = true;
+    followers.push_back(row);
+    return followers.back();
+}
+
+void DeliverChangedRows(State& state, int64_t userId, const ChangedRows& changed) {
+    std::vector<std::tuple<std::string, int64_t, std::string>> rows;
+    ojson records = ojson::array();
+    for (const auto& [table, byId] : changed) {
+        for (const auto& [recordId, row] : byId) {
+            std::string values = MakeValuesText(row);
+            rows.emplace_back(table, recordId, values);
+            ojson record = ojson::object();
+            record["class_name"] = table;
+            record["values"] = values;
+            records.push_back(record);
+        }
+    }
+    state.PutRows(userId, rows);
+    state.PushOperation(userId, std::nullopt, records.dump(-1, ' ', false, ojson::error_handler_t::replace));
 }
 
 }  // namespace testserver::userrows

@@ -1,6 +1,7 @@
 // The account's rows of the user tables as the endpoints read and change them: rows read back from their
 // values texts as JSON rows (integer values as numbers, the rest as texts), their columns, new record ids,
-// and the giving of one item, experience or gem content into those rows.
+// the giving of one item, experience or gem content into those rows, a new follower row, and the delivery of
+// the changed rows to the client.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace testserver {
+class State;
+}
 
 namespace testserver::userrows {
 using ojson = nlohmann::ordered_json;
@@ -55,5 +60,14 @@ struct Given {
 // quantity, up to the cap. None for other content types, which each endpoint gives in its own way.
 std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
                                 int64_t id, int64_t quantity, const Caps& caps = {});
+
+// A new row of a follower the account does not own yet (level 1, the plus given), added to the rows.
+ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const ojson& master, int64_t plus);
+
+// The rows an answer changed: table -> record id -> row.
+using ChangedRows = std::map<std::string, std::map<int64_t, ojson>>;
+
+// Stores the changed rows and queues them for the client as one operation.
+void DeliverChangedRows(State& state, int64_t userId, const ChangedRows& changed);
 
 }  // namespace testserver::userrows
