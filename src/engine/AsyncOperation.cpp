@@ -55,7 +55,17 @@ AsyncOperations::AsyncOperations(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddFrameHook(FramePhase::PreTasks, [this] { FinishDue(); });
 }
 
-AsyncOperations::~AsyncOperations() { engine_.RemoveFrameHook(hook_); }
+AsyncOperations::~AsyncOperations() {
+    engine_.RemoveFrameHook(hook_);
+    // Operations that go with the engine unfinished drop their callbacks: a callback often holds the
+    // operation's owner, which holds the operation, and that circle would outlive the engine.
+    std::vector<std::function<void(AsyncOperation&)>> dropped;
+    for (auto& op : pending_) {
+        for (auto& callback : op->callbacks_) dropped.push_back(std::move(callback));
+        op->callbacks_.clear();
+    }
+    pending_.clear();
+}
 
 void AsyncOperations::Enqueue(const AsyncOperationPtr& op, int frames) {
     if (!op || op->done_) return;

@@ -182,6 +182,26 @@ TEST(AssetBundle, AsynchronousLoadsFinishOnALaterFrame) {
     EXPECT_FALSE(late->asset());
 }
 
+TEST(AssetBundle, ALoadStillDueWhenTheEngineGoesReleasesWhatItsCallbackHolds) {
+    // The owner of a load keeps its request and the request's callback keeps the owner, as the
+    // bundle manager's operations do; the engine going first must not leave that circle behind.
+    struct Owner {
+        std::shared_ptr<BundleAssetRequest> request;
+    };
+    std::weak_ptr<Owner> watched;
+    auto bundle = std::make_shared<AssetBundle>("character_00001", CharacterEntries());
+    {
+        Engine e;
+        auto owner = std::make_shared<Owner>();
+        watched = owner;
+        owner->request = bundle->LoadAssetAsync<TextAsset>("Character_00001.atlas");
+        owner->request->OnCompleted([owner](AsyncOperation&) {});
+        owner.reset();
+        EXPECT_FALSE(watched.expired());
+    }
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST(AssetBundle, UnloadingKeepsOrDestroysTheAssetsAlreadyLoaded) {
     Engine e;
     BundleAssetReaders::Instance().RegisterTemplates([](const AssetBundleEntry& entry, std::string&) {
