@@ -63,6 +63,9 @@ TEST_P(GachaDirectionWire, DrawsOverTheWireAndLeavesWithTheCopiesUsed) {
     EXPECT_TRUE(LocalStock().empty());
     EXPECT_EQ(DatabaseAccess::SelectFrom<UserPlayingStatus>().ToList().at(0).free_gem, c.gemsBefore);
     EXPECT_EQ(LocalItems(), itemsBefore);
+    // Released only once the server holds the draw (a release before it arrives would not free it).
+    ASSERT_TRUE(run->RunUntil(
+        [this] { return !Server().Admin("GET", "/requests?path=/api/gacha/draw")["requests"].empty(); }));
     Server().Admin("POST", "/faults/release");
 
     ASSERT_TRUE(run->RunUntil([this] { return Direction() && Direction()->IsReady() && run->Settled(); }));

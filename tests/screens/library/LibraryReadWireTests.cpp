@@ -133,8 +133,9 @@ class LibraryReadUnderACover : public LibraryReadOverTheWire, public testing::Wi
 
 TEST_P(LibraryReadUnderACover, TheCoverYieldsToTheErrorBoxUntilItIsAnswered) {
     const CoverCase& c = GetParam();
-    test_support::TestServer::Shared().Admin("POST", "/faults",
-                                             {{"path", "/api/library/read"}, {"response_code", 1006}, {"count", 1}});
+    // The refusal is held on the server until the cover is up, so it cannot come back during the tap.
+    test_support::TestServer::Shared().Admin(
+        "POST", "/faults", {{"path", "/api/library/read"}, {"response_code", 1006}, {"count", 1}, {"hold", true}});
     auto* loading = run->stacker->FindSceneController<game::LoadingSceneController>();
     ASSERT_NE(loading, nullptr);
     MarkRead(1);
@@ -150,6 +151,8 @@ TEST_P(LibraryReadUnderACover, TheCoverYieldsToTheErrorBoxUntilItIsAnswered) {
     loading->SetAutoShowDuringAPILoad(c.autoShow);
     loading->Show();
     ASSERT_TRUE(loading->root->activeInHierarchy());
+    ASSERT_TRUE(run->RunUntil([this] { return ReadRequests().size() == 1u; }));
+    test_support::TestServer::Shared().Admin("POST", "/faults/release");
     ASSERT_TRUE(run->RunUntil([this] { return api->IsWaitingErrorSolution() && BoxOpen(); }));
     EXPECT_FALSE(loading->root->activeInHierarchy()) << "the cover lies over the box";
     ASSERT_TRUE(Tap("OK"));
