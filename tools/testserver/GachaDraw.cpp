@@ -26,6 +26,8 @@ namespace {
 using userrows::ItemRow;
 using userrows::NextRecordId;
 using userrows::ReadRows;
+using userrows::Int;
+using userrows::MasterTableRows;
 using userrows::RowOf;
 
 constexpr int kInvalidParams = 8;
@@ -37,23 +39,6 @@ constexpr int64_t kFacility = 6;
 constexpr int64_t kGemAndItem = 1;
 constexpr int64_t kItemOnly = 2;
 
-int64_t Integer(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
-}
-
-std::vector<ojson> MasterRows(const Content& content, const std::string& className) {
-    std::vector<ojson> rows;
-    for (const MasterTable& table : content.masterTables) {
-        if (table.className != className) continue;
-        ojson body = ojson::parse(table.body, nullptr, false);
-        if (body.is_discarded() || !body.contains("records")) break;
-        for (const auto& record : body["records"])
-            if (record.is_string())
-                if (auto row = RowOf(record.get<std::string>())) rows.push_back(*row);
-        break;
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -65,10 +50,10 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
                             call.form["is_multiple"].get<bool>();
 
     std::optional<ojson> gacha;
-    for (const ojson& row : MasterRows(content_, "Gacha"))
-        if (Integer(row, "id") == gachaId) gacha = row;
+    for (const ojson& row : MasterTableRows(content_, "Gacha"))
+        if (Int(row, "id") == gachaId) gacha = row;
     if (!gacha) return {kInvalidParams, {}, "no such gacha", {}};
-    if (Integer(*gacha, isMultiple ? "multiple_enabled" : "single_enabled") == 0)
+    if (Int(*gacha, isMultiple ? "multiple_enabled" : "single_enabled") == 0)
         return {kInvalidParams, {}, "the gacha has no such draw", {}};
 
     auto rows = state_.Rows(call.userId);
@@ -79,29 +64,29 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
     std::vector<ojson> facilities = ReadRows(rows, "UserFacility");
     std::vector<ojson> stock = ReadRows(rows, "UserStockContent");
     int64_t platform = 2;
-    for (const ojson& user : ReadRows(rows, "User")) platform = Integer(user, "platform");
+    for (const ojson& user : ReadRows(rows, "User")) platform = Int(user, "platform");
 
     // Changed rows by table and record id, in the order of their first change.
     std::vector<std::pair<std::string, int64_t>> order;
     std::map<std::pair<std::string, int64_t>, ojson> changed;
     auto change = [&](const std::string& className, const ojson& row) {
-        auto key = std::make_pair(className, Integer(row, "record_id"));
+        auto key = std::make_pair(className, Int(row, "record_id"));
         if (!changed.count(key)) order.push_back(key);
         changed[key] = row;
     };
 
     // The cost, by the same rules the lobby shows it with.
-    const int64_t lotteries = Integer(*gacha, "multiple_lottery_count");
-    const int64_t costItemId = Integer(*gacha, "cost_item_id");
+    const int64_t lotteries = Int(*gacha, "multiple_lottery_count");
+    const int64_t costItemId = Int(*gacha, "cost_item_id");
     int64_t held = 0;
     for (const ojson& row : items)
-        if (Integer(row, "item_id") == costItemId) held = Integer(row, "quantity");
-    const bool asPossible = Integer(*gacha, "draw_as_possible") != 0;
+        if (Int(row, "item_id") == costItemId) held = Int(row, "quantity");
+    const bool asPossible = Int(*gacha, "draw_as_possible") != 0;
     int64_t itemCost = 0;
     int64_t gemCost = 0;
     int64_t count = isMultiple ? lotteries : 1;
-    const int64_t costType = Integer(*gacha, "cost_type");
-    const bool substitute = Integer(*gacha, isMultiple ? "multiple_can_substitute_item_for_cost"
+    const int64_t costType = Int(*gacha, "cost_type");
+    const bool substitute = Int(*gacha, isMultiple ? "multiple_can_substitute_item_for_cost"
                                                         : "single_can_substitute_item_for_cost") != 0;
     const bool itemPays = costType == kItemOnly ||
                           (costType == kGemAndItem && substitute && held >= (isMultiple && !asPossible ? lotteries : 1));
@@ -112,13 +97,13 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         if (held < itemCost) return {kInvalidUserData, {}, "not enough items for the draw", {}};
     } else if (costType == kGemAndItem) {
         const char* flag = isMultiple ? "multiple_gacha_discount_enabled" : "single_gacha_discount_enabled";
-        discounted = Integer(status, flag) != 0 &&
-                     Integer(*gacha, isMultiple ? "multiple_discount_enabled" : "single_discount_enabled") != 0;
-        gemCost = Integer(*gacha, discounted ? (isMultiple ? "discount_multiple_gem" : "discount_single_gem")
+        discounted = Int(status, flag) != 0 &&
+                     Int(*gacha, isMultiple ? "multiple_discount_enabled" : "single_discount_enabled") != 0;
+        gemCost = Int(*gacha, discounted ? (isMultiple ? "discount_multiple_gem" : "discount_single_gem")
                                              : (isMultiple ? "multiple_gem" : "single_gem"));
         const char* paidColumn = platform == 1 ? "ios_pay_gem" : "android_pay_gem";
-        const int64_t freeGem = Integer(status, "free_gem");
-        const int64_t paidGem = Integer(status, paidColumn);
+        const int64_t freeGem = Int(status, "free_gem");
+        const int64_t paidGem = Int(status, paidColumn);
         if (freeGem + paidGem < gemCost) return {kShortOfGem, {}, "not enough gems for the draw", {}};
         const int64_t fromFree = std::min(freeGem, gemCost);
         status["free_gem"] = freeGem - fromFree;
@@ -135,24 +120,24 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         if (!itemGains.count(itemId)) itemOrder.push_back(itemId);
         itemGains[itemId] += quantity;
         ojson& row = ItemRow(items, itemId);
-        row["quantity"] = Integer(row, "quantity") + quantity;
+        row["quantity"] = Int(row, "quantity") + quantity;
         change("UserItem", row);
     };
     if (itemCost > 0) {
         ojson& row = ItemRow(items, costItemId);
-        row["quantity"] = Integer(row, "quantity") - itemCost;
+        row["quantity"] = Int(row, "quantity") - itemCost;
         change("UserItem", row);
     }
 
     // The lotteries of the gacha and the contents of their groups.
     std::vector<ojson> weights;
     int64_t total = 0;
-    for (const ojson& row : MasterRows(content_, "GachaLottery"))
-        if (Integer(row, "gacha_id") == gachaId && Integer(row, "weight") > 0) {
+    for (const ojson& row : MasterTableRows(content_, "GachaLottery"))
+        if (Int(row, "gacha_id") == gachaId && Int(row, "weight") > 0) {
             weights.push_back(row);
-            total += Integer(row, "weight");
+            total += Int(row, "weight");
         }
-    std::vector<ojson> contents = MasterRows(content_, "GachaLotteryContent");
+    std::vector<ojson> contents = MasterTableRows(content_, "GachaLotteryContent");
     if (total <= 0) return {kInvalidParams, {}, "the gacha has no lottery", {}};
 
     ojson prizes = ojson::array();
@@ -160,20 +145,20 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         int64_t roll = std::uniform_int_distribution<int64_t>(0, total - 1)(random_);
         int64_t group = 0;
         for (const ojson& row : weights) {
-            roll -= Integer(row, "weight");
+            roll -= Int(row, "weight");
             if (roll < 0) {
-                group = Integer(row, "gacha_lottery_content_group_id");
+                group = Int(row, "gacha_lottery_content_group_id");
                 break;
             }
         }
         std::vector<const ojson*> candidates;
         for (const ojson& row : contents)
-            if (Integer(row, "group_id") == group) candidates.push_back(&row);
+            if (Int(row, "group_id") == group) candidates.push_back(&row);
         if (candidates.empty()) return {kInvalidParams, {}, "a lottery group of the gacha is empty", {}};
         const ojson& content =
             *candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random_)];
-        const int64_t type = Integer(content, "content_type");
-        const int64_t id = Integer(content, "content_id");
+        const int64_t type = Int(content, "content_type");
+        const int64_t id = Int(content, "content_id");
         ojson prize = ojson::object();
         prize["content_type"] = type;
         prize["content_id"] = id;
@@ -182,16 +167,16 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         ojson* facility = nullptr;
         if (type == kFacility)
             for (ojson& row : facilities)
-                if (Integer(row, "facility_id") == id) facility = &row;
+                if (Int(row, "facility_id") == id) facility = &row;
         if (type == kItem) {
             gain(id, 1);
         } else if (facility) {
-            (*facility)["plus"] = Integer(*facility, "plus") + 1;
+            (*facility)["plus"] = Int(*facility, "plus") + 1;
             change("UserFacility", *facility);
         } else if (type == kFollower || type == kFacility) {
             ojson* pool = nullptr;
             for (ojson& row : stock)
-                if (Integer(row, "content_type") == type && Integer(row, "content_id") == id) pool = &row;
+                if (Int(row, "content_type") == type && Int(row, "content_id") == id) pool = &row;
             if (!pool) {
                 ojson row = ojson::object();
                 row["record_id"] = NextRecordId(stock);
@@ -201,8 +186,8 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
                 stock.push_back(row);
                 pool = &stock.back();
             }
-            (*pool)["quantity"] = Integer(*pool, "quantity") + 1;
-            prize["user_stock_content_record_id"] = Integer(*pool, "record_id");
+            (*pool)["quantity"] = Int(*pool, "quantity") + 1;
+            prize["user_stock_content_record_id"] = Int(*pool, "record_id");
             change("UserStockContent", *pool);
         }
         prizes.push_back(prize);

@@ -17,30 +17,14 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
+using userrows::Int;
+using userrows::MasterTableRows;
 using userrows::RowOf;
 
 constexpr int kInvalidParams = 8;
 constexpr int kInvalidUserData = 1001;
 constexpr int64_t kFreeGemContentType = 4;
 
-int64_t Integer(const ojson& row, const char* column) {
-    return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
-}
-
-// The rows of a published master table (their integer columns; texts are left escaped).
-std::vector<ojson> MasterRows(const Content& content, const std::string& className) {
-    std::vector<ojson> rows;
-    for (const MasterTable& table : content.masterTables) {
-        if (table.className != className) continue;
-        ojson body = ojson::parse(table.body, nullptr, false);
-        if (body.is_discarded() || !body.contains("records")) break;
-        for (const auto& record : body["records"])
-            if (record.is_string())
-                if (auto row = RowOf(record.get<std::string>())) rows.push_back(*row);
-        break;
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -53,33 +37,33 @@ Server::ApiResult Server::LibraryRead(const ApiCall& call) {
     std::optional<ojson> library;
     for (const std::string& values : rows["UserFollowerLibrary"]) {
         auto row = RowOf(values);
-        if (row && Integer(*row, "follower_id") == followerId) {
+        if (row && Int(*row, "follower_id") == followerId) {
             library = row;
             break;
         }
     }
     if (!library) return {kInvalidUserData, {}, "the follower is not in the account's library", {}};
-    if (Integer(*library, "is_already_read") != 0) return {};
+    if (Int(*library, "is_already_read") != 0) return {};
 
     (*library)["is_already_read"] = 1;
     std::vector<std::tuple<std::string, int64_t, std::string>> changed;
-    changed.emplace_back("UserFollowerLibrary", Integer(*library, "record_id"), MakeValuesText(*library));
+    changed.emplace_back("UserFollowerLibrary", Int(*library, "record_id"), MakeValuesText(*library));
 
     int64_t group = 0;
-    for (const ojson& follower : MasterRows(content_, "Follower"))
-        if (Integer(follower, "id") == followerId) group = Integer(follower, "read_library_reward_group_id");
+    for (const ojson& follower : MasterTableRows(content_, "Follower"))
+        if (Int(follower, "id") == followerId) group = Int(follower, "read_library_reward_group_id");
     std::optional<ojson> reward;
-    for (const ojson& row : MasterRows(content_, "RewardContent"))
-        if (Integer(row, "group_id") == group && (!reward || Integer(row, "priority") < Integer(*reward, "priority")))
+    for (const ojson& row : MasterTableRows(content_, "RewardContent"))
+        if (Int(row, "group_id") == group && (!reward || Int(row, "priority") < Int(*reward, "priority")))
             reward = row;
-    if (reward && Integer(*reward, "content_type") == kFreeGemContentType) {
+    if (reward && Int(*reward, "content_type") == kFreeGemContentType) {
         auto status = rows.find("UserPlayingStatus");
         std::optional<ojson> playing = status != rows.end() && !status->second.empty() ? RowOf(status->second.front())
                                                                                           : std::nullopt;
         if (!playing) return {kInvalidUserData, {}, "the account has no playing status", {}};
-        (*playing)["free_gem"] = Integer(*playing, "free_gem") + Integer(*reward, "quantity");
+        (*playing)["free_gem"] = Int(*playing, "free_gem") + Int(*reward, "quantity");
         if (playing->contains("updated_at")) (*playing)["updated_at"] = GameTime();
-        changed.emplace_back("UserPlayingStatus", Integer(*playing, "record_id"), MakeValuesText(*playing));
+        changed.emplace_back("UserPlayingStatus", Int(*playing, "record_id"), MakeValuesText(*playing));
     }
 
     state_.PutRows(call.userId, changed);

@@ -1,5 +1,6 @@
 #include "UserRows.h"
 
+#include "Content.h"
 #include "State.h"
 #include "ValuesText.h"
 
@@ -29,6 +30,20 @@ std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>
     for (const auto& text : found->second)
         if (auto row = RowOf(text)) out.push_back(*row);
     return out;
+}
+
+std::vector<ojson> MasterTableRows(const Content& content, const std::string& className) {
+    std::vector<ojson> rows;
+    for (const MasterTable& table : content.masterTables) {
+        if (table.className != className) continue;
+        ojson body = ojson::parse(table.body, nullptr, false);
+        if (body.is_discarded() || !body.contains("records")) break;
+        for (const auto& record : body["records"])
+            if (record.is_string())
+                if (auto row = RowOf(record.get<std::string>())) rows.push_back(*row);
+        break;
+    }
+    return rows;
 }
 
 int64_t Int(const ojson& row, const char* column) {

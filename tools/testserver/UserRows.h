@@ -15,6 +15,7 @@
 
 namespace testserver {
 class State;
+struct Content;
 }
 
 namespace testserver::userrows {
@@ -24,6 +25,9 @@ enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPay
 
 // A values text as a JSON row; none when it cannot be read.
 std::optional<ojson> RowOf(const std::string& values);
+
+// The rows of a published master table (their integer columns as numbers; texts are left escaped).
+std::vector<ojson> MasterTableRows(const Content& content, const std::string& className);
 
 // The rows of one user table of the account; rows that cannot be read are left out.
 std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table);
