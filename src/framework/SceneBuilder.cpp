@@ -12,6 +12,11 @@ namespace game {
 
 using engine::GameObject;
 
+GameObject* SceneBuilder::Place(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                engine::Vector2 position, engine::Vector2 size) {
+    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
 GameObject* SceneBuilder::CreateSceneRoot(std::string name, bool raycaster) {
     GameObject* root = GameObject::CreateUI(std::move(name));
     root->SetActive(false);

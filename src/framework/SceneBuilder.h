@@ -10,6 +10,7 @@ class Button;
 class GameObject;
 class HorizontalLayoutGroup;
 class LayoutElement;
+class Transform;
 class VerticalLayoutGroup;
 }  // namespace engine
 
@@ -53,6 +54,10 @@ public:
     // the scene's UI settings holding that canvas. It is inactive, so that nothing under it wakes
     // before the scene is wired: the scene file activates it last.
     static engine::GameObject* CreateSceneRoot(std::string name, bool raycaster = true);
+    // A UI object under the parent, anchored at one point of it, pivot in its middle, at the position and
+    // of the size given.
+    static engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                     engine::Vector2 position, engine::Vector2 size);
 
     static engine::Image* AddImage(engine::GameObject* g, engine::Color color = engine::Color::white(),
                                    bool raycastTarget = true);

@@ -43,9 +43,7 @@ const TextStyle kBoxText{.fontSize = 36, .alignment = engine::TextAnchor::Middle
 constexpr float kDispatchButtonWidth = 200;
 constexpr float kDispatchButtonHeight = 160;
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 std::shared_ptr<engine::Material> ProgressMaterial() {
     auto material = std::make_shared<engine::Material>(std::make_shared<engine::Shader>("UI/Progress"));

@@ -37,9 +37,7 @@ const TextStyle kButtonText{.fontSize = 28, .alignment = engine::TextAnchor::Mid
 const TextStyle kBoxText{.fontSize = 32, .alignment = engine::TextAnchor::MiddleLeft, .color = kTextColor};
 const TextStyle kBoxCenterText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 engine::Button* BarButton(GameObject* bar, const std::string& name, Vector2 position, const std::string& label) {
     GameObject* g = Place(name, bar->transform(), {0, 0.5f}, position, {90, 70});

@@ -51,9 +51,7 @@ const TextStyle kBoxText{.fontSize = 36, .alignment = engine::TextAnchor::Middle
 const TextStyle kNumberText{.fontSize = 36, .alignment = engine::TextAnchor::MiddleRight, .color = kTextColor};
 const TextStyle kTitleText{.fontSize = 44, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 // The inactive root of a box template with its frame.
 GameObject* Frame(const char* name, Vector2 size) {

@@ -38,9 +38,7 @@ const TextStyle kButtonText{.fontSize = 34, .alignment = engine::TextAnchor::Mid
 const TextStyle kBadgeText{.fontSize = 24, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kCommentText{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 // A navigation button with its hidden badge at its top right.
 HomeNoticeButton* NoticeButton(GameObject* root, const std::string& name, Vector2 anchor, Vector2 position,

@@ -86,9 +86,7 @@ constexpr float kRowHeight = 300;
 constexpr float kPartyEditorHeight = 300;
 constexpr float kPartyPageWidth = 1080;
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 engine::Button* LabeledButton(GameObject* g, const std::string& label, Color color = kButtonColor) {
     g->AddComponent<ClickAudio>();

@@ -48,9 +48,7 @@ const TextStyle kValue{.fontSize = 28, .alignment = engine::TextAnchor::MiddleRi
 const TextStyle kCentered{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 const TextStyle kButtonText{.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter};
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 engine::Text* Caption(GameObject* row, const std::string& text, Vector2 position = {110, 0}) {
     return SceneBuilder::AddText(Place("Caption", row->transform(), {0, 0.5f}, position, {200, 44}), kCaption, text);

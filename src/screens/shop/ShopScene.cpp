@@ -47,9 +47,7 @@ constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::Midd
 constexpr TextStyle kSmall{.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter};
 constexpr TextStyle kDark{.fontSize = 26, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 
-GameObject* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                      const TextStyle& style = kLabel, std::string text = {}) {
