@@ -28,6 +28,7 @@
 #include "net/APIRequestTrace.h"
 #include "net/ChangeUpload.h"
 #include "net/ClientVersion.h"
+#include "net/DataUpdateValidator.h"
 #include "net/PathUtility.h"
 #include "net/ServerConfig.h"
 #include "net/UserCreator.h"
@@ -292,6 +293,10 @@ void Debugger::DebugActionB02() {
                  engine::Ref<DebugActionPane> ref(&pane);
                  request->OnComplete += [self, ref](MasterDataBundleDifferenceAPI::Request& done) {
                      if (!self) return;
+                     // The downloads carry the answer's signed cookie, as the download scene's do: a
+                     // host that asks for it refuses them otherwise.
+                     self->masterDataCookie = DataUpdateValidator::FormatCloudfrontCookie(
+                         done.Result.ResponseData().cloudfront_cookie);
                      self->ReloadMasterData(ref, done.Result.ResponseData().master_data_bundles);
                  };
                  api->Call(request);
@@ -304,6 +309,7 @@ engine::Task<> Debugger::DownloadMasterDataBundle(
     std::function<void(const MasterDataBundleDifferenceAPI::MasterDataBundle&, engine::WebRequest&)> callback) {
     std::string url = PathUtility::CombineWithSlash(ServerConfig::Load().MasterDataBundleHost(), bundle.url);
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
+    if (!masterDataCookie.empty()) request->SetRequestHeader("Cookie", masterDataCookie);
     engine::AsyncOperationPtr sending = request->Send();
     co_await sending;
     callback(bundle, *request);

@@ -121,7 +121,8 @@ class Debugger : public ComponentBase {
     // Every character but the last four replaced by '*'; four or fewer replaced entirely.
     static std::string MaskCredential(const std::string& value);
 
-    // Downloads one bundle and hands the finished request to the callback.
+    // Downloads one bundle (with the signed cookie of the bundle list) and hands the finished request
+    // to the callback.
     engine::Task<> DownloadMasterDataBundle(MasterDataBundleDifferenceAPI::MasterDataBundle bundle,
                                             std::function<void(const MasterDataBundleDifferenceAPI::MasterDataBundle&,
                                                                engine::WebRequest&)>
@@ -162,6 +163,8 @@ private:
     static void ForgetCredentials();
 
     std::shared_ptr<UserCreator> userCreator;
+    // The Cookie header of the master-data downloads, from the last bundle list.
+    std::string masterDataCookie;
     // The journal upload on its way; expired once it has ended or been dropped.
     std::weak_ptr<UserDataUpdateAPI::Request> upload;
     std::vector<engine::Ref<DebugActionPane>> uploadPanes;

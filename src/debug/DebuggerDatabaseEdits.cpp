@@ -36,12 +36,12 @@ void Written(bool done) {
 }
 
 template <class T>
-void Insert(T record) {
+void WriteInsert(T record) {
     Written(DatabaseAccess::Insert(record));
 }
 
 template <class T>
-void Update(const T& record) {
+void WriteUpdate(const T& record) {
     Written(DatabaseAccess::Update(record));
 }
 
@@ -98,12 +98,12 @@ std::optional<UserStage> FindUserStage(int stageId, int level, int scheduleId) {
 void GrantItem(int itemId, int quantity) {
     if (auto owned = First<UserItem>([&](const UserItem& i) { return i.item_id == itemId; })) {
         owned->quantity += quantity;
-        Update(*owned);
+        WriteUpdate(*owned);
     } else {
         UserItem item;
         item.item_id = itemId;
         item.quantity = quantity;
-        Insert(item);
+        WriteInsert(item);
     }
 }
 
@@ -160,7 +160,7 @@ void Debugger::DebugActionC04() {
                  UserFollower owned = OwnedFollower(pane.GetValue(1));
                  owned.level = pane.GetValue(2);
                  owned.plus = pane.GetValue(3);
-                 Update(owned);
+                 WriteUpdate(owned);
                  UpdateRank();
                  return std::nullopt;
              });
@@ -179,7 +179,7 @@ void Debugger::DebugActionC05() {
                      });
                  if (!tribe) return std::string(InvalidStep);
                  owned.follower_id = tribe->follower_id;
-                 Update(owned);
+                 WriteUpdate(owned);
                  return std::nullopt;
              });
 }
@@ -192,7 +192,7 @@ void Debugger::DebugActionC06() {
                  if (!facility) return std::string(InvalidFacilityId);
                  facility->level = pane.GetValue(2);
                  facility->plus = pane.GetValue(3);
-                 Update(*facility);
+                 WriteUpdate(*facility);
                  UpdateRank();
                  return std::nullopt;
              });
@@ -208,7 +208,7 @@ void Debugger::DebugActionC07() {
                     continue;
                 UserFollowerLibrary row;
                 row.follower_id = form.follower_id;
-                Insert(row);
+                WriteInsert(row);
             }
         }
         return std::nullopt;
@@ -221,7 +221,7 @@ void Debugger::DebugActionC08() {
             if (First<UserEnemyLibrary>([&](const UserEnemyLibrary& l) { return l.enemy_id == entry.enemy_id; })) continue;
             UserEnemyLibrary row;
             row.enemy_id = entry.enemy_id;
-            Insert(row);
+            WriteInsert(row);
         }
         return std::nullopt;
     });
@@ -245,7 +245,7 @@ void Debugger::DebugActionC09() {
                          row->clear_count += 1;
                          row->treasure_status = TreasureStatus::Not;
                          row->reset_at = RealTime::Now();
-                         Update(*row);
+                         WriteUpdate(*row);
                      } else {
                          UserStage added;
                          added.stage_id = stage.id;
@@ -257,7 +257,7 @@ void Debugger::DebugActionC09() {
                          added.treasure_status = TreasureStatus::Not;
                          added.clear_count = 1;
                          added.reset_at = RealTime::Now();
-                         Insert(added);
+                         WriteInsert(added);
                      }
                  }
                  return std::nullopt;
@@ -281,7 +281,7 @@ void Debugger::DebugActionC10() {
                      row->treasure_status = treasure;
                      row->clear_count = clearCount;
                      row->reset_at = RealTime::Now();
-                     Update(*row);
+                     WriteUpdate(*row);
                      return std::nullopt;
                  }
                  std::optional<StageMap> map = MapOfSchedule(scheduleId);
@@ -296,7 +296,7 @@ void Debugger::DebugActionC10() {
                  added.treasure_status = treasure;
                  added.clear_count = clearCount;
                  added.reset_at = RealTime::Now();
-                 Insert(added);
+                 WriteInsert(added);
                  return std::nullopt;
              });
 }
@@ -316,11 +316,11 @@ void Debugger::DebugActionC11() {
                      auto row = FindUserStage(stage.id, level, scheduleId);
                      if (!row || !row->is_cleared) continue;
                      row->treasure_status = treasure;
-                     Update(*row);
+                     WriteUpdate(*row);
                  }
                  UserPlayingStatus status = *SharedStatus();
                  status.max_stamina = TreasureEffectCalculator::GetMaxStamina();
-                 Update(status);
+                 WriteUpdate(status);
                  UserPlayingStatus::ReselectShared();
                  return std::nullopt;
              });
@@ -330,7 +330,7 @@ void Debugger::DebugActionC12() {
     OpenForm(2, DebugActionTitle::C12, "経験値を付与します。", {{1, "exp", 0}}, [](DebugActionPane& pane) -> Outcome {
         UserPlayingStatus status = *SharedStatus();
         status.exp += pane.GetValue(1);
-        Update(status);
+        WriteUpdate(status);
         UserPlayingStatus::ReselectShared();
         return std::nullopt;
     });
@@ -369,7 +369,7 @@ void Debugger::DebugActionC15() {
                      if (First<UserStageMapMovie>([&](const UserStageMapMovie& m) { return m.movie_id == id; })) continue;
                      UserStageMapMovie row;
                      row.movie_id = id;
-                     Insert(row);
+                     WriteInsert(row);
                  }
                  return std::nullopt;
              });
