@@ -102,7 +102,7 @@ TEST_F(DebugActions, TheJournalUploadSendsNothingWhenEmptyAndRunsOnceAtATime) {
     ASSERT_TRUE(run->Press("実行"));
     EXPECT_EQ(Form()->NotificationText(), "処理中...");
     Admin("POST", "/faults/release");
-    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(WaitForStatus(), "処理成功");
     ASSERT_TRUE(run->RunUntilIdle());
     EXPECT_EQ(ServerRequests("/api/user_data/update"), 1);
     EXPECT_FALSE(game::Change::CreateNextUploadBatch().has_value());

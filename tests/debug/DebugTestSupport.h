@@ -115,6 +115,10 @@ public:
     // Taps "実行" and steps until the status is no longer "処理中..." (or `frames` have passed).
     std::string Execute(int frames = 600) {
         EXPECT_TRUE(run->Press("実行"));
+        return WaitForStatus(frames);
+    }
+    // Steps until the form's status is no longer "処理中..."; the status then.
+    std::string WaitForStatus(int frames = 600) {
         DebugActionPane* form = Form();
         if (!form) return "(no form)";
         engine::Ref<DebugActionPane> ref(form);
