@@ -89,13 +89,14 @@ TEST_F(CharacterCheckTest, TheButtonsSwitchEveryCharacterAndOnlyTheAttackPlaysOn
         EXPECT_EQ(Playing(), std::vector<std::string>(3, c.playing)) << c.button;
     }
 
-    // The attack ends after its half second and stays ended; a looping one goes on.
+    // The attack ends after its half second and stays ended; a looping one goes round again.
     ASSERT_TRUE(driver.PressButton("Attack"));
     driver.Step(30);
     for (auto* skeleton : skeletons) EXPECT_TRUE(skeleton->state()->GetCurrent(0)->IsComplete());
     ASSERT_TRUE(driver.PressButton("Move"));
     driver.Step(30);
-    for (auto* skeleton : skeletons) EXPECT_FALSE(skeleton->state()->GetCurrent(0)->IsComplete());
+    EXPECT_EQ(Playing(), std::vector<std::string>(3, "move loop"));
+    for (auto* skeleton : skeletons) EXPECT_GT(skeleton->state()->GetCurrent(0)->trackTime, 0.5f);
 }
 
 TEST_F(CharacterCheckTest, WithoutCharactersTheButtonsDoNothing) {

@@ -24,10 +24,7 @@ class DebugActions : public DebugRun {
 protected:
     // The requests the server got on that path.
     static int ServerRequests(const std::string& path) {
-        int count = 0;
-        for (const auto& request : Admin("GET", "/requests")["requests"])
-            if (request["path"] == path) ++count;
-        return count;
+        return static_cast<int>(Admin("GET", "/requests?path=" + path)["requests"].size());
     }
 };
 
