@@ -78,7 +78,7 @@ class Debugger : public ComponentBase {
     static Debugger* Instance();
     // Registers the template (TemplatePath).
     static void Register();
-    // The template: the trigger in the top-left corner (five taps), the menu over the whole screen
+    // The template: the trigger at the middle of the top edge (five taps), the menu over the whole screen
     // with its columns side by side, and one template of each pane kind.
     static engine::GameObject* BuildTemplate();
     static constexpr int TriggerClickCount = 5;

@@ -132,9 +132,10 @@ engine::GameObject* Debugger::BuildTemplate() {
                            BuildMessagePane(templates->transform())};
     debugger->menu = menu;
 
-    // Drawn last, so that it stays reachable over the open menu.
-    GameObject* triggerObject = GameObject::CreateUI("DebugTrigger", root->transform(), {0, 1}, {0, 1}, {0, 1},
-                                                     {0, 0}, {120, 120});
+    // Drawn last, so that it stays reachable over the open menu; a strip at the top edge's middle, above
+    // where the screens put their controls.
+    GameObject* triggerObject = GameObject::CreateUI("DebugTrigger", root->transform(), {0.5f, 1}, {0.5f, 1},
+                                                     {0.5f, 1}, {0, 0}, {160, 40});
     SceneBuilder::AddImage(triggerObject, Color{1, 1, 1, 0});
     auto* trigger = triggerObject->AddComponent<DebugTrigger>();
     trigger->necessaryClickCount = TriggerClickCount;
