@@ -26,7 +26,7 @@ struct Case {
     std::string error;
     long long frames = 90;
     bool paced = true;
-    std::string autoplay;
+    std::string autoplay{};
 };
 
 TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/rules/SuspendedBattle.h"
+#include "data/Change.h"
 #include "data/DatabaseAccess.h"
 #include "data/TableValueContainer.h"
 #include "data/UserTables.h"
