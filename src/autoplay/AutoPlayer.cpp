@@ -5,7 +5,14 @@
 #include "engine/WebRequest.h"
 #include "framework/SceneStacker.h"
 #include "framework/TransitionSceneController.h"
+#include "engine/Graphic.h"
+#include "engine/Transform.h"
+#include "framework/FloatingSceneController.h"
+#include "net/API.h"
+#include "web/WebViewSceneController.h"
 #include "ui/MessageBoxManager.h"
+#include "ui/MessageBoxMultipleButton.h"
+#include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSimple.h"
 
 namespace game::autoplay {
@@ -114,6 +121,55 @@ std::string AutoPlayer::FrontBoxMessage() const {
 
 bool AutoPlayer::Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
+bool AutoPlayer::NetworkIdle() {
+    API* api = API::Instance();
+    return !api || (!api->IsCalling() && api->RequestQueue().empty());
+}
+
+bool AutoPlayer::WebDialogOpen() {
+    SceneStacker* stacker = SceneStacker::Instance();
+    auto* webView = stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr;
+    return webView && webView->CurrentMessageBox();
+}
+
+std::string AutoPlayer::WebDialogURL() {
+    SceneStacker* stacker = SceneStacker::Instance();
+    auto* webView = stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr;
+    WebViewSceneMessageBox* dialog = webView ? webView->CurrentMessageBox() : nullptr;
+    return dialog && dialog->webViewData ? dialog->webViewData->Url : std::string();
+}
+
+engine::GameObject* AutoPlayer::FindNamed(std::string_view name) const {
+    std::function<engine::GameObject*(engine::GameObject*)> find = [&](engine::GameObject* object) -> engine::GameObject* {
+        if (!object->activeInHierarchy() || object->IsDestroyed()) return nullptr;
+        if (object->name == name) return object;
+        for (const auto& child : object->Children())
+            if (engine::GameObject* found = find(child.get())) return found;
+        return nullptr;
+    };
+    for (engine::Scene* scene : engine_.AllScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            if (engine::GameObject* found = find(root)) return found;
+    return nullptr;
+}
+
+std::vector<engine::GameObject*> AutoPlayer::FrontBoxButtons() const {
+    std::vector<engine::GameObject*> buttons;
+    MessageBoxManager* manager = MessageBoxManager::Instance();
+    const int count = manager ? manager->ActiveMessageBoxCount() : 0;
+    if (count == 0) return buttons;
+    MessageBox* box = manager->GetMessageBoxAtIndex(count - 1);
+    if (auto* one = dynamic_cast<MessageBoxOneButton*>(box)) {
+        if (one->button && Shown(one->button->gameObject())) buttons.push_back(one->button->gameObject());
+    } else if (auto* several = dynamic_cast<MessageBoxMultipleButton*>(box)) {
+        if (!several->originalButton) return buttons;
+        for (const auto& child : several->originalButton->transform()->parent()->gameObject()->Children())
+            if (child->activeSelf() && !child->IsDestroyed() && child.get() != several->originalButton->gameObject())
+                buttons.push_back(child.get());
+    }
+    return buttons;
+}
+
 void AutoPlayer::Tap(const engine::GameObject* target, const std::string& what) {
     if (!Shown(target)) Fail(what + " to tap");
     Note("tap " + what);
@@ -135,6 +191,15 @@ void AutoPlayer::BackKey(const std::string& what) {
     Note("back key (" + what + ")");
     driver_.PressBackKey();
     Frame();
+}
+
+void AutoPlayer::Back(const std::string& what) {
+    engine::GameObject* button = driver_.Find("Floating/BackButton");
+    if (Shown(button)) {
+        Tap(button, "the back button (" + what + ")");
+        return;
+    }
+    BackKey(what);
 }
 
 void AutoPlayer::TapPoint(engine::Vector2 point, const std::string& what) {

@@ -73,6 +73,15 @@ public:
     std::string FrontBoxMessage() const;
     int OpenBoxCount() const;
     static bool Shown(const engine::GameObject* object);
+    // No request is queued or on the wire.
+    static bool NetworkIdle();
+    // The address of the web dialog in front; empty when none is open.
+    static std::string WebDialogURL();
+    static bool WebDialogOpen();
+    // The first shown object of that name in the loaded scenes, looked for depth first; null when none.
+    engine::GameObject* FindNamed(std::string_view name) const;
+    // The shown buttons of the forefront box, in order.
+    std::vector<engine::GameObject*> FrontBoxButtons() const;
 
     // ---- what the player does (each reported)
     // Taps the centre of the object; fails the step when the touch does not reach it.
@@ -81,6 +90,9 @@ public:
     void Press(const std::string& label, const std::string& what = "");
     bool HasButton(const std::string& label) const;
     void BackKey(const std::string& what);
+    // Leaves the screen in front as a player does: the floating back button when it is shown, else the
+    // back key.
+    void Back(const std::string& what);
     void TapPoint(engine::Vector2 point, const std::string& what);
     void Drag(engine::Vector2 from, engine::Vector2 to, const std::string& what, int frames = 10);
 

@@ -57,11 +57,6 @@ bool BattleRunning(AutoPlayer& player) {
            player.Screen() == "Battle";
 }
 
-bool NetworkIdle() {
-    API* api = API::Instance();
-    return !api || (!api->IsCalling() && api->RequestQueue().empty());
-}
-
 // One round of a player pressing on: every dispatch button that takes a tap now, and the cannon when
 // it is charged. Returns the taps made.
 int PressOn(AutoPlayer& player) {
@@ -235,10 +230,17 @@ void SettleAndUpload(AutoPlayer& player) {
                 " item rows");
     player.Press("戻る", "back to the map list");
     player.WaitFor([&] { return player.ScreensAre({"Home", "StageGroupSelect"}); }, "the map list");
-    player.Press("戻る", "back home");
+    player.Back("back home");
     player.WaitFor([&] { return player.ScreensAre({"Home"}); }, "home");
-    player.WaitFor([&] { return NetworkIdle() && DatabaseAccess::SelectFrom<Change>().ToList().empty(); },
-                   "the journal uploaded (no change left to send)");
+    UploadEverything(player);
+}
+
+void UploadEverything(AutoPlayer& player) {
+    player.WaitFor(
+        [&] {
+            return player.ScreensAre({"Home"}) && AutoPlayer::NetworkIdle() && DatabaseAccess::SelectFrom<Change>().ToList().empty();
+        },
+        "the journal uploaded (no change left to send)");
     player.Note("journal uploaded");
 }
 

@@ -17,6 +17,13 @@ std::vector<SessionStep> Session(std::string_view name) {
             {"a stage chosen", EnterStageBattle},
             {"the stage won", WinStageBattle},
             {"rewards settled and the journal uploaded", SettleAndUpload},
+            {"a party edited", EditParty},
+            {"a follower powered up", PowerUpFollower},
+            {"a gacha draw", DrawGacha},
+            {"a shop purchase", BuyInShop},
+            {"a mission received", ReceiveMission},
+            {"a present chance taken", TakePresentChance},
+            {"every change uploaded", UploadEverything},
         };
     if (name == "again")
         return {{"second launch online: title to home", EnterHomeFromTitle}};

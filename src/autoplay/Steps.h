@@ -24,9 +24,28 @@ void EnterStageBattle(AutoPlayer& player);
 void WinStageBattle(AutoPlayer& player);
 // The stage's end written locally and the journal uploaded once the player is back home.
 void SettleAndUpload(AutoPlayer& player);
+// Home alone, no request left and the change journal empty: every change is on the server.
+void UploadEverything(AutoPlayer& player);
 // The battle played until half its time and the client killed there, as a player's device would.
 void KillHalfWay(AutoPlayer& player);
 // At the title the stored battle is offered; taken up again and won, the map rebuilt behind it.
 void ResumeSuspendedBattle(AutoPlayer& player);
+
+}  // namespace game::autoplay
+
+namespace game::autoplay {
+
+// Home to the roster, the party editor opened and its first and third members swapped by a drag.
+void EditParty(AutoPlayer& player);
+// In the roster, a follower's detail box opened from its cell and the follower powered up; back home.
+void PowerUpFollower(AutoPlayer& player);
+// Home to the gacha, one draw confirmed, its direction skipped and its prizes taken; back home.
+void DrawGacha(AutoPlayer& player);
+// Home to the shop, the first merchandise bought with gems; back home.
+void BuyInShop(AutoPlayer& player);
+// Home's drawer opened on the missions, a cleared mission's reward received; the drawer closed.
+void ReceiveMission(AutoPlayer& player);
+// Home's television to the present chance, the day's present taken; back home.
+void TakePresentChance(AutoPlayer& player);
 
 }  // namespace game::autoplay

@@ -16,23 +16,11 @@
 namespace game::autoplay {
 namespace {
 
-// No request is queued or on the wire.
-bool NetworkIdle() {
-    API* api = API::Instance();
-    return !api || (!api->IsCalling() && api->RequestQueue().empty());
-}
-
 MessageBoxUserPolicy* PolicyBox() {
     MessageBoxManager* manager = MessageBoxManager::Instance();
     for (int i = 0; manager && i < manager->ActiveMessageBoxCount(); ++i)
         if (auto* box = dynamic_cast<MessageBoxUserPolicy*>(manager->GetMessageBoxAtIndex(i))) return box;
     return nullptr;
-}
-
-WebViewSceneMessageBox* WebDialog() {
-    SceneStacker* stacker = SceneStacker::Instance();
-    auto* webView = stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr;
-    return webView ? webView->CurrentMessageBox() : nullptr;
 }
 
 // The title's movie, when it plays, ended with a tap as a player ends it.
@@ -79,8 +67,8 @@ void HomeWithLoginBonus(AutoPlayer& player) {
     // the notice list.
     player.WaitFor(
         [&] {
-            if (WebViewSceneMessageBox* dialog = WebDialog()) {
-                const std::string url = dialog->webViewData ? dialog->webViewData->Url : "";
+            if (AutoPlayer::WebDialogOpen()) {
+                const std::string url = AutoPlayer::WebDialogURL();
                 const bool topic = url.find("topics?p=") != std::string::npos;
                 if (!topic) notices = true;
                 player.BackKey(topic ? "closes the topic page " + url : "closes the notice list " + url);
@@ -101,7 +89,7 @@ void HomeWithLoginBonus(AutoPlayer& player) {
                 }
                 return false;
             }
-            return notices && count == 0 && NetworkIdle() && player.Settled();
+            return notices && count == 0 && AutoPlayer::NetworkIdle() && player.Settled();
         },
         "the day's login chain to end with the notice list", 6000);
     player.Expect(bonus, "a login bonus on the first home of the day");
@@ -110,7 +98,7 @@ void HomeWithLoginBonus(AutoPlayer& player) {
 void EnterHomeFromTitle(AutoPlayer& player) {
     LaunchToTitle(player);
     player.Tap(player.Driver().Find("Title/Background"), "the title");
-    player.WaitFor([&] { return player.ScreensAre({"Home"}) && NetworkIdle(); }, "home after the synchronisation");
+    player.WaitFor([&] { return player.ScreensAre({"Home"}) && AutoPlayer::NetworkIdle(); }, "home after the synchronisation");
 }
 
 void EnterHomeOffline(AutoPlayer& player) {

@@ -117,7 +117,9 @@ TEST_F(EndToEnd, AFreshInstallPlaysThroughLaunchesAgainOnlineAndOfflineAndResume
     ASSERT_TRUE(first.PlayedToItsEnd()) << first;
     for (const char* reached : {"screen \"Logo\"", "screen \"Title\"", "screen \"StageSelect\"", "screen \"Battle\"",
                                 "screen \"AssetDownload\"", "screen \"Home\"", "account made", "battle won",
-                                "login bonus", "journal uploaded"})
+                                "login bonus", "journal uploaded", "screen \"Management\"", "party 1 [",
+                                "screen \"Gacha\"", "screen \"GachaDirection\"", "screen \"Shop\"",
+                                "purchase(s) counted", "mission(s) received", "screen \"PresentChance\""})
         EXPECT_NE(first.out.find(reached), std::string::npos) << reached << "\n" << first;
 
     const ojson users = server.Admin("GET", "/users")["users"];
@@ -141,6 +143,9 @@ TEST_F(EndToEnd, AFreshInstallPlaysThroughLaunchesAgainOnlineAndOfflineAndResume
         ExpectServerHolds<game::UserParty>(serverRows);
         ExpectServerHolds<game::UserPartyFollower>(serverRows);
         ExpectServerHolds<game::UserFacility>(serverRows);
+        ExpectServerHolds<game::UserStockContent>(serverRows);
+        ExpectServerHolds<game::UserShopBasicMerchandiseCount>(serverRows);
+        ExpectServerHolds<game::UserMission>(serverRows);
         EXPECT_FALSE(game::DatabaseAccess::SelectFrom<game::UserStageEndLog>().ToList().empty());
         game::DatabaseAccess::Close();
     }
