@@ -187,6 +187,17 @@ void AutoPlayer::Press(const std::string& label, const std::string& what) {
 
 bool AutoPlayer::HasButton(const std::string& label) const { return driver_.FindButton(label) != nullptr; }
 
+bool AutoPlayer::CanPress(const std::string& label) const {
+    engine::Button* button = driver_.FindButton(label);
+    if (!button || !Shown(button->gameObject())) return false;
+    std::optional<engine::Vector2> point = driver_.ScreenPointOf(button->gameObject());
+    if (!point) return false;
+    std::vector<engine::GameObject*> hits = driver_.HitsAt(*point);
+    for (const engine::GameObject* g = hits.empty() ? nullptr : hits.front(); g; g = g->Parent())
+        if (g == button->gameObject()) return true;
+    return false;
+}
+
 void AutoPlayer::BackKey(const std::string& what) {
     Note("back key (" + what + ")");
     driver_.PressBackKey();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +90,8 @@ public:
     // Taps the active button with that label (or at that path).
     void Press(const std::string& label, const std::string& what = "");
     bool HasButton(const std::string& label) const;
+    // The button with that label (or at that path) is shown and a touch at its centre reaches it.
+    bool CanPress(const std::string& label) const;
     void BackKey(const std::string& what);
     // Leaves the screen in front as a player does: the floating back button when it is shown, else the
     // back key.

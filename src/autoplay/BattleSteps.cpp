@@ -130,15 +130,21 @@ void SwitchOn(AutoPlayer& player, SwitchButtonController* button, const std::str
 }  // namespace
 
 void WinTutorialBattle(AutoPlayer& player) {
-    player.WaitFor([&] { return player.Driver().Find("StageSelect/SkippableTheaterProjector") != nullptr ||
-                                player.HasButton("出陣"); },
-                   "the tutorial's opening or its stage");
-    if (player.HasButton(SkippableTheaterProjector::SkipLabel))
-        player.Press(SkippableTheaterProjector::SkipLabel, "skips the opening");
-    player.WaitFor([&] {
-        auto* stage = SceneStacker::Instance()->FindSceneController<StageSelectSceneController>();
-        return stage && !stage->InOpening() && !stage->ButtonIsUnactive() && player.HasButton("出陣");
-    }, "the tutorial's stage and its battle button");
+    // The tutorial's stage select plays the opening first; its skip button ends it.
+    player.WaitFor([&] { return player.Driver().Find("StageSelect/SkippableTheaterProjector") != nullptr; },
+                   "the tutorial's opening");
+    player.WaitFor(
+        [&] {
+            if (player.CanPress(SkippableTheaterProjector::SkipLabel)) {
+                player.Press(SkippableTheaterProjector::SkipLabel, "skips the opening");
+                return false;
+            }
+            auto* stage = SceneStacker::Instance()->FindSceneController<StageSelectSceneController>();
+            return stage && !stage->InOpening() && !stage->ButtonIsUnactive() &&
+                   !player.Driver().Find("StageSelect/SkippableTheaterProjector") && player.Settled() &&
+                   player.CanPress("出陣");
+        },
+        "the tutorial's stage and its battle button");
     player.Press("出陣", "goes into the tutorial battle");
     player.WaitFor([&] { return BattleRunning(player); }, "the tutorial battle to begin");
 
@@ -165,13 +171,21 @@ void WinTutorialBattle(AutoPlayer& player) {
                 return false;
             }
             BattleTutorial* tutorial = Controller()->Tutorial();
-            if (!special && tutorial && !tutorial->HasNextSettings() && AutoPlayer::Shown(hud->hyakkiButton->gameObject()) &&
+            const bool lessonsOver = tutorial && !tutorial->HasNextSettings();
+            if (!special && lessonsOver && AutoPlayer::Shown(hud->hyakkiButton->gameObject()) &&
                 hud->hyakkiButton->IsInteractable()) {
                 special = true;
                 player.Tap(hud->hyakkiButton->gameObject(), "the special (free in this battle)");
                 return false;
             }
-            if (++frame % 10 == 0) taps += PressOn(player);
+            // While lessons remain, the money is left for them: only the cannon, once its lesson has
+            // shown it charged, is fired.
+            Cannon* cannon = director->Cannon();
+            if (!lessonsOver && cannon && cannon->CanFire() && AutoPlayer::Shown(hud->cannonButton->gameObject())) {
+                player.Tap(hud->cannonButton->gameObject(), "the cannon (its lesson's)");
+                return false;
+            }
+            if (lessonsOver && ++frame % 10 == 0) taps += PressOn(player);
             return false;
         },
         "the tutorial battle to end", BattleFrameCap);
@@ -193,7 +207,8 @@ void EnterStageBattle(AutoPlayer& player) {
                 return false;
             }
             return player.ScreensAre({"Home", "StageGroupSelect", "StageSelect"}) && stage && !stage->InOpening() &&
-                   !stage->ButtonIsUnactive() && !player.Driver().Find("StageSelect/OpeningWait") && player.OpenBoxCount() == 0;
+                   !stage->ButtonIsUnactive() && !player.Driver().Find("StageSelect/OpeningWait") && player.OpenBoxCount() == 0 &&
+                   player.CanPress("出陣");
         },
         "the map's stage select");
     if (engine::GameObject* name = player.Driver().Find("StageSelect/StageName"))

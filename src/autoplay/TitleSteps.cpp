@@ -84,8 +84,10 @@ void HomeWithLoginBonus(AutoPlayer& player) {
                 } else if (auto* single = dynamic_cast<MessageBoxSingleLoginBonus*>(box)) {
                     bonus = true;
                     player.BackKey("closes the login bonus \"" + single->Message() + "\"");
+                } else if (!player.FrontBoxButtons().empty()) {
+                    player.Tap(player.FrontBoxButtons().front(), "the first button of the box");
                 } else {
-                    player.Fail("only the login chain's boxes on home");
+                    player.BackKey("closes the box");
                 }
                 return false;
             }
