@@ -5,6 +5,8 @@
 #include "engine/WebRequest.h"
 #include "framework/SceneStacker.h"
 #include "framework/TransitionSceneController.h"
+#include <cstdlib>
+
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
 #include "framework/FloatingSceneController.h"
@@ -71,6 +73,14 @@ void AutoPlayer::WaitFor(const std::function<bool()>& condition, const std::stri
         if (frame >= cap) Fail(what + " (waited " + std::to_string(cap) + " frames)");
         Frame();
     }
+}
+
+bool AutoPlayer::WaitUntil(const std::function<bool()>& condition, int cap) {
+    for (int frame = 0; !condition(); ++frame) {
+        if (frame >= cap) return false;
+        Frame();
+    }
+    return true;
 }
 
 void AutoPlayer::Fail(const std::string& what) const {
@@ -178,9 +188,15 @@ void AutoPlayer::Tap(const engine::GameObject* target, const std::string& what) 
 }
 
 void AutoPlayer::Press(const std::string& label, const std::string& what) {
+    // As a player waits for a button to light up before touching it.
+    WaitFor([&] { return CanPress(label); }, "the button \"" + label + "\" to take a tap", 900);
     engine::Button* button = driver_.FindButton(label);
-    if (!button) Fail("a button \"" + label + "\"");
     Note("tap \"" + label + "\"" + (what.empty() ? "" : " (" + what + ")"));
+    if (std::getenv("AUTOPLAY_DEBUG")) {
+        std::string path;
+        for (const engine::GameObject* g = button->gameObject(); g; g = g->Parent()) path = g->name + "/" + path;
+        Note("DEBUG " + path);
+    }
     if (!driver_.Press(button->gameObject())) Fail("the button \"" + label + "\" to take the tap");
     Frame();
 }
@@ -189,7 +205,7 @@ bool AutoPlayer::HasButton(const std::string& label) const { return driver_.Find
 
 bool AutoPlayer::CanPress(const std::string& label) const {
     engine::Button* button = driver_.FindButton(label);
-    if (!button || !Shown(button->gameObject())) return false;
+    if (!button || !Shown(button->gameObject()) || !button->IsInteractable()) return false;
     std::optional<engine::Vector2> point = driver_.ScreenPointOf(button->gameObject());
     if (!point) return false;
     std::vector<engine::GameObject*> hits = driver_.HitsAt(*point);

@@ -55,6 +55,8 @@ public:
     void Frames(int count);
     // Steps frames until the condition holds; after `cap` frames the step fails, expecting `what`.
     void WaitFor(const std::function<bool()>& condition, const std::string& what, int cap = DefaultFrameCap);
+    // Steps frames until the condition holds or `cap` frames have run; whether it held.
+    bool WaitUntil(const std::function<bool()>& condition, int cap);
     // Fails the step expecting `what` on the screen in front.
     [[noreturn]] void Fail(const std::string& what) const;
     void Expect(bool condition, const std::string& what) const {
@@ -87,10 +89,12 @@ public:
     // ---- what the player does (each reported)
     // Taps the centre of the object; fails the step when the touch does not reach it.
     void Tap(const engine::GameObject* target, const std::string& what);
-    // Taps the active button with that label (or at that path).
+    // Taps the active button with that label (or at that path) once it is shown, interactable and a
+    // touch at its centre reaches it.
     void Press(const std::string& label, const std::string& what = "");
     bool HasButton(const std::string& label) const;
-    // The button with that label (or at that path) is shown and a touch at its centre reaches it.
+    // The button with that label (or at that path) is shown, interactable and a touch at its centre
+    // reaches it.
     bool CanPress(const std::string& label) const;
     void BackKey(const std::string& what);
     // Leaves the screen in front as a player does: the floating back button when it is shown, else the

@@ -243,6 +243,11 @@ void SettleAndUpload(AutoPlayer& player) {
     player.Note("settled: " + std::to_string(ends.size()) + " stage end(s), " + std::to_string(cleared) +
                 " stage(s) cleared, " + std::to_string(DatabaseAccess::SelectFrom<UserItem>().ToList().size()) +
                 " item rows");
+    // After a first clear the character walks on to the next stage, a moment after the screen is back;
+    // the player waits for it to arrive before leaving.
+    auto* stage = SceneStacker::Instance()->FindSceneController<StageSelectSceneController>();
+    if (player.WaitUntil([&] { return stage->ButtonIsUnactive(); }, 300)) player.Note("the character walks on");
+    player.WaitFor([&] { return !stage->ButtonIsUnactive(); }, "the character at the next stage");
     player.Press("戻る", "back to the map list");
     player.WaitFor([&] { return player.ScreensAre({"Home", "StageGroupSelect"}); }, "the map list");
     player.Back("back home");
