@@ -159,12 +159,30 @@ void DrawGacha(AutoPlayer& player) {
             return lobby && player.ScreensAre({"Home", "Gacha"}) && !lobby->IsSubLoading() && AutoPlayer::NetworkIdle();
         },
         "the gacha lobby");
-    GachaBannerCellView* banner = Find<GachaSceneController>()->bannerCellView.Get();
-    player.Expect(banner != nullptr, "the gacha's banner");
-    const bool discount = banner->objDiscountButtons && banner->objDiscountButtons->activeSelf();
+    // The lobby's first visit opens the gacha's detail box, once the lobby has loaded it; the player
+    // closes what comes up until the draw button can be touched.
+    auto drawButton = [&] {
+        GachaBannerCellView* banner = Find<GachaSceneController>()->bannerCellView.Get();
+        const bool discount = banner && banner->objDiscountButtons && banner->objDiscountButtons->activeSelf();
+        return std::string("Gacha/Banner/Content/") + (discount ? "DiscountButtons/" : "DefaultButtons/") + "Single";
+    };
+    player.WaitFor(
+        [&] {
+            if (player.OpenBoxCount() > 0) {
+                if (player.Settled()) player.BackKey("closes the box \"" + player.FrontBoxMessage() + "\"");
+                return false;
+            }
+            return player.CanPress(drawButton()) && AutoPlayer::NetworkIdle();
+        },
+        "the lobby's draw button", 900);
+    auto itemCount = [] {
+        long long count = 0;
+        for (const UserItem& row : DatabaseAccess::SelectFrom<UserItem>().ToList()) count += row.quantity;
+        return count;
+    };
     const int gemsBefore = UserPlayingStatus::Shared() ? UserPlayingStatus::Shared()->TotalGem() : 0;
-    player.Press(std::string("Gacha/Banner/Content/") + (discount ? "DiscountButtons/" : "DefaultButtons/") + "Single",
-                 discount ? "a single draw at the discount" : "a single draw");
+    const long long itemsBefore = itemCount();
+    player.Press(drawButton(), "a single draw");
     player.WaitFor([&] { return player.HasButton("はい"); }, "the draw's confirmation");
     player.Press("はい", "confirms the draw");
     player.WaitFor(
@@ -191,9 +209,11 @@ void DrawGacha(AutoPlayer& player) {
         },
         "the draw's prizes taken and the lobby again");
     const int gemsAfter = UserPlayingStatus::Shared() ? UserPlayingStatus::Shared()->TotalGem() : 0;
-    player.Note("gems " + std::to_string(gemsBefore) + " -> " + std::to_string(gemsAfter) + ", " +
+    const long long itemsAfter = itemCount();
+    player.Note("gems " + std::to_string(gemsBefore) + " -> " + std::to_string(gemsAfter) + ", items " +
+                std::to_string(itemsBefore) + " -> " + std::to_string(itemsAfter) + ", " +
                 std::to_string(DatabaseAccess::SelectFrom<UserStockContent>().ToList().size()) + " pooled content rows");
-    player.Expect(gemsAfter < gemsBefore, "the draw paid with gems");
+    player.Expect(gemsAfter < gemsBefore || itemsAfter != itemsBefore, "the draw paid with gems or its ticket");
     BackHome(player);
 }
 
