@@ -183,7 +183,13 @@ std::vector<engine::GameObject*> AutoPlayer::FrontBoxButtons() const {
 void AutoPlayer::Tap(const engine::GameObject* target, const std::string& what) {
     if (!Shown(target)) Fail(what + " to tap");
     Note("tap " + what);
-    if (!driver_.Press(target)) Fail(what + " to take the tap");
+    std::optional<engine::Vector2> point = driver_.ScreenPointOf(target);
+    std::string cover;
+    if (point)
+        if (std::vector<engine::GameObject*> hits = driver_.HitsAt(*point); !hits.empty()) {
+            for (const engine::GameObject* g = hits.front(); g; g = g->Parent()) cover = g->name + (cover.empty() ? "" : "/") + cover;
+        }
+    if (!driver_.Press(target)) Fail(what + " to take the tap (the touch met " + (cover.empty() ? "nothing" : cover) + ")");
     Frame();
 }
 

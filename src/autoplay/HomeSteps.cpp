@@ -314,8 +314,17 @@ void ReceiveMission(AutoPlayer& player) {
             return false;
         },
         "the reward box closed", 300);
-    player.Tap(player.Driver().Find("HomeDrawer/Drawer/Tabs/MissionTab"), "the mission tab again (closes the drawer)");
-    player.WaitFor([&] { return player.ScreensAre({"Home"}) && AutoPlayer::NetworkIdle(); }, "home");
+    // A tap beside the open drawer closes it.
+    engine::GameObject* guard = player.Driver().Find("HomeDrawer/TapGuard");
+    std::optional<engine::Vector2> centre = player.Driver().ScreenPointOf(guard);
+    player.Expect(centre.has_value(), "the shade beside the open drawer");
+    const engine::Vector2 beside{centre->x * 2 - 60, centre->y};
+    const auto hits = player.Driver().HitsAt(beside);
+    player.Expect(!hits.empty() && hits.front() == guard, "the shade at the screen's right edge");
+    player.TapPoint(beside, "beside the drawer (closes it)");
+    player.WaitFor([&] { return !player.Driver().Find("HomeDrawer/TapGuard") && player.ScreensAre({"Home"}) &&
+                                AutoPlayer::NetworkIdle(); },
+                   "the drawer closed on home");
 }
 
 void TakePresentChance(AutoPlayer& player) {
