@@ -5,8 +5,6 @@
 #include "engine/WebRequest.h"
 #include "framework/SceneStacker.h"
 #include "framework/TransitionSceneController.h"
-#include <cstdlib>
-
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
 #include "framework/FloatingSceneController.h"
@@ -198,11 +196,6 @@ void AutoPlayer::Press(const std::string& label, const std::string& what) {
     WaitFor([&] { return CanPress(label); }, "the button \"" + label + "\" to take a tap", 900);
     engine::Button* button = driver_.FindButton(label);
     Note("tap \"" + label + "\"" + (what.empty() ? "" : " (" + what + ")"));
-    if (std::getenv("AUTOPLAY_DEBUG")) {
-        std::string path;
-        for (const engine::GameObject* g = button->gameObject(); g; g = g->Parent()) path = g->name + "/" + path;
-        Note("DEBUG " + path);
-    }
     if (!driver_.Press(button->gameObject())) Fail("the button \"" + label + "\" to take the tap");
     Frame();
 }
