@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,16 @@ protected:
         return rows;
     }
 
+    // A values text in one spelling: the server keeps the rows it wrote itself (the new account's, the
+    // rows of its operations) as it spelled them, a number of a text column unquoted and a time
+    // without its milliseconds, where the client writes "807079141" and 07:14:05.000; the values are
+    // the same.
+    static std::string Spelled(const std::string& values) {
+        static const std::regex quotedNumber("=\"(-?[0-9]+)\"");
+        static const std::regex wholeSeconds("(T[0-9]{2}:[0-9]{2}:[0-9]{2})([+-][0-9]{2}:[0-9]{2})");
+        return std::regex_replace(std::regex_replace(values, quotedNumber, "=$1"), wholeSeconds, "$1.000$2");
+    }
+
     template <class T>
     static void ExpectServerHolds(const std::map<std::string, std::map<std::string, std::string>>& serverRows) {
         const std::string table(T::DbTableName());
@@ -104,7 +115,8 @@ protected:
         for (const T& row : local) {
             const std::string key = std::to_string(row.record_id);
             ASSERT_TRUE(remote.contains(key)) << table << " " << key << " is not on the server";
-            EXPECT_EQ(remote.at(key), game::TableValueContainer::CreateFromRecord(row).ToValuesString()) << table;
+            EXPECT_EQ(Spelled(remote.at(key)), Spelled(game::TableValueContainer::CreateFromRecord(row).ToValuesString()))
+                << table;
         }
     }
 
