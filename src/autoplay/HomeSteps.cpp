@@ -2,6 +2,10 @@
 // and the present chance.
 #include "autoplay/Steps.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "data/DatabaseAccess.h"
 #include "data/UserTables.h"
 #include "engine/GameObject.h"
@@ -121,7 +125,6 @@ void EditParty(AutoPlayer& player) {
 
 void PowerUpFollower(AutoPlayer& player) {
     if (!Find<ManagementSceneController>()) OpenManagement(player);
-    auto* screen = Find<ManagementSceneController>();
     engine::GameObject* cell = player.Driver().Find("Management/Grid/Rows/Cell0/Slot0");
     player.Tap(cell, "the first follower's cell");
     player.WaitFor([&] { return player.HasButton("詳細・強化") && player.Settled(); }, "the follower's window");
@@ -146,7 +149,6 @@ void PowerUpFollower(AutoPlayer& player) {
             return false;
         },
         "the detail box closed", 300);
-    (void)screen;
     BackHome(player);
 }
 
@@ -175,13 +177,13 @@ void DrawGacha(AutoPlayer& player) {
             return player.CanPress(drawButton()) && AutoPlayer::NetworkIdle();
         },
         "the lobby's draw button", 900);
-    auto itemCount = [] {
-        long long count = 0;
-        for (const UserItem& row : DatabaseAccess::SelectFrom<UserItem>().ToList()) count += row.quantity;
-        return count;
+    auto heldItems = [] {
+        std::map<int, long long> held;
+        for (const UserItem& row : DatabaseAccess::SelectFrom<UserItem>().ToList()) held[row.item_id] += row.quantity;
+        return held;
     };
     const int gemsBefore = UserPlayingStatus::Shared() ? UserPlayingStatus::Shared()->TotalGem() : 0;
-    const long long itemsBefore = itemCount();
+    const std::map<int, long long> itemsBefore = heldItems();
     player.Press(drawButton(), "a single draw");
     player.WaitFor([&] { return player.HasButton("はい"); }, "the draw's confirmation");
     player.Press("はい", "confirms the draw");
@@ -209,11 +211,18 @@ void DrawGacha(AutoPlayer& player) {
         },
         "the draw's prizes taken and the lobby again");
     const int gemsAfter = UserPlayingStatus::Shared() ? UserPlayingStatus::Shared()->TotalGem() : 0;
-    const long long itemsAfter = itemCount();
-    player.Note("gems " + std::to_string(gemsBefore) + " -> " + std::to_string(gemsAfter) + ", items " +
-                std::to_string(itemsBefore) + " -> " + std::to_string(itemsAfter) + ", " +
-                std::to_string(DatabaseAccess::SelectFrom<UserStockContent>().ToList().size()) + " pooled content rows");
-    player.Expect(gemsAfter < gemsBefore || itemsAfter != itemsBefore, "the draw paid with gems or its ticket");
+    // Paid with gems, or with the gacha's ticket (the prize may itself be an item).
+    const std::map<int, long long> itemsAfter = heldItems();
+    std::string spent;
+    for (const auto& [item, quantity] : itemsBefore) {
+        const auto after = itemsAfter.find(item);
+        const long long now = after == itemsAfter.end() ? 0 : after->second;
+        if (now < quantity) spent += " item " + std::to_string(item) + " " + std::to_string(quantity) + " -> " + std::to_string(now);
+    }
+    player.Note("gems " + std::to_string(gemsBefore) + " -> " + std::to_string(gemsAfter) + (spent.empty() ? "" : ",") +
+                spent + ", " + std::to_string(DatabaseAccess::SelectFrom<UserStockContent>().ToList().size()) +
+                " pooled content rows");
+    player.Expect(gemsAfter < gemsBefore || !spent.empty(), "the draw paid with gems or its ticket");
     BackHome(player);
 }
 
