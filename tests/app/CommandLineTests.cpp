@@ -26,6 +26,7 @@ struct Case {
     std::string error;
     long long frames = 90;
     bool paced = true;
+    bool window = false;
 };
 
 TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
@@ -35,6 +36,10 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         {{"--frames", "300", "--fast"}, "", 300, false},
         {{"--frames", "0"}, "", 0},
         {{"--fast", "--frames", "12"}, "", 12, false},
+        // In a window the game runs until it is closed, unless a number of frames is given.
+        {{"--window"}, "", -1, true, true},
+        {{"--window", "--frames", "30"}, "", 30, true, true},
+        {{"--frames", "30", "--window"}, "", 30, true, true},
         {{"--bogus"}, "unknown argument \"--bogus\""},
         {{"--fast", "extra"}, "unknown argument \"extra\""},
         {{"-f"}, "unknown argument \"-f\""},
@@ -56,6 +61,7 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         if (!c.error.empty()) continue;
         EXPECT_EQ(command.frames, c.frames);
         EXPECT_EQ(command.paced, c.paced);
+        EXPECT_EQ(command.window, c.window);
     }
 }
 
@@ -97,7 +103,7 @@ TEST(ClientExecutable, HelpPrintsTheUsageAndEnds) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, game::app::Usage());
     EXPECT_EQ(run.out.rfind("usage: client ", 0), 0u) << run.out;
-    for (const char* flag : {"--config", "--data-dir", "--resources", "--first-scene", "--frames", "--fast", "--help"})
+    for (const char* flag : {"--config", "--data-dir", "--resources", "--first-scene", "--frames", "--fast", "--window", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_EQ(run.err, "");
 }

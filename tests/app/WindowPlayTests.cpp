@@ -1,0 +1,284 @@
+// The client in a window on a display of the test's own (Xvfb), played as a person plays it: real X
+// input events through the window (XTest), frames stepped by the test, and screenshots read back from
+// the display, checked by their pixels where the UI tree places what must be seen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Wiring.h"
+#include "battle/controller/BattleSceneController.h"
+#include "battle/director/BattleDirector.h"
+#include "battle/engine/Battle.h"
+#include "battle/hud/BattleUI.h"
+#include "data/DatabaseAccess.h"
+#include "engine/Boot.h"
+#include "engine/Configuration.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Selectable.h"
+#include "engine/TempFolder.h"
+#include "engine/UITestDriver.h"
+#include "engine/VideoPlayer.h"
+#include "framework/SafeArea.h"
+#include "framework/SceneStacker.h"
+#include "framework/TransitionSceneController.h"
+#include "screens/title/MessageBoxUserPolicy.h"
+#include "ui/MessageBoxManager.h"
+#include "window/DrawList.h"
+#include "window/Window.h"
+// Last: the X11 headers define names such as None and KeyCode.
+#include "support/XvfbDisplay.h"
+
+namespace window_tests {
+namespace {
+
+constexpr int kWidth = static_cast<int>(game::SafeArea::FixedWidth);
+constexpr int kHeight = static_cast<int>(game::SafeArea::FixedHeight);
+
+uint32_t Rgb(engine::Color c) {
+    auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(display->Error().empty()) << display->Error();
+        setenv("DISPLAY", display->Name().c_str(), 1);
+        const char* argv[] = {"client"};
+        std::string error;
+        ASSERT_TRUE(engine::Configuration::Global().Load(1, argv, &error)) << error;
+        engine.Get<engine::DataFolder>().SetPath(data.Path());
+        engine.Get<engine::Resources>().SetRoot(CLIENT_SOURCE_DIR "/content/resources");
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        ASSERT_TRUE(window.Open(options, &error)) << error;
+        ASSERT_EQ(window.PixelWidth(), kWidth);
+        ASSERT_EQ(window.PixelHeight(), kHeight);
+    }
+    void TearDown() override { game::DatabaseAccess::Close(); }
+
+    void Boot() {
+        auto& boot = engine.Get<engine::Boot>();
+        game::app::Wire(boot);
+        ASSERT_NE(boot.Start(game::app::FirstScene), nullptr);
+    }
+
+    // One frame as the client runs it in a window.
+    void Frame() {
+        window.PumpEvents();
+        engine.Step(1.0f / 30);
+        window.Draw();
+    }
+    bool RunUntil(const std::function<bool()>& condition, int cap = 3000) {
+        for (int frame = 0; frame < cap; ++frame) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+
+    engine::Input& Input() { return engine.Get<engine::Input>(); }
+
+    // A left click at a screen point of the engine: the pointer moves there, the button goes down
+    // and, once the engine has the finger, up again.
+    [[nodiscard]] bool Click(engine::Vector2 point) {
+        const engine::Vector2 pixel = window.WindowPixel(point);
+        display->MoveTo(window.NativeWindowId(), static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        display->Button(1, true);
+        if (!RunUntil([this] { return Input().touchCount() > 0; }, 60)) return false;
+        display->Button(1, false);
+        return RunUntil([this] { return Input().touchCount() == 0; }, 60);
+    }
+    // A click at the centre of an object; true when the object was the topmost under the pointer.
+    [[nodiscard]] bool Click(const engine::GameObject* target) {
+        if (!target) return false;
+        const engine::Vector2 centre = engine::ScreenRectOf(target).center();
+        const auto hits = driver.HitsAt(centre);
+        bool reached = false;
+        for (const engine::GameObject* g = hits.empty() ? nullptr : hits.front(); g && !reached; g = g->Parent())
+            reached = g == target;
+        return reached && Click(centre);
+    }
+    [[nodiscard]] bool ClickButton(std::string_view label) {
+        engine::Button* button = driver.FindButton(label);
+        return button && Click(button->gameObject());
+    }
+
+    std::vector<std::string> Screens() const {
+        std::vector<std::string> names;
+        if (auto* stacker = game::SceneStacker::Instance())
+            for (const auto& stack : stacker->Stacks())
+                if (stack->StackNumber() == 2)
+                    for (const auto& record : stack->DataToArray()) names.push_back(record->SceneName());
+        return names;
+    }
+    bool Settled() const {
+        auto* stacker = game::SceneStacker::Instance();
+        if (!stacker || stacker->IsAnyStackInProcessOfStacking()) return false;
+        auto* transition = stacker->FindSceneController<game::TransitionSceneController>();
+        return !(transition && transition->NowTransitioning());
+    }
+    static game::MessageBoxUserPolicy* PolicyBox() {
+        auto* manager = game::MessageBoxManager::Instance();
+        for (int i = 0; manager && i < manager->ActiveMessageBoxCount(); ++i)
+            if (auto* box = dynamic_cast<game::MessageBoxUserPolicy*>(manager->GetMessageBoxAtIndex(i))) return box;
+        return nullptr;
+    }
+    static int OpenBoxes() {
+        auto* manager = game::MessageBoxManager::Instance();
+        return manager ? manager->ActiveMessageBoxCount() : 0;
+    }
+
+    Screenshot Shoot() { return display->Capture(window.NativeWindowId(), kWidth, kHeight); }
+
+    // The window pixels of an object's rectangle (rows from the top), shrunk by `inset` on each side.
+    struct Region {
+        int x0, y0, x1, y1;
+    };
+    Region RegionOf(const engine::GameObject* g, int inset = 0) const {
+        const engine::Rect r = engine::ScreenRectOf(g);
+        const engine::Vector2 topLeft = window.WindowPixel({r.xMin(), r.yMax()});
+        const engine::Vector2 bottomRight = window.WindowPixel({r.xMax(), r.yMin()});
+        return {std::max(0, static_cast<int>(topLeft.x) + inset), std::max(0, static_cast<int>(topLeft.y) + inset),
+                std::min(kWidth, static_cast<int>(bottomRight.x) - inset),
+                std::min(kHeight, static_cast<int>(bottomRight.y) - inset)};
+    }
+    // Pixels of the region near the colour.
+    static int Count(const Screenshot& shot, const Region& region, uint32_t rgb, int tolerance = 24) {
+        int n = 0;
+        for (int y = region.y0; y < region.y1; ++y)
+            for (int x = region.x0; x < region.x1; ++x) n += Near(shot.At(x, y), rgb, tolerance);
+        return n;
+    }
+    static int Area(const Region& r) { return std::max(0, r.x1 - r.x0) * std::max(0, r.y1 - r.y0); }
+
+    // A label is drawn: glyph strokes of its colour cover part of its rectangle, not none and not all
+    // of it.
+    void ExpectTextDrawn(const Screenshot& shot, const engine::Text* text, const std::string& what) {
+        ASSERT_NE(text, nullptr) << what;
+        const Region region = RegionOf(text->gameObject());
+        const int strokes = Count(shot, region, Rgb(text->color), 40);
+        EXPECT_GT(strokes, 40) << what << " \"" << text->text << "\" leaves no strokes";
+        EXPECT_LT(strokes, Area(region) / 2) << what << " \"" << text->text << "\" fills its whole box";
+    }
+    // An image is drawn in its colour: most of its inside (away from the outline and any label) has it.
+    void ExpectBoxDrawn(const Screenshot& shot, const engine::Image* image, const std::string& what,
+                        float share = 0.5f) {
+        ASSERT_NE(image, nullptr) << what;
+        const Region region = RegionOf(image->gameObject(), 3);
+        ASSERT_GT(Area(region), 0) << what;
+        EXPECT_GT(Count(shot, region, Rgb(image->color)), static_cast<int>(static_cast<float>(Area(region)) * share))
+            << what;
+    }
+
+    static void SetUpTestSuite() { display = std::make_unique<XvfbDisplay>(kWidth, kHeight); }
+    static void TearDownTestSuite() { display.reset(); }
+    static inline std::unique_ptr<XvfbDisplay> display;
+    engine::TempFolder data;
+    engine::Engine engine;
+    engine::Window window{engine};
+    engine::UITestDriver driver{engine};
+};
+
+TEST_F(WindowPlay, TheFirstLaunchPlaysByRealInputToTheTitleAndTheTutorialBattle) {
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Screens() == std::vector<std::string>{"Title"} && Settled(); }));
+    // The title's movie: a click ends it.
+    ASSERT_TRUE(RunUntil([this] { return engine.Get<engine::Video>().IsFullScreenMoviePlaying(); }));
+    ASSERT_TRUE(Click(engine::Vector2{960, 540}));
+    ASSERT_FALSE(engine.Get<engine::Video>().IsFullScreenMoviePlaying());
+    Frame();
+
+    // The title as the window shows it: the background and the logo in their colours, the Japanese
+    // labels of its buttons in Noto Sans CJK.
+    {
+        const Screenshot title = Shoot();
+        ASSERT_EQ(title.width, kWidth);
+        auto image = [this](const char* path) {
+            const engine::GameObject* g = driver.Find(path);
+            return g ? g->GetComponent<engine::Image>() : nullptr;
+        };
+        ExpectBoxDrawn(title, image("Title/TitleLogo"), "the logo", 0.9f);
+        ExpectBoxDrawn(title, image("Title/Background"), "the background", 0.5f);
+        for (const char* label : {"データ修復", "お問い合わせ", "データ引き継ぎ", "プライバシーポリシー"}) {
+            engine::Button* button = driver.FindButton(label);
+            ASSERT_NE(button, nullptr) << label;
+            ExpectTextDrawn(title, button->gameObject()->GetComponentInChildren<engine::Text>(), label);
+        }
+    }
+
+    // The policy: a click on the title, its check box and OK lead to the tutorial's stage select.
+    ASSERT_TRUE(Click(driver.Find("Title/Background")));
+    ASSERT_TRUE(RunUntil([] { return PolicyBox() != nullptr; }, 60));
+    ASSERT_TRUE(Click(PolicyBox()->checkToggle->gameObject()));
+    ASSERT_TRUE(ClickButton("OK"));
+    ASSERT_TRUE(
+        RunUntil([this] { return Screens() == std::vector<std::string>{"Title", "StageSelect"} && Settled(); }));
+
+    // The stage select offers the tutorial's battle; a click on "出陣" starts it.
+    ASSERT_TRUE(RunUntil([this] {
+        engine::Button* go = driver.FindButton("出陣");
+        return go && !driver.HitsAt(engine::ScreenRectOf(go->gameObject()).center()).empty() && OpenBoxes() == 0 &&
+               Settled();
+    }));
+    ASSERT_TRUE(ClickButton("出陣"));
+    game::BattleUI* hud = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* controller = engine.FindObjectOfType<game::BattleSceneController>();
+        auto* director = controller ? controller->Director() : nullptr;
+        hud = director ? director->UI() : nullptr;
+        return director && director->Battle() && director->Battle()->HasBegun() && Settled() &&
+               Screens().back() == "Battle";
+    }));
+    Frame();
+
+    // The battle's HUD: the money and the stage name as text, the pause and dispatch controls in their
+    // colours.
+    const Screenshot battle = Shoot();
+    ASSERT_NE(hud, nullptr);
+    ExpectTextDrawn(battle, hud->moneyText.Get(), "the money");
+    if (hud->stageNameText.Get() && !hud->stageNameText->text.empty())
+        ExpectTextDrawn(battle, hud->stageNameText.Get(), "the stage name");
+    ASSERT_NE(hud->pauseButton.Get(), nullptr);
+    ExpectBoxDrawn(battle, hud->pauseButton->GetComponent<engine::Image>(), "the pause button", 0.3f);
+}
+
+TEST_F(WindowPlay, EscapeIsTheBackKeyAndClosingTheWindowQuitsAsTheQuitBoxWould) {
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Screens() == std::vector<std::string>{"Title"} && Settled(); }));
+    ASSERT_TRUE(RunUntil([this] { return engine.Get<engine::Video>().IsFullScreenMoviePlaying(); }));
+    ASSERT_TRUE(Click(engine::Vector2{960, 540}));
+    Frame();
+    ASSERT_EQ(OpenBoxes(), 0);
+
+    // The pointer rests on the window, whose keys then come to it.
+    display->MoveTo(window.NativeWindowId(), 960, 540);
+    display->Key(XK_Escape, true);
+    ASSERT_TRUE(RunUntil([this] { return Input().GetKey(engine::KeyCode::Escape); }, 60));
+    display->Key(XK_Escape, false);
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes() > 0; }, 60)) << "the back key shows no box";
+    EXPECT_FALSE(engine.Get<engine::Device>().QuitRequested());
+
+    display->Close(window.NativeWindowId());
+    EXPECT_TRUE(RunUntil([this] { return engine.Get<engine::Device>().QuitRequested(); }, 60));
+}
+
+}  // namespace
+}  // namespace window_tests
