@@ -382,3 +382,10 @@ int Window::PixelHeight() const {
 }
 
 }  // namespace engine
+
+// Under LeakSanitizer (the sanitizer build): what the display's libraries keep for the life of the
+// process (X11 and D-Bus connections' caches, the GL driver) is theirs, not a leak of the window's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\nleak:libxcb\nleak:libSDL2\nleak:libdbus-1\nleak:libGLX\nleak:libGL.so\n"
+           "leak:_dri.so\nleak:libLLVM\nleak:libglapi\n";
+}

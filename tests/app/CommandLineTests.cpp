@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/ReadCommand.h"
 
 namespace {
 
@@ -79,22 +80,13 @@ struct ClientRun {
     std::string out, err;
 };
 
-std::string Read(const std::string& command, int* status) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    const int raw = pclose(pipe);
-    if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return text;
-}
+using test_support::ReadCommand;
 
 ClientRun RunClient(const std::string& arguments) {
     const std::string command = std::string("env -u CLIENT_CONFIG '") + CLIENT_EXECUTABLE + "' " + arguments;
     ClientRun run;
-    run.out = Read(command + " 2>/dev/null", &run.status);
-    run.err = Read(command + " 2>&1 >/dev/null", nullptr);
+    run.out = ReadCommand(command + " 2>/dev/null", &run.status);
+    run.err = ReadCommand(command + " 2>&1 >/dev/null", nullptr);
     return run;
 }
 

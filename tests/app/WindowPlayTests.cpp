@@ -31,6 +31,8 @@
 #include "framework/SceneStacker.h"
 #include "framework/TransitionSceneController.h"
 #include "screens/title/MessageBoxUserPolicy.h"
+#include "support/FirstLaunch.h"
+#include "support/ReadCommand.h"
 #include "ui/MessageBoxManager.h"
 #include "window/DrawList.h"
 #include "window/Window.h"
@@ -121,20 +123,8 @@ protected:
         return button && Click(button->gameObject());
     }
 
-    std::vector<std::string> Screens() const {
-        std::vector<std::string> names;
-        if (auto* stacker = game::SceneStacker::Instance())
-            for (const auto& stack : stacker->Stacks())
-                if (stack->StackNumber() == 2)
-                    for (const auto& record : stack->DataToArray()) names.push_back(record->SceneName());
-        return names;
-    }
-    bool Settled() const {
-        auto* stacker = game::SceneStacker::Instance();
-        if (!stacker || stacker->IsAnyStackInProcessOfStacking()) return false;
-        auto* transition = stacker->FindSceneController<game::TransitionSceneController>();
-        return !(transition && transition->NowTransitioning());
-    }
+    std::vector<std::string> Screens() const { return test_support::MainStackScreens(); }
+    bool Settled() const { return test_support::StacksSettled(); }
     static game::MessageBoxUserPolicy* PolicyBox() {
         auto* manager = game::MessageBoxManager::Instance();
         for (int i = 0; manager && i < manager->ActiveMessageBoxCount(); ++i)
@@ -191,7 +181,7 @@ protected:
     static void SetUpTestSuite() { display = std::make_unique<XvfbDisplay>(kWidth, kHeight); }
     static void TearDownTestSuite() { display.reset(); }
     static inline std::unique_ptr<XvfbDisplay> display;
-    engine::TempFolder data;
+    TempFolder data;
     engine::Engine engine;
     engine::Window window{engine};
     engine::UITestDriver driver{engine};
@@ -278,6 +268,24 @@ TEST_F(WindowPlay, EscapeIsTheBackKeyAndClosingTheWindowQuitsAsTheQuitBoxWould) 
 
     display->Close(window.NativeWindowId());
     EXPECT_TRUE(RunUntil([this] { return engine.Get<engine::Device>().QuitRequested(); }, 60));
+}
+
+// The executable itself: in a window on the display it runs its frames and reports; without a display
+// it ends at once with the reason.
+TEST_F(WindowPlay, TheClientOpensItsWindowOnTheDisplayAndWithoutOneSaysSo) {
+    auto run = [](const std::string& environment, int* status) {
+        const std::string command = "env " + environment + " CLIENT_CONFIG='" CLIENT_SOURCE_DIR
+                                    "/config/development.json' CLIENT_DATA_DIR='" + std::string(CLIENT_BINARY_DIR) +
+                                    "/test-data/window-client' '" CLIENT_EXECUTABLE "' --window --frames 5 2>&1";
+        return test_support::ReadCommand(command, status);
+    };
+    int status = -1;
+    const std::string shown = run("DISPLAY=" + display->Name(), &status);
+    EXPECT_EQ(status, 0) << shown;
+    EXPECT_NE(shown.find("client: 5 frames at 30 fps"), std::string::npos) << shown;
+    const std::string refused = run("-u DISPLAY -u WAYLAND_DISPLAY", &status);
+    EXPECT_EQ(status, 1) << refused;
+    EXPECT_NE(refused.find("client: no display for the window"), std::string::npos) << refused;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Configuration.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/VideoPlayer.h"
 #include "framework/SafeArea.h"
