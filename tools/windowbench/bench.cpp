@@ -1,4 +1,5 @@
-// A frame of the client at the title, in a window and headless, beside the frame budget of 33.3 ms.
+// A frame of the client at the title, in a window and headless, beside the frame budget of 33.3 ms
+// (wall-clock time: the display server's part of presenting counts).
 // The window frame is the whole frame the client runs: its events handed to the engine, the engine's
 // step, the draw list built from the UI tree, drawn and presented. Run it with a display:
 //   CLIENT_CONFIG=config/development.json xvfb-run -s "-screen 0 1920x1080x24" build/tools/windowbench/windowbench
@@ -96,7 +97,7 @@ void BM_TitleFrameInWindow(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(run.window.LastDrawList().size());
     Report(state);
 }
-BENCHMARK(BM_TitleFrameInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TitleFrameInWindow)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 void BM_TitleFrameHeadless(benchmark::State& state) {
     TitleRun& run = Run();
@@ -107,7 +108,7 @@ void BM_TitleFrameHeadless(benchmark::State& state) {
     for (auto _ : state) run.engine.Step(1.0f / 30);
     Report(state);
 }
-BENCHMARK(BM_TitleFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TitleFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 void BM_TitleDrawOnly(benchmark::State& state) {
     TitleRun& run = Run();
@@ -118,7 +119,7 @@ void BM_TitleDrawOnly(benchmark::State& state) {
     for (auto _ : state) run.window.Draw();
     Report(state);
 }
-BENCHMARK(BM_TitleDrawOnly)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TitleDrawOnly)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 }  // namespace
 
