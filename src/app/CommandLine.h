@@ -5,13 +5,17 @@ namespace game::app {
 
 // The client's command line:
 //   client [--config <file>] [--data-dir <folder>] [--resources <folder>] [--first-scene <name>]
-//          [--frames <n>] [--fast] [--autoplay <session>] [--help]
+//          [--frames <n>] [--fast] [--window] [--autoplay <session>] [--help]
 // --config, --data-dir, --resources and --first-scene are read by the engine's own start-up
 // (engine::Configuration, engine::Boot); this parser checks that every argument is one of these with
 // its value, and reads the rest.
 struct CommandLine {
-    // Frames run before the client reports and ends.
+    // Frames run before the client reports and ends (no limit: -1, the default in a window, which
+    // runs until it is closed or the game quits).
     long long frames = 90;
+    // --window: the game is shown in a window on the display and played with the mouse, touches and
+    // Escape; otherwise it runs headless.
+    bool window = false;
     // Whether frames keep to the frame rate on the real clock (--fast: no).
     bool paced = true;
     // --autoplay <session>: the scripted session the headless player plays (autoplay/Sessions.h) instead

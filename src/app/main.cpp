@@ -1,7 +1,9 @@
 // The executable: reads the command line and the configuration, wires the libraries into start-up
-// (app/Wiring.h), boots the engine with the build's first scene and runs frames.
+// (app/Wiring.h), boots the engine with the build's first scene and runs frames, headless or (--window)
+// in a window on the display.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -13,7 +15,9 @@
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
 #include "framework/AudioPlayer.h"
+#include "framework/SafeArea.h"
 #include "framework/SceneStacker.h"
+#include "window/Window.h"
 
 namespace {
 
@@ -52,6 +56,18 @@ int main(int argc, char** argv) {
 
     try {
         engine::Engine engine;
+        // The window opens before the first scene, whose canvases take the screen's size.
+        std::unique_ptr<engine::Window> window;
+        if (command.window) {
+            window = std::make_unique<engine::Window>(engine);
+            engine::WindowOptions options;
+            options.width = static_cast<int>(game::SafeArea::FixedWidth);
+            options.height = static_cast<int>(game::SafeArea::FixedHeight);
+            if (!window->Open(options, &error)) {
+                std::fprintf(stderr, "client: %s\n", error.c_str());
+                return 1;
+            }
+        }
         auto& boot = engine.Get<engine::Boot>();
         game::app::Wire(boot);
         boot.Configure(argc, argv);
@@ -66,7 +82,7 @@ int main(int argc, char** argv) {
             game::DatabaseAccess::Close();
             return played ? 0 : 1;
         }
-        long long frames = boot.Run(command.frames, command.paced);
+        long long frames = window ? window->Run(boot, command.frames) : boot.Run(command.frames, command.paced);
         Report(engine, frames);
     } catch (const std::exception& failure) {
         // A start-up that cannot go on (a missing setting, a database that cannot be opened) ends the

@@ -47,13 +47,16 @@ Scene* Boot::Start(std::string_view buildFirstScene) {
     return engine_.Get<SceneManager>().GetSceneByHandle(handle);
 }
 
-long long Boot::Run(long long maxFrames, bool paced) {
+long long Boot::Run(long long maxFrames, bool paced, const std::function<void()>& beforeFrame,
+                    const std::function<void()>& afterFrame) {
     Device& device = engine_.Get<Device>();
     auto next = std::chrono::steady_clock::now();
     long long frames = 0;
     while ((maxFrames < 0 || frames < maxFrames) && !device.QuitRequested()) {
         int fps = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 30;
+        if (beforeFrame) beforeFrame();
         engine_.Step(1.0f / static_cast<float>(fps));
+        if (afterFrame) afterFrame();
         ++frames;
         if (paced) {
             next += std::chrono::microseconds(1000000 / fps);

@@ -35,8 +35,10 @@ public:
 
     // Steps frames of 1 / target frame rate (30 when none is set) until the game asks to quit
     // (Device::Quit) or maxFrames frames have run (no limit when negative). When paced, each frame
-    // waits for its time on the real clock. Returns the number of frames run.
-    long long Run(long long maxFrames, bool paced);
+    // waits for its time on the real clock. `beforeFrame` runs before each step (a display hands
+    // over its input), `afterFrame` after it (the display draws). Returns the number of frames run.
+    long long Run(long long maxFrames, bool paced, const std::function<void()>& beforeFrame = {},
+                  const std::function<void()>& afterFrame = {});
 
 private:
     Engine& engine_;

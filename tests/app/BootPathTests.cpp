@@ -20,6 +20,7 @@
 #include "framework/TransitionSceneController.h"
 #include "net/API.h"
 #include "screens/title/MessageBoxUserPolicy.h"
+#include "support/FirstLaunch.h"
 #include "ui/MessageBoxManager.h"
 
 namespace {
@@ -38,20 +39,8 @@ protected:
     }
     void TearDown() override { game::DatabaseAccess::Close(); }
 
-    std::vector<std::string> Screens() const {
-        std::vector<std::string> names;
-        if (auto* stacker = game::SceneStacker::Instance())
-            for (const auto& stack : stacker->Stacks())
-                if (stack->StackNumber() == 2)
-                    for (const auto& record : stack->DataToArray()) names.push_back(record->SceneName());
-        return names;
-    }
-    bool Settled() const {
-        auto* stacker = game::SceneStacker::Instance();
-        if (!stacker || stacker->IsAnyStackInProcessOfStacking()) return false;
-        auto* transition = stacker->FindSceneController<game::TransitionSceneController>();
-        return !(transition && transition->NowTransitioning());
-    }
+    std::vector<std::string> Screens() const { return test_support::MainStackScreens(); }
+    bool Settled() const { return test_support::StacksSettled(); }
     bool RunUntil(const std::function<bool()>& condition, int cap = 3000) {
         for (int frame = 0; frame < cap; ++frame) {
             if (condition()) return true;

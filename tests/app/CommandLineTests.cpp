@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/ReadCommand.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Case {
     std::string error;
     long long frames = 90;
     bool paced = true;
+    bool window = false;
     std::string autoplay{};
 };
 
@@ -36,6 +38,10 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         {{"--frames", "300", "--fast"}, "", 300, false},
         {{"--frames", "0"}, "", 0},
         {{"--fast", "--frames", "12"}, "", 12, false},
+        // In a window the game runs until it is closed, unless a number of frames is given.
+        {{"--window"}, "", -1, true, true},
+        {{"--window", "--frames", "30"}, "", 30, true, true},
+        {{"--frames", "30", "--window"}, "", 30, true, true},
         {{"--bogus"}, "unknown argument \"--bogus\""},
         {{"--fast", "extra"}, "unknown argument \"extra\""},
         {{"-f"}, "unknown argument \"-f\""},
@@ -46,8 +52,8 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
         {{"--frames", "-5"}, "--frames needs a whole number of frames, not \"-5\""},
         {{"--frames", "12x"}, "--frames needs a whole number of frames, not \"12x\""},
-        {{"--autoplay", "first", "--fast"}, "", 90, false, "first"},
-        {{"--data-dir", "/tmp/d", "--autoplay", "resume"}, "", 90, true, "resume"},
+        {{"--autoplay", "first", "--fast"}, "", 90, false, false, "first"},
+        {{"--data-dir", "/tmp/d", "--autoplay", "resume"}, "", 90, true, false, "resume"},
         {{"--autoplay", "everything"}, "--autoplay has no session \"everything\""},
         {{"--autoplay"}, "--autoplay needs a value"},
     };
@@ -61,6 +67,7 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         if (!c.error.empty()) continue;
         EXPECT_EQ(command.frames, c.frames);
         EXPECT_EQ(command.paced, c.paced);
+        EXPECT_EQ(command.window, c.window);
         EXPECT_EQ(command.autoplay, c.autoplay);
     }
 }
@@ -79,22 +86,13 @@ struct ClientRun {
     std::string out, err;
 };
 
-std::string Read(const std::string& command, int* status) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    const int raw = pclose(pipe);
-    if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return text;
-}
+using test_support::ReadCommand;
 
 ClientRun RunClient(const std::string& arguments) {
     const std::string command = std::string("env -u CLIENT_CONFIG '") + CLIENT_EXECUTABLE + "' " + arguments;
     ClientRun run;
-    run.out = Read(command + " 2>/dev/null", &run.status);
-    run.err = Read(command + " 2>&1 >/dev/null", nullptr);
+    run.out = ReadCommand(command + " 2>/dev/null", &run.status);
+    run.err = ReadCommand(command + " 2>&1 >/dev/null", nullptr);
     return run;
 }
 
@@ -103,7 +101,7 @@ TEST(ClientExecutable, HelpPrintsTheUsageAndEnds) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, game::app::Usage());
     EXPECT_EQ(run.out.rfind("usage: client ", 0), 0u) << run.out;
-    for (const char* flag : {"--config", "--data-dir", "--resources", "--first-scene", "--frames", "--fast", "--help"})
+    for (const char* flag : {"--config", "--data-dir", "--resources", "--first-scene", "--frames", "--fast", "--window", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_EQ(run.err, "");
 }
