@@ -49,7 +49,10 @@
 #include "screens/missions/MissionWindow.h"
 #include "screens/presentchance/PresentChanceController.h"
 #include "screens/presentchance/PresentChanceScene.h"
+#include "screens/roster/EvolutionScenes.h"
 #include "screens/roster/ManagementScene.h"
+#include "screens/roster/MessageBoxEvolution.h"
+#include "screens/roster/TreasureRoomScene.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
@@ -129,6 +132,8 @@ void Wire(engine::Boot& boot) {
     StageSelectScene::Register();
     RosterWidgets::Register();
     ManagementScene::Register();
+    EvolutionScenes::Register();
+    TreasureRoomScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
     ShopScene::Register();
@@ -151,6 +156,7 @@ void Wire(engine::Boot& boot) {
     WebViewURL::Install();
     InstallBattleHudServices();
     InstallShopServices();
+    MessageBoxEvolution::Install();
     ServerConfigStartup::Install();
     HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
     HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {
