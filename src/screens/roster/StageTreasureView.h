@@ -19,7 +19,7 @@ class StageTreasureView : public ComponentBase {
     struct DataModel {
         int StageId = 0;
         std::string StageName;
-        TreasureStatus TreasureStatus = TreasureStatus::Not;
+        game::TreasureStatus TreasureStatus = game::TreasureStatus::Not;
         std::string TreasureName;
     };
 

@@ -5,6 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/RecyclingScroller.h"
+#include "engine/ScrollRect.h"
 #include "screens/roster/StageTreasureView.h"
 #include "screens/roster/TreasureGroupCellData.h"
 

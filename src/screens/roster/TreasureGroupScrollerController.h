@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/RecyclingScroller.h"
+#include "engine/ScrollRect.h"
 #include "engine/Tween.h"
 #include "framework/ComponentBase.h"
 #include "screens/roster/TreasureGroupCellData.h"

@@ -16,6 +16,7 @@
 #include "screens/roster/EvolutionScenes.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/MessageBoxEvolution.h"
+#include "ui/TextPictograph.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ TEST_F(Evolution, AnEvolutionThatMeetsItsConditionsIsWrittenInOneJournaledTransa
     EXPECT_EQ(box->beforeName->text, game::Follower::GetFromID(1)->name);
     EXPECT_EQ(box->afterName->text, game::Follower::GetFromID(2)->name);
     EXPECT_EQ(box->evolutionDescription->text, "あかおにに進化した！");
-    EXPECT_EQ(ConditionTexts(box), (std::vector<std::string>{"進化条件|レベル20以上|met", "必要経験値|" + game::TextPictographExtensions::ToPictographTag(game::TextPictograph::Exp) + "2000|met"}));
+    const std::string expTag = game::TextPictographExtensions::ToPictographTag(game::TextPictograph::Exp);
+    EXPECT_EQ(ConditionTexts(box), (std::vector<std::string>{"進化条件|レベル20以上|met", "必要経験値|" + expTag + "2000|met"}));
     ASSERT_EQ(box->evolutionRecipeItemListView->ItemViews().size(), 1u);
     EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->requiredCount->text, "×4");
     EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->possessionCount->text, "所持数 4");
@@ -171,7 +173,9 @@ TEST_F(Evolution, AnEvolutionThatMeetsItsConditionsIsWrittenInOneJournaledTransa
         }
     EXPECT_EQ(libraryEntries, 1);
     for (const auto& slot : DatabaseAccess::SelectFrom<game::UserPartyFollower>().ToList())
-        if (slot.user_follower_record_id == 1) EXPECT_EQ(slot.display_follower_id, 2);
+        if (slot.user_follower_record_id == 1) {
+            EXPECT_EQ(slot.display_follower_id, 2);
+        }
     EXPECT_EQ(JournalRows(), journal + 1);
     EXPECT_EQ(progressed, std::vector<int>{2});
     EXPECT_EQ(evolvedEvents, 1);

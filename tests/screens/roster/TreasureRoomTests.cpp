@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "RosterTestSupport.h"
+#include "data/MasterStages.h"
 #include "framework/SceneArguments.h"
 #include "screens/header/HeaderScene.h"
+#include "screens/roster/TreasureGroupTab.h"
 #include "screens/roster/TreasureRoomScene.h"
 #include "screens/roster/TreasureRoomSceneController.h"
 
