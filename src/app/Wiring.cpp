@@ -105,14 +105,7 @@ void InstallBattleHudServices() {
 // The shop's description button: the roster's character detail box of the follower, without level-up.
 void InstallShopServices() {
     ShopSceneServices::Installed().ShowCharacterDetail = [](int followerId) -> engine::Task<> {
-        std::shared_ptr<const Follower> follower = Follower::GetFromID(followerId);
-        if (!follower) co_return;
-        auto helper = MessageBoxCharacterDetailHelper::Create();
-        helper->Initialize();
-        engine::Task<> fill = helper->SetFollowerData(follower, false);
-        co_await fill;
-        if (MessageBoxManager* manager = MessageBoxManager::Instance())
-            if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+        return MessageBoxCharacterDetailHelper::ShowFollowerDetail(Follower::GetFromID(followerId));
     };
 }
 

@@ -1,6 +1,7 @@
 #include "screens/roster/MessageBoxEvolution.h"
 
 #include <string>
+#include <utility>
 
 #include "assets/ThumbnailLoader.h"
 #include "data/DatabaseAccess.h"
@@ -121,13 +122,7 @@ void MessageBoxEvolution::SetAfterEvolutionFollowerView() {
 }
 
 engine::Task<> MessageBoxEvolution::ShowDetailMessageBox(std::shared_ptr<const Follower> follower) {
-    if (!follower) co_return;
-    auto helper = MessageBoxCharacterDetailHelper::Create();
-    helper->Initialize();
-    engine::Task<> fill = helper->SetFollowerData(follower, false);
-    co_await fill;
-    if (MessageBoxManager* manager = MessageBoxManager::Instance())
-        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    return MessageBoxCharacterDetailHelper::ShowFollowerDetail(std::move(follower));
 }
 
 bool MessageBoxEvolution::Evolution() {
