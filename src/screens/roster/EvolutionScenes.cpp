@@ -146,7 +146,7 @@ std::shared_ptr<const engine::AnimationClip> DirectionClip() {
     clip->name = "Evolution";
     clip->length = EvolutionScenes::DirectionLength;
     clip->wrapMode = engine::AnimationWrapMode::Once;
-    for (auto [time, event] : {std::pair{0.3f, "Flash"}, std::pair{1.5f, "Change"}, std::pair{2.6f, "Appear"}})
+    for (auto [time, event] : {std::pair{0.6f, "Flash"}, std::pair{1.5f, "Change"}, std::pair{2.6f, "Appear"}})
         clip->events.push_back({time, "SendEvent", event});
     return clip;
 }
@@ -171,6 +171,8 @@ void BuildEvolutionDirection(engine::Scene&) {
     auto* animation = direction->AddComponent<engine::Animation>();
     animation->SetClip(DirectionClip());
     controller->animationEventReceiver = direction->AddComponent<AnimationEventReceiver>();
+    // Off until the scene has appeared: the direction starts when its object is switched on.
+    direction->SetActive(false);
     controller->beforeEvolutionFollowerSkeletonPlayer = Character(direction, "BeforeEvolutionFollower", {0, 380});
     controller->afterEvolutionFollowerSkeletonPlayer = Character(direction, "AfterEvolutionFollower", {0, -220});
     controller->beforeEvolutionFollowerName =

@@ -150,6 +150,17 @@ TEST_F(Evolution, AnEvolutionThatMeetsItsConditionsIsWrittenInOneJournaledTransa
     ASSERT_TRUE(box->evolutionButton->interactable());
 
     ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    // The direction's events are followed from the moment its scene is there.
+    game::EvolutionDirectionSceneController* direction = nullptr;
+    ASSERT_TRUE(run->RunUntil([this, &direction] {
+        direction = run->stacker->FindSceneController<game::EvolutionDirectionSceneController>();
+        return direction != nullptr;
+    }, {300}));
+    std::vector<bool> soundAtEvent;
+    direction->animationEventReceiver->OnReceive += [this, &soundAtEvent](const std::string&) {
+        soundAtEvent.push_back(run->audio->IsPlaying(kSoundKey));
+        run->audio->Stop(kSoundKey);
+    };
     ASSERT_TRUE(run->RunUntil([this] {
         return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
     }, {300}));
@@ -182,16 +193,10 @@ TEST_F(Evolution, AnEvolutionThatMeetsItsConditionsIsWrittenInOneJournaledTransa
     EXPECT_TRUE(test_support::OpenBoxes().empty());
 
     // The direction: both forms named, a sound for every animation event, OK back to the screen.
-    auto* direction = run->stacker->FindSceneController<game::EvolutionDirectionSceneController>();
-    ASSERT_NE(direction, nullptr);
     EXPECT_EQ(direction->beforeEvolutionFollowerName->text, game::Follower::GetFromID(1)->name);
     EXPECT_EQ(direction->afterEvolutionFollowerName->text, game::Follower::GetFromID(2)->name);
-    std::vector<bool> soundAtEvent;
-    direction->animationEventReceiver->OnReceive += [this, &soundAtEvent](const std::string&) {
-        soundAtEvent.push_back(run->audio->IsPlaying(kSoundKey));
-        run->audio->Stop(kSoundKey);
-    };
     ASSERT_TRUE(run->RunUntil([&soundAtEvent] { return soundAtEvent.size() == 3; }, {150}));
+    run->Step(60);
     EXPECT_EQ(soundAtEvent, (std::vector<bool>{true, true, true}));
     ASSERT_TRUE(run->Press("OK"));
     ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));

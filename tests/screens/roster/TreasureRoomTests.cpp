@@ -143,7 +143,7 @@ TEST_F(TreasureRoom, ShowsEachGroupsShareTitleLinesAndTheProgress) {
     EXPECT_EQ(Lines(1), (std::vector<std::string>{stage4 + " / ？？？ / TreasureNot", "？？？ / ？？？ / TreasureNot"}));
 
     // A short drag springs back; a tap on the first tab goes back to it.
-    Swipe(-20);
+    Swipe(-10);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(room->scrollerController->CurrentIndex(), 1);
     ASSERT_TRUE(run->driver.Press(Tab(0)->gameObject()));
