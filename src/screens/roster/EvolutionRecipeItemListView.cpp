@@ -1,5 +1,6 @@
 #include "screens/roster/EvolutionRecipeItemListView.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "screens/roster/EvolutionViewData.h"

@@ -133,6 +133,7 @@ GameObject* BuildMessageBoxEvolution() {
     itemView->possessionCount =
         SceneBuilder::AddText(Place("PossessionCount", item->transform(), {0.5f, 0}, {0, 15}, {180, 36}), kDarkCentered);
     list->originalRecipeItemView = itemView;
+    box->evolutionRecipeItemListView = list;
 
     GameObject* evolution = Place("EvolutionButton", root->transform(), {0.5f, 0}, {0, 110}, {400, 130});
     evolution->AddComponent<ClickAudio>();

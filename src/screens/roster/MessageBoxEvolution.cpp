@@ -6,6 +6,7 @@
 #include "assets/ThumbnailLoader.h"
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseException.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "engine/Transform.h"

@@ -9,8 +9,13 @@
 namespace game {
 
 void TreasureTabsArea::Init() {
-    if (!tabController) return;
-    tabController->Initialize();
+    if (!tabController || !tabController->toggleGroup) return;
+    // The tabs of the layout, shown or not: the scene is still switched off while it loads.
+    tabController->tabList.clear();
+    std::vector<engine::Ref<UITab>> found;
+    for (UITab* tab : tabController->toggleGroup->gameObject()->GetComponentsInChildren<UITab>(true)) found.emplace_back(tab);
+    for (const engine::Ref<UITab>& tab : found)
+        if (tab) tabController->AddTab(tab.Get());
     if (!tabController->TabList().empty() && tabController->TabList()[0]) tabController->TabList()[0]->SetSelected(true);
     tabController->SetAllowSwitchOff(false);
 }
@@ -35,20 +40,20 @@ void TreasureTabsArea::LoadEffectImage(engine::Image* image, int effectImageId) 
 
 void TreasureTabsArea::UpdateHUD() {
     if (!tabController) return;
-    for (const engine::Ref<UITab>& tab : tabController->TabList())
-        if (tab) tab->gameObject()->SetActive(false);
+    const auto& tabs = tabController->TabList();
+    // Each tab is switched to its final state once: hiding a shown tab for a moment would drop its
+    // selection in the toggle group.
+    const size_t groups = data ? data->TabData.size() : 0;
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] && (i >= groups || !data->TabData[i])) tabs[i]->gameObject()->SetActive(false);
     if (!data) return;
     if (chapterName) chapterName->text = data->ChapterName;
     if (treasureProgressTitle) treasureProgressTitle->text = data->TreasureProgressTitle;
     if (treasureProgress) treasureProgress->text = engine::Format("{0}/{1}", data->ProgressNumer, data->ProgressDenom);
-    for (size_t i = 0; i < data->TabData.size(); ++i) {
+    for (size_t i = 0; i < groups; ++i) {
         TreasureGroupTab* tab = tabController->GetTabComponent<TreasureGroupTab>(static_cast<int>(i));
-        if (!tab) continue;
         const std::shared_ptr<TreasureGroupCellData>& group = data->TabData[i];
-        if (!group) {
-            tab->gameObject()->SetActive(false);
-            continue;
-        }
+        if (!tab || !group) continue;
         tab->gameObject()->SetActive(true);
         if (tab->TreasureEffectImage) LoadEffectImage(tab->TreasureEffectImage.Get(), group->EffectImageId);
         const bool active = group->IsEffectTriggered && group->Percentage() > 0;

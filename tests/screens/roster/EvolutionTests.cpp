@@ -26,18 +26,23 @@ using game::MessageBoxEvolution;
 constexpr int kMaterial = 8;
 const char* const kSoundKey = "SE_045";
 
-// A table's rows as read back, column by column.
-using Rows = std::vector<std::vector<std::pair<std::string, game::Value>>>;
+// A table's rows as read back, one text per row ("column=value;..." with SQLite's quoting).
+using Rows = std::vector<std::string>;
 
 Rows TableRows(const std::string& table) {
     Rows rows;
-    auto read = DatabaseAccess::ExecuteQuerySimple("SELECT * FROM " + table + " ORDER BY record_id");
-    EXPECT_TRUE(read.has_value()) << table;
-    for (const game::Simple& row : read.value_or(std::vector<game::Simple>{})) {
-        std::vector<std::pair<std::string, game::Value>> columns;
-        for (const auto& value : row.ToValueArray()) columns.emplace_back(value.ColumnName, value.Value);
-        rows.push_back(std::move(columns));
+    auto columns = DatabaseAccess::ExecuteQuerySimple("PRAGMA table_info(\"" + table + "\")");
+    EXPECT_TRUE(columns.has_value()) << table;
+    std::string row = "''";
+    for (const game::Simple& column : columns.value_or(std::vector<game::Simple>{})) {
+        const game::Simple::ValueInfo* info = column.FindValue("name");
+        const std::string* name = info ? info->Value.TryGet<std::string>() : nullptr;
+        if (name) row += " || '" + *name + "=' || quote(\"" + *name + "\") || ';'";
     }
+    auto read = DatabaseAccess::ExecuteQuerySimple("SELECT " + row + " FROM \"" + table + "\" ORDER BY record_id");
+    EXPECT_TRUE(read.has_value()) << table;
+    for (const game::Simple& line : read.value_or(std::vector<game::Simple>{}))
+        if (const std::string* text = line.GetValueAtIndex(0).Value.TryGet<std::string>()) rows.push_back(*text);
     return rows;
 }
 
@@ -214,9 +219,10 @@ TEST_F(Evolution, TheOkButtonWorksBeforeTheAnimationEnds) {
 
 TEST_F(Evolution, CancelWritesNothing) {
     MakeFirstStepEvolvable();
-    const std::vector<Rows> before = Snapshot();
     MessageBoxEvolution* box = OpenEvolutionBox(1);
     ASSERT_NE(box, nullptr);
+    // Taken with the boxes open: showing the detail box clears the follower's new mark.
+    const std::vector<Rows> before = Snapshot();
     ASSERT_TRUE(Tap(box->frameCancelButton.Get()));
     ASSERT_TRUE(run->RunUntil([this] { return EvolutionBox() == nullptr; }, {60}));
     EXPECT_EQ(Snapshot(), before);
