@@ -139,10 +139,11 @@ protected:
 
 TEST_F(Evolution, AnEvolutionThatMeetsItsConditionsIsWrittenInOneJournaledTransactionAndPlaysTheDirection) {
     MakeFirstStepEvolvable();
-    const size_t journal = JournalRows();
     const size_t experienceLogs = DatabaseAccess::SelectFrom<game::UserExperienceLog>().ToList().size();
     MessageBoxEvolution* box = OpenEvolutionBox(1);
     ASSERT_NE(box, nullptr);
+    // Counted with the boxes open: showing the detail box journals the follower's new mark.
+    const size_t journal = JournalRows();
     EXPECT_EQ(box->beforeName->text, game::Follower::GetFromID(1)->name);
     EXPECT_EQ(box->afterName->text, game::Follower::GetFromID(2)->name);
     EXPECT_EQ(box->evolutionDescription->text, "あかおにに進化した！");
