@@ -52,7 +52,10 @@
 #include "screens/missions/MissionWindow.h"
 #include "screens/presentchance/PresentChanceController.h"
 #include "screens/presentchance/PresentChanceScene.h"
+#include "screens/roster/EvolutionScenes.h"
 #include "screens/roster/ManagementScene.h"
+#include "screens/roster/MessageBoxEvolution.h"
+#include "screens/roster/TreasureRoomScene.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
@@ -105,14 +108,7 @@ void InstallBattleHudServices() {
 // The shop's description button: the roster's character detail box of the follower, without level-up.
 void InstallShopServices() {
     ShopSceneServices::Installed().ShowCharacterDetail = [](int followerId) -> engine::Task<> {
-        std::shared_ptr<const Follower> follower = Follower::GetFromID(followerId);
-        if (!follower) co_return;
-        auto helper = MessageBoxCharacterDetailHelper::Create();
-        helper->Initialize();
-        engine::Task<> fill = helper->SetFollowerData(follower, false);
-        co_await fill;
-        if (MessageBoxManager* manager = MessageBoxManager::Instance())
-            if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+        return MessageBoxCharacterDetailHelper::ShowFollowerDetail(Follower::GetFromID(followerId));
     };
 }
 
@@ -132,6 +128,8 @@ void Wire(engine::Boot& boot) {
     StageSelectScene::Register();
     RosterWidgets::Register();
     ManagementScene::Register();
+    EvolutionScenes::Register();
+    TreasureRoomScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
     ShopScene::Register();
@@ -154,6 +152,7 @@ void Wire(engine::Boot& boot) {
     WebViewURL::Install();
     InstallBattleHudServices();
     InstallShopServices();
+    MessageBoxEvolution::Install();
     ServerConfigStartup::Install();
     HomeMenuServices::Installed().ShowTermsOfUse = &MessageBoxUserPolicy::ShowTermsOfUse;
     HomeServices::Installed().SetHeaderSceneNameAtKey = [](const std::string& key) {

@@ -154,13 +154,13 @@ std::optional<UserFollower> UserFollower::ChangeDisplayFollowerId(const UserFoll
 
 // ---- Libraries ----
 
-void UserFollowerLibrary::RegisterUserFollowerLibrary(int followerid) {
+bool UserFollowerLibrary::RegisterUserFollowerLibrary(int followerid) {
     for (const UserFollowerLibrary& row : DatabaseAccess::SelectFrom<UserFollowerLibrary>())
-        if (row.follower_id == followerid) return;
+        if (row.follower_id == followerid) return true;
     UserFollowerLibrary entry;
     entry.follower_id = followerid;
     entry.is_already_read = false;
-    DatabaseAccess::Insert(entry);
+    return DatabaseAccess::Insert(entry);
 }
 
 void UserEnemyLibrary::RegisterUserEnemyLibrary(int enemyId) {

@@ -84,19 +84,19 @@ void Item::DidEvolutionMaterialFirstNotice() {
 
 // ---- UserItem ----
 
-void UserItem::GiveItem(int itemID, int quantity, LoggedSceneType sceneType) {
-    ChangeItemQuantity(itemID, quantity, 0, sceneType);
+bool UserItem::GiveItem(int itemID, int quantity, LoggedSceneType sceneType) {
+    return ChangeItemQuantity(itemID, quantity, 0, sceneType);
 }
 
-void UserItem::ReduceItem(int itemID, int quantity, LoggedSceneType sceneType) {
-    ChangeItemQuantity(itemID, 0, quantity, sceneType);
+bool UserItem::ReduceItem(int itemID, int quantity, LoggedSceneType sceneType) {
+    return ChangeItemQuantity(itemID, 0, quantity, sceneType);
 }
 
-void UserItem::ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantity, LoggedSceneType sceneType) {
+bool UserItem::ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantity, LoggedSceneType sceneType) {
     std::shared_ptr<const Item> item = Item::GetFromID(itemID);
     if (!item) {
         engine::Log::Warning(engine::Format("アイテムID{0}は存在しません。", itemID));
-        return;
+        return true;
     }
     std::optional<UserItem> held;
     for (UserItem& row : DatabaseAccess::SelectFrom<UserItem>().ToList())
@@ -119,11 +119,12 @@ void UserItem::ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantit
         row.quantity = static_cast<int>(std::max<std::int64_t>(rest, 0));
     }
 
+    bool written = false;
     if (isNew) {
-        DatabaseAccess::Insert(row);
+        written = DatabaseAccess::Insert(row);
         Item::CheckIsFirstEvolutionMaterial(row);
     } else {
-        DatabaseAccess::Update(row);
+        written = DatabaseAccess::Update(row);
     }
 
     UserItemLog log;
@@ -132,7 +133,7 @@ void UserItem::ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantit
     log.item_id = itemID;
     log.get_quantity = getQuantity;
     log.reduce_quantity = reduceQuantity;
-    DatabaseAccess::Insert(log);
+    return DatabaseAccess::Insert(log) && written;
 }
 
 }  // namespace game

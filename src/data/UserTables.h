@@ -319,8 +319,8 @@ struct UserFollowerLibrary {
              DB_COLUMN(follower_id).NotNull(),
              DB_COLUMN(is_already_read).NotNull().Default("0"))
 
-    // Adds the form to the library unless it is there.
-    static void RegisterUserFollowerLibrary(int followerid);
+    // Adds the form to the library unless it is there. False only when the new entry was refused.
+    static bool RegisterUserFollowerLibrary(int followerid);
 };
 
 // An enemy the player has met.
@@ -465,12 +465,14 @@ struct UserItem {
 
     // The only writers of item quantities (data/UserItem.cpp): each call caps the quantity at the
     // item type's holding cap (ItemTypeSupplement::MaxQuantity) or floors it at 0, and writes one
-    // UserItemLog with the amounts asked. An id without an Item row writes nothing.
-    static void GiveItem(int itemID, int quantity, LoggedSceneType sceneType);
-    static void ReduceItem(int itemID, int quantity, LoggedSceneType sceneType);
+    // UserItemLog with the amounts asked. An id without an Item row writes nothing. True when both
+    // rows were written, and for an id without an Item row (nothing to write); false when a write
+    // was refused, so that a caller holding a transaction can roll it back.
+    static bool GiveItem(int itemID, int quantity, LoggedSceneType sceneType);
+    static bool ReduceItem(int itemID, int quantity, LoggedSceneType sceneType);
 
 private:
-    static void ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantity, LoggedSceneType sceneType);
+    static bool ChangeItemQuantity(int itemID, int getQuantity, int reduceQuantity, LoggedSceneType sceneType);
 };
 
 // One row per change of an item quantity.

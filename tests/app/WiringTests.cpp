@@ -34,6 +34,7 @@
 #include "screens/home/MessageBoxHomeMenu.h"
 #include "screens/gacha/GachaDirectionServices.h"
 #include "screens/roster/ManagementSceneServices.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
 #include "screens/shop/ShopSceneServices.h"
 #include "ui/MainSceneController.h"
 #include "ui/TextHelper.h"
@@ -139,6 +140,8 @@ std::vector<Seam> Seams() {
          static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFollowerChange)},
         {"ManagementSceneServices.ProgressForFacilityChange",
          static_cast<bool>(game::ManagementSceneServices::Installed().ProgressForFacilityChange)},
+        {"MessageBoxCharacterDetailHelper.ShowEvolutionBox",
+         static_cast<bool>(game::MessageBoxCharacterDetailHelper::ShowEvolutionBox())},
         {"GachaDirectionServices.ProgressForFollowerChange",
          static_cast<bool>(game::GachaDirectionServices::Installed().ProgressForFollowerChange)},
         {"GachaDirectionServices.ProgressForFacilityChange",

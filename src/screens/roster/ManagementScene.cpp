@@ -716,6 +716,8 @@ GameObject* BuildMenuBalloon() {
 
 }  // namespace
 
+SmallFollowerStatusView* ManagementScene::BuildStatusRow(Transform* parent) { return game::BuildStatusRow(parent); }
+
 void ManagementScene::Register() {
     engine::SceneRegistry::Instance().Register(ManagementSceneController::SceneName, BuildManagement);
     auto& registry = engine::ResourceRegistry::Instance();

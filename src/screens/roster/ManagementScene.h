@@ -1,6 +1,12 @@
 #pragma once
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
+
+class SmallFollowerStatusView;
 
 // Builds the scene "Management" (the management screen with its grid, tab bar, party editor, filter
 // and sort buttons and command windows) and the templates of its boxes (sort box, follower filter
@@ -24,6 +30,10 @@ struct ManagementScene {
 
     // Registers the scene and the box templates; call it before the message-box scene loads.
     static void Register();
+
+    // The small status row of a follower cell (240 x 70), placed at the foot of the parent; other
+    // roster boxes show a follower's row with it too.
+    static SmallFollowerStatusView* BuildStatusRow(engine::Transform* parent);
 };
 
 }  // namespace game

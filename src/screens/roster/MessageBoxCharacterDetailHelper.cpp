@@ -21,6 +21,16 @@ MessageBoxCharacterDetailHelper::EvolutionBoxOpener& MessageBoxCharacterDetailHe
     return opener;
 }
 
+engine::Task<> MessageBoxCharacterDetailHelper::ShowFollowerDetail(std::shared_ptr<const game::Follower> follower) {
+    if (!follower) co_return;
+    auto helper = Create();
+    helper->Initialize();
+    engine::Task<> fill = helper->SetFollowerData(follower, false);
+    co_await fill;
+    if (MessageBoxManager* manager = MessageBoxManager::Instance())
+        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+}
+
 MessageBoxCharacterDetailHelper::ViewFlags MessageBoxCharacterDetailHelper::FollowerFlags(
     const game::Follower& follower, bool isPossibleToLevelUp) {
     std::optional<UserFollower> owned = UserFollower::GetFromFollower(&follower);

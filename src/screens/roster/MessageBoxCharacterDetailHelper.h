@@ -50,6 +50,9 @@ public:
         std::function<engine::Task<>(MessageBoxCharacterDetail* detailBox, UserFollower owned, std::function<void()> onEvolution)>;
     static EvolutionBoxOpener& ShowEvolutionBox();
 
+    // Builds the follower's detail box without level-up and shows it above the boxes already open.
+    static engine::Task<> ShowFollowerDetail(std::shared_ptr<const game::Follower> follower);
+
     static std::shared_ptr<MessageBoxCharacterDetailHelper> Create() {
         return std::shared_ptr<MessageBoxCharacterDetailHelper>(new MessageBoxCharacterDetailHelper());
     }

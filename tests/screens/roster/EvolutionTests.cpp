@@ -1,0 +1,370 @@
+// The evolution as a player meets it over the sample content: the evolution box opened from the
+// character detail box, its condition lines and materials, the evolution written into the player's
+// tables in one journaled transaction, the refusal of any one of its writes leaving every row as it
+// was, and the direction scene with its sounds and OK. Every press is a tap through the UI driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RosterTestSupport.h"
+#include "engine/LegacyAnimation.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequest.h"
+#include "screens/roster/EvolutionDirectionSceneController.h"
+#include "screens/roster/EvolutionScenes.h"
+#include "screens/roster/ManagementSceneServices.h"
+#include "screens/roster/MessageBoxEvolution.h"
+#include "ui/TextPictograph.h"
+
+namespace {
+
+using game::DatabaseAccess;
+using game::MessageBoxEvolution;
+
+constexpr int kMaterial = 8;
+const char* const kSoundKey = "SE_045";
+
+// A table's rows as read back, one text per row ("column=value;..." with SQLite's quoting).
+using Rows = std::vector<std::string>;
+
+Rows TableRows(const std::string& table) {
+    Rows rows;
+    auto columns = DatabaseAccess::ExecuteQuerySimple("PRAGMA table_info(\"" + table + "\")");
+    EXPECT_TRUE(columns.has_value()) << table;
+    std::string row = "''";
+    for (const game::Simple& column : columns.value_or(std::vector<game::Simple>{})) {
+        const game::Simple::ValueInfo* info = column.FindValue("name");
+        const std::string* name = info ? info->Value.TryGet<std::string>() : nullptr;
+        if (name) row += " || '" + *name + "=' || quote(\"" + *name + "\") || ';'";
+    }
+    auto read = DatabaseAccess::ExecuteQuerySimple("SELECT " + row + " FROM \"" + table + "\" ORDER BY record_id");
+    EXPECT_TRUE(read.has_value()) << table;
+    for (const game::Simple& line : read.value_or(std::vector<game::Simple>{}))
+        if (const std::string* text = line.GetValueAtIndex(0).Value.TryGet<std::string>()) rows.push_back(*text);
+    return rows;
+}
+
+// Every table the evolution writes, and the journal.
+const std::vector<std::string> kWrittenTables = {"UserFollower",    "UserFollowerLibrary", "UserPlayingStatus",
+                                                 "UserExperienceLog", "UserItem",          "UserItemLog",
+                                                 "UserPartyFollower", "Change"};
+
+std::vector<Rows> Snapshot() {
+    std::vector<Rows> tables;
+    for (const std::string& table : kWrittenTables) tables.push_back(TableRows(table));
+    return tables;
+}
+
+class Evolution : public rostertest::RosterRun {
+protected:
+    void RegisterScreens() override {
+        RosterRun::RegisterScreens();
+        game::EvolutionScenes::Register();
+        MessageBoxEvolution::Install();
+        game::ManagementSceneServices::Installed().ProgressForFollowerChange = [this] {
+            // The missions are told after the commit: the new form is in the table by then.
+            progressed.push_back(!DatabaseAccess::IsInTransaction() ? OwnedRow(1).follower_id : -1);
+        };
+    }
+    void SetUp() override {
+        RosterRun::SetUp();
+        if (HasFatalFailure()) return;
+        auto* sound = Engine().Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/SE_045/SE_045");
+        ASSERT_NE(sound, nullptr);
+        run->audio->AddRequest(*sound);
+    }
+    void TearDown() override {
+        game::ManagementSceneServices::Installed() = {};
+        RosterRun::TearDown();
+    }
+
+    static void SetMaterial(int itemId, int quantity) {
+        for (game::UserItem row : DatabaseAccess::SelectFrom<game::UserItem>().ToList())
+            if (row.item_id == itemId) {
+                row.quantity = quantity;
+                EXPECT_TRUE(DatabaseAccess::Update(row));
+                return;
+            }
+        game::UserItem row;
+        row.item_id = itemId;
+        row.quantity = quantity;
+        EXPECT_TRUE(DatabaseAccess::Insert(row));
+    }
+    static int Material(int itemId) {
+        for (const game::UserItem& row : DatabaseAccess::SelectFrom<game::UserItem>().ToList())
+            if (row.item_id == itemId) return row.quantity;
+        return 0;
+    }
+    // Follower 1 at level 20 with the experience and the materials of its next step, exactly.
+    static void MakeFirstStepEvolvable() {
+        SetOwned(1, 20, 0);
+        SetExperience(2000);
+        SetMaterial(kMaterial, 4);
+    }
+
+    MessageBoxEvolution* EvolutionBox() {
+        auto* manager = game::MessageBoxManager::Instance();
+        for (int i = 0; manager && i < manager->ActiveMessageBoxCount(); ++i)
+            if (auto* box = dynamic_cast<MessageBoxEvolution*>(manager->GetMessageBoxAtIndex(i))) return box;
+        return nullptr;
+    }
+    // The detail box of the owned follower, then its evolution button, until the evolution box is up.
+    MessageBoxEvolution* OpenEvolutionBox(int followerId) {
+        detail = OpenFollower(followerId, true);
+        detail->OnEvolved += [this] { ++evolvedEvents; };
+        EXPECT_TRUE(run->Press("進化"));
+        EXPECT_TRUE(run->RunUntil([this] { return EvolutionBox() && EvolutionBox()->gameObject()->activeSelf(); }, {120}));
+        return EvolutionBox();
+    }
+    [[nodiscard]] testing::AssertionResult Tap(engine::Component* control) {
+        if (!control || !run->driver.Press(control->gameObject())) return testing::AssertionFailure() << "the tap did not land";
+        run->Step();
+        return testing::AssertionSuccess();
+    }
+    std::vector<std::string> ConditionTexts(MessageBoxEvolution* box) {
+        std::vector<std::string> texts;
+        for (const auto& line : box->ConditionViews())
+            texts.push_back(line->title->text + "|" + line->text->text + (line->check->gameObject()->activeSelf() ? "|met" : ""));
+        return texts;
+    }
+
+    std::shared_ptr<game::MessageBoxCharacterDetailHelper> detail;
+    std::vector<int> progressed;
+    int evolvedEvents = 0;
+};
+
+// ---- the evolution written, and the direction scene
+
+TEST_F(Evolution, AnEvolutionThatMeetsItsConditionsIsWrittenInOneJournaledTransactionAndPlaysTheDirection) {
+    MakeFirstStepEvolvable();
+    const size_t experienceLogs = DatabaseAccess::SelectFrom<game::UserExperienceLog>().ToList().size();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    // Counted with the boxes open: showing the detail box journals the follower's new mark.
+    const size_t journal = JournalRows();
+    EXPECT_EQ(box->beforeName->text, game::Follower::GetFromID(1)->name);
+    EXPECT_EQ(box->afterName->text, game::Follower::GetFromID(2)->name);
+    EXPECT_EQ(box->evolutionDescription->text, "あかおにに進化した！");
+    const std::string expTag = game::TextPictographExtensions::ToPictographTag(game::TextPictograph::Exp);
+    EXPECT_EQ(ConditionTexts(box), (std::vector<std::string>{"進化条件|レベル20以上|met", "必要経験値|" + expTag + "2000|met"}));
+    ASSERT_EQ(box->evolutionRecipeItemListView->ItemViews().size(), 1u);
+    EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->requiredCount->text, "×4");
+    EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->possessionCount->text, "所持数 4");
+    EXPECT_TRUE(box->evolutionRecipeItemListView->check->gameObject()->activeSelf());
+    ASSERT_TRUE(box->evolutionButton->interactable());
+
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    // The direction's events are followed from the moment its scene is there.
+    game::EvolutionDirectionSceneController* direction = nullptr;
+    ASSERT_TRUE(run->RunUntil([this, &direction] {
+        direction = run->stacker->FindSceneController<game::EvolutionDirectionSceneController>();
+        return direction != nullptr;
+    }, {300}));
+    std::vector<bool> soundAtEvent;
+    direction->animationEventReceiver->OnReceive += [this, &soundAtEvent](const std::string&) {
+        soundAtEvent.push_back(run->audio->IsPlaying(kSoundKey));
+        run->audio->Stop(kSoundKey);
+    };
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+
+    // The rows, as one journal row.
+    const game::UserFollower owned = OwnedRow(2);
+    EXPECT_EQ(owned.record_id, 1);
+    EXPECT_EQ(owned.follower_id, 2);
+    EXPECT_EQ(owned.display_follower_id, 2);
+    EXPECT_EQ(Experience(), 0);
+    EXPECT_EQ(Material(kMaterial), 0);
+    const auto logs = DatabaseAccess::SelectFrom<game::UserExperienceLog>().ToList();
+    ASSERT_EQ(logs.size(), experienceLogs + 1);
+    EXPECT_EQ(logs.back().logged_scene_type, game::LoggedSceneType::FollowerEvolution);
+    EXPECT_EQ(logs.back().reduce_value, 2000);
+    int libraryEntries = 0;
+    for (const auto& entry : DatabaseAccess::SelectFrom<game::UserFollowerLibrary>().ToList())
+        if (entry.follower_id == 2) {
+            ++libraryEntries;
+            EXPECT_FALSE(entry.is_already_read);
+        }
+    EXPECT_EQ(libraryEntries, 1);
+    for (const auto& slot : DatabaseAccess::SelectFrom<game::UserPartyFollower>().ToList())
+        if (slot.user_follower_record_id == 1) {
+            EXPECT_EQ(slot.display_follower_id, 2);
+        }
+    EXPECT_EQ(JournalRows(), journal + 1);
+    EXPECT_EQ(progressed, std::vector<int>{2});
+    EXPECT_EQ(evolvedEvents, 1);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+
+    // The direction: both forms named, a sound for every animation event, OK back to the screen.
+    EXPECT_EQ(direction->beforeEvolutionFollowerName->text, game::Follower::GetFromID(1)->name);
+    EXPECT_EQ(direction->afterEvolutionFollowerName->text, game::Follower::GetFromID(2)->name);
+    ASSERT_TRUE(run->RunUntil([&soundAtEvent] { return soundAtEvent.size() == 3; }, {150}));
+    run->Step(60);
+    EXPECT_EQ(soundAtEvent, (std::vector<bool>{true, true, true}));
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+}
+
+TEST_F(Evolution, TheOkButtonWorksBeforeTheAnimationEnds) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().size() == 2 && run->Settled(); }, {300}));
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+}
+
+TEST_F(Evolution, CancelWritesNothing) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    // Taken with the boxes open: showing the detail box clears the follower's new mark.
+    const std::vector<Rows> before = Snapshot();
+    ASSERT_TRUE(Tap(box->frameCancelButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] { return EvolutionBox() == nullptr; }, {60}));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(progressed.empty());
+    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Management"});
+}
+
+TEST_F(Evolution, TheAfterFormsDetailOpensAboveTheEvolutionBox) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->afterEvolutionFollowerDetailButton.Get()));
+    ASSERT_TRUE(run->RunUntil([] { return game::MessageBoxManager::Instance()->ActiveMessageBoxCount() == 3; }, {120}));
+    auto* top = dynamic_cast<game::MessageBoxCharacterDetail*>(game::MessageBoxManager::Instance()->GetMessageBoxAtIndex(2));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Title(), game::Follower::GetFromID(2)->name);
+    EXPECT_NE(EvolutionBox(), nullptr);
+}
+
+// ---- a refused write in the middle
+
+struct RefusedWrite {
+    const char* table;
+    const char* operation;
+};
+
+void PrintTo(const RefusedWrite& c, std::ostream* out) { *out << c.operation << " " << c.table; }
+
+class EvolutionRefused : public Evolution, public testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(EvolutionRefused, LeavesEveryRowAsItWas) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->evolutionButton->interactable());
+    ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(std::string("CREATE TRIGGER refuse BEFORE ") + GetParam().operation + " ON " +
+                                                GetParam().table + " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const std::vector<Rows> before = Snapshot();
+
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    run->Step(10);
+
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->exp, 2000) << "the cached status follows the rollback";
+    EXPECT_TRUE(progressed.empty());
+    EXPECT_EQ(evolvedEvents, 0);
+    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Management"});
+    EXPECT_NE(EvolutionBox(), nullptr) << "the box stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTable, EvolutionRefused,
+                         testing::Values(RefusedWrite{"UserFollowerLibrary", "INSERT"},
+                                         RefusedWrite{"UserPlayingStatus", "UPDATE"},
+                                         RefusedWrite{"UserItem", "UPDATE"},
+                                         RefusedWrite{"UserPartyFollower", "UPDATE"}),
+                         [](const auto& info) { return std::string(info.param.table); });
+
+// ---- the conditions of the second step (level 40, stage 5, 3000 experience, item 8 twice: 6 and 5)
+
+struct ConditionCase {
+    const char* name;
+    int level;
+    int plus;
+    // The player's progress rows of stage 5: the clear flag of each, at levels 1, 2, ...
+    std::vector<bool> stageRows;
+    std::int64_t experience;
+    int material;
+    std::vector<std::string> lines;
+    bool materialsMet;
+    bool canEvolve;
+};
+
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.name; }
+
+class EvolutionConditions : public Evolution, public testing::WithParamInterface<ConditionCase> {};
+
+const std::string kExp = game::TextPictographExtensions::ToPictographTag(game::TextPictograph::Exp);
+
+TEST_P(EvolutionConditions, ShowTheirMarksAndGateTheButton) {
+    const ConditionCase& c = GetParam();
+    SetOwned(1, c.level, c.plus, 2);
+    SetExperience(c.experience);
+    SetMaterial(kMaterial, c.material);
+    int stageLevel = 1;
+    for (bool cleared : c.stageRows) {
+        game::UserStage row;
+        row.stage_map_schedule_id = 1;
+        row.stage_id = 5;
+        row.stage_level = stageLevel++;
+        row.is_cleared = cleared;
+        row.treasure_status = game::TreasureStatus::Not;
+        ASSERT_TRUE(DatabaseAccess::Insert(row));
+    }
+    MessageBoxEvolution* box = OpenEvolutionBox(2);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ConditionTexts(box), c.lines);
+    ASSERT_EQ(box->evolutionRecipeItemListView->ItemViews().size(), 2u);
+    EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->requiredCount->text, "×6");
+    EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[1]->requiredCount->text, "×5");
+    EXPECT_EQ(box->evolutionRecipeItemListView->check->gameObject()->activeSelf(), c.materialsMet);
+    EXPECT_EQ(box->evolutionButton->interactable(), c.canEvolve);
+}
+
+const std::string kLevelMet = "進化条件1|レベル40以上|met";
+const std::string kLevelNot = "進化条件1|レベル40以上";
+const std::string kStageMet = "進化条件2|「村はずれの大岩」をクリア|met";
+const std::string kStageNot = "進化条件2|「村はずれの大岩」をクリア";
+const std::string kExpMet = "必要経験値|" + kExp + "3000|met";
+const std::string kExpNot = "必要経験値|" + kExp + "3000";
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondStep, EvolutionConditions,
+    testing::Values(
+        ConditionCase{"AllMetExactly", 35, 5, {true}, 3000, 11, {kLevelMet, kStageMet, kExpMet}, true, true},
+        ConditionCase{"PlusOneShort", 35, 4, {true}, 3000, 11, {kLevelNot, kStageMet, kExpMet}, true, false},
+        ConditionCase{"NoProgressRow", 40, 0, {}, 3000, 11, {kLevelMet, kStageNot, kExpMet}, true, false},
+        ConditionCase{"ClearedAtAnotherLevel", 40, 0, {false, true}, 3000, 11, {kLevelMet, kStageMet, kExpMet}, true, true},
+        ConditionCase{"NotCleared", 40, 0, {false}, 3000, 11, {kLevelMet, kStageNot, kExpMet}, true, false},
+        ConditionCase{"ExperienceOneShort", 40, 0, {true}, 2999, 11, {kLevelMet, kStageMet, kExpNot}, true, false},
+        // 10 covers each line (6 and 5) but not both, which the evolution spends.
+        ConditionCase{"MaterialShortOfBothLines", 40, 0, {true}, 3000, 10, {kLevelMet, kStageMet, kExpMet}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
+    SetOwned(1, 40, 0, 2);
+    SetExperience(3000);
+    SetMaterial(kMaterial, 12);
+    game::UserStage row;
+    row.stage_map_schedule_id = 1;
+    row.stage_id = 5;
+    row.stage_level = 1;
+    row.is_cleared = true;
+    row.treasure_status = game::TreasureStatus::Not;
+    ASSERT_TRUE(DatabaseAccess::Insert(row));
+    MessageBoxEvolution* box = OpenEvolutionBox(2);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().size() == 2 && run->Settled(); }, {300}));
+    EXPECT_EQ(Material(kMaterial), 1);
+    EXPECT_EQ(OwnedRow(3).follower_id, 3);
+    EXPECT_EQ(Experience(), 0);
+}
+
+}  // namespace
