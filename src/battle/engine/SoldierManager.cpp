@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "battle/engine/Battle.h"
 #include "battle/engine/Soldier.h"
@@ -13,10 +14,14 @@
 namespace game {
 
 namespace {
-// Asks for the unit's own fields ahead of their use (no effect on what is computed).
+// Asks for the unit's own fields ahead of their use (no effect on what is computed): one prefetch a
+// cache line, laid out when compiled rather than counted in a loop.
+template <size_t... Line>
+inline void PrefetchLines(const char* at, std::index_sequence<Line...>) {
+    (__builtin_prefetch(at + Line * 64), ...);
+}
 inline void Prefetch(const Soldier* soldier) {
-    const char* at = reinterpret_cast<const char*>(soldier);
-    for (size_t offset = 0; offset < sizeof(Soldier); offset += 64) __builtin_prefetch(at + offset);
+    PrefetchLines(reinterpret_cast<const char*>(soldier), std::make_index_sequence<(sizeof(Soldier) + 63) / 64>{});
 }
 }  // namespace
 
