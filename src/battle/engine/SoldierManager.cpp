@@ -180,15 +180,16 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     if (sortingKeys.size() < n) sortingKeys.resize(n);
     if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
     SortKey* keys = sortingKeys.data();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
-        keys[i] = {list[i]->CollisionPositionX(), static_cast<int>(i), list[i]};
-    }
     // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
     // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
-    // places, and a NaN has no order: those take the full sort.
+    // places, and a NaN has no order (looked for while the keys are read): those take the full sort.
     bool inOrder = true, ordered = true;
-    for (size_t i = 0; i < n; ++i) ordered = ordered && keys[i].x == keys[i].x;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
+        const float x = list[i]->CollisionPositionX();
+        keys[i] = {x, static_cast<int>(i), list[i]};
+        ordered &= x == x;
+    }
     for (size_t i = 0; i + 1 < n && inOrder; ++i)
         inOrder = ascending ? keys[i].x <= keys[i + 1].x : keys[i + 1].x < keys[i].x;
     // The stamp holds for a list sorted whole in the order its side keeps.
