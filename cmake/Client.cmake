@@ -20,7 +20,8 @@ function(client_tests folder)
   # The shared test support switches the engine's log on for the tests.
   add_executable(${target}_tests ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestLog.cpp)
   target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The library named as a target, so that one called like a keyword ("debug") still links.
+  target_link_libraries(${target}_tests PRIVATE $<TARGET_NAME:${target}> ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target}_tests PRIVATE
     CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/Placeholders.h"
+#ifdef CLIENT_DEBUG_TOOLS
+#include "debug/Debugger.h"
+#endif
 #include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
 #include "battle/controller/BattleScene.h"
@@ -194,6 +197,11 @@ void Wire(engine::Boot& boot) {
         APIManagerStartup::AddSingletons(system);
     });
     boot.AddStartupHook(&SystemManager::OnLoad);
+#ifdef CLIENT_DEBUG_TOOLS
+    // A developer build has the debug menu from the start, over every scene.
+    Debugging::Debugger::Register();
+    boot.AddStartupHook([] { Debugging::Debugger::LoadDebugger(); });
+#endif
 }
 
 }  // namespace game::app

@@ -53,6 +53,8 @@ public:
     const std::string& logLevel() const { return logLevel_; }
 
     void TrackEvent(const std::string& eventToken);
+    // The identifier for advertising of this device as the SDK reports it; empty while it has none.
+    std::string advertisingId;
     // The event tokens reported, in order.
     const std::vector<std::string>& trackedEvents() const { return events_; }
 

@@ -73,6 +73,9 @@ public:
     std::vector<int> sleepTimeoutChanges;
     void SetSleepTimeout(int value);
 
+    // The text on the system clipboard, as last copied.
+    std::string clipboardText;
+
     // Hands an address (web page, store page, mail) to the platform; recorded, never opened here.
     std::vector<std::string> openedUrls;
     void OpenURL(const std::string& url);

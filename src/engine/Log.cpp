@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -9,6 +11,8 @@ struct LogState {
     bool echo = false;
     std::deque<LogLine> lines;
     std::size_t bytes = 0;
+    std::vector<std::pair<int, Log::Listener>> listeners;
+    int nextListener = 1;
 };
 LogState& State() {
     static LogState state;
@@ -18,6 +22,7 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    for (const auto& [id, listener] : s.listeners) listener(level, text);
     if (!s.enabled) return;
     if (s.echo) {
         const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
@@ -30,6 +35,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     s.lines.push_back({level, std::string(text)});
     s.bytes += text.size();
+}
+
+int Log::AddListener(Listener listener) {
+    auto& s = State();
+    s.listeners.emplace_back(s.nextListener, std::move(listener));
+    return s.nextListener++;
+}
+
+void Log::RemoveListener(int id) {
+    auto& listeners = State().listeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+
+    // Listeners of the log stream: each line written reaches every listener, in the order they were
+    // added, whether or not the sink keeps lines. A listener must not add or remove listeners.
+    using Listener = std::function<void(LogLevel level, std::string_view text)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 
     static void SetEnabled(bool enabled);
     static bool Enabled();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <regex>
 #include <string_view>
 
 #include "net/JsonFields.h"
@@ -50,6 +51,22 @@ std::string APIRequestTrace::MaskForm(const std::string& formText) {
     if (json.is_discarded()) return "(not JSON)";
     MaskJson(json);
     return json.dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
+
+std::string APIRequestTrace::MaskLogText(std::string_view text) {
+    // A name holding one of the secret words, among other name characters.
+    static const std::string name =
+        "[A-Za-z0-9_-]*(?:token|secret|signature|cookie|password|transfer_code|api[-_]hash|policy|key-pair-id)"
+        "[A-Za-z0-9_-]*";
+    constexpr auto flags = std::regex::ECMAScript | std::regex::icase;
+    static const std::regex json("(\"" + name + "\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\]\\s]+)", flags);
+    static const std::regex header("(^|\n)([ \t]*" + name + "[ \t]*:[ \t]*)[^\n]*", flags);
+    static const std::regex pair("(" + name + "=)[^&;,\\s\"]*", flags);
+    std::string masked(text);
+    masked = std::regex_replace(masked, json, std::string("$1\"") + Mask + "\"");
+    masked = std::regex_replace(masked, header, std::string("$1$2") + Mask);
+    masked = std::regex_replace(masked, pair, std::string("$1") + Mask);
+    return masked;
 }
 
 std::string APIRequestTrace::Describe(const std::string& url, const std::string& formText,

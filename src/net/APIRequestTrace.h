@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -16,6 +17,11 @@ public:
     static std::string Describe(const std::string& url, const std::string& formText,
                                 const std::map<std::string, std::string>& headers);
     static std::string MaskForm(const std::string& formText);
+    // Free log text masked the same way, for showing and copying it: the value of every name that
+    // speaks of a token, a secret, a signature, a cookie, a password, a transfer code or the request
+    // hash, written as a JSON member ("name": "value"), a header line (Name: value) or a pair
+    // (name=value, as in addresses and cookies), becomes Mask.
+    static std::string MaskLogText(std::string_view text);
 };
 
 }  // namespace game

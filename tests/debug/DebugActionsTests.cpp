@@ -1,0 +1,180 @@
+// The server work, the environment switch, the time scale, the console and the settings of the menu,
+// against the test server.
+#include <gtest/gtest.h>
+
+#include "DebugTestSupport.h"
+#include "data/Change.h"
+#include "data/MasterCharacters.h"
+#include "data/Prefs.h"
+#include "debug/DebugActionTitle.h"
+#include "debug/DiagnosticsConsole.h"
+#include "engine/CredentialStore.h"
+#include "framework/RealTime.h"
+#include "net/API.h"
+#include "net/ServerConfig.h"
+
+namespace debugtest {
+namespace {
+
+using game::Prefs;
+namespace PrefsKeys = game::PrefsKeys;
+using game::Debugging::DebugActionTitle;
+
+class DebugActions : public DebugRun {
+protected:
+    // The requests the server got on that path.
+    static int ServerRequests(const std::string& path) {
+        return static_cast<int>(Admin("GET", "/requests?path=" + path)["requests"].size());
+    }
+};
+
+TEST_F(DebugActions, ANewAccountOnAFreshDatabaseKeepsOnlyTheServerConfiguration) {
+    auto& credentials = Engine().Get<engine::CredentialStore>();
+    const std::string oldToken = credentials.Get("AccessToken");
+    Prefs::Set(PrefsKeys::BattleDebugMode, true);
+    Prefs::SetInt("MasterDataBundleVersionCode", 7);
+    const game::ServerConfig config = game::ServerConfig::Load();
+
+    Open({"B:API操作", DebugActionTitle::B01});
+    EXPECT_EQ(Form()->Description(), "UserCreateAPIを実行し、チュートリアル突破済みユーザーを作成します。");
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(game::ServerConfig::Load(), config);
+    EXPECT_FALSE(Prefs::Get(PrefsKeys::BattleDebugMode));
+    EXPECT_EQ(Prefs::Get(PrefsKeys::MasterDataBundleVersionCode), 0);
+    EXPECT_TRUE(Prefs::Get(PrefsKeys::DidAcceptUserPolicy));
+    EXPECT_FALSE(credentials.Get("AccessToken").empty());
+    EXPECT_NE(credentials.Get("AccessToken"), oldToken);
+    EXPECT_TRUE(credentials.Has("Secret"));
+    EXPECT_TRUE(game::DatabaseAccess::SelectFrom<game::Item>().ToList().empty()) << "the database was made anew";
+    EXPECT_EQ(ServerRequests("/api/user/create"), 2);
+}
+
+TEST_F(DebugActions, TheMasterDataReloadRefillsTheTablesInOneGo) {
+    const size_t items = game::DatabaseAccess::SelectFrom<game::Item>().ToList().size();
+    ASSERT_GT(items, 0u);
+    ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery("DELETE FROM Item"));
+    game::Item stray;
+    stray.id = 987654;
+    ASSERT_TRUE(game::DatabaseAccess::Insert(stray));
+
+    Open({"B:API操作", DebugActionTitle::B02});
+    EXPECT_EQ(Execute(), "処理成功");
+    std::vector<game::Item> refilled = game::DatabaseAccess::SelectFrom<game::Item>().ToList();
+    EXPECT_EQ(refilled.size(), items);
+    EXPECT_TRUE(std::none_of(refilled.begin(), refilled.end(), [](const game::Item& i) { return i.id == 987654; }));
+    EXPECT_EQ(Prefs::Get(PrefsKeys::MasterDataBundleVersionCode), 0) << "the version setting is not changed";
+}
+
+TEST_F(DebugActions, TheReloadEndsInRedWhenNothingIsListedOrADownloadFails) {
+    const size_t items = game::DatabaseAccess::SelectFrom<game::Item>().ToList().size();
+    Open({"B:API操作", DebugActionTitle::B02});
+
+    // One download refused: no table is touched.
+    Admin("POST", "/faults", {{"path_prefix", "/master_data/"}, {"http_status", 500}, {"count", 1}});
+    EXPECT_EQ(Execute(), Debugger::DownloadFailed);
+    EXPECT_TRUE(StatusIsError());
+    EXPECT_EQ(game::DatabaseAccess::SelectFrom<game::Item>().ToList().size(), items);
+
+    // Everything installed already: an empty list.
+    Prefs::SetInt("MasterDataBundleVersionCode", 1 << 30);
+    EXPECT_EQ(Execute(), Debugger::NoBundles);
+    EXPECT_TRUE(StatusIsError());
+    EXPECT_EQ(game::DatabaseAccess::SelectFrom<game::Item>().ToList().size(), items);
+}
+
+TEST_F(DebugActions, TheJournalUploadSendsNothingWhenEmptyAndRunsOnceAtATime) {
+    ASSERT_TRUE(run->RunUntilIdle());
+    Admin("POST", "/requests/clear");
+    Open({"B:API操作", DebugActionTitle::B03});
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(ServerRequests("/api/user_data/update"), 0);
+
+    // A change to upload, held by the server while a second tap comes.
+    auto status = *game::UserPlayingStatus::Shared();
+    status.exp += 5;
+    ASSERT_TRUE(game::DatabaseAccess::Update(status));
+    Admin("POST", "/faults", {{"path", "/api/user_data/update"}, {"hold", true}, {"count", 1}});
+    ASSERT_TRUE(run->Press("実行"));
+    ASSERT_TRUE(run->RunUntil([] { return Admin("GET", "/faults")["held"] == 1; }));
+    ASSERT_TRUE(run->Press("実行"));
+    EXPECT_EQ(Form()->NotificationText(), "処理中...");
+    Admin("POST", "/faults/release");
+    EXPECT_EQ(WaitForStatus(), "処理成功");
+    ASSERT_TRUE(run->RunUntilIdle());
+    EXPECT_EQ(ServerRequests("/api/user_data/update"), 1);
+    EXPECT_FALSE(game::Change::CreateNextUploadBatch().has_value());
+}
+
+TEST_F(DebugActions, SwitchingTheEnvironmentStoresItsHostsAndForgetsTheAccount) {
+    Open({"D:接続環境"});
+    EXPECT_EQ(Cells(1).size(), 11u);
+    Choose(DebugActionTitle::D10);
+    EXPECT_EQ(Form()->Description(), "Staging環境へ接続します。");
+    EXPECT_EQ(Execute(), "処理成功");
+    const game::ServerConfig staging = game::ServerConfig::Staging();
+    EXPECT_EQ(game::ServerConfig::Load(), staging);
+    EXPECT_EQ(run->api->HostURL, staging.APIHost());
+    EXPECT_FALSE(Engine().Get<engine::CredentialStore>().Has("AccessToken"));
+    EXPECT_FALSE(Engine().Get<engine::CredentialStore>().Has("Secret"));
+    EXPECT_TRUE(run->manager->AccessToken().empty());
+
+    // The user page shows the new hosts.
+    Choose("A:ユーザー情報");
+    EXPECT_NE(MessagePane()->Message().find("API : " + staging.APIHost() + "\n"), std::string::npos);
+}
+
+TEST_F(DebugActions, TheTimeScaleTakesPercentAndShowsTheCurrentOne) {
+    struct Case {
+        const char* typed;
+        float scale;
+        const char* shownNext;
+    };
+    const Case cases[] = {{"50", 0.5f, "50"}, {"12.5", 0, "0"}, {"", 0, "0"}, {"250", 2.5f, "250"}};
+    Open({"E:TimeScale操作"});
+    EXPECT_NE(Form()->Description().find("現在の設定 = 100%"), std::string::npos);
+    for (const Case& c : cases) {
+        Type("time_scale", c.typed);
+        EXPECT_EQ(Execute(), "処理成功") << c.typed;
+        EXPECT_EQ(Engine().timeScale(), c.scale) << c.typed;
+        Choose("E:TimeScale操作");
+        EXPECT_NE(Form()->Description().find(std::string("現在の設定 = ") + c.shownNext + "%"), std::string::npos)
+            << Form()->Description();
+    }
+    Type("time_scale", "-10");
+    EXPECT_EQ(Execute(), Debugger::NegativeTimeScale);
+    EXPECT_EQ(Engine().timeScale(), 2.5f);
+}
+
+TEST_F(DebugActions, TheConsoleOpensBehindItsEntryCode) {
+    game::Debugging::DiagnosticsConsole::Reset();
+    game::Debugging::DiagnosticsConsole::Initialize();
+    Open({"F:DiagnosticsConsole起動"});
+    EXPECT_EQ(Form()->Description(), "DiagnosticsConsoleを起動します。");
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(game::Debugging::DiagnosticsConsole::OpenCount(), 1);
+    EXPECT_TRUE(game::Debugging::DiagnosticsConsole::LastOpenRequiredEntryCode());
+}
+
+TEST_F(DebugActions, TheSettingsResetAndTheBattleDebugMode) {
+    const engine::DateTime now = game::RealTime::Now();
+    Open({"G:Prefs操作", DebugActionTitle::G01});
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(Prefs::GetDateTime(PrefsKeys::PresentChanceNextTime.Name)->ToUnixTimeSeconds(), now.ToUnixTimeSeconds());
+    Choose(DebugActionTitle::G02);
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(Prefs::GetDateTime(PrefsKeys::AdvertisementRecoverNextTime.Name)->ToUnixTimeSeconds(),
+              now.ToUnixTimeSeconds());
+
+    Choose(DebugActionTitle::G03);
+    EXPECT_NE(Form()->Description().find("(現在 : 無効)"), std::string::npos);
+    EXPECT_EQ(Form()->GetValue(1), 0);
+    Type("enabled", "5");
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_TRUE(Prefs::Get(PrefsKeys::BattleDebugMode));
+    Choose(DebugActionTitle::G03);
+    EXPECT_NE(Form()->Description().find("(現在 : 有効)"), std::string::npos);
+    EXPECT_EQ(Form()->GetValue(1), 1);
+}
+
+}  // namespace
+}  // namespace debugtest
