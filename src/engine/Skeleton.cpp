@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <span>
 
@@ -210,12 +211,16 @@ bool Skeleton::WorldTransformIsCurrent() const {
     if (!worldWorked_ || workedBoneCount_ != bones.size() || workedFlipX_ != flipX || workedFlipY_ != flipY ||
         workedXBits_ != Bits(x) || workedYBits_ != Bits(y))
         return false;
-    for (const Bone& bone : bones) {
-        if (bone.workedParent_ != bone.parent || bone.workedBits_[0] != Bits(bone.x) ||
-            bone.workedBits_[1] != Bits(bone.y) || bone.workedBits_[2] != Bits(bone.rotation) ||
-            bone.workedBits_[3] != Bits(bone.scaleX) || bone.workedBits_[4] != Bits(bone.scaleY))
-            return false;
-    }
+    // The parent and the five local values lie next to each other, as do the parent and the bits they
+    // were worked out from: one comparison of the bytes of each.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Bone, scaleY) - offsetof(Bone, parent) == Bone::kWorkedBytes - sizeof(float));
+    static_assert(offsetof(Bone, workedBits_) - offsetof(Bone, workedParent_) == sizeof(int));
+    static_assert(sizeof(float) == sizeof(unsigned) && sizeof(Bone::workedBits_) == 5 * sizeof(unsigned));
+#pragma GCC diagnostic pop
+    for (const Bone& bone : bones)
+        if (std::memcmp(&bone.parent, &bone.workedParent_, Bone::kWorkedBytes) != 0) return false;
     return true;
 }
 

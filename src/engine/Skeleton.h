@@ -113,6 +113,8 @@ private:
     // The parent and the local values (their bits) that the world values were last worked out from.
     int workedParent_ = -2;
     unsigned workedBits_[5] = {};
+    // The bytes from parent to scaleY, and from workedParent_ to the end of workedBits_.
+    static constexpr size_t kWorkedBytes = sizeof(int) + 5 * sizeof(unsigned);
 };
 
 // An instance of skeleton data: its bones in the set-up pose, flips and skin.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "battle/engine/Battle.h"
 #include "battle/engine/Soldier.h"
@@ -13,10 +14,14 @@
 namespace game {
 
 namespace {
-// Asks for the unit's own fields ahead of their use (no effect on what is computed).
+// Asks for the unit's own fields ahead of their use (no effect on what is computed): one prefetch a
+// cache line, laid out when compiled rather than counted in a loop.
+template <size_t... Line>
+inline void PrefetchLines(const char* at, std::index_sequence<Line...>) {
+    (__builtin_prefetch(at + Line * 64), ...);
+}
 inline void Prefetch(const Soldier* soldier) {
-    const char* at = reinterpret_cast<const char*>(soldier);
-    for (size_t offset = 0; offset < sizeof(Soldier); offset += 64) __builtin_prefetch(at + offset);
+    PrefetchLines(reinterpret_cast<const char*>(soldier), std::make_index_sequence<(sizeof(Soldier) + 63) / 64>{});
 }
 }  // namespace
 
@@ -175,15 +180,16 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     if (sortingKeys.size() < n) sortingKeys.resize(n);
     if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
     SortKey* keys = sortingKeys.data();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
-        keys[i] = {list[i]->CollisionPositionX(), static_cast<int>(i), list[i]};
-    }
     // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
     // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
-    // places, and a NaN has no order: those take the full sort.
+    // places, and a NaN has no order (looked for while the keys are read): those take the full sort.
     bool inOrder = true, ordered = true;
-    for (size_t i = 0; i < n; ++i) ordered = ordered && keys[i].x == keys[i].x;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
+        const float x = list[i]->CollisionPositionX();
+        keys[i] = {x, static_cast<int>(i), list[i]};
+        ordered &= x == x;
+    }
     for (size_t i = 0; i + 1 < n && inOrder; ++i)
         inOrder = ascending ? keys[i].x <= keys[i + 1].x : keys[i + 1].x < keys[i].x;
     // The stamp holds for a list sorted whole in the order its side keeps.
