@@ -49,7 +49,9 @@
 #include "screens/missions/MissionWindow.h"
 #include "screens/presentchance/PresentChanceController.h"
 #include "screens/presentchance/PresentChanceScene.h"
+#include "screens/roster/EvolutionMaterialPoolScene.h"
 #include "screens/roster/ManagementScene.h"
+#include "screens/roster/PoolScene.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
@@ -129,6 +131,8 @@ void Wire(engine::Boot& boot) {
     StageSelectScene::Register();
     RosterWidgets::Register();
     ManagementScene::Register();
+    PoolScene::Register();
+    EvolutionMaterialPoolScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
     ShopScene::Register();
