@@ -147,9 +147,10 @@ void BuildEvolutionMaterialPool(engine::Scene&) {
     GameObject* empty = Place("EmptyText", r, {0.5f, 0.5f}, {0, 0}, {800, 80});
     SceneBuilder::AddText(empty, kLabel, EvolutionMaterialPoolScene::EmptyText);
     controller->textEmptyMessage = empty;
-    controller->buttonBack = Button("Back", r, {0, 0}, {140, 100}, {220, 110}, EvolutionMaterialPoolScene::BackLabel);
 
     controller->detail = DetailPage(r);
+    // Over the page, which it closes.
+    controller->buttonBack = Button("Back", r, {0, 0}, {140, 100}, {220, 110}, EvolutionMaterialPoolScene::BackLabel);
     controller->direction = Direction(r);
     root->SetActive(true);
 }

@@ -178,9 +178,10 @@ void PoolContentDetailView::SetSkeletonGraphics() {
     if (!follower) return;
     const int request = ++skeletonRequest;
     engine::Ref<PoolContentDetailView> self(this);
-    // Under the pool's tag, so that leaving the pool releases these too.
+    std::string uri = CharacterAssetURI::GetSkeletonDataURI(follower->spine_path);
+    requestedSkeletons.push_back(uri);
     Asset::LoadAsync<SkeletonDataResource>(
-        CharacterAssetURI::GetSkeletonDataURI(follower->spine_path),
+        uri,
         [self, request, n](SkeletonDataResource* resource) {
             if (!self || request != self->skeletonRequest || !resource || !resource->GetSkeletonData()) return;
             std::vector<SkeletonPlayer*> shown = Figures(self->skeletonParent.Get());
@@ -189,8 +190,12 @@ void PoolContentDetailView::SetSkeletonGraphics() {
                 shown[i]->gameObject()->SetActive(active);
                 if (active) shown[i]->Initialize(resource->GetSkeletonData());
             }
-        },
-        PoolSceneController::AssetTag);
+        });
+}
+
+void PoolContentDetailView::ReleaseSkeletons() {
+    for (const std::string& uri : requestedSkeletons) Asset::Unload(uri);
+    requestedSkeletons.clear();
 }
 
 void PoolContentDetailView::SetTranslateButtonText() {

@@ -10,6 +10,7 @@
 // than the row holds.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Graphic.h"
@@ -56,6 +57,8 @@ class PoolContentDetailView : public ComponentBase {
     int CalculateSaleExp() const;
     int CalculateSaleVipPoint() const;
     PoolContent* Content() const { return poolContent.Get(); }
+    // Releases every skeleton the panel asked for (one reference per request).
+    void ReleaseSkeletons();
     // The figures of the batch that are shown.
     int ShownFigureCount() const;
 
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<engine::RenderTexture> backgroundTexture;
     // Counts the panel's skeleton requests: an answer to an older one is dropped.
     int skeletonRequest = 0;
+    std::vector<std::string> requestedSkeletons;
     engine::TaskHandle followerDetail;
 };
 

@@ -99,6 +99,7 @@ engine::Task<> PoolSceneController::SceneDidAppear() {
 
 engine::Task<> PoolSceneController::SceneWillUnload() {
     Asset::UnloadAtTag(AssetTag);
+    if (poolContentDetailView) poolContentDetailView->ReleaseSkeletons();
     engine::Task<> base = MainSceneController::SceneWillUnload();
     co_await base;
     try {
