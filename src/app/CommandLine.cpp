@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "autoplay/Sessions.h"
+
 namespace game::app {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -21,7 +23,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         const bool takesValue = argument == "--config" || argument == "--data-dir" || argument == "--resources" ||
-                                argument == "--first-scene" || argument == "--frames";
+                                argument == "--first-scene" || argument == "--frames" || argument == "--autoplay";
         if (!takesValue) {
             command.error = "unknown argument \"" + std::string(argument) + "\"";
             break;
@@ -40,6 +42,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 command.error = "--frames needs a whole number of frames, not \"" + std::string(value) + "\"";
             else
                 command.frames = frames;
+        } else if (argument == "--autoplay") {
+            command.autoplay = std::string(value);
+            if (autoplay::Session(value).empty()) command.error = "--autoplay has no session \"" + command.autoplay + "\"";
         }
     }
     return command;
@@ -47,7 +52,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string Usage() {
     return "usage: client [--config <file>] [--data-dir <folder>] [--resources <folder>] [--first-scene <name>]\n"
-           "              [--frames <n>] [--fast] [--help]\n"
+           "              [--frames <n>] [--fast] [--autoplay <session>] [--help]\n"
            "\n"
            "  --config <file>       the build's settings file (else CLIENT_CONFIG)\n"
            "  --data-dir <folder>   the application's data folder (else CLIENT_DATA_DIR, then\n"
@@ -56,6 +61,13 @@ std::string Usage() {
            "  --first-scene <name>  the scene loaded first (else CLIENT_FIRST_SCENE, then \"Logo\")\n"
            "  --frames <n>          the frames run before the client reports what it set up and ends (90)\n"
            "  --fast                frames follow each other at once instead of at the frame rate\n"
+           "  --autoplay <session>  plays a scripted session through the UI, printing each screen it reaches\n"
+           "                        and what it did there, and ends (0: played to its end, 1: a step failed);\n"
+           "                        sessions: " + [] {
+               std::string names;
+               for (const std::string& name : autoplay::SessionNames()) names += (names.empty() ? "" : ", ") + name;
+               return names;
+           }() + "\n"
            "  --help, -h            this text\n";
 }
 

@@ -5,7 +5,7 @@ namespace game::app {
 
 // The client's command line:
 //   client [--config <file>] [--data-dir <folder>] [--resources <folder>] [--first-scene <name>]
-//          [--frames <n>] [--fast] [--help]
+//          [--frames <n>] [--fast] [--autoplay <session>] [--help]
 // --config, --data-dir, --resources and --first-scene are read by the engine's own start-up
 // (engine::Configuration, engine::Boot); this parser checks that every argument is one of these with
 // its value, and reads the rest.
@@ -14,6 +14,9 @@ struct CommandLine {
     long long frames = 90;
     // Whether frames keep to the frame rate on the real clock (--fast: no).
     bool paced = true;
+    // --autoplay <session>: the scripted session the headless player plays (autoplay/Sessions.h) instead
+    // of running frames; empty when none.
+    std::string autoplay;
     // --help or -h: print Usage() and end.
     bool help = false;
     // The first fault of the command line (an unknown argument, a missing or bad value); empty when none.

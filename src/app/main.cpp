@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Wiring.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/Sessions.h"
 #include "data/DatabaseAccess.h"
 #include "engine/Boot.h"
 #include "engine/Configuration.h"
@@ -56,6 +58,13 @@ int main(int argc, char** argv) {
         if (!boot.Start(game::app::FirstScene)) {
             std::fprintf(stderr, "client: the first scene cannot be loaded\n");
             return 1;
+        }
+        if (!command.autoplay.empty()) {
+            // The headless player drives the client through its UI, frame after frame.
+            game::autoplay::AutoPlayer player(engine, stdout);
+            const bool played = player.Play(command.autoplay, game::autoplay::Session(command.autoplay));
+            game::DatabaseAccess::Close();
+            return played ? 0 : 1;
         }
         long long frames = boot.Run(command.frames, command.paced);
         Report(engine, frames);

@@ -26,6 +26,7 @@ struct Case {
     std::string error;
     long long frames = 90;
     bool paced = true;
+    std::string autoplay{};
 };
 
 TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
@@ -45,6 +46,10 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
         {{"--frames", "-5"}, "--frames needs a whole number of frames, not \"-5\""},
         {{"--frames", "12x"}, "--frames needs a whole number of frames, not \"12x\""},
+        {{"--autoplay", "first", "--fast"}, "", 90, false, "first"},
+        {{"--data-dir", "/tmp/d", "--autoplay", "resume"}, "", 90, true, "resume"},
+        {{"--autoplay", "everything"}, "--autoplay has no session \"everything\""},
+        {{"--autoplay"}, "--autoplay needs a value"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -56,6 +61,7 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         if (!c.error.empty()) continue;
         EXPECT_EQ(command.frames, c.frames);
         EXPECT_EQ(command.paced, c.paced);
+        EXPECT_EQ(command.autoplay, c.autoplay);
     }
 }
 
