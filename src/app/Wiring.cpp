@@ -56,6 +56,8 @@
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/MessageBoxEvolution.h"
 #include "screens/roster/TreasureRoomScene.h"
+#include "screens/roster/EvolutionMaterialPoolScene.h"
+#include "screens/roster/PoolScene.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
@@ -130,6 +132,8 @@ void Wire(engine::Boot& boot) {
     ManagementScene::Register();
     EvolutionScenes::Register();
     TreasureRoomScene::Register();
+    PoolScene::Register();
+    EvolutionMaterialPoolScene::Register();
     StageGroupSelectScene::Register();
     GachaScene::Register();
     ShopScene::Register();

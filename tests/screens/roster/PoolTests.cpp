@@ -1,0 +1,296 @@
+// The follower stock pool as a player meets it over the sample content: the figures of the stocked
+// followers, the counter and the empty state, the detail panel's batch switch with its caption, using
+// and converting from the panel and for every figure at once, and what leaving the pool releases and
+// runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PoolTestSupport.h"
+#include "ui/TextPictograph.h"
+
+namespace {
+
+using test_support::BoxView;
+using test_support::OpenBoxes;
+
+std::string ExpText(long long exp) {
+    return game::TextPictographExtensions::ToPictographTag(game::TextPictograph::Exp) + std::to_string(exp);
+}
+std::string VipText(long long points) {
+    return "\n" + game::TextPictographExtensions::ToPictographTag(game::TextPictograph::VipPoint) + std::to_string(points);
+}
+
+// Followers of the sample: こぎつね (10, 激レア, 300 exp and 5 VIP points a unit, not owned), てんぐ
+// (13, 超激レア, 1000 and 20) and ちびおに (1, ノーマル, 50 and 1, owned).
+constexpr int Kogitsune = 10;
+constexpr int Tengu = 13;
+constexpr int Chibioni = 1;
+
+class StockPool : public pooltest::PoolRun {
+protected:
+    // The plus limit of a rarity: one held limit item of it that raises the limit by `plus`.
+    void SetPlusLimit(int itemId, game::Rarity rarity, int plus) {
+        pooltest::Sql("UPDATE Item SET value_2 = " + std::to_string(plus) + " WHERE id = " + std::to_string(itemId));
+        SetItem(itemId, 1);
+        game::FollowersMaxLevelAndPlus::Update();
+        ASSERT_EQ(game::FollowersMaxLevelAndPlus::GetMaxPlusAt(rarity), plus);
+    }
+    // "激レアのプラス上限" for こぎつね, "超激レアのプラス上限" for てんぐ.
+    void SetRarePlusLimit(int plus) { SetPlusLimit(16, game::Rarity::SR, plus); }
+    void SetTenguPlusLimit(int plus) { SetPlusLimit(18, game::Rarity::UR, plus); }
+};
+
+TEST_F(StockPool, ListsTheStockedFollowersAndCountsEveryUnit) {
+    AddStock(Kogitsune, 3);
+    AddStock(Tengu, 5);
+    AddStock(Chibioni, 0);
+    AddStock(1, 4, 6);  // a facility: not in this pool
+    ASSERT_TRUE(OpenPool());
+    std::vector<int> shown;
+    for (game::PoolContent* figure : Figures()) shown.push_back(figure->ContentData->UserStockContent.content_id);
+    EXPECT_EQ(shown, (std::vector<int>{Kogitsune, Tengu}));
+    EXPECT_EQ(Text(Pool()->numText), "8/100");
+    EXPECT_TRUE(Active(Pool()->useAllButton->gameObject()));
+    EXPECT_TRUE(Active(Pool()->translateExpAllButton->gameObject()));
+    EXPECT_FALSE(Active(Pool()->poolContentsIsEmptyText.Get()));
+    for (game::PoolContent* figure : Figures()) EXPECT_TRUE(figure->HasTouchArea());
+}
+
+TEST_F(StockPool, AnEmptyStockShowsTheEmptyTextAndNoBatchButtons) {
+    ASSERT_TRUE(OpenPool());
+    EXPECT_TRUE(Figures().empty());
+    EXPECT_EQ(Text(Pool()->numText), "0/100");
+    EXPECT_FALSE(Active(Pool()->useAllButton->gameObject()));
+    EXPECT_FALSE(Active(Pool()->translateExpAllButton->gameObject()));
+    EXPECT_TRUE(Active(Pool()->poolContentsIsEmptyText.Get()));
+}
+
+// ---- The panel's batch
+
+struct BatchCase {
+    const char* name;
+    int quantity;
+    bool batch;            // the switch tapped on
+    bool switchShown;
+    const char* caption;   // when shown
+    int units;             // what one action takes
+};
+
+std::ostream& operator<<(std::ostream& out, const BatchCase& c) { return out << c.name; }
+
+const BatchCase kBatchCases[] = {
+    {"OneUnitHasNoSwitch", 1, false, false, "", 1},
+    {"FourWithTheSwitchOffTakeOne", 4, false, true, "4体をまとめて使う", 1},
+    {"FourWithTheSwitchOnTakeAll", 4, true, true, "4体をまとめて使う", 4},
+    {"TwentyFiveTakeTenAndNameBoth", 25, true, true, "10体をまとめて使う（所持数 25体）", 10},
+};
+
+class PoolBatch : public StockPool, public testing::WithParamInterface<BatchCase> {};
+
+TEST_P(PoolBatch, TheConvertButtonAndItsBoxOfferTheBatchAndConvertIt) {
+    const BatchCase& c = GetParam();
+    AddStock(Tengu, c.quantity);
+    const std::int64_t expBefore = Experience();
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(TapFigure(FigureOf(Tengu)));
+    EXPECT_EQ(Active(Panel()->synthesisCheck->gameObject()), c.switchShown);
+    EXPECT_EQ(Active(Panel()->synthesisText->gameObject()), c.switchShown);
+    if (c.switchShown) {
+        EXPECT_EQ(Text(Panel()->synthesisText), c.caption);
+    }
+    if (c.batch) {
+        ASSERT_TRUE(TapBatch());
+    }
+    run->Step(5);
+    EXPECT_EQ(Panel()->ShownFigureCount(), c.units);
+    const std::string reward = ExpText(1000LL * c.units) + VipText(20LL * c.units);
+    EXPECT_EQ(Text(Panel()->translateButtonText), reward + "に変換");
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Translate"));
+    run->Step();
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"妖怪広場の妖怪をすべて\n" + reward + "に変換しますか？", {"変換する"}}}));
+    ASSERT_TRUE(run->driver.PressButton("変換する"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBoxes().empty() && !Panel()->Visible(); }, {120}));
+    EXPECT_EQ(StockOf(Tengu), c.quantity - c.units);
+    EXPECT_EQ(Experience(), expBefore + 1000LL * c.units);
+    EXPECT_EQ(ItemQuantity(24), 20 * c.units);
+    EXPECT_EQ(Text(Pool()->numText), std::to_string(c.quantity - c.units) + "/100");
+    EXPECT_EQ(FigureOf(Tengu) != nullptr, c.quantity > c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quantities, PoolBatch, testing::ValuesIn(kBatchCases),
+                         [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+// ---- Using from the panel
+
+TEST_F(StockPool, FiveUnitsOfANewFollowerWithMaxPlusThreeCreateItRaiseItAndLeaveOne) {
+    SetRarePlusLimit(3);
+    AddStock(Kogitsune, 5);
+    ASSERT_TRUE(OpenPool());
+    ASSERT_FALSE(Owned(Kogitsune).has_value());
+    ASSERT_TRUE(TapFigure(FigureOf(Kogitsune)));
+    ASSERT_TRUE(TapBatch());
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Use"));
+    run->Step();
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"こぎつねの強化値が上限に達したため\n一部は使われませんでした。", {"はい"}}}));
+    EXPECT_FALSE(Panel()->Visible());
+    ASSERT_TRUE(Owned(Kogitsune).has_value());
+    EXPECT_EQ(Owned(Kogitsune)->plus, 3);
+    EXPECT_EQ(StockOf(Kogitsune), 1);
+    ASSERT_TRUE(run->driver.PressButton("はい"));
+    ASSERT_TRUE(run->RunUntil([] { return OpenBoxes().empty(); }, {60}));
+    EXPECT_EQ(Text(Pool()->numText), "1/100");
+    EXPECT_NE(FigureOf(Kogitsune), nullptr);
+}
+
+TEST_F(StockPool, AFollowerAtItsMaxPlusIsNotUsedAndTheBoxOffersTheConversion) {
+    SetRarePlusLimit(3);
+    AddStock(Kogitsune, 4);
+    ASSERT_TRUE(OpenPool());
+    // One unit creates the follower and three raise it to its limit; one is left.
+    ASSERT_TRUE(TapFigure(FigureOf(Kogitsune)));
+    ASSERT_TRUE(TapBatch());
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Use"));
+    run->Step();
+    ASSERT_TRUE(OpenBoxes().empty()) << "all four went in";
+    pooltest::Sql("UPDATE UserStockContent SET quantity = 2 WHERE content_id = 10");
+    ASSERT_TRUE(CloseTo({"Home"}));
+    ASSERT_TRUE(OpenPool());
+    const std::int64_t expBefore = Experience();
+    ASSERT_TRUE(TapFigure(FigureOf(Kogitsune)));
+    ASSERT_TRUE(TapBatch());
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Use"));
+    run->Step();
+    const std::string message = "こぎつねはこれ以上強化できません。\n経験値に変換しますか？";
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{message, {ExpText(600) + "に変換", "キャンセル"}}}));
+    ASSERT_TRUE(run->driver.PressButton("キャンセル"));
+    ASSERT_TRUE(run->RunUntil([] { return OpenBoxes().empty(); }, {60}));
+    EXPECT_EQ(StockOf(Kogitsune), 2);
+    EXPECT_EQ(Owned(Kogitsune)->plus, 3);
+    EXPECT_TRUE(Panel()->Visible());
+
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Use"));
+    run->Step();
+    ASSERT_TRUE(run->driver.PressButton(ExpText(600) + "に変換"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBoxes().empty() && !Panel()->Visible(); }, {60}));
+    EXPECT_EQ(StockOf(Kogitsune), 0);
+    EXPECT_EQ(Experience(), expBefore + 600);
+    EXPECT_EQ(FigureOf(Kogitsune), nullptr);
+}
+
+// ---- Every figure at once
+
+TEST_F(StockPool, UseAllUsesEveryFigureAndNamesTheOneLeftAtItsLimit) {
+    SetRarePlusLimit(3);
+    AddStock(Kogitsune, 6);
+    AddStock(Tengu, 1);
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(run->driver.PressButton("Pool/UseAll"));
+    run->Step();
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"妖怪広場の妖怪をすべて使いますか？", {"はい"}}}));
+    ASSERT_TRUE(run->driver.PressButton("はい"));
+    ASSERT_TRUE(run->RunUntil([] { return OpenBoxes().size() == 1 && OpenBoxes()[0].message.find("こぎつね") == 0; },
+                              {60}));
+    EXPECT_EQ(OpenBoxes()[0].message, "こぎつねの強化値が上限に達したため\n一部は妖怪広場に残りました。");
+    EXPECT_EQ(StockOf(Kogitsune), 2);
+    EXPECT_EQ(StockOf(Tengu), 0);
+    EXPECT_EQ(Owned(Kogitsune)->plus, 3);
+    EXPECT_TRUE(Owned(Tengu).has_value());
+    std::vector<game::PoolContent*> shown = Figures();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->ContentData->UserStockContent.content_id, Kogitsune);
+    EXPECT_EQ(Text(Pool()->numText), "2/100");
+}
+
+TEST_F(StockPool, UseAllWithTwoFollowersAtTheirLimitSaysSoInOneBox) {
+    SetRarePlusLimit(0);
+    SetTenguPlusLimit(0);
+    AddStock(Kogitsune, 2);
+    AddStock(Tengu, 3);
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(run->driver.PressButton("Pool/UseAll"));
+    run->Step();
+    ASSERT_TRUE(run->driver.PressButton("はい"));
+    run->Step();
+    EXPECT_EQ(OpenBoxes(),
+              (std::vector<BoxView>{{"強化値が上限に達した妖怪がいたため\n一部は妖怪広場に残りました。", {"はい"}, "", true}}));
+    EXPECT_EQ(StockOf(Kogitsune), 1);
+    EXPECT_EQ(StockOf(Tengu), 2);
+}
+
+TEST_F(StockPool, ConvertAllConvertsEveryUnitAndLeavesTheEmptyState) {
+    AddStock(Kogitsune, 3);
+    AddStock(Tengu, 5);
+    const std::int64_t expBefore = Experience();
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(run->driver.PressButton("Pool/ConvertAll"));
+    run->Step();
+    const std::string reward = ExpText(3 * 300 + 5 * 1000) + VipText(3 * 5 + 5 * 20);
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"妖怪広場の妖怪をすべて\n" + reward + "に変換しますか？", {"変換する"}}}));
+    ASSERT_TRUE(run->driver.PressButton("変換する"));
+    ASSERT_TRUE(run->RunUntil([] { return OpenBoxes().empty(); }, {60}));
+    EXPECT_EQ(StockOf(Kogitsune), 0);
+    EXPECT_EQ(StockOf(Tengu), 0);
+    EXPECT_EQ(Experience(), expBefore + 5900);
+    EXPECT_EQ(ItemQuantity(24), 115);
+    EXPECT_TRUE(Figures().empty());
+    EXPECT_EQ(Text(Pool()->numText), "0/100");
+    EXPECT_TRUE(Active(Pool()->poolContentsIsEmptyText.Get()));
+    EXPECT_FALSE(Active(Pool()->useAllButton->gameObject()));
+}
+
+// ---- Appearing again and leaving
+
+TEST_F(StockPool, FiguresBeyondAShorterListAreHiddenAtTheNextAppearance) {
+    AddStock(Kogitsune, 1);
+    AddStock(Tengu, 1);
+    ASSERT_TRUE(OpenPool());
+    ASSERT_EQ(Figures().size(), 2u);
+    pooltest::Sql("UPDATE UserStockContent SET quantity = 0 WHERE content_id = 10");
+    // Covered by another screen and shown again: the listing runs anew.
+    run->stacker->Push("Shop");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Shop" && run->Settled(); }, {600}));
+    ASSERT_TRUE(CloseTo({"Home", "Pool"}));
+    run->Step();
+    std::vector<game::PoolContent*> shown = Figures();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->ContentData->UserStockContent.content_id, Tengu);
+    EXPECT_EQ(Pool()->PoolContents().size(), 2u);
+}
+
+TEST_F(StockPool, LeavingReleasesTheSkeletonsAndRunsTheHookOnlyWhenTheRankChanged) {
+    AddStock(Tengu, 3);
+    const std::string uri = game::CharacterAssetURI::GetSkeletonDataURI(game::Follower::GetFromID(Tengu)->spine_path);
+    ASSERT_TRUE(OpenPool());
+    EXPECT_NE(game::Asset::Get<game::SkeletonDataResource>(uri), nullptr);
+    ASSERT_TRUE(TapFigure(FigureOf(Tengu)));
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Translate"));
+    run->Step();
+    ASSERT_TRUE(run->driver.PressButton("変換する"));
+    run->Step();
+    ASSERT_TRUE(CloseTo({"Home"}));
+    EXPECT_EQ(game::Asset::Get<game::SkeletonDataResource>(uri), nullptr);
+    EXPECT_EQ(followerHookCalls, 0) << "a conversion changes no rank";
+
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(TapFigure(FigureOf(Tengu)));
+    ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Use"));
+    run->Step();
+    ASSERT_TRUE(Owned(Tengu).has_value());
+    ASSERT_TRUE(CloseTo({"Home"}));
+    EXPECT_EQ(followerHookCalls, 1);
+}
+
+TEST_F(StockPool, TheBackKeyClosesAnOpenPanelFirst) {
+    AddStock(Tengu, 2);
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(TapFigure(FigureOf(Tengu)));
+    run->driver.PressBackKey();
+    run->Step();
+    EXPECT_FALSE(Panel()->Visible());
+    EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Pool"}));
+    EXPECT_EQ(StockOf(Tengu), 2);
+}
+
+}  // namespace
