@@ -13,6 +13,7 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SubSceneRequirement.h"
+#include "screens/roster/PoolBuilders.h"
 #include "screens/roster/EvolutionMaterialDetailView.h"
 #include "screens/roster/EvolutionMaterialDirection.h"
 #include "screens/roster/EvolutionMaterialPoolSceneController.h"
@@ -27,15 +28,9 @@ using engine::Transform;
 namespace {
 
 constexpr auto Place = &SceneBuilder::Place;
-const TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
-const TextStyle kDark{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter, .color = palette::kTextColor};
-
-engine::Button* Button(const std::string& name, Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
-                       engine::Vector2 size, const std::string& label) {
-    GameObject* g = Place(name, parent, anchor, position, size);
-    g->AddComponent<ClickAudio>();
-    return SceneBuilder::AddLabeledButton(g, palette::kButtonColor, label, kLabel);
-}
+using pool_builders::Button;
+using pool_builders::kDark;
+using pool_builders::kLabel;
 
 GameObject* CellTemplate() {
     GameObject* root = GameObject::CreateTemplate("Cell", true);

@@ -12,6 +12,7 @@
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
 #include "framework/SubSceneRequirement.h"
+#include "screens/roster/PoolBuilders.h"
 #include "screens/roster/PoolContent.h"
 #include "screens/roster/PoolContentDetailView.h"
 #include "screens/roster/PoolSceneController.h"
@@ -26,15 +27,9 @@ using engine::Transform;
 namespace {
 
 constexpr auto Place = &SceneBuilder::Place;
-const TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
-const TextStyle kDark{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter, .color = palette::kTextColor};
-
-engine::Button* Button(const std::string& name, Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
-                       engine::Vector2 size, const std::string& label) {
-    GameObject* g = Place(name, parent, anchor, position, size);
-    g->AddComponent<ClickAudio>();
-    return SceneBuilder::AddLabeledButton(g, palette::kButtonColor, label, kLabel);
-}
+using pool_builders::Button;
+using pool_builders::kDark;
+using pool_builders::kLabel;
 
 // A figure drawn by a skeleton in the UI, standing on its object's origin.
 SkeletonPlayer* Figure(const std::string& name, Transform* parent, engine::Vector2 position) {
