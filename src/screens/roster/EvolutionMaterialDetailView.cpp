@@ -244,9 +244,11 @@ void EvolutionMaterialDetailView::OnTranslateDoing() {
     const long long experience = static_cast<long long>(useQuantity) * (master ? master->value_1 : 0);
     const int units = useQuantity;
     DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction([itemId, units, experience] {
-        UserItem::ReduceItem(itemId, units, kLogScene);
-        UserPlayingStatus::IncreaseExperience(static_cast<int>(std::min<long long>(experience, INT32_MAX)), kLogScene);
-        return !DatabaseAccess::IsLocked();
+        // A refused write rolls the whole conversion back.
+        return UserItem::ReduceItem(itemId, units, kLogScene) &&
+               UserPlayingStatus::IncreaseExperience(static_cast<int>(std::min<long long>(experience, INT32_MAX)),
+                                                     kLogScene) &&
+               !DatabaseAccess::IsLocked();
     });
     if (!outcome) {
         engine::Log::Error("evolution materials: the conversion was not written: " + outcome.Failure);
@@ -358,14 +360,13 @@ void EvolutionMaterialDetailView::SynthesisDraw() {
     }
     const int material = recordItem->id;
     DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction([material, normal, rare, a, b] {
-        if (a > 0) {
-            UserItem::ReduceItem(material, UnitsPerRound * a, kLogScene);
-            UserItem::GiveItem(rare, a, kLogScene);
-        }
-        if (b > 0) {
-            UserItem::ReduceItem(material, UnitsPerRound * b, kLogScene);
-            UserItem::GiveItem(normal, b, kLogScene);
-        }
+        // A refused write rolls every round back: no material is spent without its result.
+        if (a > 0 && !(UserItem::ReduceItem(material, UnitsPerRound * a, kLogScene) &&
+                       UserItem::GiveItem(rare, a, kLogScene)))
+            return false;
+        if (b > 0 && !(UserItem::ReduceItem(material, UnitsPerRound * b, kLogScene) &&
+                       UserItem::GiveItem(normal, b, kLogScene)))
+            return false;
         return !DatabaseAccess::IsLocked();
     });
     if (!outcome) {

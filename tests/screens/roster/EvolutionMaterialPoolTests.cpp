@@ -258,6 +258,32 @@ TEST_P(MaterialSynthesis, EachRoundTakesFiveAndGivesItsDraw) {
 INSTANTIATE_TEST_SUITE_P(Rounds, MaterialSynthesis, testing::ValuesIn(kSynthesisCases),
                          [](const testing::TestParamInfo<SynthesisCase>& info) { return std::string(info.param.name); });
 
+// A write the database refuses half way (the log of the result) rolls the whole synthesis back: no
+// material is spent without its result, and the screen stays usable.
+TEST_F(MaterialRun, ARefusedWriteLeavesTheMaterialsAsTheyWere) {
+    SetItem(Talisman, 12);
+    const size_t logsBefore = ItemLogs().size();
+    ASSERT_TRUE(OpenMaterials());
+    ASSERT_TRUE(OpenPage(Talisman));
+    pooltest::Sql("CREATE TRIGGER refuse BEFORE INSERT ON UserItemLog WHEN NEW.get_quantity > 0 "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(Press("EvolutionMaterialPool/Detail/Page/SynthesisArea/Synthesis"));
+    ASSERT_TRUE(Press("全て"));
+    pooltest::Sql("DROP TRIGGER refuse");
+    EXPECT_EQ(ItemQuantity(Talisman), 12);
+    EXPECT_EQ(ItemQuantity(Sutra), 0);
+    EXPECT_EQ(ItemQuantity(GoldSutra), 0);
+    EXPECT_EQ(ItemLogs().size(), logsBefore);
+    game::EvolutionMaterialDirection* direction = Materials()->direction.Get();
+    if (direction->InSynthesis()) {
+        EXPECT_FALSE(Active(direction->objLineOne.Get()));
+        EXPECT_FALSE(Active(direction->objLineTwo.Get()));
+        ASSERT_TRUE(Press("EvolutionMaterialPool/Direction/Result/OK"));
+    }
+    EXPECT_FALSE(direction->InSynthesis());
+    EXPECT_EQ(Text(Cell(Talisman)->textQuantity), "×12");
+}
+
 TEST_F(MaterialRun, TheBackButtonClosesThePageThenLeaves) {
     SetItem(Talisman, 2);
     ASSERT_TRUE(OpenMaterials());
