@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
         }
         int event, error, major, minor;
         if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) error_ = "the display has no XTest";
+        // Xvfb draws in software whatever the renderer; SDL's own software renderer (inherited by a client
+        // started from the test) keeps the GL driver out of the process, whose exit-time leftovers the
+        // sanitizer build's leak checker would report from frames it cannot name.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     }
     ~XvfbDisplay() {
         if (display_) XCloseDisplay(display_);
