@@ -163,7 +163,7 @@ void Engine::Enlist(Component* c) {
         auto at = std::upper_bound(list.items.begin(), list.items.end(), c->order_,
                                    [](unsigned long long order, const Listed& l) { return order < l.order; });
         size_t index = static_cast<size_t>(at - list.items.begin());
-        list.items.insert(at, Listed{c->order_, c});
+        list.items.insert(at, Listed{c->order_, c, c->gameObject_});
         if (list.walking && index <= list.cursor) ++list.cursor;
         c->listed_[phase] = true;
     }
@@ -197,36 +197,52 @@ void Engine::WalkPhase(int phase) {
     const unsigned long long bound = lastOrder_;
     list.walking = true;
     bool tidy = false;
-    // One loop for each phase, the phase fixed within it.
+    // One loop for each phase, the phase fixed within it. The place is kept in a local and handed to
+    // list.cursor only around the calls, where a component enlisted meanwhile may move it; the
+    // list's storage is read again after every call, which may have grown it.
     auto walk = [&](auto fixedPhase) {
         constexpr int kPhase = decltype(fixedPhase)::value;
         std::vector<Listed>& items = list.items;
-        for (list.cursor = 0; list.cursor < items.size(); ++list.cursor) {
-            // The components a few places ahead and their objects are fetched from memory meanwhile.
-            constexpr size_t kAhead = 4;
+        for (size_t i = 0;; ++i) {
+            const Listed* data = items.data();
             const size_t size = items.size();
-            if (list.cursor + 2 * kAhead < size)
-                if (const Component* ahead = items[list.cursor + 2 * kAhead].component) __builtin_prefetch(ahead);
-            if (list.cursor + kAhead < size)
-                if (const Component* ahead = items[list.cursor + kAhead].component) __builtin_prefetch(ahead->gameObject_);
-            const Listed& entry = items[list.cursor];
-            if (entry.order > bound) break;
-            Component* c = entry.component;
+            if (i >= size) break;
+            // The components a few places ahead and their objects are fetched from memory meanwhile
+            // (a prefetch of a null or stale pointer is harmless).
+            constexpr size_t kAhead = 4;
+            if (i + 2 * kAhead < size) {
+                __builtin_prefetch(data[i + 2 * kAhead].component);
+                __builtin_prefetch(data[i + kAhead].object);
+            } else if (i + kAhead < size) {
+                __builtin_prefetch(data[i + kAhead].object);
+            }
+            if (data[i].order > bound) break;
+            Component* c = data[i].component;
             if (!c || !ActiveAndEnabled(c->gameObject_, c->enabled_, c->awoken_, c->destroying_)) {
                 tidy = true;
                 continue;
             }
             if constexpr (kPhase == kStart) {
-                if (!c->started_) {
-                    c->started_ = true;
-                    c->Start();
+                if (c->started_) {
+                    tidy = true;
+                    continue;
                 }
-            } else if constexpr (kPhase == kUpdate) {
-                if (c->started_) c->Update();
+                c->started_ = true;
+                list.cursor = i;
+                c->Start();
             } else {
-                if (c->started_) c->LateUpdate();
+                if (!c->started_) {
+                    if (!Wanted(c, kPhase)) tidy = true;
+                    continue;
+                }
+                list.cursor = i;
+                if constexpr (kPhase == kUpdate)
+                    c->Update();
+                else
+                    c->LateUpdate();
             }
-            Component* after = items[list.cursor].component;
+            i = list.cursor;
+            Component* after = items[i].component;
             if (!after || !Wanted(after, kPhase)) tidy = true;
         }
     };

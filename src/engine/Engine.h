@@ -202,10 +202,12 @@ private:
     // started, or found to have nothing to do there. A walk visits those added before it began,
     // each as it stands when its turn comes, as a walk over all components would.
     enum Phase { kStart = 0, kUpdate = 1, kLateUpdate = 2 };
-    // A component in a phase list; its destruction clears the pointer (see Unlist).
+    // A component in a phase list; its destruction clears the pointer (see Unlist). Its object is
+    // kept beside it for the walk's reading ahead only (the object of a component never changes).
     struct Listed {
         unsigned long long order;
         Component* component;
+        const GameObject* object;
     };
     struct PhaseList {
         std::vector<Listed> items;
