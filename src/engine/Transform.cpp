@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -166,30 +167,53 @@ constexpr uint32_t kOneBits = 0x3f800000u;
 // False for a chain deeper than kMaxChain (the recursive forms serve it).
 bool FrameOfAnyChain(const Transform* self, WorldFrame& frame);
 
+// Four floats, or their bits, in one register (the compiler's vector extension): arithmetic on them
+// is the single-precision arithmetic of each lane on its own, as on four separate floats.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef uint32_t LaneBits __attribute__((vector_size(16)));
+
+// The local position with the first angle after it, and the z angle with the three scales after it:
+// sixteen bytes each, within the transform.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t kPositionOffset = offsetof(Transform, localPosition);
+constexpr size_t kAngleZOffset = offsetof(Transform, localEulerAngles) + offsetof(Vector3, z);
+static_assert(offsetof(Transform, localEulerAngles) == kPositionOffset + sizeof(Vector3));
+static_assert(offsetof(Transform, localScale) == kAngleZOffset + sizeof(float));
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Lanes) == 4 * sizeof(float));
+#pragma GCC diagnostic pop
+
+template <class V>
+inline V LoadAt(const Transform* t, size_t offset) {
+    V v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(t) + offset, sizeof v);
+    return v;
+}
+
 // The chain of a few plain transforms (no rectangle, no turn, every scale exactly one), the usual
 // one, in a single pass; any other chain takes FrameOfAnyChain, which gives such a chain the very
-// same sum (root first).
+// same sum (root first). The three coordinates are summed side by side in one register (its fourth
+// lane, an angle, is summed and dropped).
 inline bool Frame(const Transform* self, WorldFrame& frame) {
     constexpr int kShort = 8;
-    struct Local {
-        float x, y, z;
-    } local[kShort];
+    const Transform* chain[kShort];
     int n = 0;
     const Transform* t = self;
     // The bits that differ from a plain transform's: a scale is exactly one only as the bits of 1.0f,
-    // an angle is zero as +0 or -0 (the sign bit shifted out); a NaN is neither.
-    uint32_t differ = 0;
+    // an angle is zero as +0 or -0 (the sign bit masked out); a NaN is neither.
+    const LaneBits mask = {0x7fffffffu, ~0u, ~0u, ~0u};
+    const LaneBits plain = {0, kOneBits, kOneBits, kOneBits};
+    LaneBits differ = {0, 0, 0, 0};
+    uint32_t rect = 0;
     for (; t && n < kShort; t = ParentOf(t)) {
-        const Vector3& p = t->localPosition;
-        differ |= (Bits(t->localScale.x) ^ kOneBits) | (Bits(t->localScale.y) ^ kOneBits) |
-                  (Bits(t->localScale.z) ^ kOneBits) | (Bits(t->localEulerAngles.z) << 1) |
-                  static_cast<uint32_t>(t->IsRect());
-        local[n++] = {p.x, p.y, p.z};
+        differ |= (LoadAt<LaneBits>(t, kAngleZOffset) & mask) ^ plain;
+        rect |= static_cast<uint32_t>(t->IsRect());
+        chain[n++] = t;
     }
-    if (t || differ) return FrameOfAnyChain(self, frame);
-    Vector3 position(local[n - 1].x, local[n - 1].y, local[n - 1].z);
-    for (int i = n - 2; i >= 0; --i) position = position + Vector3(local[i].x, local[i].y, local[i].z);
-    frame = {position, Vector3::one(), 0.0f, true};
+    if (t || (rect | differ[0] | differ[1] | differ[2] | differ[3])) return FrameOfAnyChain(self, frame);
+    Lanes position = LoadAt<Lanes>(chain[n - 1], kPositionOffset);
+    for (int i = n - 2; i >= 0; --i) position += LoadAt<Lanes>(chain[i], kPositionOffset);
+    frame = {Vector3(position[0], position[1], position[2]), Vector3::one(), 0.0f, true};
     return true;
 }
 
