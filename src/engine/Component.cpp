@@ -14,12 +14,6 @@ Component::~Component() {
     if (Engine::HasCurrent()) Engine::Current().NoteComponentDestroyed();
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

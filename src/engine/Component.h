@@ -43,11 +43,12 @@ public:
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Inline, defined with GameObject (engine/GameObject.h, included below).
+    inline Transform* transform() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     // Tasks owned by this component: the first step runs at once; the task stops for good when the
     // component is destroyed.
@@ -146,3 +147,6 @@ private:
 };
 
 }  // namespace engine
+
+// The object's class, which the inline members above read.
+#include "engine/GameObject.h"

@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
 long long g_taskSequence = 0;
 }  // namespace
 
@@ -81,7 +80,7 @@ void TaskHandle::Stop() {
     Finish(record_.get());
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(current_) { current_ = this; }
 
 size_t Engine::NextServiceSlot() {
     static size_t next = 0;
@@ -89,8 +88,8 @@ size_t Engine::NextServiceSlot() {
 }
 
 Engine::~Engine() {
-    Engine* self = g_current;
-    g_current = this;
+    Engine* self = current_;
+    current_ = this;
     while (!scenes_.empty()) DestroyScene(scenes_.back().get());
     if (dontDestroyScene_) {
         for (GameObject* g : dontDestroyScene_->GetRootGameObjects()) DestroyImmediate(g);
@@ -105,18 +104,15 @@ Engine::~Engine() {
     for (PhaseList& list : phases_)
         for (Listed& l : list.items)
             if (l.component) std::fill(std::begin(l.component->listed_), std::end(l.component->listed_), false);
-    g_current = self == this ? previous_ : self;
+    current_ = self == this ? previous_ : self;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        std::fprintf(stderr, "engine: no engine exists\n");
-        std::abort();
-    }
-    return *g_current;
-}
+Engine* Engine::current_ = nullptr;
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::NoCurrent() {
+    std::fprintf(stderr, "engine: no engine exists\n");
+    std::abort();
+}
 
 void Engine::Run(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
@@ -181,13 +177,6 @@ void Engine::Unlist(Component* c) {
     }
 }
 
-namespace {
-// Component::isActiveAndEnabled, read in place for the walks.
-inline bool ActiveAndEnabled(const GameObject* g, bool enabled, bool awoken, bool destroying) {
-    return enabled && awoken && !destroying && g && g->activeInHierarchy();
-}
-}  // namespace
-
 // The components added before the phase began, in the order they were added; those added during
 // it wait for the next frame.
 void Engine::WalkPhase(int phase) {
@@ -218,7 +207,7 @@ void Engine::WalkPhase(int phase) {
             }
             if (data[i].order > bound) break;
             Component* c = data[i].component;
-            if (!c || !ActiveAndEnabled(c->gameObject_, c->enabled_, c->awoken_, c->destroying_)) {
+            if (!c || !c->isActiveAndEnabled()) {
                 tidy = true;
                 continue;
             }

@@ -58,8 +58,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Read at every turn of a frame: inline, the failure out of line.
+    static Engine& Current() {
+        if (!current_) [[unlikely]]
+            NoCurrent();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     void Step(float dt);
     // Steps n frames of dt each.
@@ -174,6 +179,8 @@ public:
     bool InEndOfFramePhase() const { return inEndOfFrame_; }
 
 private:
+    static Engine* current_;
+    [[noreturn]] static void NoCurrent();
     void RunHooks(FramePhase phase);
     void WalkPhase(int phase);
     void ResumeTasks(bool endOfFrame);

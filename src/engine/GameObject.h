@@ -141,6 +141,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;

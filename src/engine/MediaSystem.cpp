@@ -29,12 +29,4 @@ void MediaSystem::Run() {
     running_ = std::move(run);
 }
 
-float MediaSystem::FrameDelta(long long startFrame, bool unscaled) {
-    Engine& e = Engine::Current();
-    if (startFrame >= e.frameCount()) return 0.0f;
-    return unscaled ? e.unscaledDeltaTime() : e.deltaTime();
-}
-
-long long MediaSystem::CurrentFrame() { return Engine::HasCurrent() ? Engine::Current().frameCount() : 0; }
-
 }  // namespace engine

@@ -44,9 +44,13 @@ public:
 
     // The delta that something started in frame `startFrame` gets in this frame's step: 0 in its
     // start frame, else the frame's scaled (or unscaled) delta.
-    static float FrameDelta(long long startFrame, bool unscaled = false);
+    static float FrameDelta(long long startFrame, bool unscaled = false) {
+        Engine& e = Engine::Current();
+        if (startFrame >= e.frameCount()) return 0.0f;
+        return unscaled ? e.unscaledDeltaTime() : e.deltaTime();
+    }
     // The current frame number, for stamping starts.
-    static long long CurrentFrame();
+    static long long CurrentFrame() { return Engine::HasCurrent() ? Engine::Current().frameCount() : 0; }
 
 private:
     void Run();
