@@ -193,8 +193,10 @@ inline V LoadAt(const Transform* t, size_t offset) {
 // The chain of a few plain transforms (no rectangle, no turn, every scale exactly one), the usual
 // one, in a single pass; any other chain takes FrameOfAnyChain, which gives such a chain the very
 // same sum (root first). The three coordinates are summed side by side in one register (its fourth
-// lane, an angle, is summed and dropped).
-inline bool Frame(const Transform* self, WorldFrame& frame) {
+// lane, an angle, is summed and dropped). The frame goes to emit(position, scale, rotationZ, plain),
+// written by the caller straight where it keeps it.
+template <class Emit>
+inline bool FrameTo(const Transform* self, Emit&& emit) {
     constexpr int kShort = 8;
     const Transform* chain[kShort];
     int n = 0;
@@ -210,11 +212,22 @@ inline bool Frame(const Transform* self, WorldFrame& frame) {
         rect |= static_cast<uint32_t>(t->IsRect());
         chain[n++] = t;
     }
-    if (t || (rect | differ[0] | differ[1] | differ[2] | differ[3])) return FrameOfAnyChain(self, frame);
+    if (t || (rect | differ[0] | differ[1] | differ[2] | differ[3])) {
+        WorldFrame frame;
+        if (!FrameOfAnyChain(self, frame)) return false;
+        emit(frame.position, frame.scale, frame.rotationZ, frame.plain);
+        return true;
+    }
     Lanes position = LoadAt<Lanes>(chain[n - 1], kPositionOffset);
     for (int i = n - 2; i >= 0; --i) position += LoadAt<Lanes>(chain[i], kPositionOffset);
-    frame = {Vector3(position[0], position[1], position[2]), Vector3::one(), 0.0f, true};
+    emit(Vector3(position[0], position[1], position[2]), Vector3::one(), 0.0f, true);
     return true;
+}
+
+inline bool Frame(const Transform* self, WorldFrame& frame) {
+    return FrameTo(self, [&frame](Vector3 position, Vector3 scale, float rotationZ, bool plain) {
+        frame = {position, scale, rotationZ, plain};
+    });
 }
 
 bool FrameOfAnyChain(const Transform* self, WorldFrame& frame) {
@@ -300,15 +313,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 ParentSpace::ParentSpace(const Transform& transform) : parent_(ParentOf(&transform)) {
-    WorldFrame frame;
-    if (parent_ && Frame(parent_, frame)) {
-        framed_ = true;
-        position_ = frame.position;
-        scale_ = frame.scale;
-        rotationZ_ = frame.rotationZ;
+    if (!parent_) return;
+    framed_ = FrameTo(parent_, [this](Vector3 position, Vector3 scale, float rotationZ, bool plain) {
+        position_ = position;
+        scale_ = scale;
+        rotationZ_ = rotationZ;
         // Turning by zero degrees and scaling or dividing by exactly one change no value.
-        plain_ = frame.plain;
-    }
+        plain_ = plain;
+    });
 }
 
 Vector3 ParentSpace::ToWorldOtherwise(Vector3 local) const {
@@ -325,20 +337,13 @@ Vector3 ParentSpace::ToLocalOtherwise(Vector3 world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vector3 Transform::position(const ParentSpace& space) const { return space.ToWorld(LocalOf(this)); }
-
 void Transform::SetPosition(Vector3 world) { SetPosition(world, ParentSpace(*this)); }
 
-void Transform::SetPosition(Vector3 world, const ParentSpace& space) {
-    Vector3 local = space.ToLocal(world);
-    if (isRect_) {
-        Vector3 delta = local - EffectiveLocalPosition();
-        auto* rt = static_cast<RectTransform*>(this);
-        rt->anchoredPosition += Vector2(delta.x, delta.y);
-        localPosition.z += delta.z;
-    } else {
-        localPosition = local;
-    }
+void Transform::SetRectPosition(Vector3 local) {
+    Vector3 delta = local - EffectiveLocalPosition();
+    auto* rt = static_cast<RectTransform*>(this);
+    rt->anchoredPosition += Vector2(delta.x, delta.y);
+    localPosition.z += delta.z;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

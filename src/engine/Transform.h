@@ -41,9 +41,9 @@ class Transform : public Component {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     // The same as position() and SetPosition(world), with the parent's frame worked out once by the
-    // caller for both (see ParentSpace).
-    Vector3 position(const ParentSpace& space) const;
-    void SetPosition(Vector3 world, const ParentSpace& space);
+    // caller for both (see ParentSpace). Inline (below): a plain transform is a few additions.
+    inline Vector3 position(const ParentSpace& space) const;
+    inline void SetPosition(Vector3 world, const ParentSpace& space);
 
     // The position relative to the parent that layout gives; localPosition for a plain transform.
     virtual Vector3 EffectiveLocalPosition() const { return localPosition; }
@@ -52,6 +52,10 @@ class Transform : public Component {
 
 protected:
     bool isRect_ = false;
+
+private:
+    // SetPosition(world, space) of a laid-out rectangle.
+    void SetRectPosition(Vector3 local);
 };
 
 // The world frame of a transform's parent, worked out from one walk up the chain: maps a position in
@@ -74,6 +78,18 @@ private:
     Vector3 scale_;
     float rotationZ_ = 0;
 };
+
+inline Vector3 Transform::position(const ParentSpace& space) const {
+    return space.ToWorld(isRect_ ? EffectiveLocalPosition() : localPosition);
+}
+
+inline void Transform::SetPosition(Vector3 world, const ParentSpace& space) {
+    const Vector3 local = space.ToLocal(world);
+    if (isRect_)
+        SetRectPosition(local);
+    else
+        localPosition = local;
+}
 
 // A rectangle laid out inside its parent's rectangle: anchors (fractions of the parent), pivot
 // (fraction of itself), anchored position (pivot relative to the anchor point) and size delta.
