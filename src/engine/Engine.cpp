@@ -188,14 +188,14 @@ void Engine::WalkPhase(int phase) {
     bool tidy = false;
     // One loop for each phase, the phase fixed within it. The place is kept in a local and handed to
     // list.cursor only around the calls, where a component enlisted meanwhile may move it; the
-    // list's storage is read again after every call, which may have grown it.
+    // list's storage and size are read again after every call, which may have grown it (nothing
+    // else changes them during the walk).
     auto walk = [&](auto fixedPhase) {
         constexpr int kPhase = decltype(fixedPhase)::value;
         std::vector<Listed>& items = list.items;
-        for (size_t i = 0;; ++i) {
-            const Listed* data = items.data();
-            const size_t size = items.size();
-            if (i >= size) break;
+        const Listed* data = items.data();
+        size_t size = items.size();
+        for (size_t i = 0; i < size; ++i) {
             // The components a few places ahead and their objects are fetched from memory meanwhile
             // (a prefetch of a null or stale pointer is harmless).
             constexpr size_t kAhead = 4;
@@ -230,8 +230,10 @@ void Engine::WalkPhase(int phase) {
                 else
                     c->LateUpdate();
             }
+            data = items.data();
+            size = items.size();
             i = list.cursor;
-            Component* after = items[i].component;
+            Component* after = data[i].component;
             if (!after || !Wanted(after, kPhase)) tidy = true;
         }
     };
