@@ -393,6 +393,16 @@ void SkeletonAnimationState::Update(float delta) {
         if (e && Current(e)) UpdateEntry(e, delta);
 }
 
+namespace {
+// Whether any timeline of the animation has a key: one without (the usual walk, wait or damage) raises
+// nothing, and the state an update keeps for raising its events serves nothing.
+inline bool HasEventKeys(const SkeletonAnimationData& a) {
+    for (const EventTimeline& timeline : a.eventTimelines)
+        if (!timeline.keys.empty()) return true;
+    return false;
+}
+}  // namespace
+
 bool SkeletonAnimationState::RaiseBetween(const std::shared_ptr<TrackEntry>& e, float from, float to, bool inclusive) {
     for (auto& timeline : e->animation->eventTimelines)
         for (auto& k : timeline.keys) {
@@ -422,16 +432,17 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
         const bool firstPass = before >= 0 && e->trackTime < dur;
         float passesBefore = firstPass ? 0.0f : std::floor(before / dur);
         float passesAfter = firstPass ? 0.0f : std::floor(e->trackTime / dur);
+        const bool keyed = HasEventKeys(*e->animation);
         for (float p = passesBefore; p < passesAfter; p += 1) {
-            if (!RaiseBetween(e, e->eventsFrom_, dur, e->eventsInclusive_)) return;
+            if (keyed && !RaiseBetween(e, e->eventsFrom_, dur, e->eventsInclusive_)) return;
             e->eventsFrom_ = 0;
             e->eventsInclusive_ = true;
             ++e->completions;
             OnComplete(*e);
             if (!Current(e)) return;
         }
-        // (An animation without events has nothing to raise between its passes.)
-        if (e->animation->eventTimelines.empty()) return;
+        // (An animation without event keys has nothing to raise between its passes.)
+        if (!keyed) return;
         float now = LoopTime(e->trackTime, dur);
         if (now >= e->eventsFrom_) {
             if (!RaiseBetween(e, e->eventsFrom_, now, e->eventsInclusive_)) return;
@@ -443,7 +454,7 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
     if (e->completions > 0) return;  // holds its end
     float to = e->trackTime < dur ? e->trackTime : dur;
     if (to >= e->eventsFrom_) {
-        if (!RaiseBetween(e, e->eventsFrom_, to, e->eventsInclusive_)) return;
+        if (HasEventKeys(*e->animation) && !RaiseBetween(e, e->eventsFrom_, to, e->eventsInclusive_)) return;
         e->eventsFrom_ = to;
         e->eventsInclusive_ = false;
     }
