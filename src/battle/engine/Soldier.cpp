@@ -93,8 +93,7 @@ const std::vector<AttackData>& Soldier::UpdateSoldier(float deltaTime) {
     return attackDataList;
 }
 
-void Soldier::ChangeStatus(SoldierStatus newStatus) {
-    if (newStatus == status) return;
+void Soldier::SwitchStatus(SoldierStatus newStatus) {
     SoldierStatus old = status;
     attackScheduleIndex = 0;
     status = newStatus;

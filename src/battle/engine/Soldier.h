@@ -75,7 +75,10 @@ class Soldier : public engine::Component {
     virtual int CalculateDamage(const AttackData& attackData);
     virtual std::string DebugInformationString() const;
 
-    void ChangeStatus(SoldierStatus newStatus);
+    // Inline: most calls (every step's notice of the targets) leave the status as it is.
+    void ChangeStatus(SoldierStatus newStatus) {
+        if (newStatus != status) SwitchStatus(newStatus);
+    }
     // The next status from the attribute bits of the rivals found in the detect range and in the
     // attack range.
     void NoticeAttackTargetExists(int detectedSoldierAttributeFlags, int attackTargetSoldierAttributeFlags);
@@ -184,6 +187,8 @@ private:
     // units of the game, so that the lives of a pooled body do not grow them.
     static constexpr size_t kUsualListRoom = 8;
 
+    // ChangeStatus to a status other than the present one: raises OnStatusChanged.
+    void SwitchStatus(SoldierStatus newStatus);
     void ApplyDamage(const AttackData& attackData, int damage, bool knockback);
 
     static inline int nextSoldierID = 0;
