@@ -91,11 +91,12 @@ private:
     friend void DestroyImmediate(Object*);
 
     GameObject* gameObject_ = nullptr;
+    // The first four lie side by side: the engine's walks read them at once.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool updateIsEmpty_ = false;      // the type's Update is the empty one
     bool lateUpdateIsEmpty_ = false;  // the type's LateUpdate is the empty one
     // The engine's bookkeeping: the engine it was registered with, the order of its registration,

@@ -1,8 +1,10 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/Log.h"
@@ -180,6 +182,12 @@ void Engine::Unlist(Component* c) {
 // The components added before the phase began, in the order they were added; those added during
 // it wait for the next frame.
 void Engine::WalkPhase(int phase) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kFlagsOffset = offsetof(Component, enabled_);
+    static_assert(offsetof(Component, awoken_) == kFlagsOffset + 1 && offsetof(Component, started_) == kFlagsOffset + 2 &&
+                  offsetof(Component, destroying_) == kFlagsOffset + 3 && sizeof(bool) == 1);
+#pragma GCC diagnostic pop
     PhaseList& list = phases_[phase];
     const bool nested = list.walking;
     const size_t outerCursor = list.cursor;
@@ -207,23 +215,25 @@ void Engine::WalkPhase(int phase) {
             }
             if (data[i].order > bound) break;
             Component* c = data[i].component;
-            if (!c || !c->isActiveAndEnabled()) {
-                tidy = true;
+            // The usual component in one comparison of its first four flags: enabled, awoken,
+            // started (for Start: not yet) and not being destroyed; any other takes the checks one by
+            // one.
+            const unsigned char due[4] = {1, 1, kPhase == kStart ? 0 : 1, 0};
+            if (!c || std::memcmp(reinterpret_cast<const unsigned char*>(c) + kFlagsOffset, due, sizeof due) != 0 ||
+                !c->gameObject_ || !c->gameObject_->activeInHierarchy()) {
+                if (!c || !c->isActiveAndEnabled())
+                    tidy = true;
+                else if constexpr (kPhase == kStart)
+                    tidy = true;  // started already
+                else if (!Wanted(c, kPhase))
+                    tidy = true;  // not started yet
                 continue;
             }
             if constexpr (kPhase == kStart) {
-                if (c->started_) {
-                    tidy = true;
-                    continue;
-                }
                 c->started_ = true;
                 list.cursor = i;
                 c->Start();
             } else {
-                if (!c->started_) {
-                    if (!Wanted(c, kPhase)) tidy = true;
-                    continue;
-                }
                 list.cursor = i;
                 if constexpr (kPhase == kUpdate)
                     c->Update();
