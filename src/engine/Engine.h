@@ -152,13 +152,9 @@ public:
     template <class T>
     T& Get() {
         const size_t slot = ServiceSlot<T>();
-        if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot]);
-        auto s = std::make_unique<T>(*this);
-        T* raw = s.get();
-        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
-        services_[slot] = raw;
-        serviceOrder_.push_back(std::move(s));
-        return *raw;
+        if (slot < services_.size() && services_[slot]) [[likely]]
+            return *static_cast<T*>(services_[slot]);
+        return Make<T>(slot);
     }
     template <class T>
     bool Has() const {
@@ -251,6 +247,16 @@ private:
     // The services by a number given to each service type on its first use in the process: a
     // lookup is an index, as the many lookups of a frame want.
     static size_t NextServiceSlot();
+    // The first use of a service: made and kept (out of line, so that a look-up stays small).
+    template <class T>
+    [[gnu::noinline]] T& Make(size_t slot) {
+        auto s = std::make_unique<T>(*this);
+        T* raw = s.get();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = raw;
+        serviceOrder_.push_back(std::move(s));
+        return *raw;
+    }
     template <class T>
     static size_t ServiceSlot() {
         static const size_t slot = NextServiceSlot();
