@@ -80,11 +80,6 @@ void SkeletonPlayer::SetTimeScale(float timeScale) {
     if (control) control->SetTimeScale(timeScale);
 }
 
-engine::Renderer* SkeletonPlayer::FindRenderer() {
-    if (!renderer) renderer = GetComponent<engine::Renderer>();
-    return renderer.Get();
-}
-
 void SkeletonPlayer::SetSortingLayer(const std::string& sortingLayerName, int orderInLayer) {
     if (engine::Renderer* r = FindRenderer()) {
         r->SetSortingLayerName(sortingLayerName);
@@ -113,8 +108,6 @@ std::optional<std::string> SkeletonPlayer::GetSortingLayerName() {
     if (engine::Renderer* r = FindRenderer()) return r->sortingLayerName();
     return std::nullopt;
 }
-
-engine::Skeleton* SkeletonPlayer::skeleton() const { return control ? control->GetSkeleton() : nullptr; }
 
 bool SkeletonPlayer::GetFlipX() const {
     engine::Skeleton* s = skeleton();

@@ -64,8 +64,12 @@ class SkeletonPlayer : public ComponentBase {
     std::optional<int> GetSortingLayerID();
     std::optional<int> GetSortingOrder();
     std::optional<std::string> GetSortingLayerName();
-    // The renderer itself, or null: one look-up for those that read several of its values.
-    engine::Renderer* FindRenderer();
+    // The renderer itself, or null: one look-up for those that read several of its values (inline: a
+    // bone follower asks at every frame).
+    engine::Renderer* FindRenderer() {
+        if (!renderer) renderer = GetComponent<engine::Renderer>();
+        return renderer.Get();
+    }
 
     bool GetFlipX() const;
     void SetFlipX(bool value);
@@ -81,7 +85,7 @@ class SkeletonPlayer : public ComponentBase {
 
 private:
     // The skeleton instance of the component (null before the first Initialize).
-    engine::Skeleton* skeleton() const;
+    engine::Skeleton* skeleton() const { return control ? control->GetSkeleton() : nullptr; }
     bool MakeControl();
 
     std::shared_ptr<ISkeletonControl> control;
