@@ -161,18 +161,18 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) { Reset(std::move(d
 
 void Skeleton::Reset(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
-    worldWorked_ = false;
-    bones.clear();
+    bonesChanged_ = true;
+    bones_.clear();
     flipX = flipY = false;
     x = y = 0;
     skin_ = nullptr;
     if (!data_) return;
-    bones.reserve(data_->bones.size());
+    bones_.reserve(data_->bones.size());
     for (auto& bd : data_->bones) {
         Bone b;
         b.data = &bd;
-        b.parent = bd.parent;
-        bones.push_back(b);
+        b.parent_ = bd.parent;
+        bones_.push_back(b);
     }
     SetToSetupPose();
     skin_ = data_->FindSkin("default");
@@ -180,7 +180,7 @@ void Skeleton::Reset(std::shared_ptr<const SkeletonData> data) {
 }
 
 Bone* Skeleton::FindBone(std::string_view boneName) {
-    for (auto& b : bones)
+    for (auto& b : bones_)
         if (b.data->name == boneName) return &b;
     return nullptr;
 }
@@ -194,12 +194,13 @@ bool Skeleton::SetSkin(std::string_view skinName) {
 }
 
 void Skeleton::SetToSetupPose() {
-    for (auto& b : bones) {
-        b.x = b.data->x;
-        b.y = b.data->y;
-        b.rotation = b.data->rotation;
-        b.scaleX = b.data->scaleX;
-        b.scaleY = b.data->scaleY;
+    bonesChanged_ = true;
+    for (auto& b : bones_) {
+        b.x_ = b.data->x;
+        b.y_ = b.data->y;
+        b.rotation_ = b.data->rotation;
+        b.scaleX_ = b.data->scaleX;
+        b.scaleY_ = b.data->scaleY;
     }
 }
 
@@ -208,62 +209,43 @@ unsigned Bits(float value) { return std::bit_cast<unsigned>(value); }
 }  // namespace
 
 bool Skeleton::WorldTransformIsCurrent() const {
-    if (!worldWorked_ || workedBoneCount_ != bones.size() || workedFlipX_ != flipX || workedFlipY_ != flipY ||
-        workedXBits_ != Bits(x) || workedYBits_ != Bits(y))
-        return false;
-    // The parent and the five local values lie next to each other, as do the parent and the bits they
-    // were worked out from: one comparison of the bytes of each.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(Bone, scaleY) - offsetof(Bone, parent) == Bone::kWorkedBytes - sizeof(float));
-    static_assert(offsetof(Bone, workedBits_) - offsetof(Bone, workedParent_) == sizeof(int));
-    static_assert(sizeof(float) == sizeof(unsigned) && sizeof(Bone::workedBits_) == 5 * sizeof(unsigned));
-#pragma GCC diagnostic pop
-    for (const Bone& bone : bones)
-        if (std::memcmp(&bone.parent, &bone.workedParent_, Bone::kWorkedBytes) != 0) return false;
-    return true;
+    return !bonesChanged_ && workedFlipX_ == flipX && workedFlipY_ == flipY && workedXBits_ == Bits(x) &&
+           workedYBits_ == Bits(y);
 }
 
 void Skeleton::UpdateWorldTransform() {
     // A skeleton standing still (the usual case between the keys of its animations) keeps its world
     // values: they are the same function of the same inputs.
     if (WorldTransformIsCurrent()) return;
-    worldWorked_ = true;
-    workedBoneCount_ = bones.size();
+    bonesChanged_ = false;
     workedFlipX_ = flipX;
     workedFlipY_ = flipY;
     workedXBits_ = Bits(x);
     workedYBits_ = Bits(y);
     const float toRad = 3.14159265358979f / 180.0f;
     float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
-    for (auto& bone : bones) {
-        bone.workedParent_ = bone.parent;
-        bone.workedBits_[0] = Bits(bone.x);
-        bone.workedBits_[1] = Bits(bone.y);
-        bone.workedBits_[2] = Bits(bone.rotation);
-        bone.workedBits_[3] = Bits(bone.scaleX);
-        bone.workedBits_[4] = Bits(bone.scaleY);
+    for (auto& bone : bones_) {
         unsigned bits;
-        std::memcpy(&bits, &bone.rotation, sizeof bits);
+        std::memcpy(&bits, &bone.rotation_, sizeof bits);
         if (bits != bone.trigRotationBits_) {
-            float r = bone.rotation * toRad;
+            float r = bone.rotation_ * toRad;
             bone.cos_ = std::cos(r);
             bone.sin_ = std::sin(r);
             bone.trigRotationBits_ = bits;
         }
         const float cs = bone.cos_, sn = bone.sin_;
-        float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
-        if (bone.parent < 0) {
+        float la = cs * bone.scaleX_, lb = -sn * bone.scaleY_, lc = sn * bone.scaleX_, ld = cs * bone.scaleY_;
+        if (bone.parent_ < 0) {
             bone.a = la * sx;
             bone.b = lb * sx;
             bone.c = lc * sy;
             bone.d = ld * sy;
-            bone.worldX = bone.x * sx + x;
-            bone.worldY = bone.y * sy + y;
+            bone.worldX = bone.x_ * sx + x;
+            bone.worldY = bone.y_ * sy + y;
         } else {
-            const Bone& p = bones[static_cast<size_t>(bone.parent)];
-            bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
-            bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
+            const Bone& p = bones_[static_cast<size_t>(bone.parent_)];
+            bone.worldX = p.a * bone.x_ + p.b * bone.y_ + p.worldX;
+            bone.worldY = p.c * bone.x_ + p.d * bone.y_ + p.worldY;
             bone.a = p.a * la + p.b * lc;
             bone.b = p.a * lb + p.b * ld;
             bone.c = p.c * la + p.d * lc;

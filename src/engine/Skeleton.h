@@ -93,9 +93,14 @@ public:
 class Bone {
 public:
     const BoneData* data = nullptr;
-    int parent = -1;
-    // Local values (the set-up pose).
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+    // The parent's index and the local values (the set-up pose): set by the skeleton only, so that a
+    // skeleton knows whether its bones have changed since it last worked out their world values.
+    int parent() const { return parent_; }
+    float x() const { return x_; }
+    float y() const { return y_; }
+    float rotation() const { return rotation_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
     // Skeleton-space values after Skeleton::UpdateWorldTransform (flips applied).
     float worldX = 0, worldY = 0;
     float a = 1, b = 0, c = 0, d = 1;
@@ -104,17 +109,20 @@ public:
     float WorldScaleX() const;
     float WorldScaleY() const;
 
+    Bone() = default;
+    Bone(const Bone&) = default;
+
 private:
     friend class Skeleton;
+    // A bone is replaced only by its skeleton.
+    Bone& operator=(const Bone&) = default;
+
+    int parent_ = -1;
+    float x_ = 0, y_ = 0, rotation_ = 0, scaleX_ = 1, scaleY_ = 1;
     // The rotation (its bits) that the cosine and sine were last worked out for: a bone that keeps
     // its rotation does not work them out again at every world update.
     unsigned trigRotationBits_ = 0;
     float cos_ = 1, sin_ = 0;
-    // The parent and the local values (their bits) that the world values were last worked out from.
-    int workedParent_ = -2;
-    unsigned workedBits_[5] = {};
-    // The bytes from parent to scaleY, and from workedParent_ to the end of workedBits_.
-    static constexpr size_t kWorkedBytes = sizeof(int) + 5 * sizeof(unsigned);
 };
 
 // An instance of skeleton data: its bones in the set-up pose, flips and skin.
@@ -125,7 +133,8 @@ public:
     void Reset(std::shared_ptr<const SkeletonData> data);
 
     const std::shared_ptr<const SkeletonData>& data() const { return data_; }
-    std::vector<Bone> bones;
+    // In the data's order; a bone's parent comes before it.
+    const std::vector<Bone>& bones() const { return bones_; }
     bool flipX = false;
     bool flipY = false;
     float x = 0, y = 0;
@@ -142,12 +151,14 @@ private:
     // they would come out the same, bit for bit.
     bool WorldTransformIsCurrent() const;
 
+    std::vector<Bone> bones_;
+    // Set whenever the skeleton writes its bones' local values, cleared when it works out their world
+    // values.
+    bool bonesChanged_ = true;
     std::shared_ptr<const SkeletonData> data_;
     const SkinData* skin_ = nullptr;
-    bool worldWorked_ = false;
     bool workedFlipX_ = false, workedFlipY_ = false;
     unsigned workedXBits_ = 0, workedYBits_ = 0;
-    size_t workedBoneCount_ = 0;
 };
 
 // One animation set on a track.

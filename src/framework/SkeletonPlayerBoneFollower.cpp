@@ -20,16 +20,17 @@ void SkeletonPlayerBoneFollower::Start() {
 
 void SkeletonPlayerBoneFollower::Update() { FollowBone(); }
 
-engine::Bone* SkeletonPlayerBoneFollower::Bone(SkeletonPlayer& player) {
+const engine::Bone* SkeletonPlayerBoneFollower::Bone(SkeletonPlayer& player) {
     engine::Skeleton* skeleton = player.Skeleton();
     if (!skeleton) return nullptr;
     // The same skeleton with the same bone record at the same place, of the name asked.
-    if (skeleton == boneSkeleton && boneIndex < skeleton->bones.size() && boneData &&
-        skeleton->bones[boneIndex].data == boneData && boneData->name == boneName)
-        return &skeleton->bones[boneIndex];
-    engine::Bone* bone = skeleton->FindBone(boneName);
+    const std::vector<engine::Bone>& bones = skeleton->bones();
+    if (skeleton == boneSkeleton && boneIndex < bones.size() && boneData && bones[boneIndex].data == boneData &&
+        boneData->name == boneName)
+        return &bones[boneIndex];
+    const engine::Bone* bone = skeleton->FindBone(boneName);
     boneSkeleton = bone ? skeleton : nullptr;
-    boneIndex = bone ? static_cast<size_t>(bone - skeleton->bones.data()) : 0;
+    boneIndex = bone ? static_cast<size_t>(bone - bones.data()) : 0;
     boneData = bone ? bone->data : nullptr;
     return bone;
 }
@@ -37,7 +38,7 @@ engine::Bone* SkeletonPlayerBoneFollower::Bone(SkeletonPlayer& player) {
 void SkeletonPlayerBoneFollower::FollowBone() {
     SkeletonPlayer* player = skeletonPlayer.Get();
     if (!player || !player->HasInitialized()) return;
-    engine::Bone* bone = Bone(*player);
+    const engine::Bone* bone = Bone(*player);
     if (!bone) return;
     engine::Transform* t = transform();
 
@@ -66,8 +67,8 @@ void SkeletonPlayerBoneFollower::FollowBone() {
         }
     }
 
-    if (followScaleX) t->localScale.x = bone->scaleX;
-    if (followScaleY) t->localScale.y = bone->scaleY;
+    if (followScaleX) t->localScale.x = bone->scaleX();
+    if (followScaleY) t->localScale.y = bone->scaleY();
 }
 
 }  // namespace game

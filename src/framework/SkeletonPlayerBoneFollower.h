@@ -56,7 +56,7 @@ protected:
 private:
     // The bone found last, looked up by name again only when the skeleton, its bones or the name
     // changed (the first bone of the name, as Skeleton::FindBone gives it).
-    engine::Bone* Bone(SkeletonPlayer& player);
+    const engine::Bone* Bone(SkeletonPlayer& player);
     engine::Skeleton* boneSkeleton = nullptr;
     size_t boneIndex = 0;
     const engine::BoneData* boneData = nullptr;

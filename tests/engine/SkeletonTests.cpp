@@ -256,18 +256,50 @@ TEST(Skeleton, BonesByNameWithWorldPositionsAndFlips) {
     SkeletonAnimation* s = MakeFigure();
     Bone* b = s->skeleton()->FindBone("_Collision");
     ASSERT_NE(b, nullptr);
-    EXPECT_FLOAT_EQ(b->x, 0.3f);
+    EXPECT_FLOAT_EQ(b->x(), 0.3f);
     EXPECT_FLOAT_EQ(b->worldX, 1.3f);
     EXPECT_FLOAT_EQ(b->worldY, 2.1f);
     EXPECT_FLOAT_EQ(b->WorldScaleX(), 2.0f);
     s->skeleton()->flipX = true;
     s->skeleton()->UpdateWorldTransform();
     EXPECT_FLOAT_EQ(b->worldX, -1.3f);
-    EXPECT_FLOAT_EQ(b->x, 0.3f);
+    EXPECT_FLOAT_EQ(b->x(), 0.3f);
     EXPECT_EQ(s->skeleton()->FindBone("_Bullet"), nullptr);
     EXPECT_TRUE(s->skeleton()->SetSkin("gold"));
     EXPECT_FALSE(s->skeleton()->SetSkin("silver"));
     EXPECT_EQ(s->skeleton()->skin()->name, "gold");
+}
+
+// World values are worked out again after every change of what they come from (the offset, the flips,
+// the bones of a skeleton rebuilt in place from other data) and stay as they are otherwise.
+TEST(Skeleton, WorldValuesFollowOffsetsFlipsAndRebuiltBones) {
+    Engine e;
+    SkeletonAnimation* s = MakeFigure();
+    Skeleton* skeleton = s->skeleton();
+    auto collision = [&] { return skeleton->FindBone("_Collision"); };
+    ASSERT_NE(collision(), nullptr);
+    skeleton->x = 5;
+    skeleton->UpdateWorldTransform();
+    EXPECT_FLOAT_EQ(collision()->worldX, 6.3f);
+    skeleton->flipY = true;
+    skeleton->UpdateWorldTransform();
+    EXPECT_FLOAT_EQ(collision()->worldY, -2.1f);
+    e.Run(2, 0.25f);  // standing still
+    EXPECT_FLOAT_EQ(collision()->worldX, 6.3f);
+    EXPECT_FLOAT_EQ(collision()->worldY, -2.1f);
+
+    // Offset and flips back as a rebuilt skeleton has them, so that only the bones differ.
+    skeleton->x = 0;
+    skeleton->flipY = false;
+    skeleton->UpdateWorldTransform();
+    auto other = std::make_shared<const SkeletonData>(SkeletonData::FromJsonText(
+        R"({"bones": [{"name": "root"}, {"name": "_Collision", "parent": "root", "x": 4, "y": -1}]})"));
+    skeleton->Reset(other);
+    skeleton->UpdateWorldTransform();
+    ASSERT_NE(collision(), nullptr);
+    EXPECT_FLOAT_EQ(collision()->x(), 4.0f);
+    EXPECT_FLOAT_EQ(collision()->worldX, 4.0f);
+    EXPECT_FLOAT_EQ(collision()->worldY, -1.0f);
 }
 
 TEST(SkeletonComponents, KindsRenderersInitialisationAndClones) {

@@ -43,7 +43,7 @@ void BattleSkeletonSoldier::PrepareDispatching(bool isFollower, engine::Vector3 
         if (TemporaryEffectIcons* icons = temporaryEffectIcons.Get()) icons->SetSortingLayer(kSortingLayerName, order);
         float side = isFollower ? 1.0f : -1.0f;
         engine::Bone* collision = player->FindBone(kCollisionBoneName);
-        SetCollisionOffsetX(collision ? side * collision->x : 0.0f);
+        SetCollisionOffsetX(collision ? side * collision->x() : 0.0f);
     }
     PlaceForDispatch(position);
     SetAttackSchedules();

@@ -29,8 +29,8 @@ void Sniper::Initialize(SkeletonPlayer* player, float attackCooldownSeconds_, st
     engine::Vector3 local = player->transform()->localPosition;
     float x = local.x, y = local.y;
     if (engine::Bone* bone = player->FindBone(kBulletBoneName)) {
-        x = local.x + bone->x;
-        y = local.y + bone->y;
+        x = local.x + bone->x();
+        y = local.y + bone->y();
     }
     bulletFirePosition = engine::Vector3(x, y, 0);
 }
