@@ -21,16 +21,6 @@ namespace engine {
 namespace {
 using OJson = nlohmann::ordered_json;
 
-// std::fmod(time, duration) for a looped animation, the same value bit for bit. In its first two
-// passes (the usual case: a character changes its animation every few moments) the remainder is
-// the time itself or the time less one duration, which is exact there (the two lie within a factor
-// of two of each other); later passes, a negative time or a NaN take fmod.
-inline float LoopTime(float time, float duration) {
-    if (time >= 0 && time < duration) return time;
-    if (time >= duration && time < duration + duration) return time - duration;
-    return std::fmod(time, duration);
-}
-
 float LatestTime(const OJson& j) {
     float latest = 0;
     if (j.is_object()) {
@@ -256,11 +246,19 @@ void Skeleton::UpdateWorldTransform() {
 
 // ---- animation state ----
 
-float TrackEntry::AnimationTime() const {
-    float dur = animation ? animation->duration : 0.0f;
-    if (dur <= 0) return 0;
-    if (loop) return LoopTime(trackTime, dur);
-    return trackTime < dur ? trackTime : dur;
+float TrackEntry::LaterLoopTime(float time, float duration) {
+    // Up to about a million passes the remainder is worked out in double precision, where every step
+    // is exact. Time and duration are both whole multiples of the duration's last bit, so a time short
+    // of a whole pass falls short by at least 2^-24 of a pass, while the quotient is within 2^-33 of
+    // the true one: it truncates to the whole passes. Those times the duration fit a double's 53 bits,
+    // and the time less them, a multiple of the duration's last bit below the duration, is the float
+    // remainder itself.
+    if (time > 0 && static_cast<double>(time) < static_cast<double>(duration) * 1048576.0) {
+        const double t = time, d = duration;
+        return static_cast<float>(t - static_cast<double>(static_cast<long long>(t / d)) * d);
+    }
+    // A negative time, a NaN or an infinity, or a loop played a million times over.
+    return std::fmod(time, duration);
 }
 
 bool TrackEntry::IsComplete() const { return completions > 0; }
@@ -425,7 +423,7 @@ void SkeletonAnimationState::UpdateEntry(const std::shared_ptr<TrackEntry>& e, f
         }
         // (An animation without event keys has nothing to raise between its passes.)
         if (!keyed) return;
-        float now = LoopTime(e->trackTime, dur);
+        float now = TrackEntry::LoopTime(e->trackTime, dur);
         if (now >= e->eventsFrom_) {
             if (!RaiseBetween(e, e->eventsFrom_, now, e->eventsInclusive_)) return;
             e->eventsFrom_ = now;

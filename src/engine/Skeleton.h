@@ -172,11 +172,28 @@ public:
     int completions = 0;
 
     const std::string& AnimationName() const { return animation->name; }
-    // The time within the animation (wrapped for loops, held at the end otherwise).
-    float AnimationTime() const;
+    // The time within the animation (wrapped for loops, held at the end otherwise). Inline: every
+    // drawn pose reads it.
+    float AnimationTime() const {
+        const float dur = animation ? animation->duration : 0.0f;
+        if (dur <= 0) return 0;
+        if (loop) return LoopTime(trackTime, dur);
+        return trackTime < dur ? trackTime : dur;
+    }
     bool IsComplete() const;
 
+    // std::fmod(time, duration), the same value bit for bit: a looped animation's time. In the first
+    // two passes (the usual case: a character changes its animation every few moments) the remainder
+    // is the time itself or the time less one duration, which is exact there (the two lie within a
+    // factor of two of each other); later passes take LaterLoopTime.
+    static float LoopTime(float time, float duration) {
+        if (time >= 0 && time < duration) return time;
+        if (time >= duration && time < duration + duration) return time - duration;
+        return LaterLoopTime(time, duration);
+    }
+
 private:
+    static float LaterLoopTime(float time, float duration);
     friend class SkeletonAnimationState;
     friend class SkeletonAnimationBase;
     float eventsFrom_ = 0;

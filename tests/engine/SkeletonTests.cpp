@@ -140,6 +140,31 @@ TEST(SkeletonAnimation, LoopTimeIsTheExactRemainderAtEveryPass) {
     }
 }
 
+// The same remainder to the bit for many durations (tiny, subnormal, odd and large ones) far into a
+// loop: at whole passes and the floats next to them, halfway through passes, and at times spread
+// over the first two million passes, where the quotient rounds in either direction.
+TEST(SkeletonAnimation, LoopTimeIsTheExactRemainderFarIntoTheLoop) {
+    const float durations[] = {0.8f, 1.0f, 0.1f, 1.0f / 3.0f, 0.033333335f, 7.7f, 1e-3f, 1e-30f, 1e-40f, 123456.7f};
+    const double passes[] = {2, 3, 7, 1000, 65535, 1048575, 1048576, 1048577, 5e6};
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (float d : durations) {
+        std::vector<float> times;
+        for (double k : passes) {
+            const float whole = static_cast<float>(k * d);
+            times.insert(times.end(), {whole, std::nextafter(whole, 0.0f), std::nextafter(whole, INFINITY),
+                                       static_cast<float>((k + 0.5) * d)});
+        }
+        for (int i = 0; i < 2000; ++i) times.push_back(static_cast<float>((2.0 + (next() >> 8) / 8.0) * d));
+        for (float t : times) {
+            const float expected = std::fmod(t, d);
+            const float got = TrackEntry::LoopTime(t, d);
+            ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected))
+                << "duration " << d << " at " << t << ": " << got << " instead of " << expected;
+        }
+    }
+}
+
 // A loop completes when its time reaches the duration, not a moment before, however the time got
 // there: in one step from zero, or over several.
 TEST(SkeletonAnimation, LoopCompletesExactlyAtItsDuration) {
