@@ -337,7 +337,24 @@ Vector3 ParentSpace::ToLocalOtherwise(Vector3 world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-void Transform::SetPosition(Vector3 world) { SetPosition(world, ParentSpace(*this)); }
+void Transform::SetPosition(Vector3 world) {
+    // The usual case in one pass: a plain transform under a short plain chain takes its parent's
+    // position off at once, as the ParentSpace's ToLocal would.
+    if (!isRect_)
+        if (const Transform* parent = ParentOf(this)) {
+            Vector3 offset;
+            bool plain = false;
+            if (FrameTo(parent, [&](Vector3 position, Vector3, float, bool framePlain) {
+                    offset = position;
+                    plain = framePlain;
+                }) &&
+                plain) {
+                localPosition = world - offset;
+                return;
+            }
+        }
+    SetPosition(world, ParentSpace(*this));
+}
 
 void Transform::SetRectPosition(Vector3 local) {
     Vector3 delta = local - EffectiveLocalPosition();
