@@ -299,22 +299,30 @@ void SoldierManager::ResolveAttackData() {
 
 void SoldierManager::IndexTargets() {
     targetsChanged = false;
-    targets.clear();
-    for (Soldier* target : targetSoldierList) targets.push_back({target->CollisionPositionX(), target->AttributeFlags()});
+    const size_t n = targetSoldierList.size();
+    targets.resize(n);
     // The lists come sorted (the enemies' the other way round); a unit that joined after the sort
-    // may stand out of order.
-    auto ascending = [](const Target& a, const Target& b) { return a.x < b.x; };
-    if (!std::is_sorted(targets.begin(), targets.end(), ascending)) {
-        std::reverse(targets.begin(), targets.end());
-        if (!std::is_sorted(targets.begin(), targets.end(), ascending)) std::sort(targets.begin(), targets.end(), ascending);
-    }
-    const size_t n = targets.size();
-    targetX.clear();
+    // may stand out of order. Whether they are in order either way (as std::is_sorted of them and of
+    // their reverse would tell) is seen while they are read.
+    bool ascendingOrder = true, descendingOrder = true;
     unsigned present = 0;
-    for (const Target& t : targets) {
-        targetX.push_back(t.x);
+    for (size_t i = 0; i < n; ++i) {
+        const Soldier* target = targetSoldierList[i];
+        const Target t{target->CollisionPositionX(), target->AttributeFlags()};
+        if (i > 0) {
+            ascendingOrder &= !(t.x < targets[i - 1].x);
+            descendingOrder &= !(targets[i - 1].x < t.x);
+        }
+        targets[i] = t;
         present |= static_cast<unsigned>(t.flags);
     }
+    if (!ascendingOrder) {
+        std::reverse(targets.begin(), targets.end());
+        if (!descendingOrder)
+            std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.x < b.x; });
+    }
+    targetX.resize(n);
+    for (size_t i = 0; i < n; ++i) targetX[i] = targets[i].x;
     targetBits.clear();
     for (int bit = 0; bit < 32; ++bit)
         if (present & (1u << bit)) targetBits.push_back(bit);
