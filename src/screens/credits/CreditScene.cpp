@@ -14,7 +14,6 @@
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
 #include "framework/SkeletonPlayerInitializer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/credits/CreditCharaAnimationController.h"
 #include "screens/credits/CreditSceneController.h"
 #include "screens/credits/CreditScrollView.h"
@@ -68,13 +67,10 @@ std::string Text(const char* path) {
 }
 
 void BuildCredit(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(CreditSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(false);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(CreditSceneController::SceneName,
+                                                      {.floating = true, .header = false, .deviceInformation = false},
+                                                      Color::black());
     auto* controller = root->AddComponent<CreditSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color::black(), false);
 
     GameObject* rollObject = GameObject::CreateUI("Roll", root->transform(), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f},
                                                   {0, 0}, {700, 0});

@@ -20,7 +20,6 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/gacha/GachaDirectionSceneController.h"
 #include "screens/gacha/GachaDirectionSetting.h"
 #include "screens/gacha/GachaResultListViewPhase.h"
@@ -169,11 +168,9 @@ GachaResultPhase* BuildResultPhase(GameObject* root, const std::shared_ptr<const
 }
 
 void BuildGachaDirection(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(GachaDirectionSceneController::SceneName);
-    root->AddComponent<SubSceneRequirement>();
+    GameObject* root = SceneBuilder::CreateScreenRoot(GachaDirectionSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.05f, 0.04f, 0.08f, 1});
     auto* controller = root->AddComponent<GachaDirectionSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.05f, 0.04f, 0.08f, 1},
-                           false);
     const std::shared_ptr<const GachaDirectionSetting> setting = DirectionSetting();
     controller->directionSetting = setting;
     controller->rockDirectionPhase = BuildRockPhase(root, setting);

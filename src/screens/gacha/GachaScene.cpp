@@ -14,7 +14,6 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/gacha/GachaBannerCellView.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/gacha/GachaViews.h"
@@ -147,14 +146,9 @@ GachaBannerCellView* BuildBanner(GameObject* root) {
 }
 
 void BuildGacha(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(GachaSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(GachaSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.12f, 0.1f, 0.16f, 1});
     auto* controller = root->AddComponent<GachaSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.12f, 0.1f, 0.16f, 1},
-                           false);
 
     GameObject* tabs = GameObject::CreateUI("Tabs", root->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {20, -40}, {300, -420});
     SceneBuilder::AddColumn(tabs, {.spacing = 12, .childControlWidth = false, .childControlHeight = false,

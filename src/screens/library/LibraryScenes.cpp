@@ -17,7 +17,6 @@
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
 #include "framework/SkeletonPlayerInitializer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/library/LibraryDetailSceneController.h"
 #include "screens/library/LibraryDetailViews.h"
 #include "screens/library/LibraryDetailWindow.h"
@@ -154,11 +153,7 @@ FilterUI* BuildFilterButton(const std::string& name, GameObject* parent) {
 }
 
 void BuildLibrary(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(LibrarySceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(LibrarySceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<LibrarySceneController>();
 
     GameObject* followerBg = GameObject::CreateStretchedUI("FollowerBg", root->transform());
@@ -243,11 +238,7 @@ GameObject* SlidingPanel(const std::string& name, GameObject* parent, Vector2 po
 }
 
 void BuildLibraryDetail(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(LibraryDetailSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(LibraryDetailSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<LibraryDetailSceneController>();
 
     GameObject* followerBg = GameObject::CreateStretchedUI("FollowerBg", root->transform());

@@ -12,7 +12,6 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/presentchance/PresentChanceLotteryCellView.h"
 #include "screens/presentchance/PresentChanceLotteryListView.h"
 #include "screens/presentchance/PresentChanceResult.h"
@@ -120,13 +119,9 @@ PresentChanceResult* BuildResult(Transform* parent) {
 }
 
 void BuildPresentChance(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(PresentChanceSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(PresentChanceSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.14f, 0.12f, 0.2f, 1});
     auto* controller = root->AddComponent<PresentChanceSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.14f, 0.12f, 0.2f, 1},
-                           false);
 
     GameObject* television = GameObject::CreateUI("Television", root->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                                   {0, -160}, {960, 520});

@@ -18,7 +18,6 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/EvolutionConditionView.h"
 #include "screens/roster/EvolutionDirectionSceneController.h"
 #include "screens/roster/EvolutionRecipeItemListView.h"
@@ -159,11 +158,7 @@ SkeletonPlayer* Character(GameObject* parent, const std::string& name, Vector2 p
 }
 
 void BuildEvolutionDirection(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(EvolutionDirectionSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(false);
-    requirement->SetFloating(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(EvolutionDirectionSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<EvolutionDirectionSceneController>();
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
     controller->background = background->AddComponent<engine::RawImage>();

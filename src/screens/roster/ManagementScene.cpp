@@ -18,7 +18,6 @@
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/CommandWindowController.h"
 #include "screens/roster/FilterUIItem.h"
 #include "screens/roster/FollowerCellView.h"
@@ -374,11 +373,7 @@ EditablePartyView* BuildPartyPage() {
 }
 
 void BuildManagement(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(ManagementSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(ManagementSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<ManagementSceneController>();
 
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());

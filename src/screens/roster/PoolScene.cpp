@@ -11,7 +11,6 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/PoolBuilders.h"
 #include "screens/roster/PoolContent.h"
 #include "screens/roster/PoolContentDetailView.h"
@@ -99,14 +98,9 @@ PoolContentDetailView* DetailPanel(Transform* parent) {
 }
 
 void BuildPool(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(PoolSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(PoolSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.35f, 0.5f, 0.3f, 1});
     auto* controller = root->AddComponent<PoolSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.35f, 0.5f, 0.3f, 1},
-                           false);
     Transform* r = root->transform();
 
     GameObject* area = Place("Area", r, {0.5f, 0.5f}, {0, -40}, {900, 1000});

@@ -16,7 +16,6 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/shop/CharacterMerchandiseView.h"
 #include "screens/shop/ItemMerchandiseView.h"
 #include "screens/shop/MerchandiseViewSwitcher.h"
@@ -128,14 +127,9 @@ ShopMerchandisesCellView* BuildCell() {
 }
 
 void BuildShop(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(ShopSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(ShopSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.16f, 0.12f, 0.1f, 1});
     auto* controller = root->AddComponent<ShopSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.16f, 0.12f, 0.1f, 1},
-                           false);
 
     GameObject* tabs = GameObject::CreateUI("Tabs", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-40, 150});
     SceneBuilder::AddRow(tabs, {.spacing = 10, .childControlWidth = false, .childControlHeight = false,

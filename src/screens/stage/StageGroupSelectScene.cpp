@@ -11,7 +11,6 @@
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/stage/StageGroupSelectCellView.h"
 #include "screens/stage/StageGroupSelectSceneController.h"
 #include "screens/stage/StageGroupSelectScroll.h"
@@ -99,11 +98,7 @@ UITab* Tab(const std::string& name, GameObject* parent, float x, engine::ToggleG
 }
 
 void BuildStageGroupSelect(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(StageGroupSelectSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(StageGroupSelectSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<StageGroupSelectSceneController>();
 
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());

@@ -18,7 +18,6 @@
 #include "engine/Resources.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "framework/SkeletonPlayer.h"
 #include "screens/stage/MessageBoxStageHintFollower.h"
 #include "screens/stage/MovingByLerp.h"
@@ -302,8 +301,7 @@ GameObject* BuildStageHintBox() {
 }
 
 void BuildStageSelect(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(StageSelectSceneController::SceneName);
-    root->AddComponent<SubSceneRequirement>();
+    GameObject* root = SceneBuilder::CreateScreenRoot(StageSelectSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<StageSelectSceneController>();
     auto* checkFlow = root->AddComponent<StageSelectCheckFlow>();
     controller->checkFlow = checkFlow;

@@ -14,7 +14,6 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/title/MessageBoxContactUs.h"
 #include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/TitleSceneController.h"
@@ -47,11 +46,7 @@ engine::Button* AddTitleButton(GameObject* root, const char* name, Vector2 ancho
 }
 
 void BuildTitle(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(TitleSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(false);
-    requirement->SetHeader(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(TitleSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<TitleSceneController>();
 
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
