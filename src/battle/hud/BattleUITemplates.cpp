@@ -17,8 +17,8 @@
 #include "engine/Resources.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 
 namespace game {
@@ -339,17 +339,10 @@ engine::Button* AddBoxButton(GameObject* parent, const std::string& name, Vector
 }
 
 GameObject* BuildPauseBox() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxBattlePause", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {900, 1000};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxBattlePause", {900, 1000});
     auto* box = root->AddComponent<MessageBoxBattlePause>();
-
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
+    box->frameCancelButton =
+        MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 
     box->bgmVolumeSlider = AddVolumeSlider(root, "BgmVolume", 330, "BGM");
     box->seVolumeSlider = AddVolumeSlider(root, "SeVolume", 200, "SE");

@@ -18,6 +18,7 @@
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/gacha/GachaViews.h"
 #include "screens/gacha/MessageBoxGachaDetail.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 #include "web/WebViewController.h"
 
@@ -194,18 +195,12 @@ UITab* PageTab(const std::string& name, Transform* parent, float x, const std::s
 }
 
 GameObject* BuildDetailBox() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxGachaDetail", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {1000, 1700};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxGachaDetail", {1000, 1700});
     auto* box = root->AddComponent<MessageBoxGachaDetail>();
     auto* view = root->AddComponent<GachaDetailView>();
     box->detailView = view;
 
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelFace = SceneBuilder::AddImage(cancel, kButtonColor);
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelFace);
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", cancel->transform()), kLabel, "×");
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kLabel, 65, false);
 
     GameObject* tabs = Place("Tabs", root->transform(), {0.5f, 1}, {0, -170}, {800, 80});
     auto* group = tabs->AddComponent<engine::ToggleGroup>();

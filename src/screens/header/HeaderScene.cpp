@@ -17,6 +17,7 @@
 #include "screens/header/MessageBoxContentAdvertisementItem.h"
 #include "screens/header/MessageBoxContentUseItem.h"
 #include "screens/header/MessageBoxUseItems.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 
 namespace game {
@@ -87,10 +88,7 @@ void BuildHeader(engine::Scene&) {
 // ---- the item-use box
 
 GameObject* BuildUseItems() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxUseItems", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {960, 1300};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxUseItems", {960, 1300});
     auto* box = root->AddComponent<MessageBoxUseItems>();
 
     GameObject* titleRoot = GameObject::CreateUI("TitleRoot", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20},
@@ -100,11 +98,8 @@ GameObject* BuildUseItems() {
                                            {.fontSize = 44, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor});
     box->messageText = SceneBuilder::AddText(Place("Message", root->transform(), {0.5f, 1}, {0, -230}, {860, 200}),
                                              kBoxCenterText);
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
+    box->frameCancelButton =
+        MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 
     GameObject* offline = Place("NotNetworkMessage", root->transform(), {0.5f, 1}, {0, -370}, {860, 60});
     SceneBuilder::AddText(offline, {.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter,

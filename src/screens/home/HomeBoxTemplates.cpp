@@ -25,6 +25,7 @@
 #include "screens/home/MessageBoxPossessionItems.h"
 #include "screens/home/MessageBoxRegisterForNotification.h"
 #include "screens/home/MessageBoxSingleLoginBonus.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/UIBlueprint.h"
 #include "ui/UIBuilder.h"
@@ -53,23 +54,11 @@ const TextStyle kTitleText{.fontSize = 44, .alignment = engine::TextAnchor::Midd
 
 constexpr auto Place = &SceneBuilder::Place;
 
-// The inactive root of a box template with its frame.
-GameObject* Frame(const char* name, Vector2 size) {
-    GameObject* root = GameObject::CreateTemplate(name, true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = size;
-    SceneBuilder::AddImage(root, kFrameColor);
-    return root;
-}
+constexpr auto Frame = &MessageBoxFrame::Create;
 
 // The frame's cancel button "×" at its top right, with the closing click.
 engine::Button* CancelButton(GameObject* root) {
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* image = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    engine::Button* button = SceneBuilder::AddButton(cancel, image);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
-    return button;
+    return MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 }
 
 void Title(GameObject* root, const std::string& text) {

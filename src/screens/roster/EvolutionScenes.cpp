@@ -24,6 +24,7 @@
 #include "screens/roster/EvolutionRecipeItemView.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/MessageBoxEvolution.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 
 namespace game {
@@ -70,17 +71,9 @@ void Side(GameObject* root, const std::string& name, float x, engine::Ref<engine
 }
 
 GameObject* BuildMessageBoxEvolution() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxEvolution", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {1000, 1600};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxEvolution", {1000, 1600});
     auto* box = root->AddComponent<MessageBoxEvolution>();
-
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", kButtonText);
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kButtonText);
 
     Side(root, "Before", -240, box->beforeIcon, box->beforeName, box->beforeCost, box->beforeStatusView);
     Side(root, "After", 240, box->afterIcon, box->afterName, box->afterCost, box->afterStatusView);

@@ -54,6 +54,7 @@
 #include "screens/roster/SortTypeItemTabController.h"
 #include "screens/roster/TextStatusView.h"
 #include "ui/DisplayObjectTabController.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/PageNation.h"
 #include "ui/UITab.h"
@@ -500,16 +501,8 @@ struct BoxFrame {
 };
 
 BoxFrame Frame(const std::string& name, Vector2 size) {
-    GameObject* root = GameObject::CreateTemplate(name, true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = size;
-    SceneBuilder::AddImage(root, kFrameColor);
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-60, -60}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    engine::Button* button = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", kButtonText);
-    return {root, button};
+    GameObject* root = MessageBoxFrame::Create(name, size);
+    return {root, MessageBoxFrame::AddCancelButton(root, kButtonText, 60)};
 }
 
 template <class Item>

@@ -12,7 +12,6 @@
 #include "engine/Resources.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/OrderInLayerSetter.h"
 #include "framework/SceneBuilder.h"
 #include "screens/roster/MessageBoxCharacterDetail.h"
@@ -20,6 +19,7 @@
 #include "screens/roster/RarityTexts.h"
 #include "screens/roster/StatusGaugeView.h"
 #include "screens/roster/StatusView.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/UIBlueprint.h"
 #include "ui/UIBuilder.h"
@@ -137,17 +137,9 @@ GameObject* BuildPowerUpEffectTemplate(Transform* parent) {
 }
 
 GameObject* BuildCharacterDetail() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxCharacterDetail", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {1000, 1760};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxCharacterDetail", {1000, 1760});
     auto* box = root->AddComponent<MessageBoxCharacterDetail>();
-
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", kButtonText);
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kButtonText);
 
     GameObject* titleRoot = Place("TitleRoot", root->transform(), {0.5f, 1}, {0, -65}, {700, 90});
     box->titleRoot = titleRoot->rectTransform();

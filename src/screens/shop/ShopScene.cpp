@@ -26,6 +26,7 @@
 #include "screens/shop/ShopTab.h"
 #include "screens/shop/ShopTabController.h"
 #include "screens/shop/ShopTabsArea.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 #include "ui/UITab.h"
 
@@ -170,17 +171,11 @@ void BuildShop(engine::Scene&) {
 // ---- The detail box -------------------------------------------------------------------------------
 
 GameObject* BuildDetailBox() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxMerchandiseDetail", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {900, 1300};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxMerchandiseDetail", {900, 1300});
     auto* box = root->AddComponent<MessageBoxMerchandiseDetail>();
     Transform* at = root->transform();
 
-    GameObject* cancel = Place("CancelButton", at, {1, 1}, {-60, -60}, {90, 90});
-    engine::Image* cancelFace = SceneBuilder::AddImage(cancel, kButtonColor);
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelFace);
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", cancel->transform()), kLabel, "×");
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kLabel, 60, false);
 
     box->titleText = TextAt("Title", at, {0.5f, 1}, {0, -70}, {700, 70}, kDark);
     box->salesPromotion = TextAt("Sale", at, {0, 1}, {130, -150}, {200, 40}, kDark);

@@ -16,7 +16,6 @@
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "engine/Resources.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
 #include "screens/stage/MessageBoxStageHintFollower.h"
@@ -33,6 +32,7 @@
 #include "screens/stage/StageSelectSceneController.h"
 #include "screens/stage/StageSelectScrollCellView.h"
 #include "screens/stage/StageSelectScrollSnap.h"
+#include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxScene.h"
 
 namespace game {
@@ -292,11 +292,8 @@ GameObject* BuildStageHintBox() {
     box->cellTemplate = view;
     cell->SetActive(false);
 
-    GameObject* cancel = At("CancelButton", root, {1, 1}, {-60, -60}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, palette::kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter});
+    box->frameCancelButton =
+        MessageBoxFrame::AddCancelButton(root, {.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter}, 60);
     return root;
 }
 
