@@ -12,8 +12,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/gacha/GachaBannerCellView.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/gacha/GachaViews.h"
@@ -35,24 +35,19 @@ using palette::kTextColor;
 
 namespace {
 
-constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
-constexpr TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
+using scene_parts::kDark;
+using scene_parts::kLabel;
+using scene_parts::SoundingButton;
+using scene_parts::TextAt;
 
 constexpr auto Place = &SceneBuilder::Place;
-
-engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                     const TextStyle& style = kLabel, std::string text = {}) {
-    return SceneBuilder::AddText(Place(name, parent, anchor, position, size), style, std::move(text));
-}
 
 // A draw button: the face with its label on top and the cost below.
 template <class Button>
 Button* BuildDrawButton(const std::string& name, Transform* parent, float x) {
     GameObject* object = Place(name, parent, {0.5f, 0.5f}, {x, 0}, {420, 160});
     auto* view = object->AddComponent<Button>();
-    engine::Image* face = SceneBuilder::AddImage(object, kButtonColor);
-    view->button = SceneBuilder::AddButton(object, face);
-    object->AddComponent<ClickAudio>();
+    view->button = SoundingButton(object, kButtonColor);
     view->buttonText = TextAt("Label", object->transform(), {0.5f, 1}, {0, -45}, {400, 70});
     view->buttonValue = TextAt("Cost", object->transform(), {0.5f, 0}, {0, 40}, {400, 60});
     return view;
@@ -129,10 +124,8 @@ GachaBannerCellView* BuildBanner(GameObject* root) {
     banner->objInfo = info;
     banner->infoText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Text", info->transform()), kLabel, "おまけ付き！");
     GameObject* detail = Place("DetailButton", at, {1, 0.35f}, {-110, 60}, {200, 70});
-    engine::Image* detailFace = SceneBuilder::AddImage(detail, kSwitchColor);
-    banner->detailButton = SceneBuilder::AddButton(detail, detailFace);
-    detail->AddComponent<ClickAudio>();
-    banner->detailButtonText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", detail->transform()), kLabel, "詳細");
+    banner->detailButton = SoundingButton(detail, kSwitchColor);
+    banner->detailButtonText = SceneBuilder::AddLabel(detail, "詳細", kLabel);
 
     GameObject* plain = GameObject::CreateUI("DefaultButtons", at, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 200});
     banner->objDefaultButtons = plain;
@@ -172,10 +165,8 @@ void BuildGacha(engine::Scene&) {
     controller->numberOfTicketViewController = ticketView;
 
     GameObject* pool = Place("PoolButton", root->transform(), {1, 0}, {-170, 90}, {300, 100});
-    engine::Image* poolFace = SceneBuilder::AddImage(pool, kSwitchColor);
-    controller->poolButton = SceneBuilder::AddButton(pool, poolFace);
-    pool->AddComponent<ClickAudio>();
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", pool->transform()), kLabel, "妖怪広場");
+    controller->poolButton = SoundingButton(pool, kSwitchColor);
+    SceneBuilder::AddLabel(pool, "妖怪広場", kLabel);
 
     root->SetActive(true);
 }
@@ -246,9 +237,7 @@ GameObject* BuildDetailBox() {
                                  .childForceExpandWidth = false, .childForceExpandHeight = false});
     GameObject* thumbnail = GameObject::CreateUI("Thumbnail", table->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
                                                  {0, 0}, {160, 160});
-    engine::Image* thumbnailImage = SceneBuilder::AddImage(thumbnail, Color::white());
-    SceneBuilder::AddButton(thumbnail, thumbnailImage);
-    thumbnail->AddComponent<ClickAudio>();
+    SoundingButton(thumbnail, Color::white());
     view->thumbnailTemplate = thumbnail;
 
     GameObject* rarities = GameObject::CreateUI("RarityTexts", root->transform());

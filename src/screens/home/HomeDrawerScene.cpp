@@ -26,7 +26,7 @@
 #include "screens/home/SocialPageWindow.h"
 #include "ui/UITab.h"
 #include "web/WebViewController.h"
-#include "web/WebViewLoadingIcon.h"
+#include "web/WebViewScene.h"
 
 namespace game {
 
@@ -140,15 +140,7 @@ SocialPageWindow* BuildSocialPageWindow(GameObject* drawer) {
     GameObject* g = Window("SocialPageWindow", drawer);
     auto* window = g->AddComponent<SocialPageWindow>();
     GameObject* area = GameObject::CreateStretchedUI("WebView", g->transform());
-    window->socialPageWebView = area->AddComponent<WebViewController>();
-    GameObject* loading = GameObject::CreateUI("Loading", area->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                               {0.5f, 0.5f}, {0, 0}, {120, 120});
-    auto* icon = loading->AddComponent<WebViewLoadingIcon>();
-    GameObject* spinner = GameObject::CreateStretchedUI("Spinner", loading->transform());
-    SceneBuilder::AddImage(spinner, Color{0.4f, 0.4f, 0.45f, 1}, false);
-    spinner->SetActive(false);
-    icon->loadingIcon = spinner;
-    window->socialPageWebView->loadingIcon = icon;
+    window->socialPageWebView = WebViewScene::AddWebView(area);
     return window;
 }
 

@@ -14,8 +14,8 @@
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/shop/CharacterMerchandiseView.h"
 #include "screens/shop/ItemMerchandiseView.h"
 #include "screens/shop/MerchandiseViewSwitcher.h"
@@ -43,16 +43,14 @@ using palette::kTextColor;
 
 namespace {
 
-constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
 constexpr TextStyle kSmall{.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter};
 constexpr TextStyle kDark{.fontSize = 26, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 
-constexpr auto Place = &SceneBuilder::Place;
+using scene_parts::kLabel;
+using scene_parts::SoundingButton;
+using scene_parts::TextAt;
 
-engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                     const TextStyle& style = kLabel, std::string text = {}) {
-    return SceneBuilder::AddText(Place(name, parent, anchor, position, size), style, std::move(text));
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 engine::Image* ImageAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                        Color color = Color::white()) {
@@ -88,9 +86,7 @@ template <class View>
 View* BuildView(const std::string& name, Transform* parent) {
     GameObject* object = GameObject::CreateStretchedUI(name, parent);
     auto* view = object->AddComponent<View>();
-    engine::Image* face = SceneBuilder::AddImage(object, kFrameColor);
-    view->button = SceneBuilder::AddButton(object, face);
-    object->AddComponent<ClickAudio>();
+    view->button = SoundingButton(object, kFrameColor);
     Transform* at = object->transform();
     view->merchandiseName = TextAt("Name", at, {0.5f, 1}, {0, -30}, {320, 50}, kDark);
     view->merchandiseImg = ImageAt("Image", at, {0.5f, 0.5f}, {0, 30}, {200, 200});
@@ -198,16 +194,12 @@ GameObject* BuildDetailBox() {
     box->remainingNumber = TextAt("RemainingNumber", at, {1, 1}, {-120, -280}, {140, 100}, kSmall);
 
     GameObject* describe = Place("DescriptionButton", at, {0, 0}, {200, 120}, {300, 100});
-    engine::Image* describeFace = SceneBuilder::AddImage(describe, kSwitchColor);
-    box->descriptionButton = SceneBuilder::AddButton(describe, describeFace);
-    describe->AddComponent<ClickAudio>();
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", describe->transform()), kLabel, "詳細");
+    box->descriptionButton = SoundingButton(describe, kSwitchColor);
+    SceneBuilder::AddLabel(describe, "詳細", kLabel);
 
     GameObject* buy = Place("BuyButton", at, {1, 0}, {-250, 120}, {400, 110});
-    engine::Image* buyFace = SceneBuilder::AddImage(buy, kButtonColor);
-    box->buyButton = SceneBuilder::AddButton(buy, buyFace);
-    buy->AddComponent<ClickAudio>();
-    box->buyButtonText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", buy->transform()), kLabel);
+    box->buyButton = SoundingButton(buy, kButtonColor);
+    box->buyButtonText = SceneBuilder::AddLabel(buy, "", kLabel);
     return root;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/Graphic.h"
+#include "engine/Math.h"
+#include "framework/SceneBuilder.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// What several screens' builders make alike: their label styles, texts on objects of their own, and
+// buttons with the click sound.
+namespace game::scene_parts {
+
+// A light label in the middle of a button, a tab or a dark panel.
+inline constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
+// A dark text in the middle of a light frame or cell.
+inline constexpr TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter,
+                                 .color = palette::kTextColor};
+
+// A text on a new object, placed as SceneBuilder::Place places it.
+engine::Text* TextAt(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size, const TextStyle& style = kLabel,
+                     std::string text = {});
+
+// A button drawn by an image of that colour on the object, whose click plays the click sound. The
+// sound's component comes after the button, so that the button's listeners hear the click first.
+engine::Button* SoundingButton(engine::GameObject* g, engine::Color color);
+
+}  // namespace game::scene_parts
