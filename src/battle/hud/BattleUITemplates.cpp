@@ -1,6 +1,5 @@
 #include "battle/hud/BattleUITemplates.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -368,9 +367,7 @@ GameObject* BuildPauseBox() {
 void BattleUITemplates::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(BattleUIPath)), BuildBattleUI);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(PauseBoxPath)), BuildPauseBox);
-    std::vector<std::string> paths = MessageBoxScene::TemplatePaths();
-    if (std::find(paths.begin(), paths.end(), PauseBoxPath) == paths.end()) MessageBoxScene::AddTemplatePath(PauseBoxPath);
+    MessageBoxTemplate::Register(PauseBoxPath, BuildPauseBox);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "screens/gacha/GachaScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include "screens/gacha/GachaViews.h"
 #include "screens/gacha/MessageBoxGachaDetail.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 #include "web/WebViewController.h"
 
 namespace game {
@@ -256,11 +255,7 @@ GameObject* BuildDetailBox() {
 
 void GachaScene::Register() {
     engine::SceneRegistry::Instance().Register(GachaSceneController::SceneName, BuildGacha);
-    engine::ResourceRegistry::Instance().RegisterTemplate(
-        std::string(engine::Resources::StripScheme(MessageBoxGachaDetail::TemplatePath)), BuildDetailBox);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxGachaDetail::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxGachaDetail::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxGachaDetail::TemplatePath, BuildDetailBox);
 }
 
 }  // namespace game

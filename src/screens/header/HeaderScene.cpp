@@ -1,6 +1,5 @@
 #include "screens/header/HeaderScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@
 #include "screens/header/MessageBoxContentUseItem.h"
 #include "screens/header/MessageBoxUseItems.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -149,11 +148,7 @@ GameObject* BuildUseItems() {
 
 void HeaderScene::Register() {
     engine::SceneRegistry::Instance().Register(HeaderSceneController::Name, BuildHeader);
-    const std::string path = MessageBoxUseItems::TemplatePath;
-    engine::ResourceRegistry::Instance().RegisterTemplate(std::string(engine::Resources::StripScheme(path)),
-                                                         BuildUseItems);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
+    MessageBoxTemplate::Register(MessageBoxUseItems::TemplatePath, BuildUseItems);
 }
 
 void HeaderScene::Install() {

@@ -1,6 +1,5 @@
 #include "screens/home/HomeBoxTemplates.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@
 #include "screens/home/MessageBoxRegisterForNotification.h"
 #include "screens/home/MessageBoxSingleLoginBonus.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/UIBlueprint.h"
 #include "ui/UIBuilder.h"
 
@@ -309,12 +308,7 @@ void HomeBoxTemplates::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(CancelButtonBlueprintPath)),
                               BuildCancelButtonBlueprint);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    for (const Kind& kind : kKinds) {
-        std::string path = std::string(Folder) + kind.name;
-        registry.RegisterTemplate(std::string(engine::Resources::StripScheme(path)), kind.build);
-        if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
-    }
+    for (const Kind& kind : kKinds) MessageBoxTemplate::Register(std::string(Folder) + kind.name, kind.build);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "screens/roster/EvolutionScenes.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +24,7 @@
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/MessageBoxEvolution.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -178,12 +177,7 @@ void BuildEvolutionDirection(engine::Scene&) {
 
 void EvolutionScenes::Register() {
     engine::SceneRegistry::Instance().Register(EvolutionDirectionSceneController::SceneName, BuildEvolutionDirection);
-    auto& registry = engine::ResourceRegistry::Instance();
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEvolution::TemplatePath)),
-                              BuildMessageBoxEvolution);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxEvolution::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxEvolution::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxEvolution::TemplatePath, BuildMessageBoxEvolution);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "screens/roster/ManagementScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +54,7 @@
 #include "screens/roster/TextStatusView.h"
 #include "ui/DisplayObjectTabController.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/PageNation.h"
 #include "ui/UITab.h"
 
@@ -708,23 +707,14 @@ SmallFollowerStatusView* ManagementScene::BuildStatusRow(Transform* parent) { re
 
 void ManagementScene::Register() {
     engine::SceneRegistry::Instance().Register(ManagementSceneController::SceneName, BuildManagement);
-    auto& registry = engine::ResourceRegistry::Instance();
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxSort::TemplatePath)), BuildMessageBoxSort);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxFollowerFilterDetail::TemplatePath)),
-                              BuildFollowerFilterDetail);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
-                              BuildEnemyFilterDetail);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxPartySlotList::TemplatePath)),
-                              BuildMessageBoxPartySlotList);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxAutoEdit::TemplatePath)),
-                              BuildMessageBoxAutoEdit);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
+    MessageBoxTemplate::Register(MessageBoxSort::TemplatePath, BuildMessageBoxSort);
+    MessageBoxTemplate::Register(MessageBoxFollowerFilterDetail::TemplatePath, BuildFollowerFilterDetail);
+    MessageBoxTemplate::Register(MessageBoxEnemyFilterDetail::TemplatePath, BuildEnemyFilterDetail);
+    MessageBoxTemplate::Register(MessageBoxPartySlotList::TemplatePath, BuildMessageBoxPartySlotList);
+    MessageBoxTemplate::Register(MessageBoxAutoEdit::TemplatePath, BuildMessageBoxAutoEdit);
+    engine::ResourceRegistry::Instance().RegisterTemplate(
+        std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
     AfterTitleOverlayScenes::AddPopUITemplatePath(MenuBalloonUI::TemplatePath);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
-                             MessageBoxEnemyFilterDetail::TemplatePath, MessageBoxPartySlotList::TemplatePath,
-                             MessageBoxAutoEdit::TemplatePath})
-        if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
 }
 
 }  // namespace game

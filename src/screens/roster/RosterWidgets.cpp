@@ -1,6 +1,5 @@
 #include "screens/roster/RosterWidgets.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "screens/roster/StatusGaugeView.h"
 #include "screens/roster/StatusView.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/UIBlueprint.h"
 #include "ui/UIBuilder.h"
 #include "ui/UITab.h"
@@ -296,11 +295,7 @@ StatusView* RosterWidgets::BuildStatusView(engine::Transform* parent) {
 void RosterWidgets::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(TribeTabBlueprintPath)), BuildTribeTabBlueprint);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(CharacterDetailTemplatePath)),
-                              BuildCharacterDetail);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), CharacterDetailTemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(CharacterDetailTemplatePath);
+    MessageBoxTemplate::Register(CharacterDetailTemplatePath, BuildCharacterDetail);
 }
 
 }  // namespace game

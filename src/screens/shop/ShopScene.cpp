@@ -1,6 +1,5 @@
 #include "screens/shop/ShopScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@
 #include "screens/shop/ShopTabController.h"
 #include "screens/shop/ShopTabsArea.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/UITab.h"
 
 namespace game {
@@ -207,11 +206,7 @@ GameObject* BuildDetailBox() {
 
 void ShopScene::Register() {
     engine::SceneRegistry::Instance().Register(ShopSceneController::SceneName, BuildShop);
-    engine::ResourceRegistry::Instance().RegisterTemplate(
-        std::string(engine::Resources::StripScheme(MessageBoxMerchandiseDetail::TemplatePath)), BuildDetailBox);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxMerchandiseDetail::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxMerchandiseDetail::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxMerchandiseDetail::TemplatePath, BuildDetailBox);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "screens/stage/StageSelectScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +32,7 @@
 #include "screens/stage/StageSelectScrollCellView.h"
 #include "screens/stage/StageSelectScrollSnap.h"
 #include "ui/MessageBoxFrame.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -464,11 +463,7 @@ void StageSelectScene::Register() {
         mapReaderAdded = true;
         StageSelectMapAsset::RegisterTemplateReader();
     }
-    engine::ResourceRegistry::Instance().RegisterTemplate(
-        std::string(engine::Resources::StripScheme(MessageBoxStageHintFollower::TemplatePath)), BuildStageHintBox);
-    const std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxStageHintFollower::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxStageHintFollower::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxStageHintFollower::TemplatePath, BuildStageHintBox);
     engine::SceneRegistry::Instance().Register(StageSelectSceneController::SceneName, BuildStageSelect);
 }
 

@@ -1,6 +1,5 @@
 #include "screens/title/TitleScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@
 #include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/TitleSceneController.h"
 #include "screens/title/TransferBoxes.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -162,19 +161,12 @@ GameObject* BuildContactUsBox() {
     return f.root;
 }
 
-void AddBoxTemplate(const char* path, engine::ResourceRegistry::TemplateBuilder builder) {
-    engine::ResourceRegistry::Instance().RegisterTemplate(std::string(engine::Resources::StripScheme(path)),
-                                                         std::move(builder));
-    std::vector<std::string> paths = MessageBoxScene::TemplatePaths();
-    if (std::find(paths.begin(), paths.end(), path) == paths.end()) MessageBoxScene::AddTemplatePath(path);
-}
-
 }  // namespace
 
 void TitleScene::Register() {
     engine::SceneRegistry::Instance().Register(TitleSceneController::SceneName, BuildTitle);
-    AddBoxTemplate(MessageBoxUserPolicy::TemplatePath, BuildUserPolicyBox);
-    AddBoxTemplate(MessageBoxContactUs::TemplatePath, BuildContactUsBox);
+    MessageBoxTemplate::Register(MessageBoxUserPolicy::TemplatePath, BuildUserPolicyBox);
+    MessageBoxTemplate::Register(MessageBoxContactUs::TemplatePath, BuildContactUsBox);
     TransferBoxTemplates::Register();
 }
 
