@@ -20,4 +20,17 @@ engine::Button* SoundingButton(engine::GameObject* g, engine::Color color) {
     return button;
 }
 
+engine::RecyclingScroller* RecyclingList(engine::GameObject* g, engine::RecyclingScroller::Direction direction,
+                                         const std::string& contentName, engine::Color background, bool raycastTarget) {
+    const bool vertical = direction == engine::RecyclingScroller::Direction::Vertical;
+    SceneBuilder::AddImage(g, background, raycastTarget);
+    auto* area = g->AddComponent<engine::ScrollRect>();
+    area->horizontal = !vertical;
+    area->vertical = vertical;
+    area->content = engine::GameObject::CreateUI(contentName, g->transform())->rectTransform();
+    auto* list = g->AddComponent<engine::RecyclingScroller>();
+    list->scrollDirection = direction;
+    return list;
+}
+
 }  // namespace game::scene_parts

@@ -3,6 +3,8 @@
 
 #include "engine/Graphic.h"
 #include "engine/Math.h"
+#include "engine/RecyclingScroller.h"
+#include "engine/ScrollRect.h"
 #include "framework/SceneBuilder.h"
 
 namespace engine {
@@ -11,8 +13,8 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-// What several screens' builders make alike: their label styles, texts on objects of their own, and
-// buttons with the click sound.
+// What several screens' builders make alike: their label styles, texts on objects of their own,
+// buttons with the click sound, and recycling lists.
 namespace game::scene_parts {
 
 // A light label in the middle of a button, a tab or a dark panel.
@@ -29,5 +31,14 @@ engine::Text* TextAt(const std::string& name, engine::Transform* parent, engine:
 // A button drawn by an image of that colour on the object, whose click plays the click sound. The
 // sound's component comes after the button, so that the button's listeners hear the click first.
 engine::Button* SoundingButton(engine::GameObject* g, engine::Color color);
+
+// A list that recycles its cells, on the object: an image of the colour (clear unless given) that
+// takes touches unless told otherwise, the scroll area moving in the list's direction with its
+// content, the new child `contentName`, then the RecyclingScroller in that direction.
+engine::RecyclingScroller* RecyclingList(
+    engine::GameObject* g,
+    engine::RecyclingScroller::Direction direction = engine::RecyclingScroller::Direction::Vertical,
+    const std::string& contentName = "Cells", engine::Color background = engine::Color::clear(),
+    bool raycastTarget = true);
 
 }  // namespace game::scene_parts

@@ -6,7 +6,6 @@
 #include "assets/SpriteAtlasResource.h"
 
 #include "engine/GameObject.h"
-#include "engine/ScrollRect.h"
 #include "engine/Graphic.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteAtlas.h"
@@ -15,6 +14,7 @@
 #include "engine/Tween.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/home/CalendarWindow.h"
 #include "screens/home/HomeDrawerSceneController.h"
 #include "screens/home/HomeDrawerTab.h"
@@ -111,14 +111,7 @@ InboxWindow* BuildInboxWindow(GameObject* drawer) {
     GameObject* g = Window("InboxWindow", drawer);
     auto* window = g->AddComponent<InboxWindow>();
     GameObject* listObject = GameObject::CreateUI("List", g->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {0, -200});
-    SceneBuilder::AddImage(listObject, Color{0, 0, 0, 0});
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* list = listObject->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(listObject);
     list->spacing = 10;
     window->scroller = list;
     window->cellViewTemplate = BuildInboxCell();

@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "framework/SkeletonPlayer.h"
 #include "framework/SkeletonPlayerInitializer.h"
 #include "screens/library/LibraryDetailSceneController.h"
@@ -124,14 +125,7 @@ LibraryListCellView* BuildRow() {
 LibraryListScrollView* BuildGrid(const std::string& name, GameObject* parent) {
     GameObject* listObject = GameObject::CreateUI(name, parent->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -80},
                                                   {-200, -360});
-    SceneBuilder::AddImage(listObject, kClear);
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Rows", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* scroller = listObject->AddComponent<engine::RecyclingScroller>();
-    scroller->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = scene_parts::RecyclingList(listObject, engine::RecyclingScroller::Direction::Vertical, "Rows");
     auto* view = listObject->AddComponent<LibraryListScrollView>();
     view->scroller = scroller;
     view->cellTemplate = BuildRow();

@@ -6,7 +6,6 @@
 #include "engine/Graphic.h"
 #include "engine/RecyclingScroller.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
@@ -80,14 +79,8 @@ PresentChanceLotteryCellView* BuildCellTemplate() {
 
 PresentChanceLotteryListView* BuildList(Transform* parent) {
     GameObject* object = GameObject::CreateUI("PresentList", parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {600, 560});
-    SceneBuilder::AddImage(object, Color{0, 0, 0, 0.4f});
-    auto* area = object->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", object->transform());
-    area->content = cells->rectTransform();
-    auto* scroller = object->AddComponent<engine::RecyclingScroller>();
-    scroller->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = scene_parts::RecyclingList(object, engine::RecyclingScroller::Direction::Vertical, "Cells",
+                                                    Color{0, 0, 0, 0.4f});
     scroller->spacing = 8;
     auto* list = object->AddComponent<PresentChanceLotteryListView>();
     list->scroller = scroller;

@@ -17,6 +17,7 @@
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/roster/CommandWindowController.h"
 #include "screens/roster/FilterUIItem.h"
 #include "screens/roster/FollowerCellView.h"
@@ -382,17 +383,10 @@ void BuildManagement(engine::Scene&) {
     // The grid under the top bar.
     GameObject* grid = GameObject::CreateUI("Grid", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kGridTop / 2},
                                             {0, -kGridTop});
-    SceneBuilder::AddImage(grid, Color{0, 0, 0, 0});
-    auto* area = grid->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* rows = GameObject::CreateUI("Rows", grid->transform());
-    area->content = rows->rectTransform();
-    auto* list = grid->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(grid, engine::RecyclingScroller::Direction::Vertical, "Rows");
     auto* scroller = grid->AddComponent<ManagementScrollerController>();
     scroller->scroller = list;
-    scroller->scrollArea = area;
+    scroller->scrollArea = grid->GetComponent<engine::ScrollRect>();
     scroller->followerCellViewTemplate = BuildFollowerRow();
     scroller->facilityCellViewTemplate = BuildFacilityRow();
     controller->scrollerController = scroller;

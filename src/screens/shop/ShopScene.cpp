@@ -10,7 +10,6 @@
 #include "engine/RecyclingScroller.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
@@ -143,14 +142,8 @@ void BuildShop(engine::Scene&) {
 
     GameObject* list = GameObject::CreateUI("List", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -100},
                                             {-40, -560});
-    SceneBuilder::AddImage(list, Color{0, 0, 0, 0}, false);
-    auto* scroll = list->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    GameObject* rows = GameObject::CreateUI("Rows", list->transform());
-    scroll->content = rows->rectTransform();
-    auto* scroller = list->AddComponent<engine::RecyclingScroller>();
-    scroller->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = scene_parts::RecyclingList(list, engine::RecyclingScroller::Direction::Vertical, "Rows",
+                                                    Color::clear(), false);
     auto* merchandises = list->AddComponent<ShopMerchandisesScrollerController>();
     merchandises->scroller = scroller;
     merchandises->merchandiseCellView = BuildCell();

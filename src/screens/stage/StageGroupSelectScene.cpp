@@ -7,10 +7,10 @@
 #include "engine/Graphic.h"
 #include "engine/RecyclingScroller.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/stage/StageGroupSelectCellView.h"
 #include "screens/stage/StageGroupSelectSceneController.h"
 #include "screens/stage/StageGroupSelectScroll.h"
@@ -115,14 +115,7 @@ void BuildStageGroupSelect(engine::Scene&) {
 
     GameObject* listObject = GameObject::CreateUI("List", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60},
                                                   {-40, -320});
-    SceneBuilder::AddImage(listObject, Color{0, 0, 0, 0});
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* list = listObject->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(listObject);
     list->spacing = 12;
 
     auto* scroll = listObject->AddComponent<StageGroupSelectScroll>();

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/Resources.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "framework/SkeletonPlayer.h"
 #include "screens/stage/MessageBoxStageHintFollower.h"
 #include "screens/stage/MovingByLerp.h"
@@ -113,20 +114,6 @@ StageSelectScrollCellView* BuildStageCellTemplate(Vector2 size) {
     return view;
 }
 
-// A vertical recycling list filling the object: a transparent image that takes the drags, the scroll
-// area and its content "Cells".
-engine::RecyclingScroller* VerticalList(GameObject* object) {
-    SceneBuilder::AddImage(object, Color{0, 0, 0, 0});
-    auto* area = object->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", object->transform());
-    area->content = cells->rectTransform();
-    auto* list = object->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
-    return list;
-}
-
 // One grid row of the enemy panel: `count` portraits side by side, each a button on the enemy's
 // thumbnail with its attribute icon at the corner.
 StageSelectEnemyCellView* BuildEnemyRowTemplate(int count, float height) {
@@ -188,7 +175,7 @@ void BuildInformationPanels(GameObject* root, GameObject* information, StageSele
     hintArea->SetActive(false);
     GameObject* grid = GameObject::CreateUI("EnemyList", information->transform(), {0, 1}, {1, 1}, {0.5f, 1},
                                             {0, -140}, {-20, 3 * enemies->cellHeight});
-    enemies->scroller = VerticalList(grid);
+    enemies->scroller = scene_parts::RecyclingList(grid);
     enemies->cellTemplate = BuildEnemyRowTemplate(enemies->numberOfCellsPerRow, enemies->cellHeight);
 
     GameObject* rewardArea = GameObject::CreateUI("RewardArea", information->transform(), {0, 0}, {1, 0}, {0.5f, 0},
@@ -198,7 +185,7 @@ void BuildInformationPanels(GameObject* root, GameObject* information, StageSele
     GameObject* rewardList = GameObject::CreateStretchedUI("RewardList", rewardArea->transform());
     auto* rewardScroll = rewardList->AddComponent<StageSelectRewardScroll>();
     controller->infoReward = rewardScroll;
-    rewardScroll->scroller = VerticalList(rewardList);
+    rewardScroll->scroller = scene_parts::RecyclingList(rewardList);
     rewardScroll->titleCellTemplate = BuildRewardTitleTemplate();
     rewardScroll->rowCellTemplate = BuildRewardRowTemplate();
 
@@ -319,14 +306,7 @@ void BuildStageSelect(engine::Scene&) {
     // The stages along the bottom: a centred snap scroller, one slot per stage.
     GameObject* carousel = GameObject::CreateUI("StageCarousel", root->transform(), {0, 0}, {1, 0}, {0.5f, 0},
                                                 {0, 10}, {0, 140});
-    SceneBuilder::AddImage(carousel, Color{0, 0, 0, 0});
-    auto* scrollArea = carousel->AddComponent<engine::ScrollRect>();
-    scrollArea->horizontal = true;
-    scrollArea->vertical = false;
-    GameObject* cells = GameObject::CreateUI("Cells", carousel->transform());
-    scrollArea->content = cells->rectTransform();
-    auto* list = carousel->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Horizontal;
+    auto* list = scene_parts::RecyclingList(carousel, engine::RecyclingScroller::Direction::Horizontal);
     auto* scroller = carousel->AddComponent<StageSelectScrollSnap>();
     scroller->scroller = list;
     scroller->cellTemplate = BuildStageCellTemplate(scroller->focusCellSize);
