@@ -20,6 +20,20 @@ engine::Button* SoundingButton(engine::GameObject* g, engine::Color color) {
     return button;
 }
 
+engine::Slider* VolumeSlider(engine::GameObject* parent, const std::string& name, float y, const std::string& label,
+                             const TextStyle& labelStyle) {
+    engine::GameObject* row = SceneBuilder::Place(name, parent->transform(), {0.5f, 0.5f}, {0, y}, {800, 100});
+    SceneBuilder::AddText(SceneBuilder::Place("Label", row->transform(), {0, 0.5f}, {100, 0}, {200, 80}), labelStyle,
+                          label);
+    engine::GameObject* sliderObject = SceneBuilder::Place("Slider", row->transform(), {1, 0.5f}, {-280, 0}, {540, 60});
+    SceneBuilder::AddImage(sliderObject, engine::Color(0.7f, 0.7f, 0.7f, 1));
+    engine::GameObject* fill = engine::GameObject::CreateStretchedUI("Fill", sliderObject->transform());
+    SceneBuilder::AddImage(fill, palette::kSwitchColor, false);
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->fillRect = fill->rectTransform();
+    return slider;
+}
+
 engine::RecyclingScroller* RecyclingList(engine::GameObject* g, engine::RecyclingScroller::Direction direction,
                                          const std::string& contentName, engine::Color background, bool raycastTarget) {
     const bool vertical = direction == engine::RecyclingScroller::Direction::Vertical;

@@ -10,11 +10,12 @@
 namespace engine {
 class Button;
 class GameObject;
+class Slider;
 class Transform;
 }  // namespace engine
 
 // What several screens' builders make alike: their label styles, texts on objects of their own,
-// buttons with the click sound, and recycling lists.
+// buttons with the click sound, recycling lists and volume sliders.
 namespace game::scene_parts {
 
 // A light label in the middle of a button, a tab or a dark panel.
@@ -31,6 +32,11 @@ engine::Text* TextAt(const std::string& name, engine::Transform* parent, engine:
 // A button drawn by an image of that colour on the object, whose click plays the click sound. The
 // sound's component comes after the button, so that the button's listeners hear the click first.
 engine::Button* SoundingButton(engine::GameObject* g, engine::Color color);
+
+// A volume row "name" of a box, `y` above the parent's middle: its label "Label" at the left and its
+// slider "Slider" with the fill "Fill" at the right.
+engine::Slider* VolumeSlider(engine::GameObject* parent, const std::string& name, float y, const std::string& label,
+                             const TextStyle& labelStyle);
 
 // A list that recycles its cells, on the object: an image of the colour (clear unless given) that
 // takes touches unless told otherwise, the scroll area moving in the list's direction with its

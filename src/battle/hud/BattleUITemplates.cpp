@@ -17,6 +17,7 @@
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxTemplate.h"
 
@@ -319,18 +320,6 @@ GameObject* BuildBattleUI() {
     return root;
 }
 
-engine::Slider* AddVolumeSlider(GameObject* parent, const std::string& name, float y, const std::string& label) {
-    GameObject* row = Place(name, parent->transform(), {0.5f, 0.5f}, {0, y}, {800, 100});
-    SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {100, 0}, {200, 80}), kBoxText, label);
-    GameObject* sliderObject = Place("Slider", row->transform(), {1, 0.5f}, {-280, 0}, {540, 60});
-    SceneBuilder::AddImage(sliderObject, Color(0.7f, 0.7f, 0.7f, 1));
-    GameObject* fill = GameObject::CreateStretchedUI("Fill", sliderObject->transform());
-    SceneBuilder::AddImage(fill, kSwitchColor, false);
-    auto* slider = sliderObject->AddComponent<engine::Slider>();
-    slider->fillRect = fill->rectTransform();
-    return slider;
-}
-
 engine::Button* AddBoxButton(GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
                              const std::string& label) {
     GameObject* g = Place(name, parent->transform(), {0.5f, 0.5f}, position, size);
@@ -343,8 +332,8 @@ GameObject* BuildPauseBox() {
     box->frameCancelButton =
         MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 
-    box->bgmVolumeSlider = AddVolumeSlider(root, "BgmVolume", 330, "BGM");
-    box->seVolumeSlider = AddVolumeSlider(root, "SeVolume", 200, "SE");
+    box->bgmVolumeSlider = scene_parts::VolumeSlider(root, "BgmVolume", 330, "BGM", kBoxText);
+    box->seVolumeSlider = scene_parts::VolumeSlider(root, "SeVolume", 200, "SE", kBoxText);
 
     GameObject* style = Place("DispatchUIStyle", root->transform(), {0.5f, 0.5f}, {0, 40}, {800, 140});
     box->dispatchUIStyleRoot = style;

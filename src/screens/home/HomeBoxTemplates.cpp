@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/home/MessageBoxContentMultipleLoginBonus.h"
 #include "screens/home/MessageBoxContentPossessionItemIcon.h"
 #include "screens/home/MessageBoxContentPossessionItemsLine.h"
@@ -102,25 +103,13 @@ GameObject* BuildHomeMenu() {
     return root;
 }
 
-engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, float y, const std::string& label) {
-    GameObject* row = Place(name, parent->transform(), {0.5f, 0.5f}, {0, y}, {800, 100});
-    SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {100, 0}, {200, 80}), kBoxText, label);
-    GameObject* sliderObject = Place("Slider", row->transform(), {1, 0.5f}, {-280, 0}, {540, 60});
-    SceneBuilder::AddImage(sliderObject, Color(0.7f, 0.7f, 0.7f, 1));
-    GameObject* fill = GameObject::CreateStretchedUI("Fill", sliderObject->transform());
-    SceneBuilder::AddImage(fill, kSwitchColor, false);
-    auto* slider = sliderObject->AddComponent<engine::Slider>();
-    slider->fillRect = fill->rectTransform();
-    return slider;
-}
-
 GameObject* BuildOption() {
     GameObject* root = Frame("MessageBoxOption", {900, 800});
     auto* box = root->AddComponent<MessageBoxOption>();
     box->frameCancelButton = CancelButton(root);
     Title(root, "オプション");
-    box->bgmSlider = VolumeSlider(root, "BgmVolume", 160, "BGM");
-    box->seSlider = VolumeSlider(root, "SeVolume", 20, "SE");
+    box->bgmSlider = scene_parts::VolumeSlider(root, "BgmVolume", 160, "BGM", kBoxText);
+    box->seSlider = scene_parts::VolumeSlider(root, "SeVolume", 20, "SE", kBoxText);
     GameObject* row = Place("StaminaNotification", root->transform(), {0.5f, 0.5f}, {0, -150}, {800, 110});
     SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {250, 0}, {500, 80}), kBoxText, "統率力MAX通知");
     GameObject* toggleObject = Place("Toggle", row->transform(), {1, 0.5f}, {-100, 0}, {160, 90});
