@@ -45,6 +45,7 @@
 #include "screens/roster/PartyEditorView.h"
 #include "screens/roster/PartyMenuButtonController.h"
 #include "screens/roster/RarityTexts.h"
+#include "screens/roster/RosterWidgets.h"
 #include "screens/roster/RowFacilityCellView.h"
 #include "screens/roster/RowFollowerCellView.h"
 #include "screens/roster/SmallFollowerStatusView.h"
@@ -136,16 +137,7 @@ SmallFollowerStatusView* BuildStatusRow(Transform* parent) {
     view->recastSlider = Slider("Recast", group->transform(), {0, -24}, {220, 12}, Color{0.35f, 0.35f, 0.35f, 1});
 
     GameObject* rarityRoot = GameObject::CreateStretchedUI(SmallFollowerStatusView::RarityObjectName, root->transform());
-    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
-    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                         &rarity->rarity5};
-    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
-        SceneBuilder::AddText(label, kSmall, rarityNames[i]);
-        *labels[i] = label;
-    }
-    view->rarityLabel = rarity;
+    view->rarityLabel = RosterWidgets::AddRarityTexts(rarityRoot, kSmall);
 
     view->parameterNameText = SceneBuilder::AddText(Place("ParameterName", root->transform(), {0.5f, 0.5f}, {-60, -20}, {120, 30}), kSmall);
     view->detailStatusGauge = Gauge("DetailGauge", root->transform(), {0, 16}, {220, 16});

@@ -16,6 +16,7 @@
 #include "screens/roster/PoolContentDetailView.h"
 #include "screens/roster/PoolSceneController.h"
 #include "screens/roster/RarityTexts.h"
+#include "screens/roster/RosterWidgets.h"
 
 namespace game {
 
@@ -64,16 +65,7 @@ PoolContentDetailView* DetailPanel(Transform* parent) {
     Transform* w = window->transform();
 
     GameObject* rarityRoot = Place("Rarity", w, {0.5f, 1}, {-300, -60}, {240, 50});
-    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
-    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                         &rarity->rarity5};
-    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
-        SceneBuilder::AddText(label, kDark, rarityNames[i]);
-        *labels[i] = label;
-    }
-    panel->rarityTexts = rarity;
+    panel->rarityTexts = RosterWidgets::AddRarityTexts(rarityRoot, kDark);
     panel->nameText = SceneBuilder::AddText(Place("Name", w, {0.5f, 1}, {100, -60}, {600, 60}), kDark);
     panel->descriptionText = SceneBuilder::AddText(Place("Description", w, {0.5f, 1}, {0, -170}, {860, 140}), kDark);
 

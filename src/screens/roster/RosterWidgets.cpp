@@ -151,15 +151,7 @@ GameObject* BuildCharacterDetail() {
     box->powerUpEffectTemplate = BuildPowerUpEffectTemplate(root->transform())->GetComponent<PowerUpEffect>();
 
     GameObject* rarityRoot = Place("Rarity", root->transform(), {0, 1}, {520, -160}, {400, 50});
-    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
-    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                         &rarity->rarity5};
-    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
-        SceneBuilder::AddText(label, kCaption, rarityNames[i]);
-        *labels[i] = label;
-    }
+    RarityTexts* rarity = RosterWidgets::AddRarityTexts(rarityRoot, kCaption);
     box->rarityViewRoot = rarityRoot;
     box->rarityView = rarity;
 
@@ -290,6 +282,19 @@ StatusView* RosterWidgets::BuildStatusView(engine::Transform* parent) {
     abilityRow->rectTransform()->sizeDelta = {400, 70};
     view->originalAbilityIconImage = IconTemplate(abilityRow, "AbilityIcon");
     return view;
+}
+
+RarityTexts* RosterWidgets::AddRarityTexts(GameObject* root, const TextStyle& style) {
+    auto* rarity = root->AddComponent<RarityTexts>();
+    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
+                                         &rarity->rarity5};
+    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), root->transform());
+        SceneBuilder::AddText(label, style, rarityNames[i]);
+        *labels[i] = label;
+    }
+    return rarity;
 }
 
 void RosterWidgets::Register() {
