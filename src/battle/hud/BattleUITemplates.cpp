@@ -33,7 +33,6 @@ namespace {
 const Color kPanelColor{0.10f, 0.10f, 0.16f, 0.85f};
 using palette::kButtonColor;
 using palette::kSwitchColor;
-using palette::kFrameColor;
 using palette::kTextColor;
 
 const TextStyle kSmallText{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter};

@@ -28,7 +28,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kSwitchColor;
 using palette::kTextColor;
 

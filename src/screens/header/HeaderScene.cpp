@@ -30,7 +30,6 @@ namespace {
 
 const Color kBarColor{0.20f, 0.15f, 0.25f, 0.9f};
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kTextColor;
 const TextStyle kBarText{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kButtonText{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter};

@@ -39,7 +39,6 @@ using engine::Vector2;
 
 namespace {
 
-using palette::kFrameColor;
 using palette::kButtonColor;
 using palette::kSwitchColor;
 using palette::kTextColor;

@@ -25,7 +25,6 @@ using engine::Transform;
 using engine::Vector2;
 using palette::kButtonColor;
 using palette::kFrameColor;
-using palette::kTextColor;
 
 namespace {
 

@@ -36,7 +36,6 @@ using engine::Vector2;
 namespace {
 
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kTextColor;
 const Color kLineColor{0.90f, 0.86f, 0.78f, 1};
 const Color kMetColor{1.0f, 0.93f, 0.55f, 1};

@@ -70,7 +70,6 @@ using engine::Vector2;
 namespace {
 
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kSwitchColor;
 using palette::kTextColor;
 const Color kCellColor{0.22f, 0.18f, 0.14f, 1};

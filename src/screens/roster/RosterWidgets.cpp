@@ -34,7 +34,6 @@ using engine::Vector2;
 
 namespace {
 
-using palette::kFrameColor;
 const Color kPanelColor{0.90f, 0.86f, 0.78f, 1};
 using palette::kButtonColor;
 using palette::kTextColor;
