@@ -124,6 +124,9 @@ void BuildStageGroupSelect(engine::Scene&) {
     scroll->bigCellTemplate = BuildBigCell(scroll->focusCellSize);
     scroll->smallCellTemplate = BuildCell<SmallCellView>("SmallCell", scroll->unfocusCellSize);
     controller->scroll = scroll;
+    // Nothing clips the list to its area: a cell scrolled partly out at the top reaches under the
+    // tabs, which are drawn over the list so that they keep their taps.
+    tabs->transform()->SetAsLastSibling();
     GameObject* unplayable = At("Unplayable", root, {0.5f, 0.5f}, {0, 0}, {800, 300});
     scroll->textUnplayable =
         SceneBuilder::AddText(unplayable, {.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter});

@@ -34,11 +34,6 @@ int SecondOfNow() { return RealTime::Now().Second(); }
 
 }  // namespace
 
-std::function<void(int)>& StageGroupSelectScroll::FollowerDetail() {
-    static std::function<void(int)> detail = [](int) {};
-    return detail;
-}
-
 void StageGroupSelectScroll::Awake() {
     if (!controller) controller = GetComponentInParent<StageGroupSelectSceneController>(true);
     if (!controller) engine::Log::Error("controller is null.");

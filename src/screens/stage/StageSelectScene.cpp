@@ -10,9 +10,11 @@
 #include "engine/LayoutGroup.h"
 #include "engine/PlayableDirector.h"
 #include "engine/RecyclingScroller.h"
+#include "engine/Rendering.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "engine/Skeleton.h"
 #include "engine/Transform.h"
 #include "engine/Resources.h"
 #include "framework/SceneBuilder.h"
@@ -301,7 +303,13 @@ void BuildStageSelect(engine::Scene&) {
     line->SetActive(false);
     GameObject* player = GameObject::Create("Player", map->transform());
     background->playerMoving = player->AddComponent<MovingByLerp>();
+    // The character is drawn above the map and its pins, its shadow in the same order (set from the
+    // character when the map is built).
+    player->AddComponent<engine::MeshRenderer>()->sortingOrder = 10;
+    player->AddComponent<engine::SkeletonAnimation>();
     background->playerSkeleton = player->AddComponent<SkeletonPlayer>();
+    GameObject* shadow = GameObject::Create("Shadow", player->transform());
+    background->shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
 
     // The stages along the bottom: a centred snap scroller, one slot per stage.
     GameObject* carousel = GameObject::CreateUI("StageCarousel", root->transform(), {0, 0}, {1, 0}, {0.5f, 0},
