@@ -165,12 +165,8 @@ engine::Task<> BigCellView::ShowCharacterDetailHelperMessageBox(int followerID) 
         engine::Log::Warning(engine::Format("StageAllClearReward.FollowerID not found > {0}", followerID));
         co_return;
     }
-    std::shared_ptr<MessageBoxCharacterDetailHelper> helper = MessageBoxCharacterDetailHelper::Create();
-    helper->Initialize();
-    engine::Task<> fill = helper->SetFixedLevelFollowerData(follower);
-    co_await fill;
-    if (MessageBoxManager* manager = MessageBoxManager::Instance())
-        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    engine::Task<> show = MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(follower);
+    co_await show;
 }
 
 // ---- The small cell ----

@@ -107,14 +107,8 @@ void StageSelectRewardOther::HideRecommendedReward() {
 void StageSelectRewardOther::ShowCharacterDetail() { StartCoroutine(ShowCharacterDetailHelperMessageBox()); }
 
 engine::Task<> StageSelectRewardOther::ShowCharacterDetailHelperMessageBox() {
-    std::shared_ptr<const Follower> follower = recordFollower;
-    if (!follower) co_return;
-    auto helper = MessageBoxCharacterDetailHelper::Create();
-    helper->Initialize();
-    engine::Task<> fill = helper->SetFixedLevelFollowerData(follower);
-    co_await fill;
-    if (MessageBoxManager* manager = MessageBoxManager::Instance())
-        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    engine::Task<> show = MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(recordFollower);
+    co_await show;
 }
 
 }  // namespace game
