@@ -6,6 +6,7 @@
 #include "app/Placeholders.h"
 #ifdef CLIENT_DEBUG_TOOLS
 #include "debug/Debugger.h"
+#include "debug/MessageBoxSceneDebug.h"
 #endif
 #include "assets/AfterTitleAssetLibrary.h"
 #include "assets/AssetLibraryStartup.h"
@@ -201,7 +202,9 @@ void Wire(engine::Boot& boot) {
     });
     boot.AddStartupHook(&SystemManager::OnLoad);
 #ifdef CLIENT_DEBUG_TOOLS
-    // A developer build has the debug menu from the start, over every scene.
+    // A developer build has the debug menu from the start, over every scene, and the message-box
+    // scene's gallery when that scene is the first scene.
+    Debugging::MessageBoxSceneDebug::Install();
     Debugging::Debugger::Register();
     boot.AddStartupHook([] { Debugging::Debugger::LoadDebugger(); });
 #endif

@@ -21,6 +21,10 @@ Database& DatabaseAccess::RequireDatabase() {
     return *database;
 }
 
+void DatabaseAccess::WarnUnread(std::string_view reader, const DatabaseException& failure) {
+    engine::Log::Warning(std::string(reader) + ": " + failure.what());
+}
+
 void DatabaseAccess::Open() {
     Close();
     isLocked = false;

@@ -87,6 +87,18 @@ public:
     static Query<T> SelectFrom() {
         return RequireDatabase().SelectFrom<T>();
     }
+    // Every row of the table, or none when the database refuses the read, which is logged as a
+    // warning with the reader's name ("<reader>: <reason>"): a screen shows what it can rather than
+    // stop.
+    template <Record T>
+    static std::vector<T> SelectAllOrEmpty(std::string_view reader) {
+        try {
+            return SelectFrom<T>().ToList();
+        } catch (const DatabaseException& failure) {
+            WarnUnread(reader, failure);
+            return {};
+        }
+    }
 
     // Guarded writes: nothing while locked or for a class whose table the last Open did not create;
     // database failures go to the lock check and are dropped. Each tells whether the row was
@@ -207,6 +219,7 @@ private:
     static void InstallItemTableOfTexts();
     // The open database; throws std::logic_error when none is open.
     static Database& RequireDatabase();
+    static void WarnUnread(std::string_view reader, const DatabaseException& failure);
     static bool IsWritable(const std::type_index& type) { return writableTypes.contains(type); }
     // The failure of a guarded operation: locks on a busy file with a journal file beside it.
     static void CheckLock(const DatabaseException& failure);

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "data/ContentType.h"
 #include "data/DatabaseAccess.h"
 #include "data/FollowerRules.h"
 #include "data/UserTables.h"
+#include "engine/Log.h"
 
 namespace game {
 
@@ -29,6 +32,16 @@ std::vector<FollowerSaleContent> SaleContentsOf(int contentType, int followerId)
     return contents;
 }
 
+// Runs the writes of one use or conversion so that they stand or fall together: inside a transaction
+// that is already open they join it (its owner rolls back on false), otherwise in their own.
+bool WrittenTogether(const char* what, const std::function<bool()>& writes) {
+    if (DatabaseAccess::IsInTransaction()) return writes();
+    DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction(writes);
+    if (!outcome && !outcome.Failure.empty())
+        engine::Log::Error(std::string("stock pool: ") + what + " was not written: " + outcome.Failure);
+    return outcome.Committed;
+}
+
 int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
@@ -38,11 +51,16 @@ std::optional<UserStockContent> UserStockContent::Use(int recodeId, int count) {
     if (count < 1) return std::nullopt;
     std::optional<UserStockContent> row = PoolRow(recodeId);
     if (!row || row->quantity <= 0) return std::nullopt;
-    if (row->content_type == static_cast<int>(ContentType::Follower))
-        FollowerUse(*row, count);
-    else if (row->content_type == static_cast<int>(ContentType::Facility))
-        FacilityUse(*row, count);
-    DatabaseAccess::Update(*row);
+    // The units leave the pool only together with what they became.
+    const bool written = WrittenTogether("using a pooled unit", [&] {
+        bool owner = true;
+        if (row->content_type == static_cast<int>(ContentType::Follower))
+            owner = FollowerUse(*row, count);
+        else if (row->content_type == static_cast<int>(ContentType::Facility))
+            owner = FacilityUse(*row, count);
+        return owner && DatabaseAccess::Update(*row);
+    });
+    if (!written) return std::nullopt;
     return row;
 }
 
@@ -53,27 +71,29 @@ void UserStockContent::Use(int count) {
 
 void UserStockContent::UseAll() { Use(AllUnits); }
 
-void UserStockContent::FollowerUse(UserStockContent& content, int count) {
+bool UserStockContent::FollowerUse(UserStockContent& content, int count) {
     int units = std::min(count, content.quantity);
     std::shared_ptr<const Follower> follower = Follower::GetFromID(content.content_id);
-    if (!follower) return;
+    if (!follower) return true;
     std::optional<UserFollower> owned = UserFollower::GetFromFollower(follower.get());
     if (!owned) {
         // The first unit becomes the follower itself.
         owned = UserFollower::GetOrCreateFromFollowerId(follower->id, false);
+        if (!owned) return false;
         content.quantity -= 1;
-        if (units == 1 || !owned) return;
+        if (units == 1) return true;
         units -= 1;
     }
     // A follower already above its maximum plus takes none: its plus never goes down and the pool
     // never grows by use.
     int taken = std::max(0, std::min(units, FollowersMaxLevelAndPlus::GetMaxPlusAt(follower->rarity) - owned->plus));
+    if (taken == 0) return true;
     owned->plus += taken;
     content.quantity -= taken;
-    DatabaseAccess::Update(*owned);
+    return DatabaseAccess::Update(*owned);
 }
 
-void UserStockContent::FacilityUse(UserStockContent& content, int count) {
+bool UserStockContent::FacilityUse(UserStockContent& content, int count) {
     int units = std::min(count, content.quantity);
     std::optional<UserFacility> owned;
     for (UserFacility& row : DatabaseAccess::SelectFrom<UserFacility>().ToList())
@@ -86,15 +106,15 @@ void UserStockContent::FacilityUse(UserStockContent& content, int count) {
         created.facility_id = content.content_id;
         created.level = 1;
         created.plus = 0;
-        DatabaseAccess::Insert(created);
+        if (!DatabaseAccess::Insert(created)) return false;
         owned = created;
         content.quantity -= 1;
-        if (units == 1) return;
+        if (units == 1) return true;
         units -= 1;
     }
     owned->plus = ClampToInt(static_cast<std::int64_t>(owned->plus) + units);
     content.quantity -= units;
-    DatabaseAccess::Update(*owned);
+    return DatabaseAccess::Update(*owned);
 }
 
 std::optional<UserStockContent> UserStockContent::ConvertToExp(int recodeId, int count) {
@@ -102,17 +122,25 @@ std::optional<UserStockContent> UserStockContent::ConvertToExp(int recodeId, int
     if (!row || row->quantity <= 0) return std::nullopt;
     int units = std::max(0, std::min(row->quantity, count));
     row->quantity -= units;
-    DatabaseAccess::Update(*row);
-
-    UserPlayingStatus::IncreaseExperience(ClampToInt(static_cast<std::int64_t>(units) * row->GetSaleExp()),
-                                          LoggedSceneType::Gacha);
-    std::int64_t vipPoints = static_cast<std::int64_t>(units) * row->GetSaleVipPoint();
-    if (vipPoints > 0) {
-        for (const Item& item : DatabaseAccess::SelectFrom<Item>()) {
-            if (item.item_type != ItemType::VipPoint) continue;
-            UserItem::GiveItem(item.id, ClampToInt(vipPoints), LoggedSceneType::Gacha);
-            break;
+    // The units leave the pool only together with the experience and points they are worth.
+    const bool written = WrittenTogether("converting pooled units", [&] {
+        if (!DatabaseAccess::Update(*row)) return false;
+        if (!UserPlayingStatus::IncreaseExperience(ClampToInt(static_cast<std::int64_t>(units) * row->GetSaleExp()),
+                                                   LoggedSceneType::Gacha))
+            return false;
+        std::int64_t vipPoints = static_cast<std::int64_t>(units) * row->GetSaleVipPoint();
+        if (vipPoints > 0) {
+            for (const Item& item : DatabaseAccess::SelectFrom<Item>()) {
+                if (item.item_type != ItemType::VipPoint) continue;
+                return UserItem::GiveItem(item.id, ClampToInt(vipPoints), LoggedSceneType::Gacha);
+            }
         }
+        return true;
+    });
+    if (!written) {
+        // The cached status row may hold the experience of the writes rolled back.
+        UserPlayingStatus::ReselectShared();
+        return std::nullopt;
     }
     return row;
 }

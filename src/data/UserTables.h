@@ -516,13 +516,16 @@ struct UserStockContent {
     static constexpr int MaxFollowerQuantity = 100;
 
     // Uses up to count units of the row; the row as updated, none (nothing written) for a missing or
-    // empty row or a count below 1. Units beyond a follower's maximum plus stay in the pool.
+    // empty row or a count below 1. Units beyond a follower's maximum plus stay in the pool. The
+    // writes stand or fall together: a refused one rolls them all back (none), and inside a
+    // transaction already open they join it, whose owner rolls back on none.
     static std::optional<UserStockContent> Use(int recodeId, int count);
     // The same for this row; quantity becomes the row's new quantity (0 when nothing was used).
     void Use(int count);
     void UseAll();
     // Converts up to count units into experience (GetSaleExp each) and VIP points (GetSaleVipPoint
-    // each); the row as updated, none (nothing written) for a missing or empty row.
+    // each); the row as updated, none (nothing written) for a missing or empty row, or when a write
+    // is refused (all or nothing, as for Use).
     static std::optional<UserStockContent> ConvertToExp(int recodeId, int count);
     void ConvertToExp(int count);
     void ConvertToExpAll();
@@ -537,8 +540,9 @@ struct UserStockContent {
     static bool CheckMaxMaterialQuantity() { return false; }
 
 private:
-    static void FollowerUse(UserStockContent& content, int count);
-    static void FacilityUse(UserStockContent& content, int count);
+    // Each tells whether its writes were done (true when there was nothing to write).
+    static bool FollowerUse(UserStockContent& content, int count);
+    static bool FacilityUse(UserStockContent& content, int count);
 };
 
 // One row per facility.

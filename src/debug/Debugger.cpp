@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
-#include <filesystem>
 #include <typeinfo>
 
 #include "assets/Asset.h"
@@ -29,6 +28,7 @@
 #include "net/ChangeUpload.h"
 #include "net/ClientVersion.h"
 #include "net/DataUpdateValidator.h"
+#include "net/LocalData.h"
 #include "net/PathUtility.h"
 #include "net/ServerConfig.h"
 #include "net/UserCreator.h"
@@ -66,24 +66,6 @@ std::string ShortestNumber(float value) {
 }  // namespace
 
 // ---- life
-
-// The credentials of the account in use, gone from the device and from the API manager.
-void Debugger::ForgetCredentials() {
-    if (APIManager* manager = APIManager::Instance()) manager->UpdateAccessToken("");
-    Credentials().DeleteAll();
-}
-
-// The database made anew (closed, its file removed, opened empty with every table) and every setting
-// and credential removed. The API manager forgets the token it held.
-void Debugger::ResetLocalData() {
-    DatabaseAccess::Close();
-    std::error_code ignored;
-    std::filesystem::remove(DatabaseAccess::DatabasePath(), ignored);
-    std::filesystem::remove(DatabaseAccess::DatabasePath() + "-journal", ignored);
-    DatabaseAccess::Open();
-    Prefs::DeleteAll();
-    ForgetCredentials();
-}
 
 
 Debugger::~Debugger() {
@@ -268,7 +250,7 @@ void Debugger::DebugActionB01() {
              [self](DebugActionPane& pane) -> Outcome {
                  if (!self) return std::string();
                  const ServerConfig config = ServerConfig::Load();
-                 ResetLocalData();
+                 LocalData::Reset();
                  ServerConfig::Save(config);
                  auto creator = std::make_shared<UserCreator>();
                  self->userCreator = creator;
@@ -458,7 +440,7 @@ void Debugger::DebugActionD0X(const std::string& title, const ServerConfig& serv
                  ServerConfig::Save(config);
                  // The credentials belong to the former environment's account; the new one gets its
                  // own with B01.
-                 ForgetCredentials();
+                 LocalData::ForgetCredentials();
                  return std::nullopt;
              },
              true);

@@ -156,12 +156,6 @@ private:
     void ReloadMasterData(engine::Ref<DebugActionPane> pane,
                           std::vector<MasterDataBundleDifferenceAPI::MasterDataBundle> bundles);
 
-    // The database made anew (closed, its file removed, opened empty with every table), every setting
-    // and credential removed.
-    static void ResetLocalData();
-    // The credentials of the account in use, gone from the device and from the API manager.
-    static void ForgetCredentials();
-
     std::shared_ptr<UserCreator> userCreator;
     // The Cookie header of the master-data downloads, from the last bundle list.
     std::string masterDataCookie;

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "framework/RealTime.h"
 #include "net/APIManager.h"
+#include "net/LocalData.h"
 
 namespace game::Debugging {
 
@@ -134,7 +135,7 @@ void Debugger::DebugActionC() {
 
 void Debugger::DebugActionC01() {
     OpenForm(2, DebugActionTitle::C01, "端末に保存されているデータベースを削除します。", {}, [](DebugActionPane&) -> Outcome {
-        ResetLocalData();
+        LocalData::Reset();
         return std::nullopt;
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneUISettings.h"
+#include "framework/SubSceneRequirement.h"
 
 namespace game {
 
@@ -23,6 +24,17 @@ GameObject* SceneBuilder::CreateSceneRoot(std::string name, bool raycaster) {
     auto* canvas = root->AddComponent<engine::Canvas>();
     if (raycaster) root->AddComponent<engine::GraphicRaycaster>();
     root->AddComponent<SceneUISettings>()->canvases.emplace_back(canvas);
+    return root;
+}
+
+GameObject* SceneBuilder::CreateScreenRoot(std::string name, const SubScenes& layers,
+                                           std::optional<engine::Color> background) {
+    GameObject* root = CreateSceneRoot(std::move(name));
+    auto* requirement = root->AddComponent<SubSceneRequirement>();
+    requirement->SetFloating(layers.floating);
+    requirement->SetHeader(layers.header);
+    requirement->SetDeviceInformation(layers.deviceInformation);
+    if (background) AddImage(GameObject::CreateStretchedUI("Background", root->transform()), *background, false);
     return root;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/Graphic.h"
@@ -44,6 +45,17 @@ struct LayoutSettings {
     bool childForceExpandHeight = true;
 };
 
+// The shared layers a full screen wants while it is shown: SubSceneRequirement's wishes, as its scene
+// sets them once. The defaults are those of a new SubSceneRequirement (every layer).
+struct SubScenes {
+    bool floating = true;
+    bool header = true;
+    bool deviceInformation = true;
+
+    static constexpr SubScenes All() { return {}; }
+    static constexpr SubScenes None() { return {.floating = false, .header = false, .deviceInformation = false}; }
+};
+
 // The pieces every scene file builds: its root, images, texts, buttons with their labels, rows and
 // columns. Objects are made and placed with GameObject::CreateUI (or CreateStretchedUI); these add
 // the pieces' components to them, in the order in which the engine expects them (a button after its
@@ -54,6 +66,11 @@ public:
     // the scene's UI settings holding that canvas. It is inactive, so that nothing under it wakes
     // before the scene is wired: the scene file activates it last.
     static engine::GameObject* CreateSceneRoot(std::string name, bool raycaster = true);
+    // The root of a full screen: CreateSceneRoot's, with the SubSceneRequirement that wants the layers
+    // given and, when a colour is given, its first child "Background", a stretched image of that colour
+    // that takes no touches. The screen's controller comes next, on the root.
+    static engine::GameObject* CreateScreenRoot(std::string name, const SubScenes& layers,
+                                                std::optional<engine::Color> background = std::nullopt);
     // A UI object under the parent, anchored at one point of it, pivot in its middle, at the position and
     // of the size given.
     static engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,

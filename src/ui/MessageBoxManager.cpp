@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
+#include "framework/HiddenClone.h"
 
 namespace game {
 
@@ -26,16 +27,7 @@ MessageBox* MessageBoxManager::CreateMessageBox(std::string_view className) {
         return nullptr;
     }
 
-    // The clone is made from the template switched off, so that nothing of it wakes before it is shown.
-    engine::GameObject* original = templ->gameObject();
-    const bool wasActive = original->activeSelf();
-    original->SetActive(false);
-    engine::GameObject* clone = engine::Instantiate(original, root.Get());
-    original->SetActive(wasActive);
-    clone->SetActive(false);
-    clone->transform()->SetParent(root.Get(), false);
-    clone->transform()->localPosition = engine::Vector3{0, 0, 0};
-    clone->transform()->localScale = engine::Vector3::one();
+    engine::GameObject* clone = CloneHidden(templ->gameObject(), root.Get());
 
     MessageBox* box = clone->GetComponent<MessageBox>();
     box->Created();

@@ -18,7 +18,6 @@
 #include "ui/MessageBoxMultipleButtonWithImage.h"
 #include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSceneController.h"
-#include "ui/MessageBoxSceneDebug.h"
 #include "ui/MessageBoxScroll.h"
 #include "ui/MessageBoxSimple.h"
 #include "ui/MessageBoxSimpleWithImage.h"
@@ -253,13 +252,24 @@ void BuildScene(engine::Scene&) {
     controller->backgroundWormhole = wormhole;
     controller->tutorialArrow = tutorialArrow;
     controller->debugUIRoot = debugUI->transform();
-    controller->debugTemplate = resources.Load<GameObject>(MessageBoxScene::GalleryTemplatePath);
+    if (MessageBoxSceneServices::Installed().BuildGalleryTemplate)
+        controller->debugTemplate = resources.Load<GameObject>(MessageBoxScene::GalleryTemplatePath);
     root->SetActive(true);
 }
 
 std::string WithoutScheme(const std::string& path) { return std::string(engine::Resources::StripScheme(path)); }
 
+GameObject* BuildGalleryTemplate() {
+    const auto& build = MessageBoxSceneServices::Installed().BuildGalleryTemplate;
+    return build ? build() : nullptr;
+}
+
 }  // namespace
+
+MessageBoxSceneServices& MessageBoxSceneServices::Installed() {
+    static MessageBoxSceneServices services;
+    return services;
+}
 
 std::vector<std::string> MessageBoxScene::TemplatePaths() {
     std::vector<std::string> paths;
@@ -274,7 +284,7 @@ void MessageBoxScene::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     for (const KindTemplate& kind : kKinds)
         registry.RegisterTemplate(WithoutScheme(std::string(TemplateFolder) + kind.name), kind.build);
-    registry.RegisterTemplate(WithoutScheme(GalleryTemplatePath), MessageBoxSceneDebug::BuildTemplate);
+    registry.RegisterTemplate(WithoutScheme(GalleryTemplatePath), BuildGalleryTemplate);
     engine::SceneRegistry::Instance().Register(SceneName, BuildScene);
 }
 

@@ -27,7 +27,8 @@ class MessageBoxSceneController : public SceneController {
     engine::Ref<engine::Button> backgroundButton;
     engine::Ref<ImageWormhole> backgroundWormhole;
     engine::Ref<game::TutorialArrow> tutorialArrow;
-    // The parent and the template of the box gallery, shown only when this scene is the first scene.
+    // The parent and the template of the box gallery, shown only when this scene is the first scene; a
+    // default build gives no template (MessageBoxSceneServices), and there is no gallery.
     engine::Ref<engine::Transform> debugUIRoot;
     engine::Ref<engine::GameObject> debugTemplate;
 

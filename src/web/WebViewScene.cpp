@@ -34,15 +34,7 @@ Box* BuildDialog(const char* name, GameObject* root, Vector2 size) {
     box->closeBtn = SceneBuilder::AddButton(close, Color{0.80f, 0.25f, 0.20f, 1});
     GameObject* area = GameObject::CreateUI("WebView", dialog->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -30},
                                             {-60, -160});
-    box->webView = area->AddComponent<WebViewController>();
-    GameObject* loading = GameObject::CreateUI("Loading", area->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                               {0.5f, 0.5f}, {0, 0}, {120, 120});
-    auto* icon = loading->AddComponent<WebViewLoadingIcon>();
-    GameObject* spinner = GameObject::CreateStretchedUI("Spinner", loading->transform());
-    SceneBuilder::AddImage(spinner, Color{0.4f, 0.4f, 0.45f, 1}, false);
-    spinner->SetActive(false);
-    icon->loadingIcon = spinner;
-    box->webView->loadingIcon = icon;
+    box->webView = WebViewScene::AddWebView(area);
     return box;
 }
 
@@ -60,6 +52,19 @@ void BuildWebView(engine::Scene&) {
 }
 
 }  // namespace
+
+WebViewController* WebViewScene::AddWebView(GameObject* area) {
+    auto* webView = area->AddComponent<WebViewController>();
+    GameObject* loading = GameObject::CreateUI("Loading", area->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                               {0.5f, 0.5f}, {0, 0}, {120, 120});
+    auto* icon = loading->AddComponent<WebViewLoadingIcon>();
+    GameObject* spinner = GameObject::CreateStretchedUI("Spinner", loading->transform());
+    SceneBuilder::AddImage(spinner, Color{0.4f, 0.4f, 0.45f, 1}, false);
+    spinner->SetActive(false);
+    icon->loadingIcon = spinner;
+    webView->loadingIcon = icon;
+    return webView;
+}
 
 void WebViewScene::Register() { engine::SceneRegistry::Instance().Register(WebViewSceneController::SceneName, BuildWebView); }
 

@@ -1,6 +1,7 @@
 // The executable's own wiring, booted as the client boots it: every seam of the start-up (a hook, a
 // loader, a connector, a start-up collaborator) is filled, except those whose providers are not built
-// yet, which are listed here by name.
+// yet, which are listed here by name. The seams of the debug tools are filled in a developer build
+// (CLIENT_DEBUG_TOOLS) and left empty in a default one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,8 @@
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
 #include "screens/shop/ShopSceneServices.h"
 #include "ui/MainSceneController.h"
+#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxSceneController.h"
 #include "ui/TextHelper.h"
 #include "ui/URLSchemeController.h"
 #include "web/WebViewURL.h"
@@ -149,9 +152,20 @@ std::vector<Seam> Seams() {
     };
 }
 
+// The seams that only the debug tools fill.
+std::vector<Seam> DeveloperSeams() {
+    return {
+        {"MessageBoxSceneServices.BuildGalleryTemplate",
+         static_cast<bool>(game::MessageBoxSceneServices::Installed().BuildGalleryTemplate)},
+    };
+}
+
 class Wiring : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(game::app::FirstScene); }
+
+    // Boots the client with that first scene (its --first-scene) and steps until the stacker has started.
+    void Boot(const std::string& firstScene) {
         // The build's settings as the client reads them (CLIENT_CONFIG).
         const char* argv[] = {"client"};
         std::string error;
@@ -160,14 +174,15 @@ protected:
         engine.Get<engine::Resources>().SetRoot(CLIENT_SOURCE_DIR "/content/resources");
         auto& boot = engine.Get<engine::Boot>();
         game::app::Wire(boot);
+        boot.SetFirstScene(firstScene);
         ASSERT_NE(boot.Start(game::app::FirstScene), nullptr);
         // Until the stacker has started: the required scenes and the first screen are on their stacks.
-        const auto started = [] {
+        const auto started = [firstScene] {
             game::SceneStacker* stacker = game::SceneStacker::Instance();
             if (!stacker || !stacker->Settings() || stacker->IsAnyStackInProcessOfStacking()) return false;
             for (const std::string& name : stacker->Settings()->requireSceneNames)
                 if (!stacker->HasLoaded(name)) return false;
-            return stacker->HasLoaded(game::app::FirstScene);
+            return stacker->HasLoaded(firstScene);
         };
         for (int frame = 0; frame < 300 && !started(); ++frame) engine.Step(1.0f / 30.0f);
         ASSERT_TRUE(started()) << "the client did not get through its start-up";
@@ -190,6 +205,34 @@ TEST_F(Wiring, LeavesNoSeamOfTheStartUpEmptyButThoseWhoseProvidersAreNotBuilt) {
         const bool known = std::any_of(seams.begin(), seams.end(), [&](const Seam& s) { return s.name == name; });
         EXPECT_TRUE(known) << "the pending seam " << name << " (" << provider << ") is not a seam of the start-up";
     }
+}
+
+TEST_F(Wiring, FillsTheSeamsOfTheDebugToolsInADeveloperBuildOnly) {
+    for (const Seam& seam : DeveloperSeams()) {
+#ifdef CLIENT_DEBUG_TOOLS
+        EXPECT_TRUE(seam.filled) << seam.name << " is left empty in a developer build";
+#else
+        EXPECT_FALSE(seam.filled) << seam.name << " is filled in a default build, which has no debug tools";
+#endif
+    }
+}
+
+// The client started with the message-box scene first (client --first-scene MessageBox).
+class WiringOnTheBoxScene : public Wiring {
+protected:
+    void SetUp() override { Boot(game::MessageBoxScene::SceneName); }
+};
+
+TEST_F(WiringOnTheBoxScene, ShowsTheBoxGalleryInADeveloperBuildOnly) {
+    auto* scene = game::SceneStacker::Instance()->FindSceneController<game::MessageBoxSceneController>();
+    ASSERT_NE(scene, nullptr);
+    const auto& children = scene->debugUIRoot->gameObject()->Children();
+#ifdef CLIENT_DEBUG_TOOLS
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.front()->name, "MessageBoxSceneDebug(Clone)");
+#else
+    EXPECT_TRUE(children.empty());
+#endif
 }
 
 }  // namespace

@@ -292,6 +292,66 @@ TEST_F(StockPool, AConversionWithoutYieldStillLogsTheExperience) {
     EXPECT_TRUE(Rows<UserItemLog>().empty());
 }
 
+// A write the database refuses half way through a use or a conversion rolls back the others: no
+// unit leaves the pool without what it became, and nothing is granted for units still in it.
+TEST_F(StockPool, ARefusedWriteLeavesThePoolAndTheOwnedRowsAsTheyWere) {
+    struct Case {
+        const char* name;
+        const char* trigger;
+        ContentType type;
+        int contentId;
+        bool convert;
+    };
+    const Case cases[] = {
+        {"new follower", "BEFORE INSERT ON UserFollower", ContentType::Follower, 12, false},
+        {"owned follower's plus", "BEFORE UPDATE ON UserFollower", ContentType::Follower, 12, false},
+        {"new facility", "BEFORE INSERT ON UserFacility", ContentType::Facility, 6, false},
+        {"pool row of a use", "BEFORE UPDATE ON UserStockContent", ContentType::Follower, 12, false},
+        {"experience log", "BEFORE INSERT ON UserExperienceLog", ContentType::Follower, 11, true},
+        {"VIP-point item", "BEFORE INSERT ON UserItem", ContentType::Follower, 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseAccess::ExecuteNonQuery("DELETE FROM UserFollower");
+        DatabaseAccess::ExecuteNonQuery("DELETE FROM UserFollowerLibrary");
+        DatabaseAccess::ExecuteNonQuery("DELETE FROM UserFacility");
+        if (std::string(c.name) == "owned follower's plus") {
+            ASSERT_TRUE(UserFollower::GetOrCreateFromFollowerId(12, false));
+        }
+        UserStockContent pool = Pool(c.type, c.contentId, 3);
+        const std::vector<UserFollower> followers = Rows<UserFollower>();
+        const size_t libraries = Rows<UserFollowerLibrary>().size();
+        const size_t experienceLogs = Rows<UserExperienceLog>().size();
+        const int exp = StatusRow().exp;
+        ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(std::string("CREATE TRIGGER refuse ") + c.trigger +
+                                                    " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const bool done = c.convert ? UserStockContent::ConvertToExp(pool.record_id, 2).has_value()
+                                    : UserStockContent::Use(pool.record_id, 2).has_value();
+        ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery("DROP TRIGGER refuse"));
+        EXPECT_FALSE(done);
+        EXPECT_FALSE(DatabaseAccess::IsInTransaction());
+        EXPECT_EQ(PoolQuantity(pool.record_id), 3);
+        EXPECT_EQ(Rows<UserFollower>().size(), followers.size());
+        if (!followers.empty()) {
+            EXPECT_EQ(Rows<UserFollower>().front().plus, followers.front().plus);
+        }
+        EXPECT_EQ(Rows<UserFollowerLibrary>().size(), libraries);
+        EXPECT_TRUE(Rows<UserFacility>().empty());
+        EXPECT_EQ(Rows<UserExperienceLog>().size(), experienceLogs);
+        EXPECT_EQ(StatusRow().exp, exp);
+        EXPECT_EQ(UserPlayingStatus::Shared()->exp, exp) << "the cached status follows the rollback";
+    }
+    // Inside a transaction already open the writes join it and its owner decides.
+    UserStockContent pool = Pool(ContentType::Facility, 6, 2);
+    DatabaseAccess::TransactionOutcome outcome = DatabaseAccess::TryInTransaction([&] {
+        EXPECT_TRUE(UserStockContent::Use(pool.record_id, 1));
+        return false;
+    });
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(PoolQuantity(pool.record_id), 2);
+    EXPECT_TRUE(Rows<UserFacility>().empty());
+}
+
 TEST_F(StockPool, IsFullAtOneHundredFollowerUnitsFacilityUnitsAside) {
     Pool(ContentType::Follower, 11, 60);
     UserStockContent second = Pool(ContentType::Follower, 12, 39);

@@ -34,6 +34,7 @@
 #include "ui/MainSceneController.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxMultipleButton.h"
+#include "ui/MessageBoxMultipleButtonWithImage.h"
 #include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSimple.h"
 #include "support/RunFrames.h"
@@ -110,14 +111,20 @@ inline std::ostream& operator<<(std::ostream& out, const BoxView& box) {
 // The labels of a box's active buttons, in order.
 inline std::vector<std::string> ButtonLabels(const game::MessageBox* box) {
     std::vector<std::string> labels;
+    // The buttons made from a hidden template button, beside it.
+    const auto copiesOf = [&labels](const engine::Button* original) {
+        if (!original) return;
+        for (const auto& child : original->transform()->parent()->gameObject()->Children())
+            if (child->activeSelf() && !child->IsDestroyed() && child.get() != original->gameObject())
+                if (auto* label = child->GetComponentInChildren<engine::Text>()) labels.push_back(label->text);
+    };
     if (auto* one = dynamic_cast<const game::MessageBoxOneButton*>(box)) {
         if (one->button)
             if (auto* label = one->button->GetComponentInChildren<engine::Text>()) labels.push_back(label->text);
     } else if (auto* several = dynamic_cast<const game::MessageBoxMultipleButton*>(box)) {
-        if (!several->originalButton) return labels;
-        for (const auto& child : several->originalButton->transform()->parent()->gameObject()->Children())
-            if (child->activeSelf() && !child->IsDestroyed() && child.get() != several->originalButton->gameObject())
-                if (auto* label = child->GetComponentInChildren<engine::Text>()) labels.push_back(label->text);
+        copiesOf(several->originalButton.Get());
+    } else if (auto* withImage = dynamic_cast<const game::MessageBoxMultipleButtonWithImage*>(box)) {
+        copiesOf(withImage->originalButton.Get());
     }
     return labels;
 }

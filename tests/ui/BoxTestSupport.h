@@ -68,6 +68,7 @@ protected:
         engine::Log::SetEnabled(true);
         engine::Log::Clear();
         game::LocalizedText::Reset();
+        game::MessageBoxSceneServices::Installed() = {};
         game::MessageBoxScene::Register();
         RegisterHome();
         settings.requireSceneNames = {game::MessageBoxScene::SceneName};
@@ -75,6 +76,7 @@ protected:
     }
     ~BoxTest() override {
         game::LocalizedText::Reset();
+        game::MessageBoxSceneServices::Installed() = {};
     }
 
     // Starts the application with that first scene and steps until the stacker has started.

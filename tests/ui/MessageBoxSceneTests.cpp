@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BoxTestSupport.h"
+#include "engine/Log.h"
 #include "ui/MessageBoxOneButton.h"
 #include "ui/MessageBoxSimple.h"
 
@@ -143,31 +144,48 @@ TEST_F(HostScene, ButtonsOfTheForefrontBoxTakePressesAndOlderBoxesDoNot) {
     EXPECT_EQ(presses, (Trace{"front", "front"}));
 }
 
-TEST_F(HostScene, GalleryShowsOnlyWhenTheBoxSceneIsTheFirstScene) {
-    StartUp();
+// The box gallery is built above this layer and handed in through MessageBoxSceneServices. A default
+// build hands in none: the box scene, even as the first scene, then has no gallery and looks for no
+// template.
+TEST_F(HostScene, WithoutAGalleryBuilderTheFirstSceneShowsNoGallery) {
+    StartUp(game::MessageBoxScene::SceneName);
     EXPECT_TRUE(scene->debugUIRoot->gameObject()->Children().empty());
+    EXPECT_FALSE(scene->debugTemplate);
+    for (const engine::LogLine& line : engine::Log::Lines())
+        EXPECT_EQ(line.text.find("MessageBoxSceneDebug"), std::string::npos) << line.text;
 }
 
-TEST_F(HostScene, GalleryShowsSampleBoxesWhenTheBoxSceneIsTheFirstScene) {
+namespace {
+
+// A gallery builder as a developer build gives one: its template is a single button.
+class GalleryBuilder : public HostScene {
+protected:
+    GalleryBuilder() {
+        game::MessageBoxSceneServices::Installed().BuildGalleryTemplate = [] {
+            engine::GameObject* root = engine::GameObject::CreateTemplate("Gallery", true);
+            engine::GameObject* button = engine::GameObject::CreateUI("Sample", root->transform());
+            button->AddComponent<engine::Button>()->targetGraphic = button->AddComponent<engine::Image>();
+            return root;
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(GalleryBuilder, GivesTheFirstChildOfTheDebugRootWhenTheBoxSceneIsTheFirstScene) {
     StartUp(game::MessageBoxScene::SceneName);
     const auto& children = scene->debugUIRoot->gameObject()->Children();
     ASSERT_EQ(children.size(), 1u);
-    EXPECT_EQ(children.front()->name, "MessageBoxSceneDebug(Clone)");
+    EXPECT_EQ(children.front()->name, "Gallery(Clone)");
+    EXPECT_TRUE(children.front()->activeInHierarchy());
     driver.Step();
+    // Its button takes taps: no box hides it.
+    EXPECT_TRUE(driver.Press(driver.Find("MessageBox/DebugUI/Gallery(Clone)/Sample")));
+}
 
-    for (const char* sample : {"Simple", "OneButton", "OneButtonNotCancelable", "MultipleButton", "SimpleWithImage",
-                               "MultipleButtonWithImage", "Scroll"}) {
-        SCOPED_TRACE(sample);
-        ASSERT_TRUE(driver.PressButton(sample));
-        EXPECT_EQ(manager->ActiveMessageBoxCount(), 1);
-        manager->DismissAll();
-        driver.Step();
-    }
-    // The sample that is not cancelable closes through its own button.
-    ASSERT_TRUE(driver.PressButton("OneButtonNotCancelable"));
-    EXPECT_FALSE(manager->CanCancelForefront());
-    ASSERT_TRUE(driver.PressButton("閉じる"));
-    EXPECT_EQ(manager->ActiveMessageBoxCount(), 0);
+TEST_F(GalleryBuilder, GivesNothingWhenAnotherSceneIsTheFirstScene) {
+    StartUp();
+    EXPECT_TRUE(scene->debugUIRoot->gameObject()->Children().empty());
 }
 
 // A box shown a second time is only brought to the front: listed once, its show callbacks run once,

@@ -42,7 +42,6 @@
 #include "framework/SceneBuilder.h"
 #include "framework/SceneUISettings.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 
 namespace game {
 
@@ -125,11 +124,7 @@ void BuildHyakkiTroop(BattleDirector* director, engine::Transform* world) {
 }
 
 void BuildBattle(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(BattleSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(false);
-    requirement->SetHeader(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(BattleSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<BattleSceneController>();
     auto* ui = root->GetComponent<SceneUISettings>();
 

@@ -1,6 +1,5 @@
 #include "battle/hud/BattleUITemplates.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +16,10 @@
 #include "engine/Resources.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "ui/MessageBoxScene.h"
+#include "framework/SceneParts.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -33,7 +33,6 @@ namespace {
 const Color kPanelColor{0.10f, 0.10f, 0.16f, 0.85f};
 using palette::kButtonColor;
 using palette::kSwitchColor;
-using palette::kFrameColor;
 using palette::kTextColor;
 
 const TextStyle kSmallText{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter};
@@ -320,18 +319,6 @@ GameObject* BuildBattleUI() {
     return root;
 }
 
-engine::Slider* AddVolumeSlider(GameObject* parent, const std::string& name, float y, const std::string& label) {
-    GameObject* row = Place(name, parent->transform(), {0.5f, 0.5f}, {0, y}, {800, 100});
-    SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {100, 0}, {200, 80}), kBoxText, label);
-    GameObject* sliderObject = Place("Slider", row->transform(), {1, 0.5f}, {-280, 0}, {540, 60});
-    SceneBuilder::AddImage(sliderObject, Color(0.7f, 0.7f, 0.7f, 1));
-    GameObject* fill = GameObject::CreateStretchedUI("Fill", sliderObject->transform());
-    SceneBuilder::AddImage(fill, kSwitchColor, false);
-    auto* slider = sliderObject->AddComponent<engine::Slider>();
-    slider->fillRect = fill->rectTransform();
-    return slider;
-}
-
 engine::Button* AddBoxButton(GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
                              const std::string& label) {
     GameObject* g = Place(name, parent->transform(), {0.5f, 0.5f}, position, size);
@@ -339,20 +326,13 @@ engine::Button* AddBoxButton(GameObject* parent, const std::string& name, Vector
 }
 
 GameObject* BuildPauseBox() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxBattlePause", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {900, 1000};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxBattlePause", {900, 1000});
     auto* box = root->AddComponent<MessageBoxBattlePause>();
+    box->frameCancelButton =
+        MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
-
-    box->bgmVolumeSlider = AddVolumeSlider(root, "BgmVolume", 330, "BGM");
-    box->seVolumeSlider = AddVolumeSlider(root, "SeVolume", 200, "SE");
+    box->bgmVolumeSlider = scene_parts::VolumeSlider(root, "BgmVolume", 330, "BGM", kBoxText);
+    box->seVolumeSlider = scene_parts::VolumeSlider(root, "SeVolume", 200, "SE", kBoxText);
 
     GameObject* style = Place("DispatchUIStyle", root->transform(), {0.5f, 0.5f}, {0, 40}, {800, 140});
     box->dispatchUIStyleRoot = style;
@@ -375,9 +355,7 @@ GameObject* BuildPauseBox() {
 void BattleUITemplates::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(BattleUIPath)), BuildBattleUI);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(PauseBoxPath)), BuildPauseBox);
-    std::vector<std::string> paths = MessageBoxScene::TemplatePaths();
-    if (std::find(paths.begin(), paths.end(), PauseBoxPath) == paths.end()) MessageBoxScene::AddTemplatePath(PauseBoxPath);
+    MessageBoxTemplate::Register(PauseBoxPath, BuildPauseBox);
 }
 
 }  // namespace game

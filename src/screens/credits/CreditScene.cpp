@@ -12,9 +12,9 @@
 #include "engine/Skeleton.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "framework/SkeletonPlayer.h"
 #include "framework/SkeletonPlayerInitializer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/credits/CreditCharaAnimationController.h"
 #include "screens/credits/CreditSceneController.h"
 #include "screens/credits/CreditScrollView.h"
@@ -68,27 +68,17 @@ std::string Text(const char* path) {
 }
 
 void BuildCredit(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(CreditSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(false);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(CreditSceneController::SceneName,
+                                                      {.floating = true, .header = false, .deviceInformation = false},
+                                                      Color::black());
     auto* controller = root->AddComponent<CreditSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color::black(), false);
 
     GameObject* rollObject = GameObject::CreateUI("Roll", root->transform(), {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f},
                                                   {0, 0}, {700, 0});
-    SceneBuilder::AddImage(rollObject, Color{0, 0, 0, 0});
-    auto* area = rollObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", rollObject->transform());
-    area->content = cells->rectTransform();
-    auto* list = rollObject->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(rollObject);
     auto* view = rollObject->AddComponent<CreditScrollView>();
     view->scroller = list;
-    view->scrollRect = area;
+    view->scrollRect = rollObject->GetComponent<engine::ScrollRect>();
     view->spaceCell = Cell("SpaceCell", 60, false);
     view->positionCell = Cell("PositionCell", 70, true, 26);
     view->nameCell = Cell("NameCell", 56, true, 34);

@@ -6,7 +6,6 @@
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/download/AssetDownloadSceneController.h"
 #include "screens/download/DownloadIndicator.h"
 
@@ -20,11 +19,8 @@ using engine::Vector2;
 namespace {
 
 void BuildAssetDownload(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(AssetDownloadSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(false);
-    requirement->SetHeader(false);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(AssetDownloadSceneController::SceneName,
+                                                      {.floating = false, .header = false, .deviceInformation = true});
     auto* controller = root->AddComponent<AssetDownloadSceneController>();
 
     GameObject* background = GameObject::CreateUI("Background", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},

@@ -33,12 +33,7 @@ namespace {
 
 template <class T>
 std::vector<T> Rows() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("GachaBannerCellView: ") + e.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("GachaBannerCellView");
 }
 
 void PlaySE(int number) {

@@ -16,12 +16,7 @@ namespace {
 
 template <class T>
 std::vector<T> Rows() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("GachaCellData: ") + e.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("GachaCellData");
 }
 
 std::optional<UserItem> OwnedItem(int itemID) {

@@ -17,10 +17,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/gacha/GachaDirectionSceneController.h"
 #include "screens/gacha/GachaDirectionSetting.h"
 #include "screens/gacha/GachaResultListViewPhase.h"
@@ -37,7 +36,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
+using scene_parts::kLabel;
 
 GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vector2 position, engine::Vector2 size) {
     return GameObject::CreateUI(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
@@ -67,10 +66,8 @@ Thumbnail* BuildThumbnail(const std::string& name, engine::Transform* parent) {
 engine::Button* BuildButton(const std::string& name, GameObject* root, engine::Vector2 anchor, engine::Vector2 position,
                             const std::string& label) {
     GameObject* object = GameObject::CreateUI(name, root->transform(), anchor, anchor, {0.5f, 0.5f}, position, {300, 100});
-    engine::Image* face = SceneBuilder::AddImage(object, palette::kButtonColor);
-    engine::Button* button = SceneBuilder::AddButton(object, face);
-    object->AddComponent<ClickAudio>();
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", object->transform()), kLabel, label);
+    engine::Button* button = scene_parts::SoundingButton(object, palette::kButtonColor);
+    SceneBuilder::AddLabel(object, label, kLabel);
     return button;
 }
 
@@ -169,11 +166,9 @@ GachaResultPhase* BuildResultPhase(GameObject* root, const std::shared_ptr<const
 }
 
 void BuildGachaDirection(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(GachaDirectionSceneController::SceneName);
-    root->AddComponent<SubSceneRequirement>();
+    GameObject* root = SceneBuilder::CreateScreenRoot(GachaDirectionSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.05f, 0.04f, 0.08f, 1});
     auto* controller = root->AddComponent<GachaDirectionSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.05f, 0.04f, 0.08f, 1},
-                           false);
     const std::shared_ptr<const GachaDirectionSetting> setting = DirectionSetting();
     controller->directionSetting = setting;
     controller->rockDirectionPhase = BuildRockPhase(root, setting);

@@ -1,6 +1,5 @@
 #include "screens/gacha/GachaScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,14 @@
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
+#include "framework/SceneParts.h"
 #include "screens/gacha/GachaBannerCellView.h"
 #include "screens/gacha/GachaSceneController.h"
 #include "screens/gacha/GachaViews.h"
 #include "screens/gacha/MessageBoxGachaDetail.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 #include "web/WebViewController.h"
 
 namespace game {
@@ -29,30 +28,24 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kSwitchColor;
 using palette::kTextColor;
 
 namespace {
 
-constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
-constexpr TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
+using scene_parts::kDark;
+using scene_parts::kLabel;
+using scene_parts::SoundingButton;
+using scene_parts::TextAt;
 
 constexpr auto Place = &SceneBuilder::Place;
-
-engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                     const TextStyle& style = kLabel, std::string text = {}) {
-    return SceneBuilder::AddText(Place(name, parent, anchor, position, size), style, std::move(text));
-}
 
 // A draw button: the face with its label on top and the cost below.
 template <class Button>
 Button* BuildDrawButton(const std::string& name, Transform* parent, float x) {
     GameObject* object = Place(name, parent, {0.5f, 0.5f}, {x, 0}, {420, 160});
     auto* view = object->AddComponent<Button>();
-    engine::Image* face = SceneBuilder::AddImage(object, kButtonColor);
-    view->button = SceneBuilder::AddButton(object, face);
-    object->AddComponent<ClickAudio>();
+    view->button = SoundingButton(object, kButtonColor);
     view->buttonText = TextAt("Label", object->transform(), {0.5f, 1}, {0, -45}, {400, 70});
     view->buttonValue = TextAt("Cost", object->transform(), {0.5f, 0}, {0, 40}, {400, 60});
     return view;
@@ -129,10 +122,8 @@ GachaBannerCellView* BuildBanner(GameObject* root) {
     banner->objInfo = info;
     banner->infoText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Text", info->transform()), kLabel, "おまけ付き！");
     GameObject* detail = Place("DetailButton", at, {1, 0.35f}, {-110, 60}, {200, 70});
-    engine::Image* detailFace = SceneBuilder::AddImage(detail, kSwitchColor);
-    banner->detailButton = SceneBuilder::AddButton(detail, detailFace);
-    detail->AddComponent<ClickAudio>();
-    banner->detailButtonText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", detail->transform()), kLabel, "詳細");
+    banner->detailButton = SoundingButton(detail, kSwitchColor);
+    banner->detailButtonText = SceneBuilder::AddLabel(detail, "詳細", kLabel);
 
     GameObject* plain = GameObject::CreateUI("DefaultButtons", at, {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 200});
     banner->objDefaultButtons = plain;
@@ -147,14 +138,9 @@ GachaBannerCellView* BuildBanner(GameObject* root) {
 }
 
 void BuildGacha(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(GachaSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(GachaSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.12f, 0.1f, 0.16f, 1});
     auto* controller = root->AddComponent<GachaSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.12f, 0.1f, 0.16f, 1},
-                           false);
 
     GameObject* tabs = GameObject::CreateUI("Tabs", root->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {20, -40}, {300, -420});
     SceneBuilder::AddColumn(tabs, {.spacing = 12, .childControlWidth = false, .childControlHeight = false,
@@ -177,10 +163,8 @@ void BuildGacha(engine::Scene&) {
     controller->numberOfTicketViewController = ticketView;
 
     GameObject* pool = Place("PoolButton", root->transform(), {1, 0}, {-170, 90}, {300, 100});
-    engine::Image* poolFace = SceneBuilder::AddImage(pool, kSwitchColor);
-    controller->poolButton = SceneBuilder::AddButton(pool, poolFace);
-    pool->AddComponent<ClickAudio>();
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", pool->transform()), kLabel, "妖怪広場");
+    controller->poolButton = SoundingButton(pool, kSwitchColor);
+    SceneBuilder::AddLabel(pool, "妖怪広場", kLabel);
 
     root->SetActive(true);
 }
@@ -200,18 +184,12 @@ UITab* PageTab(const std::string& name, Transform* parent, float x, const std::s
 }
 
 GameObject* BuildDetailBox() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxGachaDetail", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {1000, 1700};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxGachaDetail", {1000, 1700});
     auto* box = root->AddComponent<MessageBoxGachaDetail>();
     auto* view = root->AddComponent<GachaDetailView>();
     box->detailView = view;
 
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelFace = SceneBuilder::AddImage(cancel, kButtonColor);
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelFace);
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", cancel->transform()), kLabel, "×");
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kLabel, 65, false);
 
     GameObject* tabs = Place("Tabs", root->transform(), {0.5f, 1}, {0, -170}, {800, 80});
     auto* group = tabs->AddComponent<engine::ToggleGroup>();
@@ -257,9 +235,7 @@ GameObject* BuildDetailBox() {
                                  .childForceExpandWidth = false, .childForceExpandHeight = false});
     GameObject* thumbnail = GameObject::CreateUI("Thumbnail", table->transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
                                                  {0, 0}, {160, 160});
-    engine::Image* thumbnailImage = SceneBuilder::AddImage(thumbnail, Color::white());
-    SceneBuilder::AddButton(thumbnail, thumbnailImage);
-    thumbnail->AddComponent<ClickAudio>();
+    SoundingButton(thumbnail, Color::white());
     view->thumbnailTemplate = thumbnail;
 
     GameObject* rarities = GameObject::CreateUI("RarityTexts", root->transform());
@@ -278,11 +254,7 @@ GameObject* BuildDetailBox() {
 
 void GachaScene::Register() {
     engine::SceneRegistry::Instance().Register(GachaSceneController::SceneName, BuildGacha);
-    engine::ResourceRegistry::Instance().RegisterTemplate(
-        std::string(engine::Resources::StripScheme(MessageBoxGachaDetail::TemplatePath)), BuildDetailBox);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxGachaDetail::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxGachaDetail::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxGachaDetail::TemplatePath, BuildDetailBox);
 }
 
 }  // namespace game

@@ -29,12 +29,7 @@ namespace {
 
 template <class T>
 std::vector<T> Rows() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("GachaSceneController: ") + e.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("GachaSceneController");
 }
 
 }  // namespace

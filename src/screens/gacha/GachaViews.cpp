@@ -21,12 +21,7 @@ namespace {
 
 template <class T>
 std::vector<T> Rows() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("GachaViews: ") + e.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("GachaViews");
 }
 
 void AddSpriteAsset(engine::Text* label) {

@@ -181,12 +181,8 @@ engine::Task<> GachaDetailView::ShowCharacterDetailHelperMessageBox(int follower
         engine::Log::Warning(engine::Format("FollowerID not found > {0}", followerID));
         co_return;
     }
-    std::shared_ptr<MessageBoxCharacterDetailHelper> helper = MessageBoxCharacterDetailHelper::Create();
-    helper->Initialize();
-    engine::Task<> fill = helper->SetFixedLevelFollowerData(follower);
-    co_await fill;
-    if (MessageBoxManager* boxes = MessageBoxManager::Instance())
-        if (helper->MessageBox()) boxes->Show(helper->MessageBox());
+    engine::Task<> show = MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(follower);
+    co_await show;
 }
 
 // ---- MessageBoxGachaDetail ------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "screens/header/HeaderScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,8 @@
 #include "screens/header/MessageBoxContentAdvertisementItem.h"
 #include "screens/header/MessageBoxContentUseItem.h"
 #include "screens/header/MessageBoxUseItems.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -30,7 +30,6 @@ namespace {
 
 const Color kBarColor{0.20f, 0.15f, 0.25f, 0.9f};
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kTextColor;
 const TextStyle kBarText{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
 const TextStyle kButtonText{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter};
@@ -87,10 +86,7 @@ void BuildHeader(engine::Scene&) {
 // ---- the item-use box
 
 GameObject* BuildUseItems() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxUseItems", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {960, 1300};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxUseItems", {960, 1300});
     auto* box = root->AddComponent<MessageBoxUseItems>();
 
     GameObject* titleRoot = GameObject::CreateUI("TitleRoot", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20},
@@ -100,11 +96,8 @@ GameObject* BuildUseItems() {
                                            {.fontSize = 44, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor});
     box->messageText = SceneBuilder::AddText(Place("Message", root->transform(), {0.5f, 1}, {0, -230}, {860, 200}),
                                              kBoxCenterText);
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
+    box->frameCancelButton =
+        MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 
     GameObject* offline = Place("NotNetworkMessage", root->transform(), {0.5f, 1}, {0, -370}, {860, 60});
     SceneBuilder::AddText(offline, {.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter,
@@ -154,11 +147,7 @@ GameObject* BuildUseItems() {
 
 void HeaderScene::Register() {
     engine::SceneRegistry::Instance().Register(HeaderSceneController::Name, BuildHeader);
-    const std::string path = MessageBoxUseItems::TemplatePath;
-    engine::ResourceRegistry::Instance().RegisterTemplate(std::string(engine::Resources::StripScheme(path)),
-                                                         BuildUseItems);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
+    MessageBoxTemplate::Register(MessageBoxUseItems::TemplatePath, BuildUseItems);
 }
 
 void HeaderScene::Install() {

@@ -1,6 +1,5 @@
 #include "screens/home/HomeBoxTemplates.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/home/MessageBoxContentMultipleLoginBonus.h"
 #include "screens/home/MessageBoxContentPossessionItemIcon.h"
 #include "screens/home/MessageBoxContentPossessionItemsLine.h"
@@ -25,7 +25,8 @@
 #include "screens/home/MessageBoxPossessionItems.h"
 #include "screens/home/MessageBoxRegisterForNotification.h"
 #include "screens/home/MessageBoxSingleLoginBonus.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/UIBlueprint.h"
 #include "ui/UIBuilder.h"
 
@@ -38,7 +39,6 @@ using engine::Vector2;
 
 namespace {
 
-using palette::kFrameColor;
 using palette::kButtonColor;
 using palette::kSwitchColor;
 using palette::kTextColor;
@@ -53,23 +53,11 @@ const TextStyle kTitleText{.fontSize = 44, .alignment = engine::TextAnchor::Midd
 
 constexpr auto Place = &SceneBuilder::Place;
 
-// The inactive root of a box template with its frame.
-GameObject* Frame(const char* name, Vector2 size) {
-    GameObject* root = GameObject::CreateTemplate(name, true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = size;
-    SceneBuilder::AddImage(root, kFrameColor);
-    return root;
-}
+constexpr auto Frame = &MessageBoxFrame::Create;
 
 // The frame's cancel button "×" at its top right, with the closing click.
 engine::Button* CancelButton(GameObject* root) {
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* image = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    engine::Button* button = SceneBuilder::AddButton(cancel, image);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
-    return button;
+    return MessageBoxFrame::AddCancelButton(root, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
 }
 
 void Title(GameObject* root, const std::string& text) {
@@ -114,25 +102,13 @@ GameObject* BuildHomeMenu() {
     return root;
 }
 
-engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, float y, const std::string& label) {
-    GameObject* row = Place(name, parent->transform(), {0.5f, 0.5f}, {0, y}, {800, 100});
-    SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {100, 0}, {200, 80}), kBoxText, label);
-    GameObject* sliderObject = Place("Slider", row->transform(), {1, 0.5f}, {-280, 0}, {540, 60});
-    SceneBuilder::AddImage(sliderObject, Color(0.7f, 0.7f, 0.7f, 1));
-    GameObject* fill = GameObject::CreateStretchedUI("Fill", sliderObject->transform());
-    SceneBuilder::AddImage(fill, kSwitchColor, false);
-    auto* slider = sliderObject->AddComponent<engine::Slider>();
-    slider->fillRect = fill->rectTransform();
-    return slider;
-}
-
 GameObject* BuildOption() {
     GameObject* root = Frame("MessageBoxOption", {900, 800});
     auto* box = root->AddComponent<MessageBoxOption>();
     box->frameCancelButton = CancelButton(root);
     Title(root, "オプション");
-    box->bgmSlider = VolumeSlider(root, "BgmVolume", 160, "BGM");
-    box->seSlider = VolumeSlider(root, "SeVolume", 20, "SE");
+    box->bgmSlider = scene_parts::VolumeSlider(root, "BgmVolume", 160, "BGM", kBoxText);
+    box->seSlider = scene_parts::VolumeSlider(root, "SeVolume", 20, "SE", kBoxText);
     GameObject* row = Place("StaminaNotification", root->transform(), {0.5f, 0.5f}, {0, -150}, {800, 110});
     SceneBuilder::AddText(Place("Label", row->transform(), {0, 0.5f}, {250, 0}, {500, 80}), kBoxText, "統率力MAX通知");
     GameObject* toggleObject = Place("Toggle", row->transform(), {1, 0.5f}, {-100, 0}, {160, 90});
@@ -320,12 +296,7 @@ void HomeBoxTemplates::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(CancelButtonBlueprintPath)),
                               BuildCancelButtonBlueprint);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    for (const Kind& kind : kKinds) {
-        std::string path = std::string(Folder) + kind.name;
-        registry.RegisterTemplate(std::string(engine::Resources::StripScheme(path)), kind.build);
-        if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
-    }
+    for (const Kind& kind : kKinds) MessageBoxTemplate::Register(std::string(Folder) + kind.name, kind.build);
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "assets/SpriteAtlasResource.h"
 
 #include "engine/GameObject.h"
-#include "engine/ScrollRect.h"
 #include "engine/Graphic.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteAtlas.h"
@@ -15,6 +14,7 @@
 #include "engine/Tween.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/home/CalendarWindow.h"
 #include "screens/home/HomeDrawerSceneController.h"
 #include "screens/home/HomeDrawerTab.h"
@@ -26,7 +26,7 @@
 #include "screens/home/SocialPageWindow.h"
 #include "ui/UITab.h"
 #include "web/WebViewController.h"
-#include "web/WebViewLoadingIcon.h"
+#include "web/WebViewScene.h"
 
 namespace game {
 
@@ -111,14 +111,7 @@ InboxWindow* BuildInboxWindow(GameObject* drawer) {
     GameObject* g = Window("InboxWindow", drawer);
     auto* window = g->AddComponent<InboxWindow>();
     GameObject* listObject = GameObject::CreateUI("List", g->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {0, -200});
-    SceneBuilder::AddImage(listObject, Color{0, 0, 0, 0});
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* list = listObject->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(listObject);
     list->spacing = 10;
     window->scroller = list;
     window->cellViewTemplate = BuildInboxCell();
@@ -140,15 +133,7 @@ SocialPageWindow* BuildSocialPageWindow(GameObject* drawer) {
     GameObject* g = Window("SocialPageWindow", drawer);
     auto* window = g->AddComponent<SocialPageWindow>();
     GameObject* area = GameObject::CreateStretchedUI("WebView", g->transform());
-    window->socialPageWebView = area->AddComponent<WebViewController>();
-    GameObject* loading = GameObject::CreateUI("Loading", area->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                               {0.5f, 0.5f}, {0, 0}, {120, 120});
-    auto* icon = loading->AddComponent<WebViewLoadingIcon>();
-    GameObject* spinner = GameObject::CreateStretchedUI("Spinner", loading->transform());
-    SceneBuilder::AddImage(spinner, Color{0.4f, 0.4f, 0.45f, 1}, false);
-    spinner->SetActive(false);
-    icon->loadingIcon = spinner;
-    window->socialPageWebView->loadingIcon = icon;
+    window->socialPageWebView = WebViewScene::AddWebView(area);
     return window;
 }
 

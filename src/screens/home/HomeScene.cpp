@@ -11,7 +11,6 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/home/HomeBackgroundDark.h"
 #include "screens/home/HomeBackgroundLight.h"
 #include "screens/home/HomeBackgroundLightSwitch.h"
@@ -56,11 +55,8 @@ HomeNoticeButton* NoticeButton(GameObject* root, const std::string& name, Vector
 }
 
 void BuildHome(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(HomeSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(false);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(HomeSceneController::SceneName,
+                                                      {.floating = false, .header = true, .deviceInformation = true});
     auto* controller = root->AddComponent<HomeSceneController>();
 
     GameObject* rank = Place("Rank", root->transform(), {0, 1}, {120, -200}, {200, 60});

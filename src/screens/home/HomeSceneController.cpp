@@ -46,12 +46,7 @@ namespace {
 
 template <class T>
 std::vector<T> ReadTable() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& failure) {
-        engine::Log::Warning(std::string("The home screen could not read ") + std::string(T::DbTableName()) + ": " + failure.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("The home screen could not read " + std::string(T::DbTableName()));
 }
 
 // The first reward of a group, by ascending priority.

@@ -13,12 +13,7 @@ namespace {
 // it can rather than stop.
 template <class T>
 std::vector<T> SelectAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("Library: ") + e.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("Library");
 }
 
 template <class Row>

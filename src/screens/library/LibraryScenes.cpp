@@ -15,9 +15,9 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "framework/SkeletonPlayer.h"
 #include "framework/SkeletonPlayerInitializer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/library/LibraryDetailSceneController.h"
 #include "screens/library/LibraryDetailViews.h"
 #include "screens/library/LibraryDetailWindow.h"
@@ -125,14 +125,7 @@ LibraryListCellView* BuildRow() {
 LibraryListScrollView* BuildGrid(const std::string& name, GameObject* parent) {
     GameObject* listObject = GameObject::CreateUI(name, parent->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -80},
                                                   {-200, -360});
-    SceneBuilder::AddImage(listObject, kClear);
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Rows", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* scroller = listObject->AddComponent<engine::RecyclingScroller>();
-    scroller->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = scene_parts::RecyclingList(listObject, engine::RecyclingScroller::Direction::Vertical, "Rows");
     auto* view = listObject->AddComponent<LibraryListScrollView>();
     view->scroller = scroller;
     view->cellTemplate = BuildRow();
@@ -154,11 +147,7 @@ FilterUI* BuildFilterButton(const std::string& name, GameObject* parent) {
 }
 
 void BuildLibrary(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(LibrarySceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(LibrarySceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<LibrarySceneController>();
 
     GameObject* followerBg = GameObject::CreateStretchedUI("FollowerBg", root->transform());
@@ -243,11 +232,7 @@ GameObject* SlidingPanel(const std::string& name, GameObject* parent, Vector2 po
 }
 
 void BuildLibraryDetail(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(LibraryDetailSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(LibraryDetailSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<LibraryDetailSceneController>();
 
     GameObject* followerBg = GameObject::CreateStretchedUI("FollowerBg", root->transform());

@@ -1,6 +1,6 @@
-#include "engine/ScrollRect.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 #include "screens/missions/MissionWindow.h"
 
 namespace game {
@@ -63,14 +63,7 @@ MissionWindow* MissionWindow::Build(GameObject* drawer) {
     g->SetActive(false);
     auto* window = g->AddComponent<MissionWindow>();
     GameObject* listObject = GameObject::CreateStretchedUI("List", g->transform());
-    SceneBuilder::AddImage(listObject, Color{0, 0, 0, 0});
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* list = listObject->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(listObject);
     list->spacing = 10;
     window->scroller = list;
     window->cellViewTemplate = BuildCell();

@@ -6,13 +6,11 @@
 #include "engine/Graphic.h"
 #include "engine/RecyclingScroller.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
+#include "framework/SceneParts.h"
 #include "screens/presentchance/PresentChanceLotteryCellView.h"
 #include "screens/presentchance/PresentChanceLotteryListView.h"
 #include "screens/presentchance/PresentChanceResult.h"
@@ -27,20 +25,16 @@ using engine::Transform;
 using engine::Vector2;
 using palette::kButtonColor;
 using palette::kFrameColor;
-using palette::kTextColor;
 
 namespace {
 
 constexpr TextStyle kMessage{.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter};
 constexpr TextStyle kNote{.fontSize = 26, .alignment = engine::TextAnchor::MiddleCenter};
-constexpr TextStyle kDark{.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
+using scene_parts::kDark;
+using scene_parts::SoundingButton;
+using scene_parts::TextAt;
 
 constexpr auto Place = &SceneBuilder::Place;
-
-engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 position, Vector2 size, const TextStyle& style,
-                     std::string text = {}) {
-    return SceneBuilder::AddText(Place(name, parent, {0.5f, 0.5f}, position, size), style, std::move(text));
-}
 
 // The texts of the views, by state: the first line (the remaining time for the waiting views) and
 // the second.
@@ -62,10 +56,10 @@ PresentChanceView* BuildView(Transform* parent, const ViewTexts& texts) {
     GameObject* object = GameObject::CreateUI(texts.name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* view = object->AddComponent<PresentChanceView>();
     GameObject* area = GameObject::CreateStretchedUI("TapArea", object->transform());
-    view->areaClickBtn = SceneBuilder::AddButton(area, texts.color);
-    area->AddComponent<ClickAudio>();
-    view->messageLbl1 = TextAt("Message1", object->transform(), {0, 60}, {900, 120}, kMessage, texts.message1);
-    view->messageLbl2 = TextAt("Message2", object->transform(), {0, -60}, {900, 60}, kNote, texts.message2);
+    view->areaClickBtn = SoundingButton(area, texts.color);
+    Transform* at = object->transform();
+    view->messageLbl1 = TextAt("Message1", at, {0.5f, 0.5f}, {0, 60}, {900, 120}, kMessage, texts.message1);
+    view->messageLbl2 = TextAt("Message2", at, {0.5f, 0.5f}, {0, -60}, {900, 60}, kNote, texts.message2);
     object->SetActive(false);
     return view;
 }
@@ -77,21 +71,15 @@ PresentChanceLotteryCellView* BuildCellTemplate() {
     SceneBuilder::AddImage(Place("Base", cell->transform(), {0.5f, 0.5f}, {0, 0}, {560, 100}), kFrameColor, false);
     view->itemIconImg = SceneBuilder::AddImage(Place("Icon", cell->transform(), {0.5f, 0.5f}, {-180, 0}, {90, 90}),
                                                Color::white(), false);
-    view->itemIconPictograph = TextAt("Pictograph", cell->transform(), {-180, 0}, {90, 90}, kDark);
-    view->itemCountLbl = TextAt("Count", cell->transform(), {80, 0}, {300, 60}, kDark);
+    view->itemIconPictograph = TextAt("Pictograph", cell->transform(), {0.5f, 0.5f}, {-180, 0}, {90, 90}, kDark);
+    view->itemCountLbl = TextAt("Count", cell->transform(), {0.5f, 0.5f}, {80, 0}, {300, 60}, kDark);
     return view;
 }
 
 PresentChanceLotteryListView* BuildList(Transform* parent) {
     GameObject* object = GameObject::CreateUI("PresentList", parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {600, 560});
-    SceneBuilder::AddImage(object, Color{0, 0, 0, 0.4f});
-    auto* area = object->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", object->transform());
-    area->content = cells->rectTransform();
-    auto* scroller = object->AddComponent<engine::RecyclingScroller>();
-    scroller->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = scene_parts::RecyclingList(object, engine::RecyclingScroller::Direction::Vertical, "Cells",
+                                                    Color{0, 0, 0, 0.4f});
     scroller->spacing = 8;
     auto* list = object->AddComponent<PresentChanceLotteryListView>();
     list->scroller = scroller;
@@ -105,14 +93,14 @@ PresentChanceResult* BuildResult(Transform* parent) {
     auto* panel = object->AddComponent<PresentChanceResult>();
     GameObject* frame = Place("Frame", object->transform(), {0.5f, 0.5f}, {0, 0}, {700, 620});
     SceneBuilder::AddImage(frame, kFrameColor, false);
-    TextAt("Title", frame->transform(), {0, 250}, {640, 60}, kDark, "プレゼントを受け取りました");
+    TextAt("Title", frame->transform(), {0.5f, 0.5f}, {0, 250}, {640, 60}, kDark, "プレゼントを受け取りました");
     panel->rewardImg = SceneBuilder::AddImage(Place("RewardImage", frame->transform(), {0.5f, 0.5f}, {0, 90}, {200, 200}),
                                               Color::white(), false);
-    panel->itemNameLbl = TextAt("ItemName", frame->transform(), {0, -60}, {640, 60}, kDark);
-    panel->rewardCountLbl = TextAt("RewardCount", frame->transform(), {0, -130}, {640, 60}, kDark);
+    panel->itemNameLbl = TextAt("ItemName", frame->transform(), {0.5f, 0.5f}, {0, -60}, {640, 60}, kDark);
+    panel->rewardCountLbl = TextAt("RewardCount", frame->transform(), {0.5f, 0.5f}, {0, -130}, {640, 60}, kDark);
     GameObject* ok = Place("OkButton", frame->transform(), {0.5f, 0.5f}, {0, -240}, {300, 90});
-    panel->okBtn = SceneBuilder::AddLabeledButton(ok, kButtonColor, "OK", kMessage);
-    ok->AddComponent<ClickAudio>();
+    panel->okBtn = SoundingButton(ok, kButtonColor);
+    SceneBuilder::AddLabel(ok, "OK", kMessage);
     panel->gemSprite = engine::Sprite::Create("Gem", 200, 200);
     panel->experienceSprite = engine::Sprite::Create("Experience", 200, 200);
     object->SetActive(false);
@@ -120,13 +108,9 @@ PresentChanceResult* BuildResult(Transform* parent) {
 }
 
 void BuildPresentChance(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(PresentChanceSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(PresentChanceSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.14f, 0.12f, 0.2f, 1});
     auto* controller = root->AddComponent<PresentChanceSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.14f, 0.12f, 0.2f, 1},
-                           false);
 
     GameObject* television = GameObject::CreateUI("Television", root->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                                   {0, -160}, {960, 520});

@@ -31,12 +31,7 @@ constexpr int ViewCount = 4;
 
 template <class T>
 std::vector<T> ReadAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& failure) {
-        engine::Log::Warning(std::string("PresentChance: ") + failure.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("PresentChance");
 }
 
 }  // namespace

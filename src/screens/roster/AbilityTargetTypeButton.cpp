@@ -11,9 +11,7 @@
 
 namespace game {
 
-namespace {
-
-const char* EnumeratorName(AbilityTargetType type) {
+const char* AbilityTargetTypeButton::EnumeratorName(AbilityTargetType type) {
     switch (type) {
         case AbilityTargetType::GorgeousOnly: return "GorgeousOnly";
         case AbilityTargetType::HeraklesOnly: return "HeraklesOnly";
@@ -25,8 +23,6 @@ const char* EnumeratorName(AbilityTargetType type) {
     }
     return "";
 }
-
-}  // namespace
 
 void AbilityTargetTypeButton::Initialize(AbilityTargetType type) {
     if (auto* builder = GetComponent<UIBuilder>()) {

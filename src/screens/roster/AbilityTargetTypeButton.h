@@ -19,6 +19,9 @@ class AbilityTargetTypeButton : public ComponentBase {
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Image> icon;
 
+    // The type's name as written in the enumeration ("GorgeousOnly"); empty for a value it does not list.
+    static const char* EnumeratorName(AbilityTargetType type);
+
     AbilityTargetType Type() const { return abilityTargetType; }
     bool Selected() const { return toggle && toggle->isOn(); }
     void Initialize(AbilityTargetType type);

@@ -12,7 +12,6 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/PoolBuilders.h"
 #include "screens/roster/EvolutionMaterialDetailView.h"
 #include "screens/roster/EvolutionMaterialDirection.h"
@@ -119,14 +118,10 @@ EvolutionMaterialDirection* Direction(Transform* parent) {
 }
 
 void BuildEvolutionMaterialPool(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(EvolutionMaterialPoolSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(false);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(EvolutionMaterialPoolSceneController::SceneName,
+                                                      {.floating = false, .header = true, .deviceInformation = true},
+                                                      Color{0.3f, 0.25f, 0.4f, 1});
     auto* controller = root->AddComponent<EvolutionMaterialPoolSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.3f, 0.25f, 0.4f, 1},
-                           false);
     Transform* r = root->transform();
 
     GameObject* cells = Place("Cells", r, {0.5f, 0.5f}, {0, 100}, {960, 1200});

@@ -1,6 +1,5 @@
 #include "screens/roster/EvolutionScenes.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,14 +17,14 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/EvolutionConditionView.h"
 #include "screens/roster/EvolutionDirectionSceneController.h"
 #include "screens/roster/EvolutionRecipeItemListView.h"
 #include "screens/roster/EvolutionRecipeItemView.h"
 #include "screens/roster/ManagementScene.h"
 #include "screens/roster/MessageBoxEvolution.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -37,7 +36,6 @@ using engine::Vector2;
 namespace {
 
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kTextColor;
 const Color kLineColor{0.90f, 0.86f, 0.78f, 1};
 const Color kMetColor{1.0f, 0.93f, 0.55f, 1};
@@ -71,17 +69,9 @@ void Side(GameObject* root, const std::string& name, float x, engine::Ref<engine
 }
 
 GameObject* BuildMessageBoxEvolution() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxEvolution", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {1000, 1600};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxEvolution", {1000, 1600});
     auto* box = root->AddComponent<MessageBoxEvolution>();
-
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", kButtonText);
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kButtonText);
 
     Side(root, "Before", -240, box->beforeIcon, box->beforeName, box->beforeCost, box->beforeStatusView);
     Side(root, "After", 240, box->afterIcon, box->afterName, box->afterCost, box->afterStatusView);
@@ -159,11 +149,7 @@ SkeletonPlayer* Character(GameObject* parent, const std::string& name, Vector2 p
 }
 
 void BuildEvolutionDirection(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(EvolutionDirectionSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(false);
-    requirement->SetFloating(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(EvolutionDirectionSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<EvolutionDirectionSceneController>();
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
     controller->background = background->AddComponent<engine::RawImage>();
@@ -190,12 +176,7 @@ void BuildEvolutionDirection(engine::Scene&) {
 
 void EvolutionScenes::Register() {
     engine::SceneRegistry::Instance().Register(EvolutionDirectionSceneController::SceneName, BuildEvolutionDirection);
-    auto& registry = engine::ResourceRegistry::Instance();
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEvolution::TemplatePath)),
-                              BuildMessageBoxEvolution);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxEvolution::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxEvolution::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxEvolution::TemplatePath, BuildMessageBoxEvolution);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "screens/roster/ManagementScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
+#include "framework/SceneParts.h"
 #include "screens/roster/CommandWindowController.h"
 #include "screens/roster/FilterUIItem.h"
 #include "screens/roster/FollowerCellView.h"
@@ -46,6 +45,7 @@
 #include "screens/roster/PartyEditorView.h"
 #include "screens/roster/PartyMenuButtonController.h"
 #include "screens/roster/RarityTexts.h"
+#include "screens/roster/RosterWidgets.h"
 #include "screens/roster/RowFacilityCellView.h"
 #include "screens/roster/RowFollowerCellView.h"
 #include "screens/roster/SmallFollowerStatusView.h"
@@ -55,7 +55,8 @@
 #include "screens/roster/SortTypeItemTabController.h"
 #include "screens/roster/TextStatusView.h"
 #include "ui/DisplayObjectTabController.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/PageNation.h"
 #include "ui/UITab.h"
 
@@ -69,7 +70,6 @@ using engine::Vector2;
 namespace {
 
 using palette::kButtonColor;
-using palette::kFrameColor;
 using palette::kSwitchColor;
 using palette::kTextColor;
 const Color kCellColor{0.22f, 0.18f, 0.14f, 1};
@@ -136,16 +136,7 @@ SmallFollowerStatusView* BuildStatusRow(Transform* parent) {
     view->recastSlider = Slider("Recast", group->transform(), {0, -24}, {220, 12}, Color{0.35f, 0.35f, 0.35f, 1});
 
     GameObject* rarityRoot = GameObject::CreateStretchedUI(SmallFollowerStatusView::RarityObjectName, root->transform());
-    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
-    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                         &rarity->rarity5};
-    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
-        SceneBuilder::AddText(label, kSmall, rarityNames[i]);
-        *labels[i] = label;
-    }
-    view->rarityLabel = rarity;
+    view->rarityLabel = RosterWidgets::AddRarityTexts(rarityRoot, kSmall);
 
     view->parameterNameText = SceneBuilder::AddText(Place("ParameterName", root->transform(), {0.5f, 0.5f}, {-60, -20}, {120, 30}), kSmall);
     view->detailStatusGauge = Gauge("DetailGauge", root->transform(), {0, 16}, {220, 16});
@@ -374,11 +365,7 @@ EditablePartyView* BuildPartyPage() {
 }
 
 void BuildManagement(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(ManagementSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(ManagementSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<ManagementSceneController>();
 
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
@@ -387,17 +374,10 @@ void BuildManagement(engine::Scene&) {
     // The grid under the top bar.
     GameObject* grid = GameObject::CreateUI("Grid", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kGridTop / 2},
                                             {0, -kGridTop});
-    SceneBuilder::AddImage(grid, Color{0, 0, 0, 0});
-    auto* area = grid->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* rows = GameObject::CreateUI("Rows", grid->transform());
-    area->content = rows->rectTransform();
-    auto* list = grid->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(grid, engine::RecyclingScroller::Direction::Vertical, "Rows");
     auto* scroller = grid->AddComponent<ManagementScrollerController>();
     scroller->scroller = list;
-    scroller->scrollArea = area;
+    scroller->scrollArea = grid->GetComponent<engine::ScrollRect>();
     scroller->followerCellViewTemplate = BuildFollowerRow();
     scroller->facilityCellViewTemplate = BuildFacilityRow();
     controller->scrollerController = scroller;
@@ -505,16 +485,8 @@ struct BoxFrame {
 };
 
 BoxFrame Frame(const std::string& name, Vector2 size) {
-    GameObject* root = GameObject::CreateTemplate(name, true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = size;
-    SceneBuilder::AddImage(root, kFrameColor);
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-60, -60}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    engine::Button* button = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", kButtonText);
-    return {root, button};
+    GameObject* root = MessageBoxFrame::Create(name, size);
+    return {root, MessageBoxFrame::AddCancelButton(root, kButtonText, 60)};
 }
 
 template <class Item>
@@ -720,23 +692,14 @@ SmallFollowerStatusView* ManagementScene::BuildStatusRow(Transform* parent) { re
 
 void ManagementScene::Register() {
     engine::SceneRegistry::Instance().Register(ManagementSceneController::SceneName, BuildManagement);
-    auto& registry = engine::ResourceRegistry::Instance();
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxSort::TemplatePath)), BuildMessageBoxSort);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxFollowerFilterDetail::TemplatePath)),
-                              BuildFollowerFilterDetail);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxEnemyFilterDetail::TemplatePath)),
-                              BuildEnemyFilterDetail);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxPartySlotList::TemplatePath)),
-                              BuildMessageBoxPartySlotList);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MessageBoxAutoEdit::TemplatePath)),
-                              BuildMessageBoxAutoEdit);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
+    MessageBoxTemplate::Register(MessageBoxSort::TemplatePath, BuildMessageBoxSort);
+    MessageBoxTemplate::Register(MessageBoxFollowerFilterDetail::TemplatePath, BuildFollowerFilterDetail);
+    MessageBoxTemplate::Register(MessageBoxEnemyFilterDetail::TemplatePath, BuildEnemyFilterDetail);
+    MessageBoxTemplate::Register(MessageBoxPartySlotList::TemplatePath, BuildMessageBoxPartySlotList);
+    MessageBoxTemplate::Register(MessageBoxAutoEdit::TemplatePath, BuildMessageBoxAutoEdit);
+    engine::ResourceRegistry::Instance().RegisterTemplate(
+        std::string(engine::Resources::StripScheme(MenuBalloonUI::TemplatePath)), BuildMenuBalloon);
     AfterTitleOverlayScenes::AddPopUITemplatePath(MenuBalloonUI::TemplatePath);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    for (const char* path : {MessageBoxSort::TemplatePath, MessageBoxFollowerFilterDetail::TemplatePath,
-                             MessageBoxEnemyFilterDetail::TemplatePath, MessageBoxPartySlotList::TemplatePath,
-                             MessageBoxAutoEdit::TemplatePath})
-        if (std::find(known.begin(), known.end(), path) == known.end()) MessageBoxScene::AddTemplatePath(path);
 }
 
 }  // namespace game

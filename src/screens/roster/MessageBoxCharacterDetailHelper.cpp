@@ -31,6 +31,16 @@ engine::Task<> MessageBoxCharacterDetailHelper::ShowFollowerDetail(std::shared_p
         if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
 }
 
+engine::Task<> MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(std::shared_ptr<const game::Follower> follower) {
+    if (!follower) co_return;
+    auto helper = Create();
+    helper->Initialize();
+    engine::Task<> fill = helper->SetFixedLevelFollowerData(follower);
+    co_await fill;
+    if (MessageBoxManager* manager = MessageBoxManager::Instance())
+        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+}
+
 MessageBoxCharacterDetailHelper::ViewFlags MessageBoxCharacterDetailHelper::FollowerFlags(
     const game::Follower& follower, bool isPossibleToLevelUp) {
     std::optional<UserFollower> owned = UserFollower::GetFromFollower(&follower);

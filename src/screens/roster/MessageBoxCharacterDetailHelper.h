@@ -52,6 +52,9 @@ public:
 
     // Builds the follower's detail box without level-up and shows it above the boxes already open.
     static engine::Task<> ShowFollowerDetail(std::shared_ptr<const game::Follower> follower);
+    // Builds the follower's catalogue view (SetFixedLevelFollowerData) and shows it above the boxes
+    // already open.
+    static engine::Task<> ShowFixedLevelFollowerDetail(std::shared_ptr<const game::Follower> follower);
 
     static std::shared_ptr<MessageBoxCharacterDetailHelper> Create() {
         return std::shared_ptr<MessageBoxCharacterDetailHelper>(new MessageBoxCharacterDetailHelper());

@@ -7,11 +7,12 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
+#include "framework/SceneParts.h"
 
 // What the two pool screens' builders share: their text styles and their labelled, sounding buttons.
 namespace game::pool_builders {
 
-inline const TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
+using scene_parts::kLabel;
 inline const TextStyle kDark{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter,
                              .color = palette::kTextColor};
 

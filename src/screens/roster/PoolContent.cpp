@@ -149,6 +149,11 @@ engine::Task<> PoolContent::CharacterUpdate() {
     engine::Task<> first = Wait(0, 5);
     co_await first;
     while (self) {
+        // Every walk waits for the drop, the first one too: a figure held while its first wait ran
+        // out would otherwise take a step away from the finger.
+        engine::WaitWhile dropped([self] { return self && self->isDragging; });
+        co_await dropped;
+        if (!self) co_return;
         if (!StaysStill(self->ContentData)) {
             engine::Task<> move = self->Move();
             co_await move;
@@ -157,8 +162,6 @@ engine::Task<> PoolContent::CharacterUpdate() {
         engine::Task<> pause = self->Wait(1.5f, 5);
         co_await pause;
         if (!self) co_return;
-        engine::WaitWhile dropped([self] { return self && self->isDragging; });
-        co_await dropped;
     }
 }
 

@@ -11,12 +11,12 @@
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
 #include "framework/SkeletonPlayer.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/PoolBuilders.h"
 #include "screens/roster/PoolContent.h"
 #include "screens/roster/PoolContentDetailView.h"
 #include "screens/roster/PoolSceneController.h"
 #include "screens/roster/RarityTexts.h"
+#include "screens/roster/RosterWidgets.h"
 
 namespace game {
 
@@ -65,16 +65,7 @@ PoolContentDetailView* DetailPanel(Transform* parent) {
     Transform* w = window->transform();
 
     GameObject* rarityRoot = Place("Rarity", w, {0.5f, 1}, {-300, -60}, {240, 50});
-    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
-    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                         &rarity->rarity5};
-    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
-        SceneBuilder::AddText(label, kDark, rarityNames[i]);
-        *labels[i] = label;
-    }
-    panel->rarityTexts = rarity;
+    panel->rarityTexts = RosterWidgets::AddRarityTexts(rarityRoot, kDark);
     panel->nameText = SceneBuilder::AddText(Place("Name", w, {0.5f, 1}, {100, -60}, {600, 60}), kDark);
     panel->descriptionText = SceneBuilder::AddText(Place("Description", w, {0.5f, 1}, {0, -170}, {860, 140}), kDark);
 
@@ -99,14 +90,9 @@ PoolContentDetailView* DetailPanel(Transform* parent) {
 }
 
 void BuildPool(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(PoolSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(PoolSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.35f, 0.5f, 0.3f, 1});
     auto* controller = root->AddComponent<PoolSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.35f, 0.5f, 0.3f, 1},
-                           false);
     Transform* r = root->transform();
 
     GameObject* area = Place("Area", r, {0.5f, 0.5f}, {0, -40}, {900, 1000});

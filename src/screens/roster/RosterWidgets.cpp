@@ -1,6 +1,5 @@
 #include "screens/roster/RosterWidgets.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "engine/Resources.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/OrderInLayerSetter.h"
 #include "framework/SceneBuilder.h"
 #include "screens/roster/MessageBoxCharacterDetail.h"
@@ -20,7 +18,8 @@
 #include "screens/roster/RarityTexts.h"
 #include "screens/roster/StatusGaugeView.h"
 #include "screens/roster/StatusView.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/UIBlueprint.h"
 #include "ui/UIBuilder.h"
 #include "ui/UITab.h"
@@ -35,7 +34,6 @@ using engine::Vector2;
 
 namespace {
 
-using palette::kFrameColor;
 const Color kPanelColor{0.90f, 0.86f, 0.78f, 1};
 using palette::kButtonColor;
 using palette::kTextColor;
@@ -137,17 +135,9 @@ GameObject* BuildPowerUpEffectTemplate(Transform* parent) {
 }
 
 GameObject* BuildCharacterDetail() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxCharacterDetail", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {1000, 1760};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxCharacterDetail", {1000, 1760});
     auto* box = root->AddComponent<MessageBoxCharacterDetail>();
-
-    GameObject* cancel = Place("CancelButton", root->transform(), {1, 1}, {-65, -65}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", kButtonText);
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kButtonText);
 
     GameObject* titleRoot = Place("TitleRoot", root->transform(), {0.5f, 1}, {0, -65}, {700, 90});
     box->titleRoot = titleRoot->rectTransform();
@@ -160,15 +150,7 @@ GameObject* BuildCharacterDetail() {
     box->powerUpEffectTemplate = BuildPowerUpEffectTemplate(root->transform())->GetComponent<PowerUpEffect>();
 
     GameObject* rarityRoot = Place("Rarity", root->transform(), {0, 1}, {520, -160}, {400, 50});
-    auto* rarity = rarityRoot->AddComponent<RarityTexts>();
-    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                         &rarity->rarity5};
-    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), rarityRoot->transform());
-        SceneBuilder::AddText(label, kCaption, rarityNames[i]);
-        *labels[i] = label;
-    }
+    RarityTexts* rarity = RosterWidgets::AddRarityTexts(rarityRoot, kCaption);
     box->rarityViewRoot = rarityRoot;
     box->rarityView = rarity;
 
@@ -301,14 +283,23 @@ StatusView* RosterWidgets::BuildStatusView(engine::Transform* parent) {
     return view;
 }
 
+RarityTexts* RosterWidgets::AddRarityTexts(GameObject* root, const TextStyle& style) {
+    auto* rarity = root->AddComponent<RarityTexts>();
+    engine::Ref<GameObject>* labels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
+                                         &rarity->rarity5};
+    const char* rarityNames[] = {"ノーマル", "レア", "激レア", "超激レア", "SP"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* label = GameObject::CreateStretchedUI("Rarity" + std::to_string(i + 1), root->transform());
+        SceneBuilder::AddText(label, style, rarityNames[i]);
+        *labels[i] = label;
+    }
+    return rarity;
+}
+
 void RosterWidgets::Register() {
     auto& registry = engine::ResourceRegistry::Instance();
     registry.RegisterTemplate(std::string(engine::Resources::StripScheme(TribeTabBlueprintPath)), BuildTribeTabBlueprint);
-    registry.RegisterTemplate(std::string(engine::Resources::StripScheme(CharacterDetailTemplatePath)),
-                              BuildCharacterDetail);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), CharacterDetailTemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(CharacterDetailTemplatePath);
+    MessageBoxTemplate::Register(CharacterDetailTemplatePath, BuildCharacterDetail);
 }
 
 }  // namespace game

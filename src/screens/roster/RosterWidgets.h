@@ -1,11 +1,14 @@
 #pragma once
+#include "framework/SceneBuilder.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
 namespace game {
 
+class RarityTexts;
 class StatusView;
 
 // What the roster shares with other screens: the status panel, placed in any layout, and the
@@ -25,6 +28,10 @@ struct RosterWidgets {
     // A status panel "StatusView" (900 x 760) under the parent: four gauges, the rows, the attribute
     // row and the ability area with its hidden icon templates.
     static StatusView* BuildStatusView(engine::Transform* parent);
+
+    // The rarity labels on the object: its RarityTexts with the five labels "Rarity1" to "Rarity5"
+    // ("ノーマル" to "SP"), each filling it, in that style.
+    static RarityTexts* AddRarityTexts(engine::GameObject* root, const TextStyle& style);
 };
 
 }  // namespace game

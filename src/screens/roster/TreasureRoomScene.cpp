@@ -13,7 +13,6 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/roster/StageTreasureView.h"
 #include "screens/roster/TreasureGroupCellView.h"
 #include "screens/roster/TreasureGroupScrollerController.h"
@@ -124,8 +123,7 @@ TreasureTabsArea* BuildTabsArea(GameObject* root) {
 }
 
 void BuildTreasureRoom(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(TreasureRoomSceneController::SceneName);
-    root->AddComponent<SubSceneRequirement>();
+    GameObject* root = SceneBuilder::CreateScreenRoot(TreasureRoomSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<TreasureRoomSceneController>();
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
     controller->background = background->AddComponent<engine::RawImage>();

@@ -1,6 +1,5 @@
 #include "screens/shop/ShopScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,10 @@
 #include "engine/RecyclingScroller.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
+#include "framework/SceneParts.h"
 #include "screens/shop/CharacterMerchandiseView.h"
 #include "screens/shop/ItemMerchandiseView.h"
 #include "screens/shop/MerchandiseViewSwitcher.h"
@@ -27,7 +24,8 @@
 #include "screens/shop/ShopTab.h"
 #include "screens/shop/ShopTabController.h"
 #include "screens/shop/ShopTabsArea.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 #include "ui/UITab.h"
 
 namespace game {
@@ -43,16 +41,14 @@ using palette::kTextColor;
 
 namespace {
 
-constexpr TextStyle kLabel{.fontSize = 30, .alignment = engine::TextAnchor::MiddleCenter};
 constexpr TextStyle kSmall{.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter};
 constexpr TextStyle kDark{.fontSize = 26, .alignment = engine::TextAnchor::MiddleCenter, .color = kTextColor};
 
-constexpr auto Place = &SceneBuilder::Place;
+using scene_parts::kLabel;
+using scene_parts::SoundingButton;
+using scene_parts::TextAt;
 
-engine::Text* TextAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                     const TextStyle& style = kLabel, std::string text = {}) {
-    return SceneBuilder::AddText(Place(name, parent, anchor, position, size), style, std::move(text));
-}
+constexpr auto Place = &SceneBuilder::Place;
 
 engine::Image* ImageAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                        Color color = Color::white()) {
@@ -88,9 +84,7 @@ template <class View>
 View* BuildView(const std::string& name, Transform* parent) {
     GameObject* object = GameObject::CreateStretchedUI(name, parent);
     auto* view = object->AddComponent<View>();
-    engine::Image* face = SceneBuilder::AddImage(object, kFrameColor);
-    view->button = SceneBuilder::AddButton(object, face);
-    object->AddComponent<ClickAudio>();
+    view->button = SoundingButton(object, kFrameColor);
     Transform* at = object->transform();
     view->merchandiseName = TextAt("Name", at, {0.5f, 1}, {0, -30}, {320, 50}, kDark);
     view->merchandiseImg = ImageAt("Image", at, {0.5f, 0.5f}, {0, 30}, {200, 200});
@@ -128,14 +122,9 @@ ShopMerchandisesCellView* BuildCell() {
 }
 
 void BuildShop(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(ShopSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(ShopSceneController::SceneName,
+                                                      SubScenes::All(), Color{0.16f, 0.12f, 0.1f, 1});
     auto* controller = root->AddComponent<ShopSceneController>();
-    SceneBuilder::AddImage(GameObject::CreateStretchedUI("Background", root->transform()), Color{0.16f, 0.12f, 0.1f, 1},
-                           false);
 
     GameObject* tabs = GameObject::CreateUI("Tabs", root->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-40, 150});
     SceneBuilder::AddRow(tabs, {.spacing = 10, .childControlWidth = false, .childControlHeight = false,
@@ -153,14 +142,8 @@ void BuildShop(engine::Scene&) {
 
     GameObject* list = GameObject::CreateUI("List", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -100},
                                             {-40, -560});
-    SceneBuilder::AddImage(list, Color{0, 0, 0, 0}, false);
-    auto* scroll = list->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    GameObject* rows = GameObject::CreateUI("Rows", list->transform());
-    scroll->content = rows->rectTransform();
-    auto* scroller = list->AddComponent<engine::RecyclingScroller>();
-    scroller->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* scroller = scene_parts::RecyclingList(list, engine::RecyclingScroller::Direction::Vertical, "Rows",
+                                                    Color::clear(), false);
     auto* merchandises = list->AddComponent<ShopMerchandisesScrollerController>();
     merchandises->scroller = scroller;
     merchandises->merchandiseCellView = BuildCell();
@@ -176,17 +159,11 @@ void BuildShop(engine::Scene&) {
 // ---- The detail box -------------------------------------------------------------------------------
 
 GameObject* BuildDetailBox() {
-    GameObject* root = GameObject::CreateTemplate("MessageBoxMerchandiseDetail", true);
-    root->SetActive(false);
-    root->rectTransform()->sizeDelta = {900, 1300};
-    SceneBuilder::AddImage(root, kFrameColor);
+    GameObject* root = MessageBoxFrame::Create("MessageBoxMerchandiseDetail", {900, 1300});
     auto* box = root->AddComponent<MessageBoxMerchandiseDetail>();
     Transform* at = root->transform();
 
-    GameObject* cancel = Place("CancelButton", at, {1, 1}, {-60, -60}, {90, 90});
-    engine::Image* cancelFace = SceneBuilder::AddImage(cancel, kButtonColor);
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelFace);
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", cancel->transform()), kLabel, "×");
+    box->frameCancelButton = MessageBoxFrame::AddCancelButton(root, kLabel, 60, false);
 
     box->titleText = TextAt("Title", at, {0.5f, 1}, {0, -70}, {700, 70}, kDark);
     box->salesPromotion = TextAt("Sale", at, {0, 1}, {130, -150}, {200, 40}, kDark);
@@ -209,16 +186,12 @@ GameObject* BuildDetailBox() {
     box->remainingNumber = TextAt("RemainingNumber", at, {1, 1}, {-120, -280}, {140, 100}, kSmall);
 
     GameObject* describe = Place("DescriptionButton", at, {0, 0}, {200, 120}, {300, 100});
-    engine::Image* describeFace = SceneBuilder::AddImage(describe, kSwitchColor);
-    box->descriptionButton = SceneBuilder::AddButton(describe, describeFace);
-    describe->AddComponent<ClickAudio>();
-    SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", describe->transform()), kLabel, "詳細");
+    box->descriptionButton = SoundingButton(describe, kSwitchColor);
+    SceneBuilder::AddLabel(describe, "詳細", kLabel);
 
     GameObject* buy = Place("BuyButton", at, {1, 0}, {-250, 120}, {400, 110});
-    engine::Image* buyFace = SceneBuilder::AddImage(buy, kButtonColor);
-    box->buyButton = SceneBuilder::AddButton(buy, buyFace);
-    buy->AddComponent<ClickAudio>();
-    box->buyButtonText = SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", buy->transform()), kLabel);
+    box->buyButton = SoundingButton(buy, kButtonColor);
+    box->buyButtonText = SceneBuilder::AddLabel(buy, "", kLabel);
     return root;
 }
 
@@ -226,11 +199,7 @@ GameObject* BuildDetailBox() {
 
 void ShopScene::Register() {
     engine::SceneRegistry::Instance().Register(ShopSceneController::SceneName, BuildShop);
-    engine::ResourceRegistry::Instance().RegisterTemplate(
-        std::string(engine::Resources::StripScheme(MessageBoxMerchandiseDetail::TemplatePath)), BuildDetailBox);
-    std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxMerchandiseDetail::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxMerchandiseDetail::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxMerchandiseDetail::TemplatePath, BuildDetailBox);
 }
 
 }  // namespace game

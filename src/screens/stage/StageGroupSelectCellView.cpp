@@ -11,9 +11,12 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "framework/RealTime.h"
+#include "screens/roster/MessageBoxCharacterDetail.h"
+#include "screens/roster/MessageBoxCharacterDetailHelper.h"
 #include "screens/stage/StageGroupSelectScroll.h"
 #include "screens/stage/StageSelectData.h"
 #include "ui/LocalizedText.h"
+#include "ui/MessageBoxManager.h"
 #include "ui/TextRemainTimeHelper.h"
 
 namespace game {
@@ -148,11 +151,22 @@ std::string BigCellView::RequireTextTreasure() const {
 void BigCellView::ShowCharacterDetail() {
     const BigCellData* big = cellData();
     if (!big) return;
-    if (!Follower::GetFromID(big->AllClearRewardFollowerID)) {
-        engine::Log::Warning(engine::Format("StageAllClearReward.FollowerID not found > {0}", big->AllClearRewardFollowerID));
-        return;
+    // On the list, which outlives a cell put aside while the box is being filled.
+    engine::Task<> show = ShowCharacterDetailHelperMessageBox(big->AllClearRewardFollowerID);
+    if (scroll)
+        scroll->StartCoroutine(std::move(show));
+    else
+        StartCoroutine(std::move(show));
+}
+
+engine::Task<> BigCellView::ShowCharacterDetailHelperMessageBox(int followerID) {
+    std::shared_ptr<const Follower> follower = Follower::GetFromID(followerID);
+    if (!follower) {
+        engine::Log::Warning(engine::Format("StageAllClearReward.FollowerID not found > {0}", followerID));
+        co_return;
     }
-    StageGroupSelectScroll::FollowerDetail()(big->AllClearRewardFollowerID);
+    engine::Task<> show = MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(follower);
+    co_await show;
 }
 
 // ---- The small cell ----

@@ -3,7 +3,6 @@
 // mark, the remaining open time, the level stars and the event badge; the big cell adds its picture,
 // the treasure progress and the all-clear reward, the small cell is drawn locked while it may not be
 // played.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine/RecyclingScroller.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "engine/Task.h"
 #include "screens/stage/StageGroupSelectCellData.h"
 
 namespace game {
@@ -73,7 +73,9 @@ public:
     void ButtonInit() override;
     void SetData(std::shared_ptr<StageGroupSelectCellData> data) override;
     std::string RequireTextTreasure() const;
+    // Opens the catalogue view of the all-clear reward's follower over the list.
     void ShowCharacterDetail();
+    static engine::Task<> ShowCharacterDetailHelperMessageBox(int followerID);
     const BigCellData* cellData() const { return dynamic_cast<const BigCellData*>(CellData.get()); }
 };
 

@@ -7,11 +7,10 @@
 #include "engine/Graphic.h"
 #include "engine/RecyclingScroller.h"
 #include "engine/SceneManager.h"
-#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
+#include "framework/SceneParts.h"
 #include "screens/stage/StageGroupSelectCellView.h"
 #include "screens/stage/StageGroupSelectSceneController.h"
 #include "screens/stage/StageGroupSelectScroll.h"
@@ -99,11 +98,7 @@ UITab* Tab(const std::string& name, GameObject* parent, float x, engine::ToggleG
 }
 
 void BuildStageGroupSelect(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(StageGroupSelectSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(true);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(true);
+    GameObject* root = SceneBuilder::CreateScreenRoot(StageGroupSelectSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<StageGroupSelectSceneController>();
 
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
@@ -120,14 +115,7 @@ void BuildStageGroupSelect(engine::Scene&) {
 
     GameObject* listObject = GameObject::CreateUI("List", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60},
                                                   {-40, -320});
-    SceneBuilder::AddImage(listObject, Color{0, 0, 0, 0});
-    auto* area = listObject->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", listObject->transform());
-    area->content = cells->rectTransform();
-    auto* list = listObject->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
+    auto* list = scene_parts::RecyclingList(listObject);
     list->spacing = 12;
 
     auto* scroll = listObject->AddComponent<StageGroupSelectScroll>();
@@ -136,6 +124,9 @@ void BuildStageGroupSelect(engine::Scene&) {
     scroll->bigCellTemplate = BuildBigCell(scroll->focusCellSize);
     scroll->smallCellTemplate = BuildCell<SmallCellView>("SmallCell", scroll->unfocusCellSize);
     controller->scroll = scroll;
+    // Nothing clips the list to its area: a cell scrolled partly out at the top reaches under the
+    // tabs, which are drawn over the list so that they keep their taps.
+    tabs->transform()->SetAsLastSibling();
     GameObject* unplayable = At("Unplayable", root, {0.5f, 0.5f}, {0, 0}, {800, 300});
     scroll->textUnplayable =
         SceneBuilder::AddText(unplayable, {.fontSize = 28, .alignment = engine::TextAnchor::MiddleCenter});

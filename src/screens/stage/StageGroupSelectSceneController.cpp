@@ -22,7 +22,6 @@
 #include "framework/SceneStacker.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/stage/StageGroupSelectScroll.h"
-#include "screens/stage/StageRecords.h"
 #include "ui/UITab.h"
 #include "ui/UITabController.h"
 
@@ -31,7 +30,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    return StageRecords::SelectAll<T>("StageGroupSelectSceneController");
+    return DatabaseAccess::SelectAllOrEmpty<T>("StageGroupSelectSceneController");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "framework/SceneArguments.h"
 #include "screens/stage/StageGroupSelectCellView.h"
 #include "screens/stage/StageGroupSelectSceneController.h"
-#include "screens/stage/StageRecords.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScroll.h"
@@ -22,7 +21,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    return StageRecords::SelectAll<T>("StageGroupSelectScroll");
+    return DatabaseAccess::SelectAllOrEmpty<T>("StageGroupSelectScroll");
 }
 
 // The looked-up text, or the literal when it is empty.
@@ -34,11 +33,6 @@ std::string TextOr(const char* key, const char* literal) {
 int SecondOfNow() { return RealTime::Now().Second(); }
 
 }  // namespace
-
-std::function<void(int)>& StageGroupSelectScroll::FollowerDetail() {
-    static std::function<void(int)> detail = [](int) {};
-    return detail;
-}
 
 void StageGroupSelectScroll::Awake() {
     if (!controller) controller = GetComponentInParent<StageGroupSelectSceneController>(true);

@@ -4,7 +4,6 @@
 // shown category, feeds the recycling list, refreshes once a second of the game clock while shown
 // and handles the cells' taps: a playable map opens "StageSelect", an unplayable one shows its play
 // conditions.
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -58,8 +57,6 @@ public:
     void OnEnterStageSelect(const StageGroupSelectCellData& data);
     void OnEnterTreasureRoom(int stageMapID);
     void OnLockButton(const StageGroupSelectCellData& data);
-    // Opens the detail dialog of a follower; the roster screens' dialog fills it in (a no-op until then).
-    static std::function<void(int followerID)>& FollowerDetail();
     // The text of the play-condition box of a cell.
     std::string PlayConditionMessage(const StageGroupSelectCellData& data) const;
 

@@ -1,5 +1,6 @@
 #include "screens/stage/StageSelectBackground.h"
 
+#include <optional>
 #include <regex>
 
 #include "assets/Asset.h"
@@ -9,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Resources.h"
+#include "engine/Skeleton.h"
 #include "engine/Transform.h"
 #include "framework/SkeletonPlayer.h"
 #include "screens/stage/MovingByLerp.h"
@@ -59,6 +61,7 @@ int StageSelectBackground::Initialize(const StageSelectData&, const std::string&
             playerSkeleton->SetFlipX(false);
         }
     }
+    PlaceShadow();
     if (playerMoving) {
         playerMoving->Initialize();
         engine::Ref<StageSelectBackground> self(this);
@@ -70,6 +73,22 @@ int StageSelectBackground::Initialize(const StageSelectData&, const std::string&
         };
     }
     return GetMapAssetPinCount();
+}
+
+// The shadow takes the place and scale of the skeleton's shadow bone, at the map view's depth, and
+// is drawn in the character's order. The bone's place is in the skeleton's own space, so it is taken
+// from the character's object (at the world's origin the same point). Without the bone (no
+// character, or a skeleton that has none) the shadow keeps its place.
+void StageSelectBackground::PlaceShadow() {
+    if (!shadowRenderer || !playerSkeleton) return;
+    engine::Bone* bone = playerSkeleton->FindBone(ShadowBoneName);
+    if (!bone) return;
+    engine::Vector3 place = playerSkeleton->transform()->TransformPoint({bone->worldX, bone->worldY, 0});
+    place.z = transform()->position().z;
+    engine::Transform* shadow = shadowRenderer->transform();
+    shadow->SetPosition(place);
+    shadow->localScale = {bone->scaleX(), bone->scaleY(), 1};
+    if (std::optional<int> order = playerSkeleton->GetSortingOrder()) shadowRenderer->sortingOrder = *order;
 }
 
 int StageSelectBackground::GetMapAssetPinCount() const { return mapAsset ? mapAsset->PinCount() : 0; }

@@ -2,7 +2,8 @@
 // The map behind the stage carousel: the map picture instantiated from its template with one pin
 // per stage place, the route lines between the pins of the unlocked stages (except the segments the
 // map's line exceptions name), and the small character that walks from pin to pin as the carousel
-// moves (MovingByLerp), playing "move" while it walks and "wait" when it stands.
+// moves (MovingByLerp), playing "move" while it walks and "wait" when it stands, its shadow put
+// where the skeleton's shadow bone says.
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ class StageSelectBackground : public ComponentBase {
     ENGINE_COMPONENT(StageSelectBackground)
 
 public:
+    // The character skeleton's bone that places its shadow.
+    static constexpr const char* ShadowBoneName = "_Shadow";
+
     engine::Ref<engine::Transform> transformMap;
     engine::Ref<SkeletonPlayer> playerSkeleton;
     engine::Ref<MovingByLerp> playerMoving;
@@ -72,6 +76,7 @@ public:
 
 private:
     bool IsTutorial() const;
+    void PlaceShadow();
 
     engine::Ref<StageSelectSceneController> controller;
     std::string configText;

@@ -20,7 +20,6 @@
 #include "net/API.h"
 #include "screens/roster/MessageBoxCharacterDetail.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
-#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectScrollData.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/TextRemainTimeHelper.h"
@@ -30,7 +29,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    return StageRecords::SelectAll<T>("StageSelectData");
+    return DatabaseAccess::SelectAllOrEmpty<T>("StageSelectData");
 }
 
 template <class T, class Pred>

@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "screens/stage/MessageBoxStageHintFollower.h"
-#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectData.h"
 #include "screens/stage/StageSelectSceneController.h"
 #include "screens/stage/StageSelectScrollSnap.h"
@@ -21,7 +20,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    return StageRecords::SelectAll<T>("StageSelectEnemyInfo");
+    return DatabaseAccess::SelectAllOrEmpty<T>("StageSelectEnemyInfo");
 }
 
 // Loads that a task holds until it hands them on; whatever it still holds when it ends (or is

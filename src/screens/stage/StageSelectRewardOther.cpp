@@ -6,11 +6,11 @@
 #include "assets/AssetURI.h"
 #include "assets/SpriteResource.h"
 #include "data/ContentType.h"
+#include "data/DatabaseAccess.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
-#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectData.h"
 #include "screens/stage/StageSelectScrollData.h"
 #include "ui/MessageBoxManager.h"
@@ -38,7 +38,7 @@ void StageSelectRewardOther::Initialize(int stageMapID, bool isTutorial) {
     HideRecommendedReward();
     if (isTutorial) return;
     recordStageMap.reset();
-    for (StageMap& map : StageRecords::SelectAll<StageMap>("StageSelectRewardOther"))
+    for (StageMap& map : DatabaseAccess::SelectAllOrEmpty<StageMap>("StageSelectRewardOther"))
         if (map.id == stageMapID) {
             recordStageMap = std::move(map);
             break;
@@ -48,7 +48,7 @@ void StageSelectRewardOther::Initialize(int stageMapID, bool isTutorial) {
     if (recordStageMap && recordStageMap->stage_level_clear_reward_content_group_id != 0) {
         finalStageID = recordStageMap->last_stage_id;
         const int group = recordStageMap->stage_level_clear_reward_content_group_id;
-        for (const RewardContent& content : StageRecords::SelectAll<RewardContent>("StageSelectRewardOther")) {
+        for (const RewardContent& content : DatabaseAccess::SelectAllOrEmpty<RewardContent>("StageSelectRewardOther")) {
             if (content.group_id != group || content.content_type != ContentType::Item) continue;
             if (!text.empty()) text += "\n";
             text += engine::Format("{0} ×{1}", TextHelper::GetTagFromItemID(content.content_id), content.quantity);
@@ -107,14 +107,8 @@ void StageSelectRewardOther::HideRecommendedReward() {
 void StageSelectRewardOther::ShowCharacterDetail() { StartCoroutine(ShowCharacterDetailHelperMessageBox()); }
 
 engine::Task<> StageSelectRewardOther::ShowCharacterDetailHelperMessageBox() {
-    std::shared_ptr<const Follower> follower = recordFollower;
-    if (!follower) co_return;
-    auto helper = MessageBoxCharacterDetailHelper::Create();
-    helper->Initialize();
-    engine::Task<> fill = helper->SetFixedLevelFollowerData(follower);
-    co_await fill;
-    if (MessageBoxManager* manager = MessageBoxManager::Instance())
-        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    engine::Task<> show = MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(recordFollower);
+    co_await show;
 }
 
 }  // namespace game

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "data/DatabaseAccess.h"
 #include "data/ItemType.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "engine/Transform.h"
-#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectData.h"
 #include "screens/stage/StageSelectSceneController.h"
 #include "screens/stage/StageSelectScrollData.h"
@@ -112,7 +112,7 @@ bool StageSelectRewardScroll::GetItemName(const RewardContent& reward, std::stri
 
 int StageSelectRewardScroll::Refresh(const StageSelectData& selectData, const StageSelectScrollData& cellData) {
     groupDataList.clear();
-    std::vector<RewardContent> contents = StageRecords::SelectAll<RewardContent>("StageSelectRewardScroll");
+    std::vector<RewardContent> contents = DatabaseAccess::SelectAllOrEmpty<RewardContent>("StageSelectRewardScroll");
     std::stable_sort(contents.begin(), contents.end(),
                      [](const RewardContent& a, const RewardContent& b) { return a.priority < b.priority; });
     auto group = [&contents](int groupID) {

@@ -1,6 +1,5 @@
 #include "screens/stage/StageSelectScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,14 +10,15 @@
 #include "engine/LayoutGroup.h"
 #include "engine/PlayableDirector.h"
 #include "engine/RecyclingScroller.h"
+#include "engine/Rendering.h"
 #include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "engine/Skeleton.h"
 #include "engine/Transform.h"
 #include "engine/Resources.h"
-#include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
+#include "framework/SceneParts.h"
 #include "framework/SkeletonPlayer.h"
 #include "screens/stage/MessageBoxStageHintFollower.h"
 #include "screens/stage/MovingByLerp.h"
@@ -34,7 +34,8 @@
 #include "screens/stage/StageSelectSceneController.h"
 #include "screens/stage/StageSelectScrollCellView.h"
 #include "screens/stage/StageSelectScrollSnap.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxFrame.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -115,20 +116,6 @@ StageSelectScrollCellView* BuildStageCellTemplate(Vector2 size) {
     return view;
 }
 
-// A vertical recycling list filling the object: a transparent image that takes the drags, the scroll
-// area and its content "Cells".
-engine::RecyclingScroller* VerticalList(GameObject* object) {
-    SceneBuilder::AddImage(object, Color{0, 0, 0, 0});
-    auto* area = object->AddComponent<engine::ScrollRect>();
-    area->horizontal = false;
-    area->vertical = true;
-    GameObject* cells = GameObject::CreateUI("Cells", object->transform());
-    area->content = cells->rectTransform();
-    auto* list = object->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Vertical;
-    return list;
-}
-
 // One grid row of the enemy panel: `count` portraits side by side, each a button on the enemy's
 // thumbnail with its attribute icon at the corner.
 StageSelectEnemyCellView* BuildEnemyRowTemplate(int count, float height) {
@@ -190,7 +177,7 @@ void BuildInformationPanels(GameObject* root, GameObject* information, StageSele
     hintArea->SetActive(false);
     GameObject* grid = GameObject::CreateUI("EnemyList", information->transform(), {0, 1}, {1, 1}, {0.5f, 1},
                                             {0, -140}, {-20, 3 * enemies->cellHeight});
-    enemies->scroller = VerticalList(grid);
+    enemies->scroller = scene_parts::RecyclingList(grid);
     enemies->cellTemplate = BuildEnemyRowTemplate(enemies->numberOfCellsPerRow, enemies->cellHeight);
 
     GameObject* rewardArea = GameObject::CreateUI("RewardArea", information->transform(), {0, 0}, {1, 0}, {0.5f, 0},
@@ -200,7 +187,7 @@ void BuildInformationPanels(GameObject* root, GameObject* information, StageSele
     GameObject* rewardList = GameObject::CreateStretchedUI("RewardList", rewardArea->transform());
     auto* rewardScroll = rewardList->AddComponent<StageSelectRewardScroll>();
     controller->infoReward = rewardScroll;
-    rewardScroll->scroller = VerticalList(rewardList);
+    rewardScroll->scroller = scene_parts::RecyclingList(rewardList);
     rewardScroll->titleCellTemplate = BuildRewardTitleTemplate();
     rewardScroll->rowCellTemplate = BuildRewardRowTemplate();
 
@@ -293,17 +280,13 @@ GameObject* BuildStageHintBox() {
     box->cellTemplate = view;
     cell->SetActive(false);
 
-    GameObject* cancel = At("CancelButton", root, {1, 1}, {-60, -60}, {90, 90});
-    engine::Image* cancelImage = SceneBuilder::AddImage(cancel, palette::kButtonColor);
-    cancel->AddComponent<ClickAudio>();
-    box->frameCancelButton = SceneBuilder::AddButton(cancel, cancelImage);
-    SceneBuilder::AddLabel(cancel, "×", {.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter});
+    box->frameCancelButton =
+        MessageBoxFrame::AddCancelButton(root, {.fontSize = 32, .alignment = engine::TextAnchor::MiddleCenter}, 60);
     return root;
 }
 
 void BuildStageSelect(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(StageSelectSceneController::SceneName);
-    root->AddComponent<SubSceneRequirement>();
+    GameObject* root = SceneBuilder::CreateScreenRoot(StageSelectSceneController::SceneName, SubScenes::All());
     auto* controller = root->AddComponent<StageSelectSceneController>();
     auto* checkFlow = root->AddComponent<StageSelectCheckFlow>();
     controller->checkFlow = checkFlow;
@@ -320,19 +303,18 @@ void BuildStageSelect(engine::Scene&) {
     line->SetActive(false);
     GameObject* player = GameObject::Create("Player", map->transform());
     background->playerMoving = player->AddComponent<MovingByLerp>();
+    // The character is drawn above the map and its pins, its shadow in the same order (set from the
+    // character when the map is built).
+    player->AddComponent<engine::MeshRenderer>()->sortingOrder = 10;
+    player->AddComponent<engine::SkeletonAnimation>();
     background->playerSkeleton = player->AddComponent<SkeletonPlayer>();
+    GameObject* shadow = GameObject::Create("Shadow", player->transform());
+    background->shadowRenderer = shadow->AddComponent<engine::SpriteRenderer>();
 
     // The stages along the bottom: a centred snap scroller, one slot per stage.
     GameObject* carousel = GameObject::CreateUI("StageCarousel", root->transform(), {0, 0}, {1, 0}, {0.5f, 0},
                                                 {0, 10}, {0, 140});
-    SceneBuilder::AddImage(carousel, Color{0, 0, 0, 0});
-    auto* scrollArea = carousel->AddComponent<engine::ScrollRect>();
-    scrollArea->horizontal = true;
-    scrollArea->vertical = false;
-    GameObject* cells = GameObject::CreateUI("Cells", carousel->transform());
-    scrollArea->content = cells->rectTransform();
-    auto* list = carousel->AddComponent<engine::RecyclingScroller>();
-    list->scrollDirection = engine::RecyclingScroller::Direction::Horizontal;
+    auto* list = scene_parts::RecyclingList(carousel, engine::RecyclingScroller::Direction::Horizontal);
     auto* scroller = carousel->AddComponent<StageSelectScrollSnap>();
     scroller->scroller = list;
     scroller->cellTemplate = BuildStageCellTemplate(scroller->focusCellSize);
@@ -469,11 +451,7 @@ void StageSelectScene::Register() {
         mapReaderAdded = true;
         StageSelectMapAsset::RegisterTemplateReader();
     }
-    engine::ResourceRegistry::Instance().RegisterTemplate(
-        std::string(engine::Resources::StripScheme(MessageBoxStageHintFollower::TemplatePath)), BuildStageHintBox);
-    const std::vector<std::string> known = MessageBoxScene::TemplatePaths();
-    if (std::find(known.begin(), known.end(), MessageBoxStageHintFollower::TemplatePath) == known.end())
-        MessageBoxScene::AddTemplatePath(MessageBoxStageHintFollower::TemplatePath);
+    MessageBoxTemplate::Register(MessageBoxStageHintFollower::TemplatePath, BuildStageHintBox);
     engine::SceneRegistry::Instance().Register(StageSelectSceneController::SceneName, BuildStageSelect);
 }
 

@@ -13,7 +13,6 @@
 #include "engine/Selectable.h"
 #include "framework/RealTime.h"
 #include "framework/SceneBuilder.h"
-#include "screens/stage/StageRecords.h"
 #include "screens/stage/StageSelectCheckFlow.h"
 #include "screens/stage/StageSelectData.h"
 #include "screens/stage/StageSelectSceneController.h"
@@ -30,7 +29,7 @@ namespace {
 
 template <class T>
 std::vector<T> SelectAll() {
-    return StageRecords::SelectAll<T>("StageSelectScrollSnap");
+    return DatabaseAccess::SelectAllOrEmpty<T>("StageSelectScrollSnap");
 }
 
 }  // namespace

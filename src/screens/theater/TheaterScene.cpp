@@ -9,7 +9,6 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/theater/SkippableTheaterProjector.h"
 #include "screens/theater/TheaterContent.h"
 #include "screens/theater/TheaterSceneController.h"
@@ -35,11 +34,8 @@ engine::NamedTweenAnimation* AddSlide(GameObject* drawer, const char* name, floa
 }
 
 void BuildTheater(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(TheaterSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetHeader(false);
-    requirement->SetFloating(true);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(TheaterSceneController::SceneName,
+                                                      {.floating = true, .header = false, .deviceInformation = false});
     auto* controller = root->AddComponent<TheaterSceneController>();
 
     GameObject* screen = GameObject::CreateStretchedUI("Projector", root->transform());

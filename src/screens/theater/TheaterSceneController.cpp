@@ -17,12 +17,7 @@ namespace {
 
 template <class T>
 std::vector<T> ReadAll() {
-    try {
-        return DatabaseAccess::SelectFrom<T>().ToList();
-    } catch (const DatabaseException& e) {
-        engine::Log::Warning(std::string("theater: ") + e.what());
-        return {};
-    }
+    return DatabaseAccess::SelectAllOrEmpty<T>("theater");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/title/LogoSceneController.h"
 
 namespace game {
@@ -41,11 +40,7 @@ engine::Button* AddScreen(GameObject* root, const char* name, Color color) {
 }
 
 void BuildLogo(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(LogoSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(false);
-    requirement->SetHeader(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(LogoSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<LogoSceneController>();
 
     engine::Button* logo = AddScreen(root, "LogoScreen", Color::white());

@@ -5,7 +5,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/title/PrologueSceneController.h"
 
 namespace game {
@@ -15,11 +14,7 @@ using engine::GameObject;
 namespace {
 
 void BuildPrologue(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(PrologueSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(false);
-    requirement->SetHeader(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(PrologueSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<PrologueSceneController>();
     GameObject* button = GameObject::CreateStretchedUI("Button", root->transform());
     controller->button = SceneBuilder::AddButton(button, engine::Color::black());

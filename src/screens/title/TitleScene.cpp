@@ -1,6 +1,5 @@
 #include "screens/title/TitleScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,11 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "framework/SubSceneRequirement.h"
 #include "screens/title/MessageBoxContactUs.h"
 #include "screens/title/MessageBoxUserPolicy.h"
 #include "screens/title/TitleSceneController.h"
 #include "screens/title/TransferBoxes.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -47,11 +45,7 @@ engine::Button* AddTitleButton(GameObject* root, const char* name, Vector2 ancho
 }
 
 void BuildTitle(engine::Scene&) {
-    GameObject* root = SceneBuilder::CreateSceneRoot(TitleSceneController::SceneName);
-    auto* requirement = root->AddComponent<SubSceneRequirement>();
-    requirement->SetFloating(false);
-    requirement->SetHeader(false);
-    requirement->SetDeviceInformation(false);
+    GameObject* root = SceneBuilder::CreateScreenRoot(TitleSceneController::SceneName, SubScenes::None());
     auto* controller = root->AddComponent<TitleSceneController>();
 
     GameObject* background = GameObject::CreateStretchedUI("Background", root->transform());
@@ -167,19 +161,12 @@ GameObject* BuildContactUsBox() {
     return f.root;
 }
 
-void AddBoxTemplate(const char* path, engine::ResourceRegistry::TemplateBuilder builder) {
-    engine::ResourceRegistry::Instance().RegisterTemplate(std::string(engine::Resources::StripScheme(path)),
-                                                         std::move(builder));
-    std::vector<std::string> paths = MessageBoxScene::TemplatePaths();
-    if (std::find(paths.begin(), paths.end(), path) == paths.end()) MessageBoxScene::AddTemplatePath(path);
-}
-
 }  // namespace
 
 void TitleScene::Register() {
     engine::SceneRegistry::Instance().Register(TitleSceneController::SceneName, BuildTitle);
-    AddBoxTemplate(MessageBoxUserPolicy::TemplatePath, BuildUserPolicyBox);
-    AddBoxTemplate(MessageBoxContactUs::TemplatePath, BuildContactUsBox);
+    MessageBoxTemplate::Register(MessageBoxUserPolicy::TemplatePath, BuildUserPolicyBox);
+    MessageBoxTemplate::Register(MessageBoxContactUs::TemplatePath, BuildContactUsBox);
     TransferBoxTemplates::Register();
 }
 

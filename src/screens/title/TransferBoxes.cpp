@@ -1,6 +1,5 @@
 #include "screens/title/TransferBoxes.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -9,7 +8,7 @@
 #include "engine/Transform.h"
 #include "framework/ClickAudio.h"
 #include "framework/SceneBuilder.h"
-#include "ui/MessageBoxScene.h"
+#include "ui/MessageBoxTemplate.h"
 
 namespace game {
 
@@ -262,19 +261,12 @@ GameObject* BuildTop() {
     return root;
 }
 
-void AddBoxTemplate(const char* path, engine::ResourceRegistry::TemplateBuilder builder) {
-    engine::ResourceRegistry::Instance().RegisterTemplate(std::string(engine::Resources::StripScheme(path)),
-                                                         std::move(builder));
-    std::vector<std::string> paths = MessageBoxScene::TemplatePaths();
-    if (std::find(paths.begin(), paths.end(), path) == paths.end()) MessageBoxScene::AddTemplatePath(path);
-}
-
 }  // namespace
 
 void TransferBoxTemplates::Register() {
-    AddBoxTemplate(MessageBoxTransfer::TemplatePath, BuildTransfer);
-    AddBoxTemplate(MessageBoxTransferConfirm::TemplatePath, BuildConfirm);
-    AddBoxTemplate(MessageBoxTransferTop::TemplatePath, BuildTop);
+    MessageBoxTemplate::Register(MessageBoxTransfer::TemplatePath, BuildTransfer);
+    MessageBoxTemplate::Register(MessageBoxTransferConfirm::TemplatePath, BuildConfirm);
+    MessageBoxTemplate::Register(MessageBoxTransferTop::TemplatePath, BuildTop);
 }
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #include "screens/title/TransferTitleState.h"
 
-#include <filesystem>
-
 #include "assets/Asset.h"
-#include "data/DatabaseAccess.h"
 #include "data/Prefs.h"
 #include "engine/CredentialStore.h"
 #include "engine/DateTime.h"
@@ -15,6 +12,7 @@
 #include "net/API.h"
 #include "net/APIBasicResult.h"
 #include "net/APIManager.h"
+#include "net/LocalData.h"
 #include "net/ResponseCode.h"
 #include "net/UserCreator.h"
 #include "screens/title/DamagedDatabase.h"
@@ -281,19 +279,15 @@ void TransferTitleState::ShowAbort() {
 void TransferTitleState::ShowCompleted() {
     ShowOneButton(CompletedElsewhereMessage, CompletedElsewhereButton, [] {
         if (Boxes()) Boxes()->DismissAll();
-        // Everything of the account that has left: its database, its settings and its credentials.
-        DatabaseAccess::Close();
-        std::error_code ignored;
-        std::filesystem::remove(DatabaseAccess::DatabasePath(), ignored);
-        std::filesystem::remove(DatabaseAccess::DatabasePath() + "-journal", ignored);
+        // Everything of the account that has left: its database, its settings and its credentials,
+        // the last two even when the new database cannot be opened.
         try {
-            DatabaseAccess::Open();
+            LocalData::RecreateDatabase();
         } catch (const std::exception& error) {
             engine::Log::Error(std::string("the new database could not be opened: ") + error.what());
         }
         Prefs::DeleteAll();
-        if (APIManager* manager = APIManager::Instance()) manager->UpdateAccessToken("");
-        Credentials().DeleteAll();
+        LocalData::ForgetCredentials();
         if (SceneStacker* stacker = SceneStacker::Instance()) stacker->ClearAndPush("Logo", nullptr);
     });
 }

@@ -179,6 +179,85 @@ TEST_F(StockPool, AFollowerAtItsMaxPlusIsNotUsedAndTheBoxOffersTheConversion) {
     EXPECT_EQ(FigureOf(Kogitsune), nullptr);
 }
 
+// ---- The character detail from the panel
+
+struct FollowerDetailCase {
+    const char* name;
+    int followerId;
+    int flags;  // the parts the dialog shows
+};
+
+std::ostream& operator<<(std::ostream& out, const FollowerDetailCase& c) { return out << c.name; }
+
+using Flags = game::MessageBoxCharacterDetail::ViewFlags;
+constexpr int kParts = static_cast<int>(Flags::Status) | static_cast<int>(Flags::Level) |
+                       static_cast<int>(Flags::Rarity) | static_cast<int>(Flags::Tribes) |
+                       static_cast<int>(Flags::libraryButton);
+
+const FollowerDetailCase kFollowerDetailCases[] = {
+    // Owned: its own level and status, with no power-up offered.
+    {"Owned", Chibioni, kParts},
+    // Not owned: the catalogue view.
+    {"NotOwned", Kogitsune, kParts | static_cast<int>(Flags::FixedLevelLabel)},
+};
+
+class PoolFollowerDetail : public StockPool, public testing::WithParamInterface<FollowerDetailCase> {
+protected:
+    game::MessageBoxCharacterDetail* DetailBox() {
+        game::MessageBoxManager* manager = game::MessageBoxManager::Instance();
+        if (!manager || manager->ActiveMessageBoxCount() != 1) return nullptr;
+        return dynamic_cast<game::MessageBoxCharacterDetail*>(manager->GetMessageBoxAtIndex(0));
+    }
+    // Taps the figure unless its panel is open already, then the panel's detail button.
+    [[nodiscard]] testing::AssertionResult OpenDetail(int followerId) {
+        if (!Panel()->Visible())
+            if (auto opened = TapFigure(FigureOf(followerId)); !opened) return opened;
+        if (!run->driver.PressButton("Pool/Detail/Window/FollowerDetail"))
+            return testing::AssertionFailure() << "the detail button took no tap";
+        if (!run->RunUntil([this] { return DetailBox() && Shown(DetailBox()->gameObject()) && run->Settled(); }, {300}))
+            return testing::AssertionFailure() << "no character detail opened";
+        run->Step(3);
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_P(PoolFollowerDetail, TheDetailButtonOpensTheFollowersDialogWithoutPowerUpOverThePanel) {
+    const FollowerDetailCase& c = GetParam();
+    AddStock(c.followerId, 3);
+    ASSERT_TRUE(OpenPool());
+    ASSERT_TRUE(OpenDetail(c.followerId));
+    game::MessageBoxCharacterDetail* box = DetailBox();
+    EXPECT_EQ(static_cast<int>(box->CurrentViewFlags()), c.flags);
+    EXPECT_EQ(box->Message(), game::Follower::GetFromID(c.followerId)->description);
+    EXPECT_FALSE(Shown(box->powerUpButtonViewRoot.Get()));
+    EXPECT_TRUE(Panel()->Visible());
+
+    // Closing the dialog goes back to the panel, still on the same figure.
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([] { return OpenBoxes().empty(); }, {60}));
+    run->Step(3);
+    EXPECT_TRUE(Panel()->Visible());
+    EXPECT_EQ(Panel()->Content(), FigureOf(c.followerId));
+
+    // The library button leaves for the follower's library page and closes the panel behind it.
+    ASSERT_TRUE(OpenDetail(c.followerId));
+    ASSERT_TRUE(run->driver.PressButton("図鑑"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::Arrivals().empty(); }, {300}));
+    const test_support::Arrival& arrival = test_support::Arrivals().front();
+    EXPECT_EQ(arrival.scene, "LibraryDetail");
+    ASSERT_NE(arrival.arguments, nullptr);
+    EXPECT_EQ(arrival.arguments->GetInt("chara_id", 0), c.followerId);
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Pool", "LibraryDetail"}));
+    EXPECT_FALSE(Panel()->Visible());
+    EXPECT_EQ(StockOf(c.followerId), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, PoolFollowerDetail, testing::ValuesIn(kFollowerDetailCases),
+                         [](const testing::TestParamInfo<FollowerDetailCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // ---- Every figure at once
 
 TEST_F(StockPool, UseAllUsesEveryFigureAndNamesTheOneLeftAtItsLimit) {

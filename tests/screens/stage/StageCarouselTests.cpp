@@ -8,15 +8,21 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "StageTestSupport.h"
 #include "assets/Asset.h"
+#include "assets/SkeletonDataResource.h"
 #include "engine/AssetBundle.h"
 #include "engine/Engine.h"
+#include "engine/Rendering.h"
+#include "engine/Resources.h"
 #include "engine/ScrollRect.h"
+#include "engine/Skeleton.h"
 #include "engine/Transform.h"
 #include "engine/UITestDriver.h"
+#include "framework/SkeletonPlayer.h"
 #include "net/API.h"
 #include "screens/stage/MovingByLerp.h"
 #include "screens/stage/StageSelectBackground.h"
@@ -187,6 +193,74 @@ TEST_F(StageCarousel, ThePinsFollowTheCarouselInTheOrderOfTheCellsPassed) {
     engine::Vector3 pin = map->mapAsset->GetPinPosAtIndex(pins[1]);
     EXPECT_NEAR(at.x, pin.x, 1e-3);
     EXPECT_NEAR(at.y, pin.y, 1e-3);
+}
+
+// The walking character with a skeleton of the test's own: its shadow bone stands off a shifted
+// root, so that the bone's skeleton-space place differs from its local one, and is scaled unevenly.
+class StageCarouselWithCharacter : public StageCarousel {
+public:
+    static constexpr const char* CharacterPath =
+        "IncludeClientResource/Characters/Normal/Character_00010/Character_00010_SkeletonData";
+
+    void SetUp() override {
+        engine::ResourceRegistry::Instance().RegisterAsset(CharacterPath, []() -> std::unique_ptr<engine::Object> {
+            auto resource = std::make_unique<SkeletonDataResource>();
+            std::string error;
+            const nlohmann::json data = nlohmann::json::parse(R"({
+                "bones": [{"name": "root", "x": 4, "y": 2},
+                          {"name": "body", "parent": "root", "y": 40},
+                          {"name": "_Shadow", "parent": "root", "x": 12, "y": -6, "scaleX": 1.5, "scaleY": 0.5}],
+                "skins": [{"name": "default"}],
+                "animations": [{"name": "wait", "duration": 1.0}, {"name": "move", "duration": 0.8}]})");
+            if (!resource->FromJson(data, error)) return nullptr;
+            return resource;
+        });
+        StageCarousel::SetUp();
+    }
+    void TearDown() override {
+        StageCarousel::TearDown();
+        engine::ResourceRegistry::Instance().Unregister(CharacterPath);
+    }
+    std::string PlayerAnimation() {
+        auto* skeleton = Screen()->background->playerSkeleton->GetComponent<engine::SkeletonAnimation>();
+        engine::TrackEntry* entry = skeleton && skeleton->state() ? skeleton->state()->GetCurrent(0) : nullptr;
+        return entry ? entry->AnimationName() : std::string();
+    }
+};
+
+TEST_F(StageCarouselWithCharacter, TheShadowTakesThePlaceAndScaleOfTheShadowBoneAndWalksWithTheCharacter) {
+    OpenFiveStages(0);
+    StageSelectBackground* map = Screen()->background.Get();
+    ASSERT_NE(map->shadowRenderer.Get(), nullptr);
+    engine::Transform* shadow = map->shadowRenderer->transform();
+    engine::Transform* player = map->playerMoving->transform();
+    // The bone's place (4 + 12, 2 - 6) in the character's space, at the map view's depth.
+    auto expectShadowOnTheBone = [&] {
+        const engine::Vector3 at = player->InverseTransformPoint(shadow->position());
+        EXPECT_NEAR(at.x, 16, 1e-3);
+        EXPECT_NEAR(at.y, -4, 1e-3);
+        EXPECT_NEAR(shadow->position().z, map->transform()->position().z, 1e-3);
+    };
+    expectShadowOnTheBone();
+    EXPECT_FLOAT_EQ(shadow->localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(shadow->localScale.y, 0.5f);
+    EXPECT_FLOAT_EQ(shadow->localScale.z, 1);
+    // Drawn in the character's order.
+    auto order = map->playerSkeleton->GetSortingOrder();
+    ASSERT_TRUE(order.has_value());
+    EXPECT_NE(*order, 0);
+    EXPECT_EQ(map->shadowRenderer->sortingOrder, *order);
+
+    // A walk plays "move" and ends on "wait"; the shadow goes along.
+    std::set<std::string> played;
+    Screen()->RequireStageSelectData().NextIndex = 2;
+    ASSERT_TRUE(run->RunUntil(
+        [this, map] { return Screen()->RequireStageSelectData().NextIndex == -1 && map->playerMoving->IsIdle(); }, {300},
+        [this, &played] { played.insert(PlayerAnimation()); }));
+    EXPECT_EQ(map->CharacterPin(), Carousel()->CurrentPinIndexs()[2]);
+    EXPECT_TRUE(played.count("move"));
+    EXPECT_EQ(PlayerAnimation(), "wait");
+    expectShadowOnTheBone();
 }
 
 TEST_F(StageCarousel, AGlideToTheNextStageReportsOnceAndWalksEveryPinOnTheWay) {

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "StageTestSupport.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
 #include "net/API.h"
+#include "screens/roster/MessageBoxCharacterDetail.h"
 #include "screens/stage/StageGroupSelectCellView.h"
 #include "screens/stage/StageGroupSelectScene.h"
 #include "screens/stage/StageGroupSelectSceneController.h"
 #include "screens/stage/StageGroupSelectScroll.h"
+#include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScroll.h"
 #include "ui/UITab.h"
 #include "ui/UITabController.h"
@@ -27,19 +31,27 @@ public:
         RealTime::SetReferenceDate(Saturday());
     }
 
-    void Start() {
+    // With realStageSelect the map list opens the real stage-select screen; otherwise a stand-in
+    // that notes the arguments it came with.
+    void Start(bool realStageSelect = false) {
         MessageBoxScene::Register();
         OverlayScenes::Register();
         HeaderScene::Register();
+        RosterWidgets::Register();
         StageGroupSelectScene::Register();
         test_support::RegisterStandIn("Home");
-        test_support::RegisterStandIn("StageSelect");
+        if (realStageSelect)
+            StageSelectScene::Register();
+        else
+            test_support::RegisterStandIn("StageSelect");
         test_support::RegisterStandIn("TreasureRoom");
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Transition"});
         test_support::ScreenRun::StartOptions options;
         options.addSingletons = [](engine::GameObject& system) { system.AddComponent<API>(); };
-        // Pushed from the home screen, as the player reaches it; its preload waits until the loads of
-        // the pictures it asks for have failed (there is no bundle host here).
+        options.beforeStacker = [] { Asset::Initialize("", std::make_shared<BundlesAsResources>()); };
+        // Pushed from the home screen, as the player reaches it. The sample bundles' thumbnails and maps
+        // are served as built-in resources; its preload waits until the loads of the big cells'
+        // pictures have failed (there is no bundle host here).
         ASSERT_TRUE(run->Start("Home", options));
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
         run->stacker->Push("StageGroupSelect");
@@ -74,11 +86,28 @@ public:
         return text ? text->GetComponent<engine::Text>()->text : std::string();
     }
     bool BadgeShown(const char* tab) { return run->driver.Find(std::string("StageGroupSelect/Tabs/") + tab + "/Badge"); }
-    MessageBoxScroll* OpenBox() {
+    // The forefront open box, whatever its kind.
+    MessageBox* Forefront() {
         auto* manager = MessageBoxManager::Instance();
         if (!manager || manager->ActiveMessageBoxCount() == 0) return nullptr;
-        return dynamic_cast<MessageBoxScroll*>(manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1));
+        return manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1);
     }
+    MessageBoxScroll* OpenBox() { return dynamic_cast<MessageBoxScroll*>(Forefront()); }
+
+    // Steps until a box of that kind is the forefront box and nothing loads.
+    template <class T>
+    T* WaitForBox() {
+        run->RunUntil([this] { return dynamic_cast<T*>(Forefront()) && !Asset::IsLoading() && run->Settled(); }, {300});
+        run->Step();
+        return dynamic_cast<T*>(Forefront());
+    }
+    bool Arrived(const std::string& scene) {
+        for (const auto& a : test_support::Arrivals())
+            if (a.scene == scene) return true;
+        return false;
+    }
+    // The listed cell's child at that path (under its main button), when it is shown.
+    engine::GameObject* InCell(int index, const std::string& path) { return run->driver.Find(CellPath(index) + "/Button/" + path); }
 
     // Map 3 asks for a rank above the player's.
     void RaiseRankCondition() { Sql("UPDATE StageMap SET play_condition_user_rank = 999 WHERE id = 3"); }
@@ -238,6 +267,179 @@ TEST_F(StageGroupSelect, OpenLegendMapsStayHiddenUntilAMainMapIsAllCleared) {
     EXPECT_TRUE(List()->GroupDataList()[0]->IsClear);
     EXPECT_TRUE(run->driver.Find(CellPath(0) + "/Button/Clear"));
     EXPECT_FALSE(run->driver.Find(CellPath(1) + "/Button/Clear"));
+}
+
+// ---- The big cell's buttons ----
+
+class BigCell : public StageGroupSelect {
+public:
+    // Map 1 drawn as a big cell; its level-clear reward group 20 gets two followers, of which the
+    // one first by priority (10) is the reward shown.
+    void SetUp() override {
+        StageGroupSelect::SetUp();
+        Sql("UPDATE StageMap SET button_type = 2, large_button_resource_id = 1 WHERE id = 1");
+        Sql("INSERT INTO RewardContent (id, group_id, priority, content_type, content_id, quantity) VALUES "
+            "(100, 20, 5, 1, 13, 1), (101, 20, 3, 1, 10, 1)");
+    }
+};
+
+TEST_F(BigCell, TheRewardOpensItsFollowersCatalogueViewAndTheTreasureButtonTheTreasureRoom) {
+    PutUserStage(10, 1, 2, 1, true, TreasureStatus::Great);
+    Start();
+    ASSERT_NE(InCell(0, "Treasure"), nullptr);
+    ASSERT_NE(InCell(0, "AllClearReward"), nullptr);
+    const std::string progress = InCell(0, "Treasure/Text")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(progress.substr(progress.size() - 4), " 1/5") << progress;
+
+    // The reward: the follower's catalogue view over the list, which stays where it is.
+    ASSERT_TRUE(run->driver.Press(InCell(0, "AllClearReward")));
+    auto* detail = WaitForBox<MessageBoxCharacterDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Title(), "こぎつね");
+    EXPECT_EQ(static_cast<int>(detail->CurrentViewFlags()), 427);
+    EXPECT_FALSE(Arrived("StageSelect"));
+    EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "StageGroupSelect"}));
+    ASSERT_TRUE(run->driver.Press(detail->frameCancelButton->gameObject()));
+    ASSERT_TRUE(run->RunUntil([this] { return Forefront() == nullptr && run->Settled(); }));
+
+    // The treasure button: the treasure room of the map, with the map alone.
+    ASSERT_TRUE(run->driver.Press(InCell(0, "Treasure")));
+    ASSERT_TRUE(run->RunUntil([this] { return Arrived("TreasureRoom") && run->Settled(); }));
+    const auto& arguments = test_support::Arrivals().back().arguments;
+    ASSERT_NE(arguments, nullptr);
+    EXPECT_EQ(arguments->GetInt("StageMapID", 0), 1);
+    EXPECT_FALSE(arguments->HasKey("StageID"));
+    EXPECT_FALSE(Arrived("StageSelect"));
+    EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "StageGroupSelect", "TreasureRoom"}));
+}
+
+TEST_F(BigCell, ARewardNamingNoFollowerIsShownButItsTapOnlyWarns) {
+    Sql("UPDATE RewardContent SET content_id = 999 WHERE id IN (100, 101)");
+    Start();
+    ASSERT_EQ(List()->GroupDataList().size(), 1u);
+    EXPECT_EQ(dynamic_cast<const BigCellData&>(*List()->GroupDataList()[0]).AllClearRewardFollowerID, -1);
+    ASSERT_NE(InCell(0, "AllClearReward"), nullptr);
+    engine::Log::Clear();
+    ASSERT_TRUE(run->driver.Press(InCell(0, "AllClearReward")));
+    run->Step(10);
+    EXPECT_TRUE(engine::Log::Contains("StageAllClearReward.FollowerID not found > -1"));
+    EXPECT_EQ(Forefront(), nullptr);
+    EXPECT_FALSE(Arrived("StageSelect"));
+}
+
+TEST_F(BigCell, TheRewardGoesOnceTheMapIsClearedAtEveryLevelAndItsLastStagePlayed) {
+    ClearMap(10, 1, {1, 2, 3, 4, 5}, 3);
+    Start();
+    ASSERT_NE(InCell(0, "Header"), nullptr);
+    EXPECT_EQ(InCell(0, "AllClearReward"), nullptr);
+    EXPECT_NE(InCell(0, "Treasure"), nullptr);
+}
+
+// ---- Offline ----
+
+TEST_F(StageGroupSelect, GoingOfflineSwitchesTheBadgesOffAtTheNextTickAndOnlyARebuildBringsThemBack) {
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    // A half-stamina event of every day on map 1 and on map 2 (listed once map 1 is cleared at level 1).
+    ClearMap(10, 1, {1, 2, 3, 4, 5}, 1);
+    PutDailyEvent(900, 1, StageMapEventType::HalfStamina);
+    PutDailyEvent(901, 2, StageMapEventType::HalfStamina);
+    Start();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"はじまりの道", "まよいの森"}));
+    auto badges = [this] { return std::vector<bool>{InCell(0, "Badge") != nullptr, InCell(1, "Badge") != nullptr}; };
+    ASSERT_EQ(badges(), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(InCell(0, "Badge/Text")->GetComponent<engine::Text>()->text.empty());
+
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::NotReachable;
+    const int offAt = RealTime::Now().Second();
+    ASSERT_TRUE(run->RunUntil([&] { return badges() == std::vector<bool>{false, false}; }, {2 * 30}));
+    EXPECT_EQ(RealTime::Now().Second(), (offAt + 1) % 60);
+
+    // Back online, the ticks leave them off.
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    run->Step(3 * 30);
+    EXPECT_EQ(badges(), (std::vector<bool>{false, false}));
+
+    // Into a map and back with the back key: the list is built anew and the badges are on again.
+    ASSERT_TRUE(run->driver.Press(run->driver.Find(CellPath(0) + "/Button")));
+    ASSERT_TRUE(run->RunUntil([this] { return Arrived("StageSelect") && run->Settled(); }));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Settled() && run->Screens() == std::vector<std::string>{"Home", "StageGroupSelect"};
+    }));
+    run->Step(2);
+    EXPECT_EQ(badges(), (std::vector<bool>{true, true}));
+}
+
+// ---- The scroll position ----
+
+class LongMainList : public StageGroupSelect {
+public:
+    // Twenty more Main maps open every day, copies of map 2 without its conditions: four before map 1
+    // (sort orders 1 to 4, map 1 made 5) and sixteen after it.
+    void SetUp() override {
+        StageGroupSelect::SetUp();
+        Sql("UPDATE StageMap SET sort_order = 5 WHERE id = 1");
+        Sql("CREATE TEMP TABLE m AS SELECT * FROM StageMap WHERE id = 2");
+        Sql("UPDATE m SET display_condition_stage_map_id = 0, play_condition_stage_map_id = 0, division = 0, "
+            "play_condition_division = 0");
+        Sql("CREATE TEMP TABLE s AS SELECT * FROM StageMapSchedule WHERE id = 20");
+        for (int i = 1; i <= 20; ++i) {
+            const std::string id = std::to_string(50 + i);
+            const std::string order = std::to_string(i <= 4 ? i : i + 1);
+            Sql("UPDATE m SET id = " + id + ", name = 'map" + id + "', sort_order = " + order);
+            Sql("INSERT INTO StageMap SELECT * FROM m");
+            Sql("UPDATE s SET id = " + id + "0, stage_map_id = " + id);
+            Sql("INSERT INTO StageMapSchedule SELECT * FROM s");
+        }
+    }
+    engine::RecyclingScroller* Scroller() { return List()->scroller.Get(); }
+    // A small cell's length along the list with the spacing after it.
+    float Slot() { return List()->unfocusCellSize + Scroller()->spacing; }
+    // Drags the list by `cells` small cells (positive: towards its end) and lets it come to rest.
+    void DragList(float cells) {
+        auto a = run->driver.ScreenPointOf(run->driver.Find(CellPath(0)));
+        auto b = run->driver.ScreenPointOf(run->driver.Find(CellPath(1)));
+        ASSERT_TRUE(a && b);
+        const float step = a->y - b->y;
+        auto from = run->driver.ScreenPointOf(run->driver.Find(CellPath(2)));
+        ASSERT_TRUE(from.has_value());
+        run->Drag(*from, {from->x, from->y + cells * step}, 30);
+        ASSERT_TRUE(run->RunUntil([this] { return !Scroller()->IsScrolling(); }));
+        run->Step(2);
+    }
+};
+
+TEST_F(LongMainList, ComingBackFromTheStageSelectKeepsTheScrollPositionAndAnotherTabResetsIt) {
+    Start(true);
+    ASSERT_EQ(List()->GroupDataList().size(), 21u);
+    ASSERT_EQ(Titles().front(), "map51");
+    ASSERT_GT(Scroller()->ScrollSize(), 4 * Slot());
+    DragList(3);
+    const float position = Scroller()->ScrollPosition();
+    ASSERT_GT(position, Slot());
+    ASSERT_LT(position, Scroller()->ScrollSize());
+    const int first = Scroller()->StartDataIndex();
+    ASSERT_GT(first, 0);
+
+    // Map 1 (the fifth cell), into its stage-select screen and back with the back key.
+    ASSERT_EQ(run->driver.Find(CellPath(4) + "/Button/Header/Title")->GetComponent<engine::Text>()->text, "はじまりの道");
+    ASSERT_TRUE(run->driver.Press(run->driver.Find(CellPath(4) + "/Button")));
+    ASSERT_TRUE(WaitForStageSelect());
+    EXPECT_EQ(Screen()->RequireStageSelectData().StageMapID, 1);
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Settled() && run->Screens() == std::vector<std::string>{"Home", "StageGroupSelect"};
+    }));
+    run->Step(2);
+    EXPECT_NEAR(Scroller()->ScrollPosition(), position, 1e-3);
+    EXPECT_EQ(Scroller()->StartDataIndex(), first);
+    EXPECT_NE(run->driver.Find(CellPath(4) + "/Button"), nullptr);
+
+    // Another tab and back: the list starts at the top.
+    ShowTab("TabEvent");
+    ShowTab("TabMain");
+    EXPECT_FLOAT_EQ(Scroller()->ScrollPosition(), 0);
+    EXPECT_EQ(Titles().front(), "map51");
 }
 
 }  // namespace
