@@ -85,8 +85,7 @@ void AudioSource::Stop() { playing_ = false; }
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip || !isActiveAndEnabled()) return false;
-    if (loop) return true;
-    return AudioSettings::dspTime() < start_ + static_cast<double>(clip->length);
+    return loop || isPlayingAt(AudioSettings::dspTime());
 }
 
 bool AudioSource::isScheduled() const { return isPlaying() && AudioSettings::dspTime() < start_; }

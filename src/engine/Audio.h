@@ -98,6 +98,11 @@ class AudioSource : public Component {
     void PlayScheduled(double dspStartTime);
     void Stop();
     bool isPlaying() const;
+    // isPlaying() at the DSP time `dspNow`: a caller asking many sources at one moment reads the clock once.
+    bool isPlayingAt(double dspNow) const {
+        if (!playing_ || !clip || !isActiveAndEnabled()) return false;
+        return loop || dspNow < start_ + static_cast<double>(clip->length);
+    }
     // Whether a start is still ahead on the DSP clock.
     bool isScheduled() const;
     // Seconds into the clip (0 before the start and when not playing).

@@ -164,10 +164,13 @@ std::array<size_t, 2> AudioPlayer::TakeFreeSources(int count) {
     // In a fixed array: a sound played in a battle step allocates nothing.
     std::array<size_t, 2> taken{};
     int found = 0;
+    // One moment for the whole search (the clock does not move within a call).
+    const double now = engine::AudioSettings::dspTime();
     for (size_t i = 0; i < audioSourceDataList.size() && found < count; ++i) {
         AudioSourceData& data = audioSourceDataList[i];
-        if (!data.Source) continue;  // its object was destroyed from outside: never used again
-        if (data.IsUsing && !IsPlaying(data)) data.IsUsing = false;
+        const engine::AudioSource* source = data.Source.Get();
+        if (!source) continue;  // its object was destroyed from outside: never used again
+        if (data.IsUsing && !source->isPlayingAt(now)) data.IsUsing = false;
         if (!data.IsUsing) taken[static_cast<size_t>(found++)] = i;
     }
     while (found < count) {
