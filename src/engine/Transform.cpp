@@ -157,11 +157,6 @@ inline const Transform* ParentOf(const Transform* t) {
     return p ? p->transform() : nullptr;
 }
 
-inline uint32_t Bits(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
 constexpr uint32_t kOneBits = 0x3f800000u;
 
 // False for a chain deeper than kMaxChain (the recursive forms serve it).
