@@ -87,6 +87,8 @@ void SoldierManager::Register(Soldier* soldier, bool isFollower) {
     if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount)) {
         sortingWorkArray.resize(static_cast<size_t>(soldiersCount), SortKey{0, 0, nullptr});
         sortingKeys.resize(static_cast<size_t>(soldiersCount), SortKey{0, 0, nullptr});
+        sortingX.resize(static_cast<size_t>(soldiersCount));
+        sortingBackup.resize(static_cast<size_t>(soldiersCount));
     }
     if (Battle* b = battle.Get())
         if (engine::Transform* field = b->BattleField()) soldier->transform()->SetParent(field);
@@ -170,6 +172,82 @@ void SoldierManager::UpdateSoldiers(float deltaTime) {
     }
 }
 
+namespace {
+// The in-place sorts of a list a step has barely changed, on the units and their positions side by
+// side. False, with the list as it came, for one that has a NaN or would take too many moves (more
+// than about four per unit).
+
+// Ascending, equal positions in the order of the list (stable): from the front, each unit moves
+// before those further up the lane.
+bool InsertAscending(Soldier** items, float* xs, size_t n, Soldier** backup) {
+    if (xs[0] != xs[0]) return false;
+    bool saved = false, done = true;
+    const size_t maxMoves = 4 * n + 16;
+    size_t moves = 0;
+    for (size_t k = 1; k < n; ++k) {
+        const float x = xs[k];
+        if (x != x) {
+            done = false;
+            break;
+        }
+        if (!(x < xs[k - 1])) continue;
+        if (!saved) {
+            std::copy(items, items + n, backup);
+            saved = true;
+        }
+        Soldier* const soldier = items[k];
+        size_t j = k;
+        do {
+            xs[j] = xs[j - 1];
+            items[j] = items[j - 1];
+            --j;
+        } while (j > 0 && x < xs[j - 1]);
+        xs[j] = x;
+        items[j] = soldier;
+        moves += k - j;
+        if (moves > maxMoves) {
+            done = false;
+            break;
+        }
+    }
+    if (!done && saved) std::copy(backup, backup + n, items);
+    return done;
+}
+
+// Descending, equal positions in the reverse of the order of the list (the exact reverse of the
+// ascending order): from the back, in groups of equal neighbours; a group turns around and moves
+// behind those placed already that stand at or above it, all of which come later in the list.
+bool InsertDescending(Soldier** items, float* xs, size_t n, Soldier** backup) {
+    std::copy(items, items + n, backup);
+    const size_t maxMoves = 4 * n + 16;
+    size_t moves = 0;
+    for (size_t hi = n; hi > 0;) {
+        // [hi, n) is in order; the group is [lo, hi).
+        const float x = xs[hi - 1];
+        if (x != x) {
+            std::copy(backup, backup + n, items);
+            return false;
+        }
+        size_t lo = hi - 1;
+        while (lo > 0 && xs[lo - 1] == x) --lo;
+        if (hi - lo > 1) std::reverse(items + lo, items + hi);
+        size_t j = hi;
+        while (j < n && xs[j] >= x) ++j;
+        if (j > hi) {
+            moves += j - hi;
+            if (moves > maxMoves) {
+                std::copy(backup, backup + n, items);
+                return false;
+            }
+            std::rotate(items + lo, items + hi, items + j);
+            std::rotate(xs + lo, xs + hi, xs + j);
+        }
+        hi = lo;
+    }
+    return true;
+}
+}  // namespace
+
 void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, bool ascending) {
     count = std::min(count, static_cast<int>(list.size()));
     if (count <= 1) return;
@@ -177,27 +255,53 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     // Whether the whole list of a side ends up in order (a NaN has none).
     uint64_t* stamp = &list == &followerSoldierList ? &sortedAt[0] : &list == &enemySoldierList ? &sortedAt[1] : nullptr;
     if (stamp) *stamp = kUnsorted;
+    const bool stamps = stamp && n == list.size() && ascending == (stamp == &sortedAt[0]);
+    if (sortingX.size() < n) sortingX.resize(n);
+    if (sortingBackup.size() < n) sortingBackup.resize(n);
+    // The positions, read once. An ascending list in order stays as it is (a NaN fails every
+    // comparison, so a list with one is never taken for one in order).
+    Soldier** items = list.data();
+    float* xs = sortingX.data();
+    bool nonDecreasing = true;
+    float previous = items[0]->CollisionPositionX();
+    xs[0] = previous;
+    size_t i = 1;
+    for (; i + 4 < n; ++i) {
+        __builtin_prefetch(&items[i + 4]->collisionPositionX);
+        const float x = items[i]->CollisionPositionX();
+        xs[i] = x;
+        nonDecreasing &= previous <= x;
+        previous = x;
+    }
+    for (; i < n; ++i) {
+        const float x = items[i]->CollisionPositionX();
+        xs[i] = x;
+        nonDecreasing &= previous <= x;
+        previous = x;
+    }
+    if (ascending ? nonDecreasing || InsertAscending(items, xs, n, sortingBackup.data())
+                  : InsertDescending(items, xs, n, sortingBackup.data())) {
+        if (stamps) *stamp = layoutChanges;
+        return;
+    }
+    SortByKeys(list, count, ascending, stamps ? stamp : nullptr);
+}
+
+void SoldierManager::SortByKeys(std::vector<Soldier*>& list, int count, bool ascending, uint64_t* stamp) {
+    const size_t n = static_cast<size_t>(count);
     if (sortingKeys.size() < n) sortingKeys.resize(n);
     if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
     SortKey* keys = sortingKeys.data();
-    // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
-    // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
-    // places, and a NaN has no order (looked for while the keys are read): those take the full sort.
-    bool inOrder = true, ordered = true;
+    // A NaN has no order (looked for while the keys are read): such a list takes the full sort.
+    bool ordered = true;
     for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
         const float x = list[i]->CollisionPositionX();
         keys[i] = {x, static_cast<int>(i), list[i]};
         ordered &= x == x;
     }
-    for (size_t i = 0; i + 1 < n && inOrder; ++i)
-        inOrder = ascending ? keys[i].x <= keys[i + 1].x : keys[i + 1].x < keys[i].x;
     // The stamp holds for a list sorted whole in the order its side keeps.
-    const bool stamps = stamp && ordered && n == list.size() && ascending == (stamp == &sortedAt[0]);
-    if (inOrder) {
-        if (stamps) *stamp = layoutChanges;
-        return;
-    }
+    const bool stamps = stamp && ordered;
     // A list a step has barely changed is put in order by insertion, in the final order straight
     // away: ascending with equal keys in list order, or descending with equal keys in reverse list
     // order (the exact reverse of the ascending one). Both orders are total (x, then the place in the
