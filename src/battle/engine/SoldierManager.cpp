@@ -408,7 +408,7 @@ void SoldierManager::IndexTargets() {
     // The lists come sorted (the enemies' the other way round); a unit that joined after the sort
     // may stand out of order. Whether they are in order either way (as std::is_sorted of them and of
     // their reverse would tell) is seen while they are read.
-    bool ascendingOrder = true, descendingOrder = true;
+    bool ascendingOrder = true, descendingOrder = true, nan = false;
     unsigned present = 0;
     for (size_t i = 0; i < n; ++i) {
         const Soldier* target = targetSoldierList[i];
@@ -419,7 +419,9 @@ void SoldierManager::IndexTargets() {
         }
         targets[i] = t;
         present |= static_cast<unsigned>(t.flags);
+        nan |= t.x != t.x;
     }
+    targetsHaveNaN = nan;
     if (!ascendingOrder) {
         std::reverse(targets.begin(), targets.end());
         if (!descendingOrder)
@@ -443,7 +445,7 @@ namespace {
 // The first place in the sorted xs at which before(x) no longer holds (std::partition_point), searched
 // from the place `from`: outwards in doubling steps to bracket it, then by halves within the bracket.
 template <class Before>
-size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before before) {
+[[gnu::noinline]] size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before before) {
     const size_t n = xs.size();
     if (from > n) from = n;
     size_t lo, hi;  // the point lies in [lo, hi]
@@ -470,13 +472,35 @@ size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before befo
     auto last = xs.begin() + static_cast<std::ptrdiff_t>(hi);
     return static_cast<size_t>(std::partition_point(first, last, before) - xs.begin());
 }
+
+// The place where before(x) stops holding in the sorted xs, from the place `from` (at most n): one
+// step either way at once, the usual distance between the queries of neighbours on the lane, and a
+// search from there when it is further.
+template <class Before>
+[[gnu::always_inline]] inline size_t PartitionPointNear(const std::vector<float>& xs, size_t from, Before before) {
+    const float* x = xs.data();
+    const size_t n = xs.size();
+    size_t at = std::min(from, n);
+    if (at < n && before(x[at])) {
+        ++at;
+        if (at < n && before(x[at])) at = PartitionPointFrom(xs, at, before);
+    } else if (at > 0 && !before(x[at - 1])) {
+        --at;
+        if (at > 0 && !before(x[at - 1])) at = PartitionPointFrom(xs, at, before);
+    }
+    return at;
+}
 }  // namespace
 
-int SoldierManager::TargetFlagsWithin(Range range, QueryHint& hint) const {
-    // The targets with min <= x <= max are the places [lo, hi).
+// Inlined: it runs twice for every unit that looks for targets.
+[[gnu::always_inline]] inline int SoldierManager::TargetFlagsWithin(Range range, QueryHint& hint) const {
+    // The targets with min <= x <= max are the places [lo, hi). A NaN among them leaves the
+    // positions without an order, and the answer to the exact search that was made for it.
     const size_t n = targetX.size();
-    const size_t lo = PartitionPointFrom(targetX, hint.lo, [&](float x) { return x < range.min; });
-    const size_t hi = PartitionPointFrom(targetX, hint.hi, [&](float x) { return !(range.max < x); });
+    auto low = [&](float x) { return x < range.min; };
+    auto high = [&](float x) { return !(range.max < x); };
+    const size_t lo = targetsHaveNaN ? PartitionPointFrom(targetX, hint.lo, low) : PartitionPointNear(targetX, hint.lo, low);
+    const size_t hi = targetsHaveNaN ? PartitionPointFrom(targetX, hint.hi, high) : PartitionPointNear(targetX, hint.hi, high);
     hint = {lo, hi};
     if (lo >= hi) return 0;
     unsigned flags = 0;

@@ -119,6 +119,7 @@ private:
     std::vector<int> targetBits;
     std::vector<int> targetNextWithBit;
     bool targetsChanged = false;
+    bool targetsHaveNaN = false;
     Soldier* followerSoldiersBase = nullptr;
     Soldier* enemySoldiersBase = nullptr;
     // The sort's keys: each unit with its collision x, read once per sort.
