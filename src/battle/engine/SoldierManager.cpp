@@ -1,6 +1,7 @@
 #include "battle/engine/SoldierManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -69,7 +70,8 @@ void SoldierManager::SetSoldierListCapacity(int capacity) {
     targetSoldierList.reserve(n);
     targets.reserve(n);
     targetX.reserve(n);
-    targetBits.reserve(32);
+    targetFlags.reserve(n);
+    targetBitGroups.reserve(32);
     soldierListCapacity = capacity;
 }
 
@@ -401,43 +403,87 @@ void SoldierManager::ResolveAttackData() {
     }
 }
 
+namespace {
+// Four ints in one register (the compiler's vector extension): the attribute bits of a group of
+// four, or the first place at or after a target that has each of them.
+typedef int32_t Lanes4 __attribute__((vector_size(16)));
+inline Lanes4 LoadLanes(const int32_t* at) {
+    Lanes4 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+inline void StoreLanes(int32_t* at, Lanes4 v) { std::memcpy(at, &v, sizeof v); }
+}  // namespace
+
 void SoldierManager::IndexTargets() {
     targetsChanged = false;
     const size_t n = targetSoldierList.size();
-    targets.resize(n);
-    // The lists come sorted (the enemies' the other way round); a unit that joined after the sort
-    // may stand out of order. Whether they are in order either way (as std::is_sorted of them and of
-    // their reverse would tell) is seen while they are read.
-    bool ascendingOrder = true, descendingOrder = true, nan = false;
+    targetX.resize(n);
+    targetFlags.resize(n);
+    // The lists come sorted (the enemies' the other way round): they are read in the order that is
+    // ascending, which is checked on the way. A unit that joined after the sort may stand out of
+    // order, and a NaN leaves none: those are read as they stand and then turned round or sorted.
+    const Soldier* const* list = targetSoldierList.data();
+    const bool reversed = n > 1 && list[n - 1]->CollisionPositionX() < list[0]->CollisionPositionX();
+    float* xs = targetX.data();
+    int* fs = targetFlags.data();
+    bool inOrder = true, nan = false;
     unsigned present = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Soldier* target = targetSoldierList[i];
-        const Target t{target->CollisionPositionX(), target->AttributeFlags()};
-        if (i > 0) {
-            ascendingOrder &= !(t.x < targets[i - 1].x);
-            descendingOrder &= !(targets[i - 1].x < t.x);
-        }
-        targets[i] = t;
-        present |= static_cast<unsigned>(t.flags);
-        nan |= t.x != t.x;
+        const Soldier* target = list[reversed ? n - 1 - i : i];
+        const float x = target->CollisionPositionX();
+        const int f = target->AttributeFlags();
+        if (i > 0) inOrder &= !(x < xs[i - 1]);
+        nan |= x != x;
+        xs[i] = x;
+        fs[i] = f;
+        present |= static_cast<unsigned>(f);
     }
     targetsHaveNaN = nan;
-    if (!ascendingOrder) {
-        std::reverse(targets.begin(), targets.end());
-        if (!descendingOrder)
-            std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.x < b.x; });
+    if (!inOrder || nan) {
+        targets.resize(n);
+        bool ascendingOrder = true, descendingOrder = true;
+        for (size_t i = 0; i < n; ++i) {
+            const Soldier* target = list[i];
+            const Target t{target->CollisionPositionX(), target->AttributeFlags()};
+            if (i > 0) {
+                ascendingOrder &= !(t.x < targets[i - 1].x);
+                descendingOrder &= !(targets[i - 1].x < t.x);
+            }
+            targets[i] = t;
+        }
+        if (!ascendingOrder) {
+            std::reverse(targets.begin(), targets.end());
+            if (!descendingOrder)
+                std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.x < b.x; });
+        }
+        for (size_t i = 0; i < n; ++i) {
+            xs[i] = targets[i].x;
+            fs[i] = targets[i].flags;
+        }
     }
-    targetX.resize(n);
-    for (size_t i = 0; i < n; ++i) targetX[i] = targets[i].x;
-    targetBits.clear();
-    for (int bit = 0; bit < 32; ++bit)
-        if (present & (1u << bit)) targetBits.push_back(bit);
-    targetNextWithBit.resize(targetBits.size() * (n + 1));
-    for (size_t b = 0; b < targetBits.size(); ++b) {
-        int* row = targetNextWithBit.data() + b * (n + 1);
-        const unsigned mask = 1u << targetBits[b];
-        row[n] = static_cast<int>(n);
-        for (size_t i = n; i-- > 0;) row[i] = (static_cast<unsigned>(targets[i].flags) & mask) ? static_cast<int>(i) : row[i + 1];
+    // The bits present, four to a group; a lane beyond the last bit has no bit.
+    targetBitGroups.clear();
+    size_t lane = 0;
+    for (int bit = 0; bit < 32; ++bit) {
+        if (!(present & (1u << bit))) continue;
+        if (lane == 0) targetBitGroups.insert(targetBitGroups.end(), 4, 0);
+        targetBitGroups[targetBitGroups.size() - 4 + lane] = static_cast<int32_t>(1u << bit);
+        lane = (lane + 1) % 4;
+    }
+    const size_t groups = targetBitGroups.size() / 4;
+    targetNextWithBit.resize(groups * (n + 1) * 4);
+    for (size_t g = 0; g < groups; ++g) {
+        int32_t* row = targetNextWithBit.data() + g * (n + 1) * 4;
+        const Lanes4 masks = LoadLanes(targetBitGroups.data() + g * 4);
+        const Lanes4 none = {0, 0, 0, 0};
+        Lanes4 next = none + static_cast<int32_t>(n);
+        StoreLanes(row + n * 4, next);
+        for (size_t i = n; i-- > 0;) {
+            const Lanes4 has = ((none + fs[i]) & masks) != none;
+            next = has ? none + static_cast<int32_t>(i) : next;
+            StoreLanes(row + i * 4, next);
+        }
     }
 }
 
@@ -503,10 +549,13 @@ template <class Before>
     const size_t hi = targetsHaveNaN ? PartitionPointFrom(targetX, hint.hi, high) : PartitionPointNear(targetX, hint.hi, high);
     hint = {lo, hi};
     if (lo >= hi) return 0;
-    unsigned flags = 0;
-    for (size_t b = 0; b < targetBits.size(); ++b)
-        if (static_cast<size_t>(targetNextWithBit[b * (n + 1) + lo]) < hi) flags |= 1u << targetBits[b];
-    return static_cast<int>(flags);
+    // A bit is there when the first target at or after lo that has it stands before hi.
+    const Lanes4 none = {0, 0, 0, 0};
+    const Lanes4 end = none + static_cast<int32_t>(hi);
+    Lanes4 flags = none;
+    for (size_t g = 0; g < targetBitGroups.size(); g += 4)
+        flags |= (LoadLanes(targetNextWithBit.data() + (g * (n + 1) + lo * 4)) < end) & LoadLanes(targetBitGroups.data() + g);
+    return flags[0] | flags[1] | flags[2] | flags[3];
 }
 
 void SoldierManager::SearchAttackTargets() {

@@ -107,17 +107,20 @@ private:
     // [the followers' hits, the enemies' hits]; entry i strikes rivalSoldierListArray[i].
     std::array<std::vector<AttackData>, 2> unsolvedAttackDataListArray;
     std::vector<Soldier*> targetSoldierList;
-    // The index of targetSoldierList: its positions in ascending order with their attribute bits;
-    // for each attribute bit present (targetBits), the first target at or after each place that has
-    // it (targetNextWithBit, one row of targetX.size() + 1 per bit). Rebuilt when a target goes.
+    // The index of targetSoldierList: its positions in ascending order (targetX) with their
+    // attribute bits (targetFlags); the bits present, four to a group (targetBitGroups, the bit of
+    // each lane or 0), and for each group the first target at or after each place that has each of
+    // its bits (targetNextWithBit: targetX.size() + 1 places of four per group). Rebuilt when a
+    // target goes.
     struct Target {
         float x;
         int flags;
     };
     std::vector<Target> targets;
     std::vector<float> targetX;
-    std::vector<int> targetBits;
-    std::vector<int> targetNextWithBit;
+    std::vector<int> targetFlags;
+    std::vector<int32_t> targetBitGroups;
+    std::vector<int32_t> targetNextWithBit;
     bool targetsChanged = false;
     bool targetsHaveNaN = false;
     Soldier* followerSoldiersBase = nullptr;
