@@ -1,6 +1,7 @@
 #include "battle/engine/SoldierManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -69,7 +70,8 @@ void SoldierManager::SetSoldierListCapacity(int capacity) {
     targetSoldierList.reserve(n);
     targets.reserve(n);
     targetX.reserve(n);
-    targetBits.reserve(32);
+    targetFlags.reserve(n);
+    targetBitGroups.reserve(32);
     soldierListCapacity = capacity;
 }
 
@@ -87,6 +89,8 @@ void SoldierManager::Register(Soldier* soldier, bool isFollower) {
     if (sortingWorkArray.size() < static_cast<size_t>(soldiersCount)) {
         sortingWorkArray.resize(static_cast<size_t>(soldiersCount), SortKey{0, 0, nullptr});
         sortingKeys.resize(static_cast<size_t>(soldiersCount), SortKey{0, 0, nullptr});
+        sortingX.resize(static_cast<size_t>(soldiersCount));
+        sortingBackup.resize(static_cast<size_t>(soldiersCount));
     }
     if (Battle* b = battle.Get())
         if (engine::Transform* field = b->BattleField()) soldier->transform()->SetParent(field);
@@ -170,6 +174,82 @@ void SoldierManager::UpdateSoldiers(float deltaTime) {
     }
 }
 
+namespace {
+// The in-place sorts of a list a step has barely changed, on the units and their positions side by
+// side. False, with the list as it came, for one that has a NaN or would take too many moves (more
+// than about four per unit).
+
+// Ascending, equal positions in the order of the list (stable): from the front, each unit moves
+// before those further up the lane.
+bool InsertAscending(Soldier** items, float* xs, size_t n, Soldier** backup) {
+    if (xs[0] != xs[0]) return false;
+    bool saved = false, done = true;
+    const size_t maxMoves = 4 * n + 16;
+    size_t moves = 0;
+    for (size_t k = 1; k < n; ++k) {
+        const float x = xs[k];
+        if (x != x) {
+            done = false;
+            break;
+        }
+        if (!(x < xs[k - 1])) continue;
+        if (!saved) {
+            std::copy(items, items + n, backup);
+            saved = true;
+        }
+        Soldier* const soldier = items[k];
+        size_t j = k;
+        do {
+            xs[j] = xs[j - 1];
+            items[j] = items[j - 1];
+            --j;
+        } while (j > 0 && x < xs[j - 1]);
+        xs[j] = x;
+        items[j] = soldier;
+        moves += k - j;
+        if (moves > maxMoves) {
+            done = false;
+            break;
+        }
+    }
+    if (!done && saved) std::copy(backup, backup + n, items);
+    return done;
+}
+
+// Descending, equal positions in the reverse of the order of the list (the exact reverse of the
+// ascending order): from the back, in groups of equal neighbours; a group turns around and moves
+// behind those placed already that stand at or above it, all of which come later in the list.
+bool InsertDescending(Soldier** items, float* xs, size_t n, Soldier** backup) {
+    std::copy(items, items + n, backup);
+    const size_t maxMoves = 4 * n + 16;
+    size_t moves = 0;
+    for (size_t hi = n; hi > 0;) {
+        // [hi, n) is in order; the group is [lo, hi).
+        const float x = xs[hi - 1];
+        if (x != x) {
+            std::copy(backup, backup + n, items);
+            return false;
+        }
+        size_t lo = hi - 1;
+        while (lo > 0 && xs[lo - 1] == x) --lo;
+        if (hi - lo > 1) std::reverse(items + lo, items + hi);
+        size_t j = hi;
+        while (j < n && xs[j] >= x) ++j;
+        if (j > hi) {
+            moves += j - hi;
+            if (moves > maxMoves) {
+                std::copy(backup, backup + n, items);
+                return false;
+            }
+            std::rotate(items + lo, items + hi, items + j);
+            std::rotate(xs + lo, xs + hi, xs + j);
+        }
+        hi = lo;
+    }
+    return true;
+}
+}  // namespace
+
 void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, bool ascending) {
     count = std::min(count, static_cast<int>(list.size()));
     if (count <= 1) return;
@@ -177,27 +257,53 @@ void SoldierManager::SortSoldierList(std::vector<Soldier*>& list, int count, boo
     // Whether the whole list of a side ends up in order (a NaN has none).
     uint64_t* stamp = &list == &followerSoldierList ? &sortedAt[0] : &list == &enemySoldierList ? &sortedAt[1] : nullptr;
     if (stamp) *stamp = kUnsorted;
+    const bool stamps = stamp && n == list.size() && ascending == (stamp == &sortedAt[0]);
+    if (sortingX.size() < n) sortingX.resize(n);
+    if (sortingBackup.size() < n) sortingBackup.resize(n);
+    // The positions, read once. An ascending list in order stays as it is (a NaN fails every
+    // comparison, so a list with one is never taken for one in order).
+    Soldier** items = list.data();
+    float* xs = sortingX.data();
+    bool nonDecreasing = true;
+    float previous = items[0]->CollisionPositionX();
+    xs[0] = previous;
+    size_t i = 1;
+    for (; i + 4 < n; ++i) {
+        __builtin_prefetch(&items[i + 4]->collisionPositionX);
+        const float x = items[i]->CollisionPositionX();
+        xs[i] = x;
+        nonDecreasing &= previous <= x;
+        previous = x;
+    }
+    for (; i < n; ++i) {
+        const float x = items[i]->CollisionPositionX();
+        xs[i] = x;
+        nonDecreasing &= previous <= x;
+        previous = x;
+    }
+    if (ascending ? nonDecreasing || InsertAscending(items, xs, n, sortingBackup.data())
+                  : InsertDescending(items, xs, n, sortingBackup.data())) {
+        if (stamps) *stamp = layoutChanges;
+        return;
+    }
+    SortByKeys(list, count, ascending, stamps ? stamp : nullptr);
+}
+
+void SoldierManager::SortByKeys(std::vector<Soldier*>& list, int count, bool ascending, uint64_t* stamp) {
+    const size_t n = static_cast<size_t>(count);
     if (sortingKeys.size() < n) sortingKeys.resize(n);
     if (sortingWorkArray.size() < n) sortingWorkArray.resize(n);
     SortKey* keys = sortingKeys.data();
-    // A list already in order stays as it is: non-decreasing, or (for the reversed order) strictly
-    // descending, whose ascending sort is its exact reverse. Equal neighbours of a reversed list swap
-    // places, and a NaN has no order (looked for while the keys are read): those take the full sort.
-    bool inOrder = true, ordered = true;
+    // A NaN has no order (looked for while the keys are read): such a list takes the full sort.
+    bool ordered = true;
     for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) __builtin_prefetch(&list[i + 4]->collisionPositionX);
         const float x = list[i]->CollisionPositionX();
         keys[i] = {x, static_cast<int>(i), list[i]};
         ordered &= x == x;
     }
-    for (size_t i = 0; i + 1 < n && inOrder; ++i)
-        inOrder = ascending ? keys[i].x <= keys[i + 1].x : keys[i + 1].x < keys[i].x;
     // The stamp holds for a list sorted whole in the order its side keeps.
-    const bool stamps = stamp && ordered && n == list.size() && ascending == (stamp == &sortedAt[0]);
-    if (inOrder) {
-        if (stamps) *stamp = layoutChanges;
-        return;
-    }
+    const bool stamps = stamp && ordered;
     // A list a step has barely changed is put in order by insertion, in the final order straight
     // away: ascending with equal keys in list order, or descending with equal keys in reverse list
     // order (the exact reverse of the ascending one). Both orders are total (x, then the place in the
@@ -297,41 +403,87 @@ void SoldierManager::ResolveAttackData() {
     }
 }
 
+namespace {
+// Four ints in one register (the compiler's vector extension): the attribute bits of a group of
+// four, or the first place at or after a target that has each of them.
+typedef int32_t Lanes4 __attribute__((vector_size(16)));
+inline Lanes4 LoadLanes(const int32_t* at) {
+    Lanes4 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+inline void StoreLanes(int32_t* at, Lanes4 v) { std::memcpy(at, &v, sizeof v); }
+}  // namespace
+
 void SoldierManager::IndexTargets() {
     targetsChanged = false;
     const size_t n = targetSoldierList.size();
-    targets.resize(n);
-    // The lists come sorted (the enemies' the other way round); a unit that joined after the sort
-    // may stand out of order. Whether they are in order either way (as std::is_sorted of them and of
-    // their reverse would tell) is seen while they are read.
-    bool ascendingOrder = true, descendingOrder = true;
+    targetX.resize(n);
+    targetFlags.resize(n);
+    // The lists come sorted (the enemies' the other way round): they are read in the order that is
+    // ascending, which is checked on the way. A unit that joined after the sort may stand out of
+    // order, and a NaN leaves none: those are read as they stand and then turned round or sorted.
+    const Soldier* const* list = targetSoldierList.data();
+    const bool reversed = n > 1 && list[n - 1]->CollisionPositionX() < list[0]->CollisionPositionX();
+    float* xs = targetX.data();
+    int* fs = targetFlags.data();
+    bool inOrder = true, nan = false;
     unsigned present = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Soldier* target = targetSoldierList[i];
-        const Target t{target->CollisionPositionX(), target->AttributeFlags()};
-        if (i > 0) {
-            ascendingOrder &= !(t.x < targets[i - 1].x);
-            descendingOrder &= !(targets[i - 1].x < t.x);
+        const Soldier* target = list[reversed ? n - 1 - i : i];
+        const float x = target->CollisionPositionX();
+        const int f = target->AttributeFlags();
+        if (i > 0) inOrder &= !(x < xs[i - 1]);
+        nan |= x != x;
+        xs[i] = x;
+        fs[i] = f;
+        present |= static_cast<unsigned>(f);
+    }
+    targetsHaveNaN = nan;
+    if (!inOrder || nan) {
+        targets.resize(n);
+        bool ascendingOrder = true, descendingOrder = true;
+        for (size_t i = 0; i < n; ++i) {
+            const Soldier* target = list[i];
+            const Target t{target->CollisionPositionX(), target->AttributeFlags()};
+            if (i > 0) {
+                ascendingOrder &= !(t.x < targets[i - 1].x);
+                descendingOrder &= !(targets[i - 1].x < t.x);
+            }
+            targets[i] = t;
         }
-        targets[i] = t;
-        present |= static_cast<unsigned>(t.flags);
+        if (!ascendingOrder) {
+            std::reverse(targets.begin(), targets.end());
+            if (!descendingOrder)
+                std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.x < b.x; });
+        }
+        for (size_t i = 0; i < n; ++i) {
+            xs[i] = targets[i].x;
+            fs[i] = targets[i].flags;
+        }
     }
-    if (!ascendingOrder) {
-        std::reverse(targets.begin(), targets.end());
-        if (!descendingOrder)
-            std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.x < b.x; });
+    // The bits present, four to a group; a lane beyond the last bit has no bit.
+    targetBitGroups.clear();
+    size_t lane = 0;
+    for (int bit = 0; bit < 32; ++bit) {
+        if (!(present & (1u << bit))) continue;
+        if (lane == 0) targetBitGroups.insert(targetBitGroups.end(), 4, 0);
+        targetBitGroups[targetBitGroups.size() - 4 + lane] = static_cast<int32_t>(1u << bit);
+        lane = (lane + 1) % 4;
     }
-    targetX.resize(n);
-    for (size_t i = 0; i < n; ++i) targetX[i] = targets[i].x;
-    targetBits.clear();
-    for (int bit = 0; bit < 32; ++bit)
-        if (present & (1u << bit)) targetBits.push_back(bit);
-    targetNextWithBit.resize(targetBits.size() * (n + 1));
-    for (size_t b = 0; b < targetBits.size(); ++b) {
-        int* row = targetNextWithBit.data() + b * (n + 1);
-        const unsigned mask = 1u << targetBits[b];
-        row[n] = static_cast<int>(n);
-        for (size_t i = n; i-- > 0;) row[i] = (static_cast<unsigned>(targets[i].flags) & mask) ? static_cast<int>(i) : row[i + 1];
+    const size_t groups = targetBitGroups.size() / 4;
+    targetNextWithBit.resize(groups * (n + 1) * 4);
+    for (size_t g = 0; g < groups; ++g) {
+        int32_t* row = targetNextWithBit.data() + g * (n + 1) * 4;
+        const Lanes4 masks = LoadLanes(targetBitGroups.data() + g * 4);
+        const Lanes4 none = {0, 0, 0, 0};
+        Lanes4 next = none + static_cast<int32_t>(n);
+        StoreLanes(row + n * 4, next);
+        for (size_t i = n; i-- > 0;) {
+            const Lanes4 has = ((none + fs[i]) & masks) != none;
+            next = has ? none + static_cast<int32_t>(i) : next;
+            StoreLanes(row + i * 4, next);
+        }
     }
 }
 
@@ -339,7 +491,7 @@ namespace {
 // The first place in the sorted xs at which before(x) no longer holds (std::partition_point), searched
 // from the place `from`: outwards in doubling steps to bracket it, then by halves within the bracket.
 template <class Before>
-size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before before) {
+[[gnu::noinline]] size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before before) {
     const size_t n = xs.size();
     if (from > n) from = n;
     size_t lo, hi;  // the point lies in [lo, hi]
@@ -366,19 +518,44 @@ size_t PartitionPointFrom(const std::vector<float>& xs, size_t from, Before befo
     auto last = xs.begin() + static_cast<std::ptrdiff_t>(hi);
     return static_cast<size_t>(std::partition_point(first, last, before) - xs.begin());
 }
+
+// The place where before(x) stops holding in the sorted xs, from the place `from` (at most n): one
+// step either way at once, the usual distance between the queries of neighbours on the lane, and a
+// search from there when it is further.
+template <class Before>
+[[gnu::always_inline]] inline size_t PartitionPointNear(const std::vector<float>& xs, size_t from, Before before) {
+    const float* x = xs.data();
+    const size_t n = xs.size();
+    size_t at = std::min(from, n);
+    if (at < n && before(x[at])) {
+        ++at;
+        if (at < n && before(x[at])) at = PartitionPointFrom(xs, at, before);
+    } else if (at > 0 && !before(x[at - 1])) {
+        --at;
+        if (at > 0 && !before(x[at - 1])) at = PartitionPointFrom(xs, at, before);
+    }
+    return at;
+}
 }  // namespace
 
-int SoldierManager::TargetFlagsWithin(Range range, QueryHint& hint) const {
-    // The targets with min <= x <= max are the places [lo, hi).
+// Inlined: it runs twice for every unit that looks for targets.
+[[gnu::always_inline]] inline int SoldierManager::TargetFlagsWithin(Range range, QueryHint& hint) const {
+    // The targets with min <= x <= max are the places [lo, hi). A NaN among them leaves the
+    // positions without an order, and the answer to the exact search that was made for it.
     const size_t n = targetX.size();
-    const size_t lo = PartitionPointFrom(targetX, hint.lo, [&](float x) { return x < range.min; });
-    const size_t hi = PartitionPointFrom(targetX, hint.hi, [&](float x) { return !(range.max < x); });
+    auto low = [&](float x) { return x < range.min; };
+    auto high = [&](float x) { return !(range.max < x); };
+    const size_t lo = targetsHaveNaN ? PartitionPointFrom(targetX, hint.lo, low) : PartitionPointNear(targetX, hint.lo, low);
+    const size_t hi = targetsHaveNaN ? PartitionPointFrom(targetX, hint.hi, high) : PartitionPointNear(targetX, hint.hi, high);
     hint = {lo, hi};
     if (lo >= hi) return 0;
-    unsigned flags = 0;
-    for (size_t b = 0; b < targetBits.size(); ++b)
-        if (static_cast<size_t>(targetNextWithBit[b * (n + 1) + lo]) < hi) flags |= 1u << targetBits[b];
-    return static_cast<int>(flags);
+    // A bit is there when the first target at or after lo that has it stands before hi.
+    const Lanes4 none = {0, 0, 0, 0};
+    const Lanes4 end = none + static_cast<int32_t>(hi);
+    Lanes4 flags = none;
+    for (size_t g = 0; g < targetBitGroups.size(); g += 4)
+        flags |= (LoadLanes(targetNextWithBit.data() + (g * (n + 1) + lo * 4)) < end) & LoadLanes(targetBitGroups.data() + g);
+    return flags[0] | flags[1] | flags[2] | flags[3];
 }
 
 void SoldierManager::SearchAttackTargets() {

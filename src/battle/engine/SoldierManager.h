@@ -107,18 +107,22 @@ private:
     // [the followers' hits, the enemies' hits]; entry i strikes rivalSoldierListArray[i].
     std::array<std::vector<AttackData>, 2> unsolvedAttackDataListArray;
     std::vector<Soldier*> targetSoldierList;
-    // The index of targetSoldierList: its positions in ascending order with their attribute bits;
-    // for each attribute bit present (targetBits), the first target at or after each place that has
-    // it (targetNextWithBit, one row of targetX.size() + 1 per bit). Rebuilt when a target goes.
+    // The index of targetSoldierList: its positions in ascending order (targetX) with their
+    // attribute bits (targetFlags); the bits present, four to a group (targetBitGroups, the bit of
+    // each lane or 0), and for each group the first target at or after each place that has each of
+    // its bits (targetNextWithBit: targetX.size() + 1 places of four per group). Rebuilt when a
+    // target goes.
     struct Target {
         float x;
         int flags;
     };
     std::vector<Target> targets;
     std::vector<float> targetX;
-    std::vector<int> targetBits;
-    std::vector<int> targetNextWithBit;
+    std::vector<int> targetFlags;
+    std::vector<int32_t> targetBitGroups;
+    std::vector<int32_t> targetNextWithBit;
     bool targetsChanged = false;
+    bool targetsHaveNaN = false;
     Soldier* followerSoldiersBase = nullptr;
     Soldier* enemySoldiersBase = nullptr;
     // The sort's keys: each unit with its collision x, read once per sort.
@@ -129,6 +133,12 @@ private:
     };
     std::vector<SortKey> sortingKeys;
     std::vector<SortKey> sortingWorkArray;
+    // The positions of a list being sorted in place, and the list as it was before.
+    std::vector<float> sortingX;
+    std::vector<Soldier*> sortingBackup;
+    // The sort from keys read afresh (a list with a NaN, equal neighbours in the descending order,
+    // or too many moves); stamp, if any, takes layoutChanges when the list ends up in order.
+    void SortByKeys(std::vector<Soldier*>& list, int count, bool ascending, uint64_t* stamp);
 
     // Counts the changes of the lanes' layout (a unit moved, joined or left); the value at the last
     // full sort of each list ([followers, enemies]), or kUnsorted. While they agree the list is in

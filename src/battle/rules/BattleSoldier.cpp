@@ -382,25 +382,31 @@ void BattleSoldier::EndDowngrade() {
 }
 
 const std::vector<AttackData>& BattleSoldier::UpdateSoldier(float deltaTime) {
-    if (isStopping) {
-        stoppingLastSeconds -= deltaTime;
-        if (stoppingLastSeconds <= 0) EndStop();
-    }
-    if (isSlowing) {
-        slowingLastSeconds -= deltaTime;
-        if (slowingLastSeconds <= 0) EndSlow();
-    }
-    if (isDowngrading) {
-        downgradingLastSeconds -= deltaTime;
-        if (downgradingLastSeconds <= 0) EndDowngrade();
-    }
-    RefreshTemporaryEffectIcons();
-    if (isStopping && Status() != SoldierStatus::Knockbacking) {
-        std::vector<AttackData>& none = MutableAttackDataList();
-        none.clear();
-        return none;
-    }
-    return BasicSoldier::UpdateSoldier(deltaTime);
+    // Most units carry no timed effect and have no icon to refresh: straight on to their own step.
+    if (!(isStopping || isSlowing || isDowngrading || iconsToRefresh)) return BasicSoldier::UpdateSoldier(deltaTime);
+    // The effects' time, out of line, so that the usual step above keeps no frame of its own.
+    auto withEffects = [this](float deltaTime) __attribute__((noinline)) -> const std::vector<AttackData>& {
+        if (isStopping) {
+            stoppingLastSeconds -= deltaTime;
+            if (stoppingLastSeconds <= 0) EndStop();
+        }
+        if (isSlowing) {
+            slowingLastSeconds -= deltaTime;
+            if (slowingLastSeconds <= 0) EndSlow();
+        }
+        if (isDowngrading) {
+            downgradingLastSeconds -= deltaTime;
+            if (downgradingLastSeconds <= 0) EndDowngrade();
+        }
+        RefreshTemporaryEffectIcons();
+        if (isStopping && Status() != SoldierStatus::Knockbacking) {
+            std::vector<AttackData>& none = MutableAttackDataList();
+            none.clear();
+            return none;
+        }
+        return BasicSoldier::UpdateSoldier(deltaTime);
+    };
+    return withEffects(deltaTime);
 }
 
 void BattleSoldier::ClearTemporaryEffects() {

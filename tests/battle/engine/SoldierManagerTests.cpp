@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,41 @@ TEST(SoldierManager, SortingIsStableOverManyUnits) {
     s.Frame();
     EXPECT_EQ(Skirmish::Names(s.manager->FollowerSoldierList()),
               (std::vector<std::string>{"F6", "F1", "F3", "F8", "F4", "F10", "F0", "F5", "F9", "F2", "F7"}));
+}
+
+// Lists a step leaves nearly in order, with ties, and lists far out of order: each sort gives the
+// stable ascending order, or its exact reverse.
+TEST(SoldierManager, SortingMatchesTheStableOrderOrItsReverse) {
+    Skirmish s(false);
+    constexpr size_t kUnits = 60;
+    std::vector<Soldier*> units;
+    for (size_t i = 0; i < kUnits; ++i) units.push_back(s.Unit("U" + std::to_string(i), 0, true, kFollower, kEnemy));
+    std::mt19937 random(7);
+    auto place = [&](Soldier* u, float x) { u->SetPosition(x, 0); };
+    for (int round = 0; round < 400; ++round) {
+        const bool ascending = round % 2 == 0;
+        const int shape = (round / 2) % 5;
+        std::vector<Soldier*> list = units;
+        std::shuffle(list.begin(), list.end(), random);
+        const size_t n = kUnits - static_cast<size_t>(round % 3);
+        // Positions in the list's order, as a step leaves them: in order (ties from a small set of
+        // values), then a few moved; reversed; or anywhere.
+        std::vector<float> xs(n);
+        for (size_t i = 0; i < n; ++i) xs[i] = static_cast<float>(std::uniform_int_distribution<int>(0, shape == 0 ? 4 : 30)(random));
+        if (shape <= 2) std::sort(xs.begin(), xs.end());
+        if (shape == 3) std::sort(xs.begin(), xs.end(), std::greater<float>());
+        if (!ascending && shape <= 2) std::reverse(xs.begin(), xs.end());
+        if (shape == 1 || shape == 2)
+            for (int m = 0; m < (shape == 1 ? 2 : 12); ++m)
+                xs[std::uniform_int_distribution<size_t>(0, n - 1)(random)] += std::uniform_int_distribution<int>(-3, 3)(random);
+        for (size_t i = 0; i < n; ++i) place(list[i], xs[i]);
+        std::vector<Soldier*> expected = list;
+        std::stable_sort(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(n),
+                         [](const Soldier* a, const Soldier* b) { return a->CollisionPositionX() < b->CollisionPositionX(); });
+        if (!ascending) std::reverse(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(n));
+        s.manager->SortSoldierList(list, static_cast<int>(n), ascending);
+        ASSERT_EQ(Skirmish::Names(list), Skirmish::Names(expected)) << "round " << round << " shape " << shape;
+    }
 }
 
 struct HitCase {
