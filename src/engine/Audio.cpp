@@ -83,10 +83,7 @@ void AudioSource::PlayScheduled(double dspStartTime) {
 
 void AudioSource::Stop() { playing_ = false; }
 
-bool AudioSource::isPlaying() const {
-    if (!playing_ || !clip || !isActiveAndEnabled()) return false;
-    return loop || isPlayingAt(AudioSettings::dspTime());
-}
+bool AudioSource::isPlaying() const { return isPlayingAt(AudioSettings::dspTime()); }
 
 bool AudioSource::isScheduled() const { return isPlaying() && AudioSettings::dspTime() < start_; }
 

@@ -304,42 +304,9 @@ void SoldierManager::SortByKeys(std::vector<Soldier*>& list, int count, bool asc
     }
     // The stamp holds for a list sorted whole in the order its side keeps.
     const bool stamps = stamp && ordered;
-    // A list a step has barely changed is put in order by insertion, in the final order straight
-    // away: ascending with equal keys in list order, or descending with equal keys in reverse list
-    // order (the exact reverse of the ascending one). Both orders are total (x, then the place in the
-    // list), so any sort gives them; a list with too many moves takes the merge sort below from
-    // its own order. A NaN has no order: such a list takes the merge sort.
-    if (ordered) {
-        // The descending order turns every run of equal keys around: those next to each other in
-        // the list are turned first, so that the insertion does not move them one by one.
-        if (!ascending)
-            for (size_t i = 0; i < n;) {
-                size_t j = i + 1;
-                while (j < n && keys[j].x == keys[i].x) ++j;
-                if (j - i > 1) std::reverse(keys + i, keys + j);
-                i = j;
-            }
-        const size_t maxMoves = 4 * n + 16;
-        size_t moves = 0;
-        for (size_t i = 1; i < n && moves <= maxMoves; ++i) {
-            const SortKey key = keys[i];
-            size_t j = i;
-            if (ascending)
-                for (; j > 0 && key.x < keys[j - 1].x; --j) keys[j] = keys[j - 1];
-            else
-                for (; j > 0 && (key.x > keys[j - 1].x || (key.x == keys[j - 1].x && key.index > keys[j - 1].index)); --j)
-                    keys[j] = keys[j - 1];
-            keys[j] = key;
-            moves += i - j;
-        }
-        if (moves <= maxMoves) {
-            for (size_t i = 0; i < n; ++i) list[i] = keys[i].soldier;
-            if (stamps) *stamp = layoutChanges;
-            return;
-        }
-        for (size_t i = 0; i < n; ++i) keys[i] = {list[i]->CollisionPositionX(), static_cast<int>(i), list[i]};
-    }
-    // A stable bottom-up merge sort by x, ascending.
+    // The in-place insertion has been tried already (too many moves, or a NaN): the full sort. Its
+    // order is total for a list without a NaN (x, then the place in the list), the very order the
+    // insertion gives. A stable bottom-up merge sort by x, ascending.
     SortKey* work = sortingWorkArray.data();
     for (int width = 1; width < count; width *= 2) {
         for (int start = 0; start < count - width; start += 2 * width) {

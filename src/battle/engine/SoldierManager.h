@@ -136,8 +136,8 @@ private:
     // The positions of a list being sorted in place, and the list as it was before.
     std::vector<float> sortingX;
     std::vector<Soldier*> sortingBackup;
-    // The sort from keys read afresh (a list with a NaN, equal neighbours in the descending order,
-    // or too many moves); stamp, if any, takes layoutChanges when the list ends up in order.
+    // The full sort from keys read afresh (a list with a NaN, or one that would take the insertion
+    // too many moves); stamp, if any, takes layoutChanges when the list ends up in order.
     void SortByKeys(std::vector<Soldier*>& list, int count, bool ascending, uint64_t* stamp);
 
     // Counts the changes of the lanes' layout (a unit moved, joined or left); the value at the last
