@@ -22,20 +22,18 @@ MessageBoxCharacterDetailHelper::EvolutionBoxOpener& MessageBoxCharacterDetailHe
 }
 
 engine::Task<> MessageBoxCharacterDetailHelper::ShowFollowerDetail(std::shared_ptr<const game::Follower> follower) {
-    if (!follower) co_return;
-    auto helper = Create();
-    helper->Initialize();
-    engine::Task<> fill = helper->SetFollowerData(follower, false);
-    co_await fill;
-    if (MessageBoxManager* manager = MessageBoxManager::Instance())
-        if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);
+    return ShowDetail(std::move(follower), false);
 }
 
 engine::Task<> MessageBoxCharacterDetailHelper::ShowFixedLevelFollowerDetail(std::shared_ptr<const game::Follower> follower) {
+    return ShowDetail(std::move(follower), true);
+}
+
+engine::Task<> MessageBoxCharacterDetailHelper::ShowDetail(std::shared_ptr<const game::Follower> follower, bool fixedLevel) {
     if (!follower) co_return;
     auto helper = Create();
     helper->Initialize();
-    engine::Task<> fill = helper->SetFixedLevelFollowerData(follower);
+    engine::Task<> fill = fixedLevel ? helper->SetFixedLevelFollowerData(follower) : helper->SetFollowerData(follower, false);
     co_await fill;
     if (MessageBoxManager* manager = MessageBoxManager::Instance())
         if (MessageBoxCharacterDetail* box = helper->MessageBox()) manager->Show(box);

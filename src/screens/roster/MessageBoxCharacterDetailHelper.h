@@ -96,6 +96,8 @@ public:
     static int TribeIndexOf(const game::Follower& follower);
 
 private:
+    // Builds the follower's box, as the catalogue view or without level-up, and shows it above the boxes open.
+    static engine::Task<> ShowDetail(std::shared_ptr<const game::Follower> follower, bool fixedLevel);
     MessageBoxCharacterDetailHelper() = default;
 
     engine::Task<> BuildFollowerContent(ViewFlags flags, bool fixedLevel);
