@@ -333,9 +333,12 @@ void MessageBoxCharacterDetailHelper::ShowEvolution() {
         std::function<void()> onEvolution = [w] {
             if (auto h = w.lock()) h->OnEvolved.Invoke();
         };
-        engine::Task<> opening = open(helper->messageBox.Get(), row, std::move(onEvolution));
-        co_await std::move(opening);
+        engine::Task<engine::Ref<game::MessageBox>> opening = open(helper->messageBox.Get(), row, std::move(onEvolution));
+        engine::Ref<game::MessageBox> evolutionBox = co_await std::move(opening);
+        // The overlay goes first, so the box appears over a free screen; the detail box stays open below it.
         helper->ShowLoading(false);
+        if (MessageBoxManager* manager = MessageBoxManager::Instance())
+            if (evolutionBox) manager->Show(evolutionBox.Get());
     }(self, opener, *owned, weak));
 }
 

@@ -44,10 +44,11 @@ public:
     static constexpr const char* CharaIdArgument = "chara_id";
     static constexpr const char* IsFollowerArgument = "is_follower";
 
-    // Opens the evolution box of an owned follower above the detail box and calls onEvolution after an
-    // evolution; left empty, the evolution button does nothing.
-    using EvolutionBoxOpener =
-        std::function<engine::Task<>(MessageBoxCharacterDetail* detailBox, UserFollower owned, std::function<void()> onEvolution)>;
+    // Makes and fills the evolution box of an owned follower, still hidden, with onEvolution called after
+    // an evolution; the helper hides the loading overlay and then shows the box above the detail box.
+    // None when no box could be made. Left empty, the evolution button does nothing.
+    using EvolutionBoxOpener = std::function<engine::Task<engine::Ref<game::MessageBox>>(
+        MessageBoxCharacterDetail* detailBox, UserFollower owned, std::function<void()> onEvolution)>;
     static EvolutionBoxOpener& ShowEvolutionBox();
 
     // Builds the follower's detail box without level-up and shows it above the boxes already open.

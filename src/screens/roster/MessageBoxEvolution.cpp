@@ -24,17 +24,18 @@ namespace game {
 
 void MessageBoxEvolution::Install() {
     MessageBoxCharacterDetailHelper::ShowEvolutionBox() = [](MessageBoxCharacterDetail*, UserFollower owned,
-                                                             std::function<void()> onEvolved) -> engine::Task<> {
+                                                             std::function<void()> onEvolved)
+        -> engine::Task<engine::Ref<MessageBox>> {
         MessageBoxManager* manager = MessageBoxManager::Instance();
         engine::Ref<MessageBoxEvolution> box(manager ? manager->Create<MessageBoxEvolution>() : nullptr);
-        if (!box) co_return;
+        if (!box) co_return nullptr;
         engine::Task<> fill = box->SetData(owned);
         co_await fill;
-        if (!box) co_return;
+        if (!box) co_return nullptr;
         box->onEvolution += [onEvolved] {
             if (onEvolved) onEvolved();
         };
-        if (MessageBoxManager* shown = MessageBoxManager::Instance()) shown->Show(box.Get());
+        co_return engine::Ref<MessageBox>(box.Get());
     };
 }
 

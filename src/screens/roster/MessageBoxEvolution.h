@@ -59,8 +59,8 @@ class MessageBoxEvolution : public MessageBoxHasCancelButton {
     // Raised after an evolution was committed.
     engine::Event<> onEvolution;
 
-    // Fills the character detail box's evolution hook: the box is made, filled and shown above the
-    // detail box, and the detail box hears of the evolution.
+    // Fills the character detail box's evolution hook: the box is made and filled, and the detail box
+    // hears of the evolution; the detail box then shows it above itself.
     static void Install();
 
     // The base step (the cancel button), then the evolution and detail buttons.

@@ -68,13 +68,6 @@ protected:
         return {};
     }
     static game::UserFacility FacilityRow(int id) { return game::UserFacility::GetFromFacility(FacilityOf(id)); }
-    std::shared_ptr<engine::Sprite> TabIcon(MessageBoxCharacterDetail* box, size_t index) {
-        auto* image = box->ActiveTabs().at(index)->GetComponentInChildren<engine::Image>(true);
-        // The tab's own background comes first; the icon is part 0 of the built tab.
-        for (auto* candidate : box->ActiveTabs().at(index)->GetComponentsInChildren<engine::Image>(true))
-            if (candidate->gameObject()->name == "Icon") image = candidate;
-        return image ? image->sprite : nullptr;
-    }
     [[nodiscard]] testing::AssertionResult TapTab(MessageBoxCharacterDetail* box, size_t index) {
         if (index >= box->ActiveTabs().size()) return testing::AssertionFailure() << "no tab " << index;
         if (!run->driver.Press(box->ActiveTabs()[index]->gameObject()))
@@ -475,11 +468,11 @@ TEST_F(CharacterDetail, TheEvolutionButtonOpensTheEvolutionBoxOfTheOwnedLine) {
     std::function<void()> evolve;
     game::MessageBoxCharacterDetailHelper::ShowEvolutionBox() =
         [&opened, &evolve](MessageBoxCharacterDetail* detailBox, game::UserFollower owned,
-                           std::function<void()> onEvolution) -> engine::Task<> {
+                           std::function<void()> onEvolution) -> engine::Task<engine::Ref<game::MessageBox>> {
         EXPECT_NE(detailBox, nullptr);
         opened.push_back(owned.follower_id);
         evolve = std::move(onEvolution);
-        co_return;
+        co_return nullptr;
     };
     auto helper = OpenFollower(1, true);
     int evolved = 0;

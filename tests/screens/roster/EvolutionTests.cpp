@@ -243,6 +243,31 @@ TEST_F(Evolution, TheAfterFormsDetailOpensAboveTheEvolutionBox) {
     EXPECT_NE(EvolutionBox(), nullptr);
 }
 
+TEST_F(Evolution, TheEvolutionBoxAppearsOverTheDetailBoxOnceTheLoadingOverlayIsGone) {
+    MakeFirstStepEvolvable();
+    auto* manager = game::MessageBoxManager::Instance();
+    auto* loading = run->stacker->FindSceneController<game::LoadingSceneController>();
+    ASSERT_NE(loading, nullptr);
+    // Whether the overlay still stood each time the list of open boxes changed with the evolution box in it.
+    std::vector<bool> overlayWhenShown;
+    const int subscription = manager->OnChanged += [this, &overlayWhenShown, loading] {
+        if (EvolutionBox()) overlayWhenShown.push_back(loading->IsRequested());
+    };
+    struct Unsubscribe {
+        game::MessageBoxManager* manager;
+        int id;
+        ~Unsubscribe() { manager->OnChanged -= id; }
+    } unsubscribe{manager, subscription};
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(overlayWhenShown.empty());
+    EXPECT_FALSE(overlayWhenShown.front()) << "the evolution box was shown while the loading overlay stood";
+    // The detail box stays open below it.
+    ASSERT_EQ(manager->ActiveMessageBoxCount(), 2);
+    EXPECT_EQ(manager->GetMessageBoxAtIndex(0), detail->MessageBox());
+    EXPECT_EQ(manager->GetMessageBoxAtIndex(1), box);
+}
+
 // ---- a refused write in the middle
 
 struct RefusedWrite {

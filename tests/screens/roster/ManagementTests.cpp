@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ManagementTestSupport.h"
+#include "assets/ThumbnailLoader.h"
 #include "data/Prefs.h"
 #include "engine/Input.h"
 #include "framework/AfterTitleOverlayScenes.h"
@@ -278,6 +279,32 @@ TEST_F(Management, TheDetailBoxOpensOnTheHighestOwnedForm) {
     ASSERT_TRUE(run->Press("詳細・強化"));
     ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
     EXPECT_EQ(OpenBox<game::MessageBoxCharacterDetail>()->titleText->text, "おおおに");
+}
+
+TEST_F(Management, ALineOwnedAtItsSecondStepShowsTheFirstTwoStepsAndOpensOnTheSecond) {
+    SetRow(1, 2, 1, 20, 0);  // record 1 owns step 2 of ちびおに's line and shows step 1
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(TapCell(0, 0));
+    ASSERT_TRUE(Rested());
+    ASSERT_TRUE(run->Press("詳細・強化"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
+    auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+    EXPECT_EQ(box->titleText->text, "あかおに");
+    ASSERT_EQ(box->ActiveTabs().size(), 3u);
+    // The steps reached show their own thumbnails (empty here: the run serves no bundles), the step
+    // above the unknown one.
+    const auto unknown = game::ThumbnailLoader::GetUnknownFollowerThumbnail();
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(TabIcon(box, 0), game::ThumbnailLoader::GetFollowerThumbnail(1));
+    EXPECT_EQ(TabIcon(box, 1), game::ThumbnailLoader::GetFollowerThumbnail(2));
+    EXPECT_NE(TabIcon(box, 0), unknown);
+    EXPECT_NE(TabIcon(box, 1), unknown);
+    EXPECT_EQ(TabIcon(box, 2), unknown);
+    // It opens on the tab of its own step, whose switch keeps the follower's portrait.
+    EXPECT_TRUE(box->ActiveTabs()[1]->Selected());
+    EXPECT_NE(box->iconImage->sprite, unknown);
+    // A higher step exists: the evolution button is offered.
+    EXPECT_TRUE(Shown(box->evolutionButton->gameObject()));
 }
 
 // ---- Leaving

@@ -144,6 +144,14 @@ public:
 protected:
     // Whether an object of the box is shown.
     static bool Shown(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
+    // The thumbnail on an evolution-step tab of the detail box.
+    static std::shared_ptr<engine::Sprite> TabIcon(game::MessageBoxCharacterDetail* box, size_t index) {
+        auto* image = box->ActiveTabs().at(index)->GetComponentInChildren<engine::Image>(true);
+        // The tab's own background comes first; the icon is part 0 of the built tab.
+        for (auto* candidate : box->ActiveTabs().at(index)->GetComponentsInChildren<engine::Image>(true))
+            if (candidate->gameObject()->name == "Icon") image = candidate;
+        return image ? image->sprite : nullptr;
+    }
 
     test_support::TempFolder folder;
     std::unique_ptr<test_support::ScreenRun> run;

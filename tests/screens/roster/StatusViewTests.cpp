@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/TooltipTrigger.h"
+#include "screens/roster/RarityTexts.h"
 #include "screens/roster/RosterWidgets.h"
 #include "screens/roster/StatusView.h"
 #include "ui/TextPictograph.h"
@@ -278,6 +279,29 @@ TEST_F(StatusPanel, OnlyReleasedAbilitiesAreListedWithTheirTooltips) {
     data.AbilityVisible = false;
     view->Reload(data);
     EXPECT_FALSE(Shown(view->abilityViewRoot));
+}
+
+// ---- the rarity labels
+
+TEST_F(StatusPanel, TheRarityLabelsShowOnlyTheRarityGivenAndNoneOutsideOneToFive) {
+    game::RarityTexts* rarity = game::RosterWidgets::AddRarityTexts(root, game::TextStyle{});
+    ASSERT_NE(rarity, nullptr);
+    const auto shown = [rarity] {
+        std::vector<int> labels;
+        const engine::Ref<engine::GameObject>* all[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3,
+                                                        &rarity->rarity4, &rarity->rarity5};
+        for (int i = 0; i < 5; ++i)
+            if (Shown(*all[i])) labels.push_back(i + 1);
+        return labels;
+    };
+    // One after the other on the same labels, as a reused cell reloads them: a rarity outside the five
+    // leaves no label of the one before.
+    const std::pair<int, std::vector<int>> steps[] = {{3, {3}}, {0, {}}, {5, {5}}, {6, {}}, {1, {1}}, {-1, {}}};
+    for (const auto& [value, expected] : steps) {
+        SCOPED_TRACE(value);
+        rarity->Reload(value);
+        EXPECT_EQ(shown(), expected);
+    }
 }
 
 }  // namespace
