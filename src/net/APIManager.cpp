@@ -202,6 +202,8 @@ void APIManager::Initialize() {
     client->AddErrorHandler(errorHandler);
 
     operationQueue.clear();
+    requestsAside.clear();
+    operationsAside.clear();
     renewedRequest.reset();
     failedOperationAcknowledgement.reset();
 
@@ -284,9 +286,34 @@ void APIManager::OnEndCalling(IAPIRequest& request) {
     DataUpdateValidator::LatestAssetBundleVersionCode = envelope->latest_asset_bundle_version_code;
     DataUpdateValidator::ForceLatestAssetBundleVersionCode = envelope->force_update_asset_bundle_version_code;
 
-    for (const UserDataUpdateOperation& operation : envelope->user_data_update_operations)
-        operationQueue.push_back(operation);
+    const bool aside = std::any_of(requestsAside.begin(), requestsAside.end(),
+                                   [&](const std::weak_ptr<IAPIRequest>& kept) { return kept.lock().get() == &request; });
+    for (const UserDataUpdateOperation& operation : envelope->user_data_update_operations) {
+        if (aside)
+            operationsAside.push_back(operation);
+        else
+            operationQueue.push_back(operation);
+    }
     ApplyHeadOperation(true);
+}
+
+void APIManager::KeepOperationsAside(const std::shared_ptr<IAPIRequest>& request) {
+    if (!request) return;
+    std::erase_if(requestsAside, [](const std::weak_ptr<IAPIRequest>& kept) { return kept.expired(); });
+    requestsAside.push_back(request);
+}
+
+void APIManager::ReleaseOperationsAside() {
+    operationQueue.insert(operationQueue.end(), operationsAside.begin(), operationsAside.end());
+    operationsAside.clear();
+    requestsAside.clear();
+}
+
+void APIManager::DropOperationsAside() {
+    if (!operationsAside.empty())
+        engine::Log::Info(std::to_string(operationsAside.size()) + " server operation(s) left to the server's redelivery");
+    operationsAside.clear();
+    requestsAside.clear();
 }
 
 void APIManager::ApplyHeadOperation(bool fromEndCalling) {

@@ -163,6 +163,20 @@ class APIManager : public SingletonComponent<APIManager> {
     // Operations received and not yet applied, in arrival order.
     const std::deque<UserDataUpdateOperation>& OperationQueue() const { return operationQueue; }
 
+    // Answers that belong to an account this device has not switched to yet (an account being taken
+    // over): the server operations of every successful answer to `request` are kept aside, neither
+    // applied to the local database nor acknowledged, until ReleaseOperationsAside or
+    // DropOperationsAside. The server time and the versions are taken from them as from any answer.
+    void KeepOperationsAside(const std::shared_ptr<IAPIRequest>& request);
+    // The account is this device's now: the operations kept aside join the end of the operation queue,
+    // in arrival order, and are applied and acknowledged one per success from the next one on; the
+    // requests are no longer kept aside, so the operations of their later answers go the usual way.
+    void ReleaseOperationsAside();
+    // The account did not become this device's: the operations kept aside are forgotten, unapplied and
+    // unacknowledged (the server delivers them again), and the requests are no longer kept aside.
+    void DropOperationsAside();
+    const std::vector<UserDataUpdateOperation>& OperationsAside() const { return operationsAside; }
+
 protected:
     void OnDestroy() override;
 
@@ -177,6 +191,8 @@ private:
     engine::Ref<game::API> api;
     std::string accessToken;
     std::deque<UserDataUpdateOperation> operationQueue;
+    std::vector<std::weak_ptr<IAPIRequest>> requestsAside;
+    std::vector<UserDataUpdateOperation> operationsAside;
     bool isSyncServerTime = false;
 
     std::shared_ptr<APIErrorHandler> errorHandler;

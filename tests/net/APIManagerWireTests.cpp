@@ -150,6 +150,64 @@ TEST_F(APIManagerWireTest, ThreeOperationsAreAppliedOnePerResponseEachAcknowledg
     EXPECT_TRUE(manager->OperationQueue().empty());
 }
 
+// Answers of an account the device has not switched to yet: their operations wait aside, and reach the
+// database only once released; dropped, they stay unacknowledged for the server to deliver again.
+TEST_F(APIManagerWireTest, OperationsOfAnAnswerKeptAsideWaitUntilReleasedOrAreLeftToTheServer) {
+    CreateAccount();
+    auto stateOf = [this](const game::ojson& id) {
+        const game::ojson operations =
+            server().Admin("GET", "/operations?access_token=" + manager->AccessToken())["operations"];
+        for (const auto& operation : operations)
+            if (operation["operation_id"] == id) return operation["state"].get<std::string>();
+        return std::string("none");
+    };
+    struct Case {
+        const char* name;
+        bool release;
+    };
+    for (const Case& c : {Case{"released", true}, Case{"dropped", false}}) {
+        SCOPED_TRACE(c.name);
+        const int recordId = c.release ? 201 : 202;
+        const game::ojson id = PushOperation(
+            {{{"class_name", "UserItem"}, {"values", "record_id=" + std::to_string(recordId) + ";item_id=7;quantity=3"}}})
+                                   ["operation_id"];
+        server().Admin("POST", "/requests/clear");
+        auto kept = Difference();
+        manager->KeepOperationsAside(kept);
+        api->Call(kept);
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+        EXPECT_FALSE(StoredItem(recordId));
+        EXPECT_THAT(RequestPaths(), ElementsAre("/master_data_bundle/difference")) << "nothing acknowledged";
+        ASSERT_EQ(manager->OperationsAside().size(), 1u);
+        EXPECT_EQ(manager->OperationsAside().front().operation_id, id.get<int64_t>());
+        EXPECT_TRUE(manager->OperationQueue().empty());
+        EXPECT_EQ(stateOf(id), "delivered");
+
+        if (c.release)
+            manager->ReleaseOperationsAside();
+        else
+            manager->DropOperationsAside();
+        EXPECT_TRUE(manager->OperationsAside().empty());
+        api->Call(Difference());
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+        if (c.release) {
+            // Applied after the next success and acknowledged at the head of the queue, as any other.
+            EXPECT_THAT(RequestPaths(), ElementsAre("/master_data_bundle/difference",
+                                                    "/master_data_bundle/difference", "/operation/finish"));
+            std::optional<game::UserItem> item = StoredItem(recordId);
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->quantity, 3);
+            EXPECT_EQ(stateOf(id), "acknowledged");
+        } else {
+            EXPECT_THAT(RequestPaths(),
+                        ElementsAre("/master_data_bundle/difference", "/master_data_bundle/difference"));
+            EXPECT_FALSE(StoredItem(recordId));
+            EXPECT_EQ(stateOf(id), "delivered") << "left to the server's redelivery";
+        }
+        EXPECT_TRUE(manager->OperationQueue().empty());
+    }
+}
+
 TEST_F(APIManagerWireTest, PushedRowsUpdateExistingRowsSkipUnknownTablesAndReportTheRankChange) {
     CreateAccount();
     ASSERT_NE(game::UserPlayingStatus::Shared(), nullptr);

@@ -6,6 +6,7 @@
 #include "data/Prefs.h"
 #include "engine/AssetBundleCache.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "net/API.h"
 #include "net/ChangeUpload.h"
@@ -42,7 +43,11 @@ void RepairDataTitleState::ShowMessageBox() {
         if (!alert) return;
         alert->SetTitle(Title);
         alert->SetMessage(BackupAlertMessage);
-        alert->SetCancelable(true);
+        // Not cancelable, so that the back key is "バックアップしない" (its label makes it the box's
+        // back-key action) and a tap beside the alert does nothing; the cancel button stays shown and
+        // closes the alert, which then leaves for Idle.
+        alert->SetCancelable(false);
+        if (engine::Button* cancel = alert->cancelButton.Get()) cancel->gameObject()->SetActive(true);
         // Set by either button before it closes the alert: only the cancel button leaves for Idle.
         auto chosen = std::make_shared<bool>(false);
         engine::Ref<MessageBoxMultipleButton> self(alert);

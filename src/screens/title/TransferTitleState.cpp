@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "framework/ReferenceTimeZone.h"
 #include "framework/SceneStacker.h"
 #include "net/API.h"
 #include "net/APIBasicResult.h"
@@ -85,6 +86,9 @@ void TransferTitleState::RemoveHandlers() {
             api->RequestHeaders[APIManager::RequestHeader::AccessToken] = manager->AccessToken();
     }
     preparingListener = 0;
+    // Operations of the handed-over account that no rebuilt database took: left to the server, which
+    // delivers them again (after a rebuild they have been released already).
+    if (APIManager* manager = APIManager::Instance()) manager->DropOperationsAside();
 }
 
 void TransferTitleState::ForgetUnissuedPassword() {
@@ -210,8 +214,9 @@ void TransferTitleState::ShowProcessing() {
     box->SetMessage(ProcessingMessage);
     box->SetCaution("");
     box->SetCancelable(false);
+    // The deadline as the device's clock reads it, whatever offset the server wrote it in.
     if (auto expiry = engine::DateTime::ParseIso(Prefs::Get(PrefsKeys::TransferExpirationAt)))
-        box->SetDeadline(Replace(DeadlineFormat, "{0}", expiry->ToString("g")));
+        box->SetDeadline(Replace(DeadlineFormat, "{0}", TimeZoneInfo::Local().ConvertTime(*expiry).ToString("g")));
     if (MessageBoxTransferInputField* password = box->PasswordInputField()) {
         password->SetInputValue(Credentials().Get(CredentialNames::TransferPassword));
         password->SetIsReadOnly(true);
@@ -346,6 +351,8 @@ engine::Task<> TransferTitleState::SendFinishAPI() {
     request->Form.transfer_code = inputCode;
     request->Form.platform = Platform::Android;
     request->Form.device_name = engine::Engine::Current().Get<engine::Device>().deviceName;
+    // The answer is the handed-over account's: its server operations wait for that account's database.
+    if (APIManager* manager = APIManager::Instance()) manager->KeepOperationsAside(request);
     request->OnComplete += [this, title](TransferFinishAPI::Request& done) {
         if (!title) return;
         // Pending until the download is in the database; it survives a restart, which resumes here.
@@ -368,6 +375,8 @@ void TransferTitleState::SendUserDataAPI() {
     if (!api) return;
     auto request = GetUserDataAPI::CreateRequest();
     userDataRequest = request;
+    // Sent with the pending token: its server operations belong to the handed-over account too.
+    if (APIManager* manager = APIManager::Instance()) manager->KeepOperationsAside(request);
     engine::Ref<TitleSceneController> title(controller);
     if (!preparingListener) {
         preparingListener = api->OnRequestPreparing.Add([this, title](IAPIRequest& preparing) {
@@ -404,6 +413,9 @@ void TransferTitleState::Rebuild(const GetUserDataAPI::Response& response) {
     }
     CommitAccount();
     rebuilt = true;
+    // The database is the handed-over account's now: the operations of its answers (the finish's and,
+    // right after this, the download's own) are applied to it and acknowledged under its token.
+    if (APIManager* manager = APIManager::Instance()) manager->ReleaseOperationsAside();
 }
 
 void TransferTitleState::CommitAccount() {

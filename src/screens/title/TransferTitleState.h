@@ -27,7 +27,10 @@ namespace game {
 // once the new database is in place the settings, the secret and the token follow, and the pending token
 // goes last. A failed or refused download leaves the old account's token, secret, database and journal as
 // they were, and no request but that download ever carries the pending token, so no journal row of the
-// old account can go up under the new one.
+// old account can go up under the new one. The server operations that come with the finish's and the
+// download's answers are the new account's: the API manager keeps them aside until the new database is
+// in place, then applies them to it and acknowledges them under the new token; when no new database is
+// put in place they are neither applied nor acknowledged, and the server delivers them again.
 //
 // The password of an issue lives in this state until the entry has succeeded and only then reaches the
 // credential store; a failed or abandoned issue removes it from the store.

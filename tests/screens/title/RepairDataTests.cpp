@@ -1,8 +1,10 @@
-// The data repair: the journal backed up batch by batch first, the database made anew from the server's
-// copy, answers that name anything but user tables and their columns refused whole, and a database that
+// The data repair: the journal backed up batch by batch first (the backup alert's back key skips the
+// backup), the database made anew from the server's copy, answers that name anything but user tables and their columns refused whole, and a database that
 // cannot be opened at start-up set aside and repaired.
 #include "TransferTestSupport.h"
+#include "assets/Asset.h"
 #include "data/Database.h"
+#include "engine/AssetBundleCache.h"
 #include "engine/Configuration.h"
 
 namespace title_tests {
@@ -19,6 +21,7 @@ protected:
     static void StoreVersionsAndSuspension() {
         game::Prefs::Set(game::PrefsKeys::MasterDataBundleVersionCode, 3);
         game::Prefs::Set(game::PrefsKeys::AssetBundleVersionCode, 3);
+        game::Asset::SetCurrentAssetBundleVersionCode(3);
         game::Prefs::Set(game::PrefsKeys::SuspendedBattleLogRecordID, 7);
         game::Prefs::Set(game::PrefsKeys::SuspendedBattleSceneSettings, "{}");
         game::Prefs::Set(game::PrefsKeys::SuspendedBattleConsts, "{}");
@@ -26,11 +29,20 @@ protected:
     static void ExpectVersionsAndSuspensionForgotten() {
         EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::MasterDataBundleVersionCode), 0);
         EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::AssetBundleVersionCode), 0);
+        EXPECT_EQ(game::Asset::CurrentAssetBundleVersionCode(), 0);
         for (const std::string& key : {game::PrefsKeys::SuspendedBattleLogRecordID.Name,
                                        game::PrefsKeys::SuspendedBattleSceneSettings.Name,
                                        game::PrefsKeys::SuspendedBattleConsts.Name})
             EXPECT_FALSE(game::Prefs::HasKey(key)) << key;
     }
+    // A bundle in the engine's cache, as a download leaves it.
+    void CacheBundle(const std::string& name) {
+        const std::string folder = Engine().Get<engine::AssetBundleCache>().Root() + "/" + name + "/3";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/" + engine::AssetBundleCache::BundleFileName) << "bundle bytes";
+        std::ofstream(folder + "/" + engine::AssetBundleCache::InfoFileName) << "{}";
+    }
+    std::vector<uint32_t> CachedBundles() { return Engine().Get<engine::AssetBundleCache>().GetCachedVersions("home_bg"); }
     // Until the repair has entered the game: Immigration, whose version check leads to the download.
     bool RunUntilRepairedAndEntered() {
         if (!RunUntil([this] { return Title() && Title()->CurrentState() == States::Immigration; })) return false;
@@ -43,6 +55,8 @@ TEST_F(RepairData, WithJournalRowsTheBackupGoesUpBatchByBatchThenTheRepairRebuil
     if (HasFatalFailure()) return;
     StartOnTitle();
     StoreVersionsAndSuspension();
+    CacheBundle("home_bg");
+    ASSERT_EQ(CachedBundles().size(), 1u);
     // 250 rows of their own, one journal row each.
     const int itemRows = game::DatabaseAccess::SelectFrom<game::UserItem>().Count();
     for (int i = 1; i <= 250; ++i) {
@@ -81,6 +95,7 @@ TEST_F(RepairData, WithJournalRowsTheBackupGoesUpBatchByBatchThenTheRepairRebuil
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const game::UserItem& i) { return i.item_id == 1250; }));
     EXPECT_EQ(JournalRows(), 0);
     ExpectVersionsAndSuspensionForgotten();
+    EXPECT_TRUE(CachedBundles().empty());
     const std::vector<std::string> paths = RequestPaths();
     auto download = std::find(paths.begin(), paths.end(), "/api/user_data");
     ASSERT_NE(download, paths.end());
@@ -95,7 +110,9 @@ TEST_F(RepairData, TheBackupAlertClosedByItsCancelButtonReturnsToIdleWithoutAReq
     Admin("POST", "/requests/clear");
     Press(kRepairButton);
     ASSERT_EQ(OpenBoxes().size(), 1u);
-    EXPECT_TRUE(OpenBoxes().back().cancelable);
+    // Not cancelable (the back key is "バックアップしない"), yet its cancel button is there.
+    EXPECT_FALSE(OpenBoxes().back().cancelable);
+    ASSERT_NE(run->driver.FindButton("×"), nullptr);
     Press("×");
     ASSERT_TRUE(RunUntilBoxes({}));
     EXPECT_EQ(Title()->CurrentState(), States::Idle);
@@ -108,6 +125,76 @@ TEST_F(RepairData, TheBackupAlertClosedByItsCancelButtonReturnsToIdleWithoutAReq
     Press("×");
     ASSERT_TRUE(RunUntilBoxes({}));
     EXPECT_EQ(Title()->CurrentState(), States::Idle);
+}
+
+TEST_F(RepairData, TheBackKeyOnTheBackupAlertIsNoBackupAndLeadsToItsConfirmation) {
+    PrepareAccount();
+    if (HasFatalFailure()) return;
+    StartOnTitle();
+    StoreVersionsAndSuspension();
+    SpendFreeGems(5);
+    const std::string referenceCode = ReferenceCode();
+    Admin("POST", "/requests/clear");
+    Press(kRepairButton);
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1u; }));
+    ASSERT_EQ(OpenBoxes().back().message, RepairDataTitleState::BackupAlertMessage);
+    // A tap beside the alert does nothing.
+    run->driver.Tap({20, 20});
+    Step();
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    ASSERT_EQ(OpenBoxes().back().message, RepairDataTitleState::BackupAlertMessage);
+
+    run->driver.PressBackKey();
+    ASSERT_TRUE(RunUntilBoxes({BoxView(RepairDataTitleState::NoBackupMessage, {RepairDataTitleState::RepairButton},
+                                       RepairDataTitleState::Title, true)}))
+        << ::testing::PrintToString(OpenBoxes());
+    EXPECT_EQ(Title()->CurrentState(), States::RepairData);
+    EXPECT_TRUE(RequestPaths().empty()) << "nothing backed up";
+    EXPECT_EQ(JournalRows(), 1);
+
+    // Its "修復する" repairs without the backup: the local change never went up and is overwritten by
+    // the server's copy.
+    Press(RepairDataTitleState::RepairButton);
+    ASSERT_TRUE(RunUntilRepairedAndEntered());
+    EXPECT_EQ(ReferenceCode(), referenceCode);
+    EXPECT_NE(FreeGems(), 5);
+    EXPECT_EQ(JournalRows(), 0);
+    ExpectVersionsAndSuspensionForgotten();
+    EXPECT_EQ(RequestPaths().front(), "/api/user_data");
+}
+
+// The ways out of the standard confirmation box: each returns to Idle and nothing is sent or changed.
+struct ConfirmationClosing {
+    const char* name;
+    std::function<void(test_support::ScreenRun&)> close;
+};
+
+TEST_F(RepairData, TheConfirmationClosedWithoutRepairingReturnsToIdleWithoutARequest) {
+    const std::vector<ConfirmationClosing> closings = {
+        {"cancel button", [](test_support::ScreenRun& run) { ASSERT_TRUE(run.Press("×")); }},
+        {"back key", [](test_support::ScreenRun& run) { run.driver.PressBackKey(); }},
+    };
+    PrepareAccount();
+    if (HasFatalFailure()) return;
+    StartOnTitle();
+    StoreVersionsAndSuspension();
+    const std::string before = FileBytes(game::DatabaseAccess::DatabasePath());
+    for (const ConfirmationClosing& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        Admin("POST", "/requests/clear");
+        Press(kRepairButton);
+        ASSERT_TRUE(RunUntilBoxes({kRepairConfirmBox}));
+        EXPECT_EQ(Title()->CurrentState(), States::RepairData);
+        closing.close(*run);
+        ASSERT_TRUE(RunUntilBoxes({}));
+        EXPECT_EQ(Title()->CurrentState(), States::Idle);
+        EXPECT_FALSE(run->api->IsCalling());
+        EXPECT_TRUE(run->api->RequestQueue().empty());
+        EXPECT_TRUE(RequestPaths().empty());
+        EXPECT_EQ(FileBytes(game::DatabaseAccess::DatabasePath()), before);
+        EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::MasterDataBundleVersionCode), 3);
+        EXPECT_EQ(game::Asset::CurrentAssetBundleVersionCode(), 3);
+    }
 }
 
 // Answers that must not reach the database, each refused whole.
@@ -134,6 +221,7 @@ TEST_F(RepairData, AnAnswerNamingAnythingButUserTablesAndTheirColumnsIsRefusedWh
     if (HasFatalFailure()) return;
     StartOnTitle();
     StoreVersionsAndSuspension();
+    CacheBundle("home_bg");
     const std::string referenceCode = ReferenceCode();
     for (const RefusedAnswer& answer : answers) {
         SCOPED_TRACE(answer.name);
@@ -149,6 +237,8 @@ TEST_F(RepairData, AnAnswerNamingAnythingButUserTablesAndTheirColumnsIsRefusedWh
         EXPECT_EQ(FileBytes(game::DatabaseAccess::DatabasePath()), before);
         EXPECT_EQ(ReferenceCode(), referenceCode);
         EXPECT_EQ(game::Prefs::Get(game::PrefsKeys::MasterDataBundleVersionCode), 3);
+        EXPECT_EQ(game::Asset::CurrentAssetBundleVersionCode(), 3);
+        EXPECT_EQ(CachedBundles().size(), 1u);
         EXPECT_TRUE(game::Prefs::HasKey(game::PrefsKeys::SuspendedBattleLogRecordID.Name));
         Press(RepairDataTitleState::RefusedButton);
         ASSERT_TRUE(RunUntilBoxes({}));

@@ -91,8 +91,8 @@ protected:
         return paths;
     }
 
-    // A "/user_data" answer the server would give, with these tables.
-    static std::string UserDataEnvelope(const ojson& tables) {
+    // A "/user_data" answer the server would give, with these tables and server operations.
+    static std::string UserDataEnvelope(const ojson& tables, const ojson& operations = ojson::array()) {
         ojson versions = Admin("GET", "/versions");
         ojson envelope = ojson::object();
         envelope["response_code"] = 1;
@@ -101,7 +101,7 @@ protected:
                                 "latest_asset_bundle_version_code", "force_update_asset_bundle_version_code"})
             envelope[key] = versions[key];
         envelope["server_time"] = "2026-05-01T12:00:00+09:00";
-        envelope["user_data_update_operations"] = ojson::array();
+        envelope["user_data_update_operations"] = operations;
         envelope["error_message"] = "";
         envelope["response_data"] = ojson{{"tables", tables}};
         return envelope.dump();
