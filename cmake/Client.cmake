@@ -11,6 +11,19 @@ function(client_library folder)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
+# client_test_options(<target>)
+#   Test code is built for a short build rather than for speed: the library code it checks keeps the
+#   build type's optimisation, the tests' own files take -O1 with line tables (a failure's stack still
+#   names the lines), and -O0 under the sanitizers (whose instrumentation makes optimising the tests'
+#   large files the longest part of that build).
+function(client_test_options target)
+  if(CLIENT_SANITIZE OR CLIENT_FUZZ)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
+  endif()
+endfunction()
+
 # client_tests(<folder> [DEPENDS <targets>...])
 #   One test binary per library: every .cpp of tests/<folder>, linked with the library.
 function(client_tests folder)
@@ -22,6 +35,7 @@ function(client_tests folder)
   target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   # The library named as a target, so that one called like a keyword ("debug") still links.
   target_link_libraries(${target}_tests PRIVATE $<TARGET_NAME:${target}> ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  client_test_options(${target}_tests)
   target_compile_definitions(${target}_tests PRIVATE
     CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
