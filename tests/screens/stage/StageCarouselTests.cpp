@@ -5,7 +5,9 @@
 // (BundlesAsResources).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -273,6 +275,51 @@ TEST_F(StageCarousel, AGlideToTheNextStageReportsOnceAndWalksEveryPinOnTheWay) {
     EXPECT_FLOAT_EQ(Carousel()->ScrollPosition(), 4 * W());
     EXPECT_EQ(map->WalkedPins(), (std::vector<int>{pins[1], pins[2], pins[3], pins[4]}));
     EXPECT_EQ(ShownStageName(), Carousel()->CellDataList()[4].Title());
+}
+
+// The event notice of a targeted festival glides the carousel to the target stage. Tapped while a
+// flick still coasts, the glide waits for the flick's snap and then goes on from where the flick came
+// to rest: the list ends on the target, each pin on the way is walked once, and the glide reports once.
+TEST_F(StageCarousel, AGlideAskedForWhileAFlickStillCoastsWaitsForItsSnapAndEndsOnTheTarget) {
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    PutDailyEvent(93, 1, StageMapEventType::TargetStageTreasureFestival);
+    OpenFiveStages(4);
+    ASSERT_TRUE(run->RunUntil([this] { return run->driver.Find("StageSelect/EventNotice") != nullptr; }));
+    StageSelectBackground* map = Screen()->background.Get();
+    const std::vector<int> pins = Carousel()->CurrentPinIndexs();
+    ASSERT_TRUE(map->WalkedPins().empty());
+
+    // A fast flick towards the first stage; the festival's target is the first stage without Great.
+    auto from = run->driver.ScreenPointOf(run->driver.Find(CellButton(4)));
+    ASSERT_TRUE(from.has_value());
+    const size_t sounds = SoundCount();
+    run->driver.Flick(*from, {from->x + 0.4f * W() * CarouselScreenScale(), from->y}, 2);
+    ASSERT_GE(std::fabs(Carousel()->scroller->scrollRect()->velocity().x), 2 * Carousel()->snapVelocityThreshold);
+    ASSERT_TRUE(run->Press("StageSelect/EventNotice"));
+    ASSERT_TRUE(Carousel()->IsSnapping()) << "the notice was tapped after the flick had come to rest";
+    ASSERT_NE(Screen()->RequireStageSelectData().NextIndex, -1);
+
+    // Frame by frame: the index the glide reports from, taken in the frame it starts.
+    int restedOn = -1;
+    ASSERT_TRUE(run->RunUntil(
+        [this] { return Screen()->RequireStageSelectData().NextIndex == -1 && !Carousel()->IsSnapping(); }, {300},
+        [&] {
+            if (restedOn == -1 && !Carousel()->IsSnapping()) restedOn = Carousel()->CurrentIndex();
+        }));
+    run->Step(5);
+    EXPECT_EQ(Carousel()->CurrentIndex(), 0);
+    EXPECT_FLOAT_EQ(Carousel()->ScrollPosition(), 0);
+    EXPECT_EQ(ShownStageName(), Carousel()->CellDataList()[0].Title());
+    // Every pin from the start to the target, once each and in order.
+    EXPECT_EQ(map->WalkedPins(), (std::vector<int>{pins[3], pins[2], pins[1], pins[0]}));
+    EXPECT_EQ(map->CharacterPin(), pins[0]);
+    // The carousel's sound: once per cell the flick passed, and once for the whole glide.
+    ASSERT_GT(restedOn, 0);
+    ASSERT_LT(restedOn, 4);
+    char scrollSound[8];
+    std::snprintf(scrollSound, sizeof scrollSound, "%03d", StageSelectSceneController::ScrollChangedSound);
+    const std::vector<std::string> played = SoundsSince(sounds);
+    EXPECT_EQ(std::count(played.begin(), played.end(), scrollSound), 4 - restedOn + 1);
 }
 
 TEST_F(StageCarousel, LineExceptionsNameOneBasedPinsInOneDirection) {
