@@ -21,6 +21,8 @@
 #include "engine/Rendering.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
+#include "engine/Device.h"
+#include "engine/Graphic.h"
 #include "engine/Skeleton.h"
 #include "engine/Transform.h"
 #include "engine/UITestDriver.h"
@@ -30,6 +32,7 @@
 #include "screens/stage/StageSelectBackground.h"
 #include "screens/stage/StageSelectMapAsset.h"
 #include "screens/stage/StageSelectScrollCellView.h"
+#include "ui/TextPictograph.h"
 
 namespace game::testing {
 namespace {
@@ -170,6 +173,93 @@ TEST_F(StageCarousel, CellsShrinkShiftAndDarkenByTheirDistanceFromTheCentre) {
     run->driver.Drag(*from, {from->x - 0.5f * W() * CarouselScreenScale(), from->y}, 10);
     ASSERT_TRUE(run->RunUntil([this] { return !Carousel()->IsSnapping() && !Carousel()->RequireIsScrolling(); }));
     EXPECT_NEAR(ButtonRect(Carousel()->CurrentIndex())->localScale.x, 1, 1e-4);
+}
+
+// ---- The cells' widgets ----
+
+// The four treasure icons the screen preloads, each a sprite of its own size, so that a cell's icon
+// tells which one it took.
+class StageCarouselCells : public StageCarousel {
+public:
+    static std::string IconPath(int k) { return "Textures/TreasureIcon/Icon_Treasure_" + std::to_string(k); }
+
+    void SetUp() override {
+        for (int k = 0; k <= 3; ++k)
+            engine::ResourceRegistry::Instance().RegisterAsset(IconPath(k), [k]() -> std::unique_ptr<engine::Object> {
+                auto sprite = std::make_unique<SpriteResource>();
+                std::string error;
+                if (!sprite->FromJson({{"width", 10 + k}, {"height", 10}}, error)) return nullptr;
+                return sprite;
+            });
+        StageCarousel::SetUp();
+    }
+    void TearDown() override {
+        StageCarousel::TearDown();
+        for (int k = 0; k <= 3; ++k) engine::ResourceRegistry::Instance().Unregister(IconPath(k));
+    }
+    engine::GameObject* InCell(int index, const std::string& path) { return run->driver.Find(CellButton(index) + "/" + path); }
+    std::string TextIn(int index, const std::string& path) {
+        engine::GameObject* object = InCell(index, path);
+        auto* text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
+        return text ? text->text : "<hidden>";
+    }
+};
+
+TEST_F(StageCarouselCells, EachCellShowsItsStagesCostDifficultyDispatchLimitTreasureAndMarks) {
+    // Map 1, focused on stage 3: stage 5 made the hardest, stages 3 and 4 given a dispatch limit at
+    // level 1, stage 2 made one that does not allow continuing; a half-stamina event on the map.
+    Sql("UPDATE Stage SET difficulty = 7 WHERE id = 5");
+    Sql("UPDATE Stage SET stage_dispatch_condition_id_of_level_1 = 2 WHERE id IN (3, 4)");
+    Sql("UPDATE Stage SET continue_enabled = 0 WHERE id = 2");
+    PutDailyEvent(94, 1, StageMapEventType::HalfStamina);
+    const TreasureStatus treasures[] = {TreasureStatus::Great, TreasureStatus::Bad, TreasureStatus::Normal,
+                                        TreasureStatus::Not};
+    for (int stage = 1; stage <= 4; ++stage) PutUserStage(10, 1, stage, 1, true, treasures[stage - 1]);
+    Prefs::SetInt("SelectedStageIndex1", 2);
+
+    struct Expected {
+        const char* place;
+        int stamina, halfStamina;
+        const char* difficulty;  // nullptr: no badge
+        const char* condition;   // nullptr: no dispatch-limit label
+        int treasureIcon;        // the icon's number, -1 when hidden
+        bool clear, noContinue;
+    };
+    const Expected cells[] = {
+        {"村の入り口", 5, 2, nullptr, nullptr, 3, true, false},
+        {"田んぼ道", 5, 2, nullptr, nullptr, 1, true, true},
+        {"古い神社", 6, 3, "上級", "出撃コスト1000以下のキャラのみ", 2, true, false},  // focused
+        {"竹やぶ", 6, 3, "上級", "出撃制限アリ", -1, true, false},
+        {"村はずれの大岩", 8, 4, "超地獄級", nullptr, -1, false, false},
+    };
+    const std::string pictograph = TextPictographExtensions::ToPictographTag(TextPictograph::Stamina);
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "with the half-stamina event" : "offline, without it");
+        run->engine.Get<engine::Device>().internetReachability =
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
+        OpenMap(1, 10);
+        ASSERT_TRUE(run->RunUntil([this] { return !Carousel()->RequireIsScrolling() && !Carousel()->IsSnapping(); }));
+        ASSERT_EQ(Carousel()->CurrentIndex(), 2);
+        for (int i = 0; i < 5; ++i) {
+            const Expected& e = cells[i];
+            SCOPED_TRACE(e.place);
+            EXPECT_EQ(TextIn(i, "Place"), e.place);
+            EXPECT_EQ(TextIn(i, "Stamina"), pictograph + std::to_string(online ? e.halfStamina : e.stamina));
+            EXPECT_EQ(TextIn(i, "Difficulty"), e.difficulty ? e.difficulty : "<hidden>");
+            EXPECT_EQ(TextIn(i, "Condition"), e.condition ? e.condition : "<hidden>");
+            engine::GameObject* icon = InCell(i, "Treasure");
+            EXPECT_EQ(icon != nullptr, e.treasureIcon >= 0);
+            if (icon && e.treasureIcon >= 0) {
+                auto* loaded = Asset::Get<SpriteResource>("resources:///" + IconPath(e.treasureIcon));
+                ASSERT_NE(loaded, nullptr);
+                EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, loaded->GetSprite());
+            }
+            EXPECT_EQ(InCell(i, "Clear") != nullptr, e.clear);
+            EXPECT_EQ(InCell(i, "NoContinue") != nullptr, e.noContinue);
+        }
+        ASSERT_TRUE(Tap("戻る"));
+        ASSERT_TRUE(run->RunUntilScreen("StageGroupSelect"));
+    }
 }
 
 // ---- Pins ----
