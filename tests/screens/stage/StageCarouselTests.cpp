@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -416,6 +417,205 @@ TEST_F(StageCarousel, LineExceptionsNameOneBasedPinsInOneDirection) {
     EXPECT_EQ(StageSelectBackground::ParseLineExceptions("3-4"), (std::set<std::pair<int, int>>{{2, 3}}));
     EXPECT_EQ(StageSelectBackground::ParseLineExceptions("1-2, x; 5-6\n"), (std::set<std::pair<int, int>>{{0, 1}, {4, 5}}));
     EXPECT_TRUE(StageSelectBackground::ParseLineExceptions("none").empty());
+}
+
+// ---- The map view ----
+
+// A side-story map of three levels, 70, with seven stages 701 to 707 in a row, one pin each, on a
+// map of its own (background 9): seven pins, and line exceptions naming the segment from the second
+// pin to the third and the one from the fifth back to the fourth.
+class StageMapView : public StageCarousel {
+public:
+    static constexpr const char* MapPath = "StageTestBundles/Maps/StageBG_009/StageBG_009";
+    static constexpr const char* LinesPath = "StageTestBundles/Maps/StageBG_009/DontDrawLine";
+
+    void SetUp() override {
+        auto& registry = engine::ResourceRegistry::Instance();
+        registry.RegisterTemplate(MapPath, [] {
+            // Legs of 0.4, 0.3, 0.5, 2, 0.6 and 0.7 units between neighbours.
+            nlohmann::json pins = nlohmann::json::array();
+            for (auto [x, y] : {std::pair{0.0f, 0.0f}, {0.4f, 0.0f}, {0.4f, 0.3f}, {0.9f, 0.3f}, {0.9f, 2.3f},
+                                {1.5f, 2.3f}, {1.5f, 1.6f}})
+                pins.push_back({{"x", x}, {"y", y}});
+            engine::AssetBundleEntry entry{"StageBG_009", "template",
+                                           nlohmann::json{{"kind", "StageMap"}, {"pins", pins}}.dump()};
+            std::string error;
+            return StageSelectMapAsset::ReadTemplate(entry, error);
+        });
+        registry.RegisterAsset(LinesPath, []() -> std::unique_ptr<engine::Object> {
+            auto text = std::make_unique<engine::TextAsset>();
+            text->text = "2-3 / 5-4";
+            return text;
+        });
+        StageCarousel::SetUp();
+        Sql("INSERT INTO StageMap SELECT 70, 'ルートの地図', 2, 3, division, 707, 0, NULL, NULL, 0, 0, 9, display_color, 1, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, 70 FROM StageMap WHERE id = 1");
+        Sql("INSERT INTO StageMapSchedule SELECT 70, 70, display_start_at, display_forever, display_end_at, 0, 0, 0, 0, "
+            "0, 24 FROM StageMapSchedule WHERE id = 10");
+        for (int k = 1; k <= 7; ++k)
+            Sql("INSERT INTO Stage SELECT " + std::to_string(700 + k) + ", 70, 'ルート" + std::to_string(k) + "', " +
+                std::to_string(k) + ", " + std::to_string(k == 1 ? 0 : 699 + k) +
+                ", stamina, stage_background_resource_id, background_weather_id, enemy_base_resource_id, "
+                "bgm_request_id, difficulty, coop_play_enabled, continue_enabled, field_length, max_enemy_count, NULL, "
+                "NULL, NULL, NULL, enemy_base_hp, 1, 1, 1, 1, treasure_name, clear_reward_max_lottery_count, experience, "
+                "NULL, video_url, 1, 0, NULL FROM Stage WHERE id = 1");
+    }
+    void TearDown() override {
+        StageCarousel::TearDown();
+        engine::ResourceRegistry::Instance().Unregister(MapPath);
+        engine::ResourceRegistry::Instance().Unregister(LinesPath);
+    }
+
+    StageSelectBackground* Map() { return Screen()->background.Get(); }
+    // Stages 701 to 700 + n cleared at the level, the first `great` of them with the best treasure.
+    void Clear(int n, int level = 1, int great = 0) {
+        for (int k = 1; k <= n; ++k)
+            PutUserStage(70, 2, 700 + k, level, true, k <= great ? TreasureStatus::Great : TreasureStatus::Bad);
+    }
+    void OpenRouteMap(int level = 1) {
+        OpenMap(70, 70, 2, level, 3);
+        ASSERT_TRUE(run->RunUntil([this] { return !Carousel()->RequireIsScrolling() && !Carousel()->IsSnapping(); }));
+    }
+    // The pins that carry a shown line, each with the two pins its line joins.
+    std::map<int, std::pair<int, int>> ShownLines() {
+        std::map<int, std::pair<int, int>> lines;
+        StageSelectMapAsset* asset = Map()->mapAsset.Get();
+        auto pinAt = [asset](engine::Vector3 p) {
+            for (int i = 0; i < asset->PinCount(); ++i) {
+                const engine::Vector3 q = asset->GetPinPosAtIndex(i);
+                if (std::fabs(p.x - q.x) < 1e-4f && std::fabs(p.y - q.y) < 1e-4f) return i;
+            }
+            return -1;
+        };
+        for (int i = 0; i < asset->PinCount(); ++i)
+            for (const auto& child : asset->GetPinAtIndex(i)->Children())
+                if (child->name == "Line" && child->activeSelf()) {
+                    auto* line = child->GetComponent<StageRouteLine>();
+                    if (line && line->rendererEnabled && line->positions.size() == 2)
+                        lines[i] = {pinAt(line->positions[0]), pinAt(line->positions[1])};
+                    else
+                        lines[i] = {-1, -1};
+                }
+        return lines;
+    }
+    std::vector<bool> PinSprites() {
+        std::vector<bool> shown;
+        StageSelectMapAsset* asset = Map()->mapAsset.Get();
+        for (int i = 0; i < asset->PinCount(); ++i)
+            shown.push_back(asset->GetPinAtIndex(i)->GetComponent<engine::SpriteRenderer>()->enabled());
+        return shown;
+    }
+};
+
+TEST_F(StageMapView, RouteLinesJoinTheUnlockedStagesPinsExceptTheSegmentsTheMapExcludesInTheirDirection) {
+    // Level 1 all cleared, level 2 up to its second stage.
+    Clear(7, 1);
+    Clear(2, 2);
+    OpenRouteMap();
+    ASSERT_EQ(Map()->GetMapAssetPinCount(), 7);
+    ASSERT_EQ(Carousel()->CurrentPinIndexs(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(PinSprites(), std::vector<bool>(7, true));
+    // Each segment under its start pin; "2-3" leaves out 1 -> 2, "5-4" names 4 -> 3 and so not 3 -> 4.
+    EXPECT_EQ(ShownLines(), (std::map<int, std::pair<int, int>>{{0, {0, 1}}, {2, {2, 3}}, {3, {3, 4}}, {4, {4, 5}},
+                                                                 {5, {5, 6}}}));
+    // The template itself is never shown.
+    EXPECT_FALSE(Map()->render->gameObject()->activeSelf());
+
+    // Level 2, with three stages unlocked: the lines and pins of level 1 go, those of level 2 come.
+    ASSERT_TRUE(Tap("StageSelect/LevelArea"));
+    ASSERT_TRUE(Tap("StageSelect/LevelWindow/LevelCell2"));
+    ASSERT_EQ(Screen()->RequireStageLevel(), 2);
+    ASSERT_EQ(Carousel()->CurrentPinIndexs(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(PinSprites(), (std::vector<bool>{true, true, true, false, false, false, false}));
+    EXPECT_EQ(ShownLines(), (std::map<int, std::pair<int, int>>{{0, {0, 1}}}));
+
+    // Back to level 1: the same lines as before, on the children made the first time.
+    ASSERT_TRUE(Tap("StageSelect/LevelArea"));
+    ASSERT_TRUE(Tap("StageSelect/LevelWindow/LevelCell1"));
+    EXPECT_EQ(PinSprites(), std::vector<bool>(7, true));
+    EXPECT_EQ(ShownLines().size(), 5u);
+    int children = 0;
+    for (int i = 0; i < 7; ++i)
+        for (const auto& child : Map()->mapAsset->GetPinAtIndex(i)->Children()) children += child->name == "Line";
+    EXPECT_EQ(children, 5);
+}
+
+TEST_F(StageMapView, ASingleUnlockedStageShowsItsPinAndNoLine) {
+    OpenRouteMap();
+    ASSERT_EQ(Carousel()->CurrentPinIndexs(), std::vector<int>{0});
+    EXPECT_EQ(PinSprites(), (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_TRUE(ShownLines().empty());
+}
+
+// The event notice of a targeted festival glides the carousel from the first stage to the first one
+// without the best treasure: four stages on, each leg takes its length in seconds (at most one); six
+// stages on, every leg takes no time. The character walks on the segments between the pins all along.
+TEST_F(StageMapView, AGlideWalksEachLegInItsLengthUpToASecondAndAJumpOfFiveOrMorePinsAtOnce) {
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    struct Case {
+        int great;   // stages with the best treasure, from the first
+        int target;  // the carousel index the notice glides to
+        std::vector<float> legs;
+    };
+    const std::vector<Case> cases{{4, 4, {0.4f, 0.3f, 0.5f, 1.0f}}, {6, 6, {0, 0, 0, 0, 0, 0}}};
+    int eventID = 95;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Sql("DELETE FROM UserStage");
+        Sql("DELETE FROM StageMapEventSchedule");
+        PutDailyEvent(++eventID, 70, StageMapEventType::TargetStageTreasureFestival);
+        Clear(7, 1, c.great);
+        Prefs::SetInt("SelectedStageIndex70", 0);
+        OpenRouteMap();
+        ASSERT_TRUE(run->RunUntil([this] { return run->driver.Find("StageSelect/EventNotice") != nullptr; }));
+        MovingByLerp* mover = Map()->playerMoving.Get();
+        engine::Transform* player = mover->transform();
+        ASSERT_EQ(mover->speed, 1);
+        ASSERT_EQ(mover->limitRoutes, 5);
+        std::vector<engine::Vector3> route;
+        for (int pin = 0; pin <= c.target; ++pin) route.push_back(Map()->mapAsset->GetPinPosAtIndex(pin));
+        ASSERT_NEAR(player->position().x, route[0].x, 1e-4);
+        ASSERT_NEAR(player->position().y, route[0].y, 1e-4);
+
+        // Frame by frame from the tap (its own frames too): the time, and where the character is.
+        float time = 0, step = 0;
+        std::vector<std::pair<float, engine::Vector3>> track;
+        const int hook = run->engine.AddFrameHook(engine::FramePhase::PostLateUpdate, [&] {
+            step = run->engine.deltaTime();
+            time += step;
+            track.push_back({time, player->position()});
+        });
+        ASSERT_TRUE(run->Press("StageSelect/EventNotice"));
+        const bool ended = run->RunUntil(
+            [&] { return mover->IsIdle() && Screen()->RequireStageSelectData().NextIndex == -1; }, {400});
+        run->engine.RemoveFrameHook(hook);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(Carousel()->CurrentIndex(), c.target);
+        // The time each pin was first reached after the one before.
+        std::vector<float> reached;
+        size_t next = 1;
+        for (const auto& [t, at] : track)
+            if (next < route.size() && std::fabs(at.x - route[next].x) < 1e-4f && std::fabs(at.y - route[next].y) < 1e-4f) {
+                reached.push_back(t);
+                ++next;
+            }
+        ASSERT_EQ(reached.size(), c.legs.size());
+        for (size_t i = 1; i < reached.size(); ++i)
+            EXPECT_NEAR(reached[i] - reached[i - 1], std::max(c.legs[i], step), 1.01f * step) << "leg " << i;
+        // Never outside the box of the route's pins (a walk that started from a stale place would be).
+        float left = route[0].x, right = left, bottom = route[0].y, top = bottom;
+        for (const engine::Vector3& p : route) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        }
+        const auto outside = std::count_if(track.begin(), track.end(), [&](const auto& frame) {
+            const engine::Vector3& at = frame.second;
+            return at.x < left - 1e-3f || at.x > right + 1e-3f || at.y < bottom - 1e-3f || at.y > top + 1e-3f;
+        });
+        EXPECT_EQ(outside, 0) << "of " << track.size() << " frames";
+        ASSERT_TRUE(Tap("戻る"));
+        ASSERT_TRUE(run->RunUntilScreen("StageGroupSelect"));
+    }
 }
 
 // ---- The walk ----
