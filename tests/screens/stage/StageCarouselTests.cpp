@@ -618,6 +618,43 @@ TEST_F(StageMapView, AGlideWalksEachLegInItsLengthUpToASecondAndAJumpOfFiveOrMor
     }
 }
 
+// In the tutorial the map is the built-in one, never the bundle's of the same number, and no line is
+// drawn.
+TEST_F(StageCarousel, TheTutorialShowsTheBuiltInMapWithoutLines) {
+    auto& registry = engine::ResourceRegistry::Instance();
+    auto map = [](int pins) {
+        return [pins] {
+            nlohmann::json points = nlohmann::json::array();
+            for (int i = 0; i < pins; ++i) points.push_back({{"x", 10.0f * i}, {"y", 0.0f}});
+            engine::AssetBundleEntry entry{"StageBG_101", "template",
+                                           nlohmann::json{{"kind", "StageMap"}, {"pins", points}}.dump()};
+            std::string error;
+            return StageSelectMapAsset::ReadTemplate(entry, error);
+        };
+    };
+    registry.RegisterTemplate("IncludeClientResource/Maps/StageBG_101/StageBG_101", map(3));
+    registry.RegisterTemplate("StageTestBundles/Maps/StageBG_101/StageBG_101", map(6));
+    auto arguments = std::make_shared<SceneArguments>();
+    arguments->SetBool("InTutorial", true);
+    run->stacker->Push("StageSelect", arguments);
+    const bool up = run->RunUntil(
+        [this] { return Screen() && Screen()->IsTutorial() && run->Settled() && !Screen()->InOpening(); }, {300});
+    run->Step(5);
+    StageSelectBackground* background = up ? Screen()->background.Get() : nullptr;
+    if (background) {
+        EXPECT_EQ(background->GetMapAssetPinCount(), 3);
+        EXPECT_EQ(background->ShownPins(), std::vector<int>{0});
+        int lines = 0;
+        for (int i = 0; i < background->GetMapAssetPinCount(); ++i)
+            for (const auto& child : background->mapAsset->GetPinAtIndex(i)->Children()) lines += child->name == "Line";
+        EXPECT_EQ(lines, 0);
+    }
+    registry.Unregister("IncludeClientResource/Maps/StageBG_101/StageBG_101");
+    registry.Unregister("StageTestBundles/Maps/StageBG_101/StageBG_101");
+    ASSERT_TRUE(up);
+    ASSERT_NE(background, nullptr);
+}
+
 // ---- The walk ----
 
 // A mover on its own object, stepped by real frames of 1/30 s.
