@@ -113,6 +113,14 @@ public:
 
     // Map 3 asks for a rank above the player's.
     void RaiseRankCondition() { Sql("UPDATE StageMap SET play_condition_user_rank = 999 WHERE id = 3"); }
+    // Into the stage-select screen and back, as after playing a map: the list is built anew.
+    void ComeBackFromStageSelect() {
+        run->stacker->Push("StageSelect");
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 3; }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
+        run->Step(2);
+    }
     // Every stage of a map cleared at every level up to `levels` under its schedule.
     void ClearMap(int scheduleID, int category, std::vector<int> stages, int levels) {
         for (int level = 1; level <= levels; ++level)
@@ -317,11 +325,7 @@ TEST_F(StageGroupSelect, AMapShownOnlyUntilClearedSaysSoUntilItIsClearedAtEveryL
 
     // The third level cleared: back on the list, the map is gone.
     for (int stage = 1; stage <= 5; ++stage) PutUserStage(10, 1, stage, 3, true);
-    run->stacker->Push("StageSelect");
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 3; }));
-    run->stacker->Pop(2);
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
-    run->Step(2);
+    ComeBackFromStageSelect();
     EXPECT_EQ(Titles(), std::vector<std::string>{"まよいの森"});
     EXPECT_EQ(InCell(0, "OnceOnly"), nullptr);
 }
@@ -360,11 +364,7 @@ TEST_F(StageGroupSelect, OpenLegendMapsStayHiddenUntilAMainMapIsAllCleared) {
 
     // Map 1 cleared at every level: back on the list, the Legend tab lists its map.
     ClearMap(10, 1, {1, 2, 3, 4, 5}, 3);
-    run->stacker->Push("StageSelect");
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 3; }));
-    run->stacker->Pop(2);
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
-    run->Step(2);
+    ComeBackFromStageSelect();
     EXPECT_EQ(Titles(), std::vector<std::string>{"外伝の道"});
     EXPECT_FALSE(run->driver.Find("StageGroupSelect/Unplayable"));
     ShowTab("TabMain");
