@@ -545,6 +545,14 @@ TEST_F(StageMapView, ASingleUnlockedStageShowsItsPinAndNoLine) {
     ASSERT_EQ(Carousel()->CurrentPinIndexs(), std::vector<int>{0});
     EXPECT_EQ(PinSprites(), (std::vector<bool>{true, false, false, false, false, false, false}));
     EXPECT_TRUE(ShownLines().empty());
+    // The carousel's one cell: full size at the centre, without an overlay.
+    engine::RectTransform* rect = ButtonRect(0);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->localScale.x, 1);
+    EXPECT_NEAR(rect->anchoredPosition.x, 0, 1e-3);
+    auto* view = run->driver.Find(CellButton(0))->transform()->parent()->gameObject()->GetComponent<StageSelectScrollCellView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->imgBlackBase->color.a, 0);
 }
 
 // The event notice of a targeted festival glides the carousel from the first stage to the first one

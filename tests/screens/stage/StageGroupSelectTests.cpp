@@ -476,6 +476,40 @@ TEST_F(StageGroupSelect, GoingOfflineSwitchesTheBadgesOffAtTheNextTickAndOnlyARe
     EXPECT_EQ(badges(), (std::vector<bool>{true, true}));
 }
 
+// ---- The badge of a targeted festival ----
+
+struct FestivalCase {
+    const char* name;
+    int storedTarget;            // the festival's stored target stage, 0 for none
+    std::vector<int> greatStages;  // map 1's stages with the best treasure
+    bool badge;
+};
+void PrintTo(const FestivalCase& c, std::ostream* out) { *out << c.name; }
+
+class FestivalBadge : public StageGroupSelect, public ::testing::WithParamInterface<FestivalCase> {};
+
+TEST_P(FestivalBadge, ShowsOnlyWhileTheTargetOrSomeStageStillLacksTheBestTreasure) {
+    const FestivalCase& c = GetParam();
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    PutDailyEvent(900, 1, StageMapEventType::TargetStageTreasureFestival);
+    for (int stage : c.greatStages) PutUserStage(10, 1, stage, 1, true, TreasureStatus::Great);
+    if (c.storedTarget != 0)
+        for (const StageMapEventSchedule& event : DatabaseAccess::SelectFrom<StageMapEventSchedule>().ToList())
+            if (event.id == 900) StageSelectData::ExportTargetStageTreasureFestival(&event, c.storedTarget);
+    Start();
+    ASSERT_FALSE(Titles().empty());
+    ASSERT_EQ(Titles().front(), "はじまりの道");
+    EXPECT_EQ(InCell(0, "Badge") != nullptr, c.badge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FestivalBadge,
+    ::testing::Values(FestivalCase{"NoTargetAndAStageStillWithout", 0, {1, 2, 3, 4}, true},
+                      FestivalCase{"NoTargetAndEveryStageWithIt", 0, {1, 2, 3, 4, 5}, false},
+                      FestivalCase{"TheTargetStillWithout", 3, {1, 2}, true},
+                      FestivalCase{"TheTargetWithItThoughOthersLackIt", 2, {1, 2}, false}),
+    [](const ::testing::TestParamInfo<FestivalCase>& info) { return info.param.name; });
+
 // ---- The scroll position ----
 
 class LongMainList : public StageGroupSelect {
