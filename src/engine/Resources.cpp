@@ -329,6 +329,21 @@ TextAsset* Resources::LoadText(std::string_view rawPath) {
     auto path = Checked(rawPath);
     if (!path) return nullptr;
     if (auto* cached = Cached(*path, typeid(TextAsset))) return static_cast<TextAsset*>(cached);
+    // A registered text comes before the files; an asset of another kind registered at the path
+    // leaves the text to the file.
+    if (const auto* builder = ResourceRegistry::Instance().FindAsset(*path)) {
+        auto build = *builder;
+        std::unique_ptr<Object> made = build();
+        if (auto* text = dynamic_cast<TextAsset*>(made.get())) {
+            ++loadCount_;
+            if (text->name.empty())
+                text->name = path->substr(path->rfind('/') == std::string::npos ? 0 : path->rfind('/') + 1);
+            Entry e;
+            e.owned = std::move(made);
+            loaded_[Key(*path, std::type_index(typeid(TextAsset)))] = std::move(e);
+            return text;
+        }
+    }
     for (std::string_view ext : {".txt", ".json", ".csv", ".xml", ".yaml", ".bytes"}) {
         auto file = FindFile(*path, ext);
         if (!file) continue;

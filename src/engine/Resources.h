@@ -110,7 +110,8 @@ private:
 // root through a link are refused. A load that fails yields null and logs a warning.
 //
 // Kinds that Load<T> gives:
-//   TextAsset    the first of "<path>.txt", ".json", ".csv", ".xml", ".yaml", ".bytes"
+//   TextAsset    a registered text, else the first of "<path>.txt", ".json", ".csv", ".xml", ".yaml",
+//                ".bytes"
 //   GameObject   an object template: the registered builder, else the template file "<path>.json"
 //                (below); clone it with Instantiate
 //   a component  that component on the root of the template of the path

@@ -283,3 +283,25 @@ TEST_F(ResourcesTest, RegisteredAssetsComeBeforeFilesAndMustBeOfTheKindAskedFor)
     ResourceRegistry::Instance().Unregister("Data/Doc");
     ResourceRegistry::Instance().Unregister("Data/Other");
 }
+
+TEST_F(ResourcesTest, ARegisteredTextComesBeforeTheFileAndIsKept) {
+    ResourceRegistry::Instance().RegisterAsset("Data/Doc", [] {
+        auto text = std::make_unique<TextAsset>();
+        text->text = "registered";
+        return text;
+    });
+    ResourceRegistry::Instance().RegisterAsset("Data/Only", [] {
+        auto text = std::make_unique<TextAsset>();
+        text->text = "no file";
+        return text;
+    });
+    TextAsset* doc = resources().Load<TextAsset>("resources:///Data/Doc");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->text, "registered");
+    EXPECT_EQ(doc->name, "Doc");
+    EXPECT_EQ(resources().Load<TextAsset>("Data/Doc"), doc);
+    ASSERT_NE(resources().Load<TextAsset>("Data/Only"), nullptr);
+    EXPECT_EQ(resources().Load<TextAsset>("Data/Only")->text, "no file");
+    ResourceRegistry::Instance().Unregister("Data/Doc");
+    ResourceRegistry::Instance().Unregister("Data/Only");
+}

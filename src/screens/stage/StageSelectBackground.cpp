@@ -1,5 +1,6 @@
 #include "screens/stage/StageSelectBackground.h"
 
+#include <cmath>
 #include <optional>
 #include <regex>
 
@@ -28,6 +29,27 @@ void StageSelectBackground::Awake() {
 }
 
 bool StageSelectBackground::IsTutorial() const { return tutorial; }
+
+// The screen puts the character on its pin and draws the lines while it is still hidden, before its
+// canvas has been laid out; the points are taken in world space, so when the layout then moves the
+// map they would be left behind: the lines would join the old places and the first walk would start
+// from there. Once the map has moved, both are placed again from the pins where they stand now.
+void StageSelectBackground::Update() {
+    if (!placed || !mapAsset) return;
+    const engine::Vector3 at = mapAsset->transform()->position();
+    if (std::fabs(at.x - placedAt.x) < 1e-4f && std::fabs(at.y - placedAt.y) < 1e-4f &&
+        std::fabs(at.z - placedAt.z) < 1e-4f)
+        return;
+    if (playerMoving && playerMoving->IsIdle()) RefreshStartPos(characterPin);
+    DrawLines(shownPins);
+    NotePlacement();
+}
+
+void StageSelectBackground::NotePlacement() {
+    if (!mapAsset) return;
+    placedAt = mapAsset->transform()->position();
+    placed = true;
+}
 
 int StageSelectBackground::Initialize(const StageSelectData&, const std::string& mapURI,
                                       const std::string& lineExceptionsURI, const std::string& characterURI) {
@@ -113,6 +135,7 @@ void StageSelectBackground::RefreshStartPos(int pinIndex) {
     characterPin = pinIndex;
     if (playerMoving && mapAsset && mapAsset->GetPinAtIndex(pinIndex))
         playerMoving->SetRoute(mapAsset->GetPinPosAtIndex(pinIndex));
+    NotePlacement();
 }
 
 void StageSelectBackground::RefreshPins(const std::vector<int>& pinIndexs) {
@@ -164,6 +187,7 @@ void StageSelectBackground::DrawLines(const std::vector<int>& pinIndexs) {
     for (int pin : pinIndexs) all.push_back(mapAsset->GetPinPosAtIndex(pin));
     render->SetPositions(all);
     render->gameObject()->SetActive(false);
+    NotePlacement();
 }
 
 void StageSelectBackground::AddRoute(int pinIndex) {

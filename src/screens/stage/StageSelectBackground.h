@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/ComponentBase.h"
 
@@ -45,6 +46,7 @@ public:
     engine::Ref<StageSelectMapAsset> mapAsset;
 
     void Awake() override;
+    void Update() override;
 
     // Builds the map from the loaded template (the map URI as the screen preloaded it), reads the
     // line exceptions and sets up the character; returns the pin count, 0 without a map.
@@ -77,6 +79,7 @@ public:
 private:
     bool IsTutorial() const;
     void PlaceShadow();
+    void NotePlacement();
 
     engine::Ref<StageSelectSceneController> controller;
     std::string configText;
@@ -85,6 +88,9 @@ private:
     std::vector<int> walkedPins;
     std::vector<int> shownPins;
     int characterPin = 0;
+    // Where the map stood when the character was put on its pin and the lines were drawn.
+    engine::Vector3 placedAt;
+    bool placed = false;
 };
 
 }  // namespace game

@@ -379,6 +379,11 @@ void StageSelectScrollSnap::MoveNextPos() {
     if (!controller || !area) return;
     StageSelectData& data = controller->RequireStageSelectData();
     if (data.NextIndex == -1) return;
+    // A glide asked for while the player's own swipe is under way (the finger on the list, or the
+    // list still coasting or snapping after the release) waits until the swipe's snap has ended: both
+    // tweens would otherwise run on the one timer, and the glide would end on the swipe's cell. It
+    // then starts from the cell the swipe came to rest on, in the frame that snap ends.
+    if (isDragging || isSnapping) return;
     velocity = std::fabs(area->velocity().x);
     if (velocity < snapVelocityThreshold && area->inertia) {
         area->inertia = false;

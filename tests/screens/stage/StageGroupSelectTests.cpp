@@ -4,6 +4,8 @@
 // schedule closes while the list is shown.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "StageTestSupport.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -111,6 +113,14 @@ public:
 
     // Map 3 asks for a rank above the player's.
     void RaiseRankCondition() { Sql("UPDATE StageMap SET play_condition_user_rank = 999 WHERE id = 3"); }
+    // Into the stage-select screen and back, as after playing a map: the list is built anew.
+    void ComeBackFromStageSelect() {
+        run->stacker->Push("StageSelect");
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 3; }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
+        run->Step(2);
+    }
     // Every stage of a map cleared at every level up to `levels` under its schedule.
     void ClearMap(int scheduleID, int category, std::vector<int> stages, int levels) {
         for (int level = 1; level <= levels; ++level)
@@ -179,6 +189,8 @@ struct ConditionCase {
     const char* name;
     std::function<void(StageGroupSelect&)> arrange;
     std::string message;
+    const char* tab = "TabEvent";
+    int cell = 0;
 };
 
 class PlayConditionBox : public StageGroupSelect, public ::testing::WithParamInterface<ConditionCase> {};
@@ -186,8 +198,8 @@ class PlayConditionBox : public StageGroupSelect, public ::testing::WithParamInt
 TEST_P(PlayConditionBox, ATapOnAnUnplayableMapShowsItsConditions) {
     GetParam().arrange(*this);
     Start();
-    ShowTab("TabEvent");
-    ASSERT_TRUE(run->driver.Press(run->driver.Find(CellPath(0) + "/Button")));
+    ShowTab(GetParam().tab);
+    ASSERT_TRUE(run->driver.Press(run->driver.Find(CellPath(GetParam().cell) + "/Button")));
     ASSERT_TRUE(run->RunUntil([this] { return OpenBox() != nullptr; }, {120}));
     EXPECT_EQ(OpenBox()->Title(), "プレイ条件");
     EXPECT_EQ(OpenBox()->Message(), GetParam().message);
@@ -217,8 +229,106 @@ INSTANTIATE_TEST_SUITE_P(
                           t.ClearMap(10, 1, {1, 2, 3, 4, 5}, 1);
                           t.ClearMap(20, 1, {6, 7, 8, 9, 10}, 1);
                       },
-                      "このステージをプレイするためには\nランク999 以上が必要です。"}),
+                      "このステージをプレイするためには\nランク999 以上が必要です。"},
+        // Map 2 listed without its display condition: its play condition is map 1, not yet cleared.
+        ConditionCase{"ConditionMap",
+                      [](StageGroupSelect&) { Sql("UPDATE StageMap SET display_condition_stage_map_id = 0 WHERE id = 2"); },
+                      "このステージをプレイするためには\n以下のステージを全てクリアする必要があります。\n・はじまりの道",
+                      "TabMain", 1}),
     [](const ::testing::TestParamInfo<ConditionCase>& info) { return info.param.name; });
+
+// ---- Locked small cells ----
+
+struct LockCase {
+    const char* name;
+    const char* displayColor;       // of map 2, locked by map 1 not yet cleared
+    std::optional<engine::Color> header;  // none: the lock colour
+    bool warns;
+};
+void PrintTo(const LockCase& c, std::ostream* out) { *out << c.name; }
+
+class LockedSmallCell : public StageGroupSelect, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockedSmallCell, CarriesTheLockSpriteAndTheLockColourUnlessItsMapHasAValidColour) {
+    const LockCase& c = GetParam();
+    Sql("UPDATE StageMap SET display_condition_stage_map_id = 0, display_color = '" + std::string(c.displayColor) +
+        "' WHERE id = 2");
+    engine::Log::Clear();
+    Start();
+    ASSERT_EQ(List()->GroupDataList().size(), 2u);
+    ASSERT_TRUE(List()->GroupDataList()[1]->IsLock);
+    // Map 1 is playable: its own title and colour.
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"はじまりの道", "<sprite name=Lock>まよいの森"}));
+    auto header = [this](int index) { return InCell(index, "Header")->GetComponent<engine::Image>()->color; };
+    EXPECT_EQ(header(0), (engine::Color{0xF4 / 255.0f, 0xA4 / 255.0f, 0x60 / 255.0f, 1}));
+    auto* view = run->driver.Find(CellPath(1))->GetComponent<SmallCellView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(header(1), c.header.value_or(view->colorLock));
+    EXPECT_EQ(engine::Log::Contains(std::string("StageMapID:2, display_color fail:") + c.displayColor), c.warns);
+    // The per-second redraw keeps it so.
+    run->Step(40);
+    EXPECT_EQ(Titles()[1], "<sprite name=Lock>まよいの森");
+    EXPECT_EQ(header(1), c.header.value_or(view->colorLock));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockedSmallCell,
+    ::testing::Values(LockCase{"AValidColourOverridesTheLock", "#6B8E23",
+                               engine::Color{0x6B / 255.0f, 0x8E / 255.0f, 0x23 / 255.0f, 1}, false},
+                      LockCase{"NoColourLeavesTheLockColour", "", std::nullopt, false},
+                      LockCase{"AnUnparsableColourWarnsAndLeavesTheLockColour", "green", std::nullopt, true}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return info.param.name; });
+
+// ---- Order and listing ----
+
+TEST_F(StageGroupSelect, BigCellsComeFirstThenBySortOrderAndTheWindowThatClosesFirstAndEachScheduleIsACell) {
+    // Map 2 (shown once map 1 is cleared at level 1) made a big cell of the last sort order; map 1
+    // open a second time, each day until 18:00 (schedule 11), beside its schedule 10 open for years.
+    ClearMap(10, 1, {1, 2, 3, 4, 5}, 1);
+    Sql("UPDATE StageMap SET button_type = 2, large_button_resource_id = 1, sort_order = 9 WHERE id = 2");
+    Sql("CREATE TEMP TABLE s AS SELECT * FROM StageMapSchedule WHERE id = 10");
+    Sql("UPDATE s SET id = 11, opening_hour = 0, opening_period_hours = 18");
+    Sql("INSERT INTO StageMapSchedule SELECT * FROM s");
+    Start();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"まよいの森", "はじまりの道", "はじまりの道"}));
+    std::vector<int> schedules;
+    for (const auto& cell : List()->GroupDataList()) schedules.push_back(cell->Schedule->id);
+    EXPECT_EQ(schedules, (std::vector<int>{20, 11, 10}));
+
+    // Each of map 1's cells enters the map with its own schedule.
+    for (int index : {1, 2}) {
+        ASSERT_TRUE(run->driver.Press(run->driver.Find(CellPath(index) + "/Button")));
+        ASSERT_TRUE(run->RunUntil([this] { return Arrived("StageSelect") && run->Settled(); }));
+        const auto& arguments = test_support::Arrivals().back().arguments;
+        ASSERT_NE(arguments, nullptr);
+        EXPECT_EQ(arguments->GetInt("StageMapID", 0), 1);
+        EXPECT_EQ(arguments->GetInt("StageMapScheduleID", 0), index == 1 ? 11 : 10);
+        test_support::Arrivals().clear();
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntil([this] {
+            return run->Settled() && run->Screens() == std::vector<std::string>{"Home", "StageGroupSelect"};
+        }));
+        run->Step(2);
+    }
+}
+
+TEST_F(StageGroupSelect, AMapShownOnlyUntilClearedSaysSoUntilItIsClearedAtEveryLevelAndThenGoes) {
+    Sql("UPDATE StageMap SET hide_when_cleared = 1 WHERE id = 1");
+    // Cleared at the first two of its three levels.
+    ClearMap(10, 1, {1, 2, 3, 4, 5}, 2);
+    Start();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"はじまりの道", "まよいの森"}));
+    ASSERT_NE(InCell(0, "OnceOnly"), nullptr);
+    EXPECT_EQ(InCell(0, "OnceOnly")->GetComponent<engine::Text>()->text, "1回限り");
+    EXPECT_EQ(InCell(0, "Clear"), nullptr);
+    EXPECT_EQ(InCell(1, "OnceOnly"), nullptr);
+
+    // The third level cleared: back on the list, the map is gone.
+    for (int stage = 1; stage <= 5; ++stage) PutUserStage(10, 1, stage, 3, true);
+    ComeBackFromStageSelect();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"まよいの森"});
+    EXPECT_EQ(InCell(0, "OnceOnly"), nullptr);
+}
 
 TEST_F(StageGroupSelect, AScheduleThatClosesWhileShownIsReplacedWithinASecond) {
     RealTime::SetReferenceDate(Jst(2026, 1, 10, 23, 50));
@@ -254,11 +364,7 @@ TEST_F(StageGroupSelect, OpenLegendMapsStayHiddenUntilAMainMapIsAllCleared) {
 
     // Map 1 cleared at every level: back on the list, the Legend tab lists its map.
     ClearMap(10, 1, {1, 2, 3, 4, 5}, 3);
-    run->stacker->Push("StageSelect");
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 3; }));
-    run->stacker->Pop(2);
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().size() == 2; }));
-    run->Step(2);
+    ComeBackFromStageSelect();
     EXPECT_EQ(Titles(), std::vector<std::string>{"外伝の道"});
     EXPECT_FALSE(run->driver.Find("StageGroupSelect/Unplayable"));
     ShowTab("TabMain");
@@ -369,6 +475,40 @@ TEST_F(StageGroupSelect, GoingOfflineSwitchesTheBadgesOffAtTheNextTickAndOnlyARe
     run->Step(2);
     EXPECT_EQ(badges(), (std::vector<bool>{true, true}));
 }
+
+// ---- The badge of a targeted festival ----
+
+struct FestivalCase {
+    const char* name;
+    int storedTarget;            // the festival's stored target stage, 0 for none
+    std::vector<int> greatStages;  // map 1's stages with the best treasure
+    bool badge;
+};
+void PrintTo(const FestivalCase& c, std::ostream* out) { *out << c.name; }
+
+class FestivalBadge : public StageGroupSelect, public ::testing::WithParamInterface<FestivalCase> {};
+
+TEST_P(FestivalBadge, ShowsOnlyWhileTheTargetOrSomeStageStillLacksTheBestTreasure) {
+    const FestivalCase& c = GetParam();
+    run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    PutDailyEvent(900, 1, StageMapEventType::TargetStageTreasureFestival);
+    for (int stage : c.greatStages) PutUserStage(10, 1, stage, 1, true, TreasureStatus::Great);
+    if (c.storedTarget != 0)
+        for (const StageMapEventSchedule& event : DatabaseAccess::SelectFrom<StageMapEventSchedule>().ToList())
+            if (event.id == 900) StageSelectData::ExportTargetStageTreasureFestival(&event, c.storedTarget);
+    Start();
+    ASSERT_FALSE(Titles().empty());
+    ASSERT_EQ(Titles().front(), "はじまりの道");
+    EXPECT_EQ(InCell(0, "Badge") != nullptr, c.badge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FestivalBadge,
+    ::testing::Values(FestivalCase{"NoTargetAndAStageStillWithout", 0, {1, 2, 3, 4}, true},
+                      FestivalCase{"NoTargetAndEveryStageWithIt", 0, {1, 2, 3, 4, 5}, false},
+                      FestivalCase{"TheTargetStillWithout", 3, {1, 2}, true},
+                      FestivalCase{"TheTargetWithItThoughOthersLackIt", 2, {1, 2}, false}),
+    [](const ::testing::TestParamInfo<FestivalCase>& info) { return info.param.name; });
 
 // ---- The scroll position ----
 
