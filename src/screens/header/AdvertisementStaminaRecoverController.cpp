@@ -102,7 +102,7 @@ void AdvertisementStaminaRecoverController::ResetAdvertisementRecoverNextTime() 
 
 void AdvertisementStaminaRecoverController::SetAdvertisementRecoverNextTime() {
     const DateTime last = InZone(GetStaminaRecoverLastTime());
-    const DateTime next = last.AddHours(NEXT_ADVERTISEMENT_RECOVER_HOURS);
+    const DateTime next = last + NEXT_ADVERTISEMENT_RECOVER_TIME;
     Prefs::SetDateTime(PrefsKeys::AdvertisementRecoverNextTime.Name, IsSameDay(next, last) ? next : next.Date());
 }
 

@@ -15,8 +15,8 @@ public:
     static constexpr int ADVERTISEMENT_REWARD_RECOVER_PERCENT = 20;
     // Refills a day.
     static constexpr int MAX_ADVERTISEMENT_RECOVER_DAY_COUNT = 3;
-    // The pause after a refill, in hours.
-    static constexpr int NEXT_ADVERTISEMENT_RECOVER_HOURS = 4;
+    // The pause after a refill: four hours.
+    static constexpr engine::TimeSpan NEXT_ADVERTISEMENT_RECOVER_TIME{4 * engine::TimeSpan::TicksPerHour};
     // The advertisement placement of the refill.
     static constexpr const char* PlacementName = "RecoverStamina";
 

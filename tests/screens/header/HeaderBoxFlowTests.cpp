@@ -1,0 +1,195 @@
+// The recovery boxes' ways out: the full-stamina notice at the maximum and when the stamina fills up
+// under an open confirmation, a cancelled confirmation, the shop rows online and offline, the gem
+// refill refused by the server, and the owned-items box.
+#include "screens/header/HeaderTestSupport.h"
+
+#include "screens/home/MessageBoxPossessionItems.h"
+
+namespace header_tests {
+namespace {
+
+std::string Shown(test_support::AppRun& run, const char* path) {
+    return run.driver.Find(path)->GetComponent<engine::Text>()->text;
+}
+
+TEST_F(HeaderTest, AtTheMaximumAndWhenItIsReachedUnderTheConfirmationOnlyTheFullNoticeAppears) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    Own(21, 1);
+    SetStamina(100, 100);
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([] { return !OpenBoxes().empty(); }));
+    EXPECT_EQ(UseItemsBox(), nullptr);
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{BoxView("統率力は満タンです。", {}, "", true)}));
+    CloseForefront();
+    ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+
+    // One point short, the next one due in two seconds.
+    SetStatus([](game::UserPlayingStatus& s) {
+        s.updated_stamina = 99;
+        s.stamina_updated_at = game::RealTime::Now().AddSeconds(-58);
+    });
+    Step();
+    ASSERT_EQ(Shown(*run, "Header/Bar/StaminaGauge/Current"), "99");
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+    Tap(UseItemsBox()->Rows()[1]->Button());
+    ASSERT_EQ(OpenBoxes().size(), 2u);
+
+    // Cancelling the confirmation leaves the item-use box open, the header in its state.
+    CloseForefront();
+    Step(2);
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    ASSERT_NE(UseItemsBox(), nullptr);
+    EXPECT_EQ(Header()->CurretnState(), States::RecoverStamina);
+
+    // Confirmed after the point came in: no use, only the notice.
+    Tap(UseItemsBox()->Rows()[1]->Button());
+    EXPECT_EQ(OpenBoxes()[1].message, "統率力回復薬(大)を使って\n統率力を80回復しますか？\n\n"
+                                      "統率力回復薬(大)  1 → 0\n統率力  99 → 179\n");
+    ASSERT_TRUE(RunUntil([&] { return Shown(*run, "Header/Bar/StaminaGauge/Current") == "100"; }));
+    PressForefrontButton();
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1; }));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{BoxView("統率力は満タンです。", {}, "", true)}));
+    EXPECT_EQ(Owned(21), 1);
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 99);
+    CloseForefront();
+    ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+}
+
+TEST_F(HeaderTest, AShopRowClosesEveryBoxAndOpensTheShopOrOnlyWarnsOffline) {
+    struct Case {
+        const char* name;
+        States state;
+        int row;
+        bool online;
+    };
+    for (const Case& c : {Case{"item 20, online", States::RecoverStamina, 0, true},
+                          Case{"19 gems, offline", States::RecoverStamina, 2, false},
+                          Case{"item 30, online", States::RecoverMoon, 0, true},
+                          Case{"item 30, offline", States::RecoverMoon, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        StartWithAccount();
+        ASSERT_FALSE(HasFatalFailure());
+        // The data versions the server announces are installed, so the shop's version check lets it open.
+        game::Prefs::Set(game::PrefsKeys::MasterDataBundleVersionCode, 1);
+        game::Prefs::Set(game::PrefsKeys::AssetBundleVersionCode, 1);
+        SetStamina(10, 100);
+        SetStatus([](game::UserPlayingStatus& s) {
+            s.free_gem = 19;
+            s.android_pay_gem = 0;
+        });
+        Own(20, 0);
+        Own(30, 0);
+        GoTo("Home");
+        ASSERT_FALSE(HasFatalFailure());
+        Tap(c.state == States::RecoverStamina ? Header()->AddStaminaButton() : Header()->AddMoonButton());
+        ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+        ASSERT_EQ(Rows(UseItemsBox())[c.row].button, "ショップへ");
+        EXPECT_TRUE(Rows(UseItemsBox())[c.row].interactable);
+        if (!c.online)
+            run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::NotReachable;
+        Tap(UseItemsBox()->Rows()[c.row]->Button());
+        if (c.online) {
+            ASSERT_TRUE(RunUntil([&] {
+                return run->Screens() == std::vector<std::string>{"Home", "Shop"} && run->Settled();
+            }));
+            EXPECT_TRUE(OpenBoxes().empty());
+            EXPECT_EQ(Header()->SceneName(), "ショップ");
+        } else {
+            Step(3);
+            EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{BoxView("ネットワークに接続されていません。", {"OK"})}));
+            EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+        }
+        EXPECT_EQ(Header()->CurretnState(), States::Idle);
+        ASSERT_TRUE(run->RunUntilIdle());
+        EndRun();
+        NewFolder();
+    }
+}
+
+TEST_F(HeaderTest, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    SetStamina(10, 100);
+    SetStatus([](game::UserPlayingStatus& s) {
+        s.free_gem = 20;
+        s.android_pay_gem = 0;
+    });
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    // The server counts fewer gems than the device shows.
+    ojson fault = ojson::object();
+    fault["path"] = "/api/user/stamina/charge";
+    fault["response_code"] = 1004;
+    fault["error_message"] = "";
+    server->Admin("POST", "/faults", fault);
+
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+    Tap(UseItemsBox()->Rows()[2]->Button());
+    PressForefrontButton();
+    ASSERT_TRUE(RunUntil([] {
+        for (const BoxView& box : OpenBoxes())
+            if (box.message.rfind("虹水晶が不足しています。", 0) == 0) return true;
+        return false;
+    }));
+    for (const BoxView& box : OpenBoxes()) EXPECT_NE(box.message, "統率力を回復しました！");
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->free_gem, 20);
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 10);
+    EXPECT_EQ(Shown(*run, "Header/Bar/StaminaGauge/Current"), "10");
+    EXPECT_EQ(Shown(*run, "Header/Bar/Gem"), "20");
+}
+
+TEST_F(HeaderTest, TheOwnedItemsButtonOpensTheOwnedItemsBoxAndClosingItReturnsToIdle) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    SetStamina(10, 100);
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(Header()->PossessionItemListButton());
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<game::MessageBoxPossessionItems*>(Forefront()) != nullptr; }));
+    EXPECT_EQ(Header()->CurretnState(), States::PossessionItemList);
+    EXPECT_EQ(game::MessageBoxManager::Instance()->ActiveMessageBoxCount(), 1);
+    CloseForefront();
+    ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+    // Idle again: the buttons act.
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+}
+
+}  // namespace
+}  // namespace header_tests
+
+namespace header_tests {
+namespace {
+
+TEST_F(HeaderTest, AHeaderGoneWhileTheStaminaBoxIsOpenComesBackIdle) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    SetStamina(10, 100);
+    Own(21, 1);
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+
+    // A screen without the header: the header goes while its box is open.
+    run->stacker->Push("Blank");
+    ASSERT_TRUE(RunUntil([&] { return Header() == nullptr && run->Settled(); }));
+    while (!OpenBoxes().empty()) CloseForefront();
+    Step(3);
+
+    // Back on a screen with the header: Idle, and the buttons act.
+    run->stacker->Pop(2);
+    ASSERT_TRUE(RunUntil([&] { return Header() && Header()->CurretnState() == States::Idle && run->Settled(); }));
+    EXPECT_TRUE(OpenBoxes().empty());
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+    EXPECT_EQ(Header()->CurretnState(), States::RecoverStamina);
+}
+
+}  // namespace
+}  // namespace header_tests
