@@ -1,5 +1,7 @@
 #include "screens/header/RecoverStaminaHeaderState.h"
 
+#include <memory>
+
 #include "data/MasterCharacters.h"
 #include "data/UserTables.h"
 #include "engine/TextFormat.h"
@@ -112,8 +114,10 @@ void RecoverStaminaHeaderState::ShowConfimation(const UseItemDataModel& itemMode
     box->SetMessage(message);
     engine::Ref<HeaderSceneController> header(controller);
     engine::Ref<MessageBoxOneButton> confirmation(box);
-    box->SetButton(MessageBoxButtonData(UseLabel, [this, header, confirmation, itemModel, recoverValue] {
-        if (!header) return;
+    // The box stays open while the gem refill is under way: one confirmation sends one charge.
+    auto charging = std::make_shared<bool>(false);
+    box->SetButton(MessageBoxButtonData(UseLabel, [this, header, confirmation, charging, itemModel, recoverValue] {
+        if (!header || *charging) return;
         MessageBoxManager* boxes = Manager();
         HeaderSceneController::HeaderDataModel& model = header->Model();
         if (model.CurrentStamina() >= model.StaminaMax()) {
@@ -144,6 +148,7 @@ void RecoverStaminaHeaderState::ShowConfimation(const UseItemDataModel& itemMode
             if (HeaderSceneController* loaded = HeaderSceneController::Find()) loaded->UpdateDispAdvertisementIcon();
             LocalNotificationController::UpdateStaminaPush();
         };
+        *charging = true;
         api->API()->Call(request);
     }));
     Manager()->Show(box);

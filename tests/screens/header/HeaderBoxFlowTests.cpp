@@ -193,3 +193,76 @@ TEST_F(HeaderTest, AHeaderGoneWhileTheStaminaBoxIsOpenComesBackIdle) {
 
 }  // namespace
 }  // namespace header_tests
+
+namespace header_tests {
+namespace {
+
+TEST_F(HeaderTest, AfterTheGemRefillTheFullStaminaNotificationFollowsTheServersStamina) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    SetStamina(10, 200);
+    SetStatus([](game::UserPlayingStatus& s) {
+        s.free_gem = 20;
+        s.android_pay_gem = 0;
+    });
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+    Tap(UseItemsBox()->Rows()[2]->Button());
+    PressForefrontButton();
+    ASSERT_TRUE(run->RunUntilIdle());
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1; }));
+    ASSERT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 110);
+
+    // 90 points missing: full in 90 minutes.
+    std::optional<engine::DateTime> pushTime;
+    for (const auto& pending : game::LocalNotificationController::PendingList())
+        if (pending.TypeData == game::LocalNotificationType::StaminaFull) pushTime = pending.PushTime;
+    ASSERT_TRUE(pushTime.has_value());
+    EXPECT_NEAR((*pushTime - game::RealTime::Now()).TotalMinutes(), 90.0, 0.2);
+}
+
+}  // namespace
+}  // namespace header_tests
+
+namespace header_tests {
+namespace {
+
+TEST_F(HeaderTest, ASecondTapOnTheGemConfirmationWhileTheRefillIsUnderWayChargesOnce) {
+    StartWithAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    SetStamina(10, 200);
+    SetStatus([](game::UserPlayingStatus& s) {
+        s.free_gem = 40;
+        s.android_pay_gem = 0;
+    });
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    Tap(Header()->AddStaminaButton());
+    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+    Tap(UseItemsBox()->Rows()[2]->Button());
+    auto* confirmation = dynamic_cast<game::MessageBoxOneButton*>(Forefront());
+    ASSERT_NE(confirmation, nullptr);
+    engine::GameObject* button = confirmation->button->gameObject();
+    PressForefrontButton();
+    // The answer has not come yet: the confirmation is still there, and the player taps again.
+    ASSERT_EQ(Forefront(), confirmation);
+    run->driver.Press(button);
+    Step();
+    ASSERT_TRUE(run->RunUntilIdle());
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1; }));
+    EXPECT_EQ(OpenBoxes()[0].message, "統率力を回復しました！");
+    EXPECT_EQ(server->Admin("GET", "/requests?path=/api/user/stamina/charge")["requests"].size(), 1u);
+    const ojson tables = server->Admin("GET", "/user_data?user_id=" + std::to_string(server->Admin("GET", "/users")["users"][0]["user_id"].get<std::int64_t>()) +
+                                                  "&class_name=UserPlayingStatus");
+    // The server took 20 gems, once.
+    const std::string row = tables["tables"][0]["records"][0].get<std::string>();
+    EXPECT_NE(row.find(";free_gem=20;"), std::string::npos) << row;
+    EXPECT_NE(row.find(";updated_stamina=110;"), std::string::npos) << row;
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->free_gem, 20);
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 110);
+}
+
+}  // namespace
+}  // namespace header_tests
