@@ -1,6 +1,7 @@
 // The recovery boxes' ways out: the full-stamina notice at the maximum and when the stamina fills up
-// under an open confirmation, a cancelled confirmation, the shop rows online and offline, the gem
-// refill refused by the server, and the owned-items box.
+// under an open confirmation, a cancelled confirmation, the shop rows online and offline, the owned-items
+// box, a header gone while its box is open, and the gem refill refused by the server, tapped twice and
+// followed by the full-stamina notification.
 #include "screens/header/HeaderTestSupport.h"
 
 #include "screens/home/MessageBoxPossessionItems.h"
@@ -11,6 +12,27 @@ namespace {
 std::string Shown(test_support::AppRun& run, const char* path) {
     return run.driver.Find(path)->GetComponent<engine::Text>()->text;
 }
+
+// A player of `stamina` of `maximum` with `gems` free gems on the home screen, the gem refill's
+// confirmation open.
+class GemRefill : public HeaderTest {
+protected:
+    void OpenGemConfirmation(int stamina, int maximum, int gems) {
+        StartWithAccount();
+        ASSERT_FALSE(HasFatalFailure());
+        SetStamina(stamina, maximum);
+        SetStatus([&](game::UserPlayingStatus& s) {
+            s.free_gem = gems;
+            s.android_pay_gem = 0;
+        });
+        GoTo("Home");
+        ASSERT_FALSE(HasFatalFailure());
+        Tap(Header()->AddStaminaButton());
+        ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
+        Tap(UseItemsBox()->Rows()[2]->Button());
+        ASSERT_NE(dynamic_cast<game::MessageBoxOneButton*>(Forefront()), nullptr);
+    }
+};
 
 TEST_F(HeaderTest, AtTheMaximumAndWhenItIsReachedUnderTheConfirmationOnlyTheFullNoticeAppears) {
     StartWithAccount();
@@ -110,15 +132,8 @@ TEST_F(HeaderTest, AShopRowClosesEveryBoxAndOpensTheShopOrOnlyWarnsOffline) {
     }
 }
 
-TEST_F(HeaderTest, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing) {
-    StartWithAccount();
-    ASSERT_FALSE(HasFatalFailure());
-    SetStamina(10, 100);
-    SetStatus([](game::UserPlayingStatus& s) {
-        s.free_gem = 20;
-        s.android_pay_gem = 0;
-    });
-    GoTo("Home");
+TEST_F(GemRefill, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing) {
+    OpenGemConfirmation(10, 100, 20);
     ASSERT_FALSE(HasFatalFailure());
     // The server counts fewer gems than the device shows.
     ojson fault = ojson::object();
@@ -127,9 +142,6 @@ TEST_F(HeaderTest, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing)
     fault["error_message"] = "";
     server->Admin("POST", "/faults", fault);
 
-    Tap(Header()->AddStaminaButton());
-    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
-    Tap(UseItemsBox()->Rows()[2]->Button());
     PressForefrontButton();
     ASSERT_TRUE(RunUntil([] {
         for (const BoxView& box : OpenBoxes())
@@ -160,11 +172,6 @@ TEST_F(HeaderTest, TheOwnedItemsButtonOpensTheOwnedItemsBoxAndClosingItReturnsTo
     ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
 }
 
-}  // namespace
-}  // namespace header_tests
-
-namespace header_tests {
-namespace {
 
 TEST_F(HeaderTest, AHeaderGoneWhileTheStaminaBoxIsOpenComesBackIdle) {
     StartWithAccount();
@@ -191,25 +198,10 @@ TEST_F(HeaderTest, AHeaderGoneWhileTheStaminaBoxIsOpenComesBackIdle) {
     EXPECT_EQ(Header()->CurretnState(), States::RecoverStamina);
 }
 
-}  // namespace
-}  // namespace header_tests
 
-namespace header_tests {
-namespace {
-
-TEST_F(HeaderTest, AfterTheGemRefillTheFullStaminaNotificationFollowsTheServersStamina) {
-    StartWithAccount();
+TEST_F(GemRefill, AfterTheGemRefillTheFullStaminaNotificationFollowsTheServersStamina) {
+    OpenGemConfirmation(10, 200, 20);
     ASSERT_FALSE(HasFatalFailure());
-    SetStamina(10, 200);
-    SetStatus([](game::UserPlayingStatus& s) {
-        s.free_gem = 20;
-        s.android_pay_gem = 0;
-    });
-    GoTo("Home");
-    ASSERT_FALSE(HasFatalFailure());
-    Tap(Header()->AddStaminaButton());
-    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
-    Tap(UseItemsBox()->Rows()[2]->Button());
     PressForefrontButton();
     ASSERT_TRUE(run->RunUntilIdle());
     ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1; }));
@@ -223,27 +215,11 @@ TEST_F(HeaderTest, AfterTheGemRefillTheFullStaminaNotificationFollowsTheServersS
     EXPECT_NEAR((*pushTime - game::RealTime::Now()).TotalMinutes(), 90.0, 0.2);
 }
 
-}  // namespace
-}  // namespace header_tests
 
-namespace header_tests {
-namespace {
-
-TEST_F(HeaderTest, ASecondTapOnTheGemConfirmationWhileTheRefillIsUnderWayChargesOnce) {
-    StartWithAccount();
+TEST_F(GemRefill, ASecondTapOnTheGemConfirmationWhileTheRefillIsUnderWayChargesOnce) {
+    OpenGemConfirmation(10, 200, 40);
     ASSERT_FALSE(HasFatalFailure());
-    SetStamina(10, 200);
-    SetStatus([](game::UserPlayingStatus& s) {
-        s.free_gem = 40;
-        s.android_pay_gem = 0;
-    });
-    GoTo("Home");
-    ASSERT_FALSE(HasFatalFailure());
-    Tap(Header()->AddStaminaButton());
-    ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
-    Tap(UseItemsBox()->Rows()[2]->Button());
     auto* confirmation = dynamic_cast<game::MessageBoxOneButton*>(Forefront());
-    ASSERT_NE(confirmation, nullptr);
     engine::GameObject* button = confirmation->button->gameObject();
     PressForefrontButton();
     // The answer has not come yet: the confirmation is still there, and the player taps again.
