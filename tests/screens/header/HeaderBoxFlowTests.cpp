@@ -41,12 +41,8 @@ TEST_F(HeaderTest, AtTheMaximumAndWhenItIsReachedUnderTheConfirmationOnlyTheFull
     SetStamina(100, 100);
     GoTo("Home");
     ASSERT_FALSE(HasFatalFailure());
-    Tap(Header()->AddStaminaButton());
-    ASSERT_TRUE(RunUntil([] { return !OpenBoxes().empty(); }));
-    EXPECT_EQ(UseItemsBox(), nullptr);
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{BoxView("統率力は満タンです。", {}, "", true)}));
-    CloseForefront();
-    ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+    TapStaminaAndCloseTheFullNotice();
+    ASSERT_FALSE(HasFatalFailure());
 
     // One point short, the next one due in two seconds.
     SetStatus([](game::UserPlayingStatus& s) {

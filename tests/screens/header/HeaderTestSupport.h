@@ -256,6 +256,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Forefront() != box; }));
     }
 
+    // At full stamina the stamina button shows only the full-stamina notice; closing it returns to Idle.
+    void TapStaminaAndCloseTheFullNotice() {
+        Tap(Header()->AddStaminaButton());
+        ASSERT_TRUE(RunUntil([] { return !OpenBoxes().empty(); }));
+        EXPECT_EQ(UseItemsBox(), nullptr);
+        EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{BoxView("統率力は満タンです。", {}, "", true)}));
+        CloseForefront();
+        ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+    }
+
     static inline test_support::TestServer* server = nullptr;
     // A fresh data folder: a new player on the next run.
     void NewFolder() { folder = std::make_unique<test_support::TempFolder>(); }

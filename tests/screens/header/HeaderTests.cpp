@@ -141,12 +141,8 @@ TEST_F(HeaderTest, StaminaItemsRestoreThroughTheConfirmationAndTheGaugeFollowsTh
     CloseForefront();
 
     // Full: only the notice.
-    Tap(Header()->AddStaminaButton());
-    ASSERT_TRUE(RunUntil([] { return !OpenBoxes().empty(); }));
-    EXPECT_EQ(UseItemsBox(), nullptr);
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{BoxView("統率力は満タンです。", {}, "", true)}));
-    CloseForefront();
-    ASSERT_TRUE(RunUntil([&] { return Header()->CurretnState() == States::Idle; }));
+    TapStaminaAndCloseTheFullNotice();
+    ASSERT_FALSE(HasFatalFailure());
 }
 
 TEST_F(HeaderTest, TheGemRefillIsTheServersOperationAndTheHeaderFollowsIt) {
