@@ -314,6 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Meet(1, 1, 11);
                  },
                  {{Thumb(105), "", true}, {kUnknown, "", false}}, true},
+        // Pictures that fail to load stay empty; the met enemy still takes taps.
+        GridCase{"PicturesThatFailToLoadStayEmpty", 1,
+                 [] {
+                     Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00999' WHERE id = 101");
+                     Sql("INSERT INTO EnemyAttribute (id, enemy_id, enemy_attribute_type, priority) VALUES (90, 101, 9, 1)");
+                     PutUserStage(10, 1, 1, 1, false);
+                     Meet(1, 1, 11);
+                 },
+                 {{"<none>", "<none>", true}, {kUnknown, "", false}}, true},
         GridCase{"NoHintButtonWhenTheHintRecommendsNobody", 1, [] { RecommendOnHintOne({}); },
                  {{kUnknown, "", false}, {kUnknown, "", false}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -332,6 +341,26 @@ TEST_F(StagePanels, ElevenDistinctEnemiesMakeThreeRowsTheLastWithOnePortrait) {
     EXPECT_EQ(hidden, 4);
     // Enemies 103 to 107 have the attributes 1 to 5 of the sample.
     for (int i = 2; i <= 6; ++i) EXPECT_EQ(shown[static_cast<size_t>(i)].attribute, engine::Format("Icon_Attribute_{0:D3}", i - 1));
+}
+
+TEST_F(StagePanels, SwipingPastStagesWithThePanelOpenEndsOnTheLastStagesEnemies) {
+    for (int stage : {1, 2}) PutUserStage(10, 1, stage, 1, true);
+    Prefs::SetInt("SelectedStageIndex1", 0);
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    OpenInformation();
+    ASSERT_TRUE(HintButtonShown());
+    // One swipe over stage 2 onto stage 3: the panel is refreshed for each stage it passes.
+    SwipeBySlots(-2, 6);
+    ASSERT_TRUE(run->RunUntil([this] { return ShownStageName() == "古い神社"; }));
+    ASSERT_TRUE(run->RunUntil([] { return !Asset::IsLoading(); }));
+    run->Step(3);
+    ASSERT_NE(run->driver.Find(kInfo), nullptr);
+    // Stage 3 places 102, 103 and 104 and has no hint.
+    EXPECT_EQ(Portraits(), (std::vector<Portrait>{{kUnknown, "", false},
+                                                  {kUnknown, "Icon_Attribute_001", false},
+                                                  {kUnknown, "Icon_Attribute_002", false}}));
+    EXPECT_FALSE(HintButtonShown());
 }
 
 // ---- The enemy detail ----
@@ -367,6 +396,21 @@ TEST_P(EnemyDetail, AMetEnemyOpensItsDetailScaledToTheLevelsStrength) {
     // The cancel button closes it.
     ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
     ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
+}
+
+TEST_F(StagePanels, AMetEnemyWhosePortraitIsMissingStillOpensItsDetail) {
+    Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00999' WHERE id = 101");
+    PutUserStage(10, 1, 1, 1, false);
+    Meet(1, 1, 11);
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    OpenInformation();
+    ASSERT_TRUE(TapPortrait(0));
+    auto* box = WaitForBox<MessageBoxCharacterDetail>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), "ひとつめこぞう");
+    EXPECT_EQ(box->statusView->hpGaugeView->valueText->text, "120");
+    EXPECT_EQ(SpriteName(box->iconImage.Get()), "<none>");
 }
 
 // Enemy 101: 120 hit points, attack 15; stage enemy 11 at 100, 150 and 220 %.
@@ -426,13 +470,17 @@ struct HintDetailCase {
     int cell;
     const char* title;
     int flags;
+    std::vector<int> recommended = {10, 7};
+    // The player's follower 1 has evolved to this form (0: it stays follower 1).
+    int tribeOneForm = 0;
 };
 
 class HintDetail : public StagePanels, public ::testing::WithParamInterface<HintDetailCase> {};
 
 TEST_P(HintDetail, AThumbnailOpensTheOwnedDetailOrTheCatalogueView) {
     const HintDetailCase& c = GetParam();
-    RecommendOnHintOne({10, 7});
+    RecommendOnHintOne(c.recommended);
+    if (c.tribeOneForm) Sql("UPDATE UserFollower SET follower_id = " + std::to_string(c.tribeOneForm) + " WHERE follower_id = 1");
     OpenMap(1, 10);
     WaitOnStage("村の入り口");
     OpenInformation();
@@ -451,9 +499,11 @@ TEST_P(HintDetail, AThumbnailOpensTheOwnedDetailOrTheCatalogueView) {
     ASSERT_TRUE(run->RunUntil([this] { return Forefront<MessageBoxStageHintFollower>() != nullptr; }));
 }
 
-// The owned follower 7 comes first, the follower 10 the player does not own second.
+// The owned follower 7 comes first, the follower 10 the player does not own second; a follower of
+// which the player owns another form comes after the exact ones and opens as owned.
 INSTANTIATE_TEST_SUITE_P(Cells, HintDetail,
-                         ::testing::Values(HintDetailCase{0, "かっぱ", 43}, HintDetailCase{1, "こぎつね", 427}));
+                         ::testing::Values(HintDetailCase{0, "かっぱ", 43}, HintDetailCase{1, "こぎつね", 427},
+                                           HintDetailCase{1, "ちびおに", 43, {1, 7}, 3}));
 
 TEST_F(StagePanels, ALongHintListScrollsInsideTheCappedArea) {
     RecommendOnHintOne({1, 4, 7, 10, 13});
@@ -465,6 +515,46 @@ TEST_F(StagePanels, ALongHintListScrollsInsideTheCappedArea) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->FollowerList().size(), 5u);
     EXPECT_FLOAT_EQ(box->groupContent->rectTransform()->sizeDelta.y, 600);
+}
+
+TEST_F(StagePanels, TheHintBoxFilledByIdNamesItsCellsAndKeepsAnEmptyOneForAnUnknownFollower) {
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    auto* manager = MessageBoxManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto* box = manager->Create<MessageBoxStageHintFollower>();
+    ASSERT_NE(box, nullptr);
+    box->SetHintMessage("ためしのヒント");
+    for (int id : {7, 7, 1234, 10}) box->AddFollower(id);
+    manager->Show(box);
+    ASSERT_EQ(WaitForBox<MessageBoxStageHintFollower>(), box);
+    std::vector<std::string> cells;
+    for (const auto& cell : box->FollowerList())
+        cells.push_back(cell->gameObject()->name + " " + cell->Name() + " " + cell->badgeText->text);
+    // The player owns follower 7; no follower 1234 exists, so its cell stays as the template left it.
+    const std::string blank = box->FollowerList().at(2)->Name() + " " + box->FollowerList().at(2)->badgeText->text;
+    EXPECT_EQ(cells, (std::vector<std::string>{"follower007 かっぱ 所持！", "follower007 かっぱ 所持！",
+                                               "follower1234 " + blank, "follower010 こぎつね 未所持"}));
+    EXPECT_NE(blank, "かっぱ 所持！");
+    EXPECT_EQ(box->FollowerList().at(2)->RecordFollower, nullptr);
+    EXPECT_EQ(box->HintMessage(), "ためしのヒント");
+}
+
+TEST_F(StagePanels, TheBackKeyClosesTheHintBoxAndGivesItsThumbnailsBack) {
+    RecommendOnHintOne({10, 13});
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    OpenInformation();
+    const std::vector<std::string> uris = {Follower::GetFromID(10)->GetThumbnailUri(), Follower::GetFromID(13)->GetThumbnailUri()};
+    ASSERT_TRUE(Tap("ヒント"));
+    ASSERT_NE(WaitForBox<MessageBoxStageHintFollower>(), nullptr);
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
+    run->Step(2);
+    for (const std::string& uri : uris) EXPECT_EQ(Asset::FindLoader(uri), nullptr) << uri;
+    // Only the box went away: the screen and its information panel stay.
+    EXPECT_NE(Screen(), nullptr);
+    EXPECT_NE(run->driver.Find(kInfo), nullptr);
 }
 
 // ---- Pictures given back ----
@@ -746,6 +836,7 @@ TEST_P(FinalStageBadge, ShowsOnTheLastStageOfALegendMapUntilItIsCleared) {
 INSTANTIATE_TEST_SUITE_P(Cases, FinalStageBadge,
                          ::testing::Values(FinalCase{"LegendLastStageNotCleared", 2, false, true},
                                            FinalCase{"LegendLastStageCleared", 2, true, false},
+                                           FinalCase{"EventLastStageNotCleared", 3, false, true},
                                            FinalCase{"MainMapNever", 1, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
