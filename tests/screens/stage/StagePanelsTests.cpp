@@ -256,6 +256,8 @@ TEST_P(EnemyGrid, ShowsTheStagesDistinctEnemiesAsThePlayerHasMetThem) {
     EXPECT_EQ(TextOf(run->driver.Find(std::string(kInfo) + "/Hint")), "コストの低いキャラクターをたくさん出撃させよう！");
     EXPECT_EQ(TextOf(run->driver.Find(std::string(kInfo) + "/ConditionTitle")),
               c.level == 3 ? "出撃制限アリ" : "出撃制限なし");
+    EXPECT_EQ(TextOf(run->driver.Find(std::string(kInfo) + "/ConditionMessage")),
+              c.level == 3 ? "ノーマルのキャラのみ出撃できる" : "");
     // A silhouette takes no tap: no box opens.
     for (size_t i = 0; i < c.portraits.size(); ++i)
         if (!c.portraits[i].tappable) {
@@ -767,6 +769,25 @@ TEST_F(StagePanels, ARecommendedFollowerOpensItsCatalogueDetail) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->Title(), "こぎつね");
     EXPECT_EQ(static_cast<int>(detail->CurrentViewFlags()), 427);
+}
+
+TEST_F(StagePanels, AfterARecommendedFollowerARecommendedItemTakesNoTap) {
+    Sql("UPDATE RewardContent SET content_type = 1, content_id = 10 WHERE group_id = 33");
+    PutUserStage(10, 1, 1, 1, true);
+    OpenMap(1, 10);
+    WaitOnStage("田んぼ道");
+    EXPECT_EQ(SpriteName(Badges()->imgIcon.Get()), Thumb(10));
+    ASSERT_TRUE(Badges()->iconButton->IsInteractable());
+    SwipeBySlots(1);
+    ASSERT_TRUE(run->RunUntil([this] { return ShownStageName() == "村の入り口"; }));
+    run->Step(2);
+    // Stage 1 recommends item 8: its icon, and a tap on it opens nothing.
+    ASSERT_NE(run->driver.Find("StageSelect/RecommendedReward"), nullptr);
+    EXPECT_EQ(SpriteName(Badges()->imgIcon.Get()), "item_008");
+    EXPECT_FALSE(Badges()->iconButton->IsInteractable());
+    (void)run->driver.Press(Badges()->iconButton->gameObject());
+    run->Step(30);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
 }
 
 TEST_F(StagePanels, WithoutAFeatureRewardNoBadgeShows) {
