@@ -204,6 +204,17 @@ public:
         return Forefront<T>();
     }
 
+    // On stage 1 with hint 1 recommending these followers: opens the information panel, taps the
+    // hint button and waits for the hint box (null when it did not come up).
+    MessageBoxStageHintFollower* OpenHintBoxOnStageOne(const std::vector<int>& followers) {
+        RecommendOnHintOne(followers);
+        OpenMap(1, 10);
+        WaitOnStage("村の入り口");
+        OpenInformation();
+        if (::testing::Test::HasFatalFailure() || !Tap("ヒント")) return nullptr;
+        return WaitForBox<MessageBoxStageHintFollower>();
+    }
+
     // The reward list, entry by entry, as its cells read: a title "[title] caption score", a row
     // "item | condition | status".
     std::vector<std::string> RewardLines() {
@@ -372,12 +383,15 @@ struct DetailCase {
     const char* strength;
     const char* hp;
     const char* power;
+    // The enemy's skeleton names a folder without a portrait: the detail still opens, its icon empty.
+    bool portraitMissing = false;
 };
 
 class EnemyDetail : public StagePanels, public ::testing::WithParamInterface<DetailCase> {};
 
 TEST_P(EnemyDetail, AMetEnemyOpensItsDetailScaledToTheLevelsStrength) {
     const DetailCase& c = GetParam();
+    if (c.portraitMissing) Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00999' WHERE id = 101");
     for (int level = 1; level < c.level; ++level) PutUserStage(10, 1, 1, level, true);
     PutUserStage(10, 1, 1, c.level, false);
     Meet(1, c.level, 11);
@@ -394,31 +408,17 @@ TEST_P(EnemyDetail, AMetEnemyOpensItsDetailScaledToTheLevelsStrength) {
     EXPECT_EQ(box->statusView->hpGaugeView->valueText->text, c.hp);
     EXPECT_EQ(box->statusView->maxPowerGaugeView->valueText->text, c.power);
     EXPECT_FALSE(box->libraryButton->gameObject()->activeInHierarchy());
-    EXPECT_EQ(SpriteName(box->iconImage.Get()), Thumb(101));
+    EXPECT_EQ(SpriteName(box->iconImage.Get()), c.portraitMissing ? "<none>" : Thumb(101));
     // The cancel button closes it.
     ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
     ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
 }
 
-TEST_F(StagePanels, AMetEnemyWhosePortraitIsMissingStillOpensItsDetail) {
-    Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00999' WHERE id = 101");
-    PutUserStage(10, 1, 1, 1, false);
-    Meet(1, 1, 11);
-    OpenMap(1, 10);
-    WaitOnStage("村の入り口");
-    OpenInformation();
-    ASSERT_TRUE(TapPortrait(0));
-    auto* box = WaitForBox<MessageBoxCharacterDetail>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->Title(), "ひとつめこぞう");
-    EXPECT_EQ(box->statusView->hpGaugeView->valueText->text, "120");
-    EXPECT_EQ(SpriteName(box->iconImage.Get()), "<none>");
-}
-
 // Enemy 101: 120 hit points, attack 15; stage enemy 11 at 100, 150 and 220 %.
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyDetail,
                          ::testing::Values(DetailCase{1, "100%", "120", "15"}, DetailCase{2, "150%", "180", "22.5"},
-                                           DetailCase{3, "220%", "264", "33"}));
+                                           DetailCase{3, "220%", "264", "33"},
+                                           DetailCase{2, "150%", "180", "22.5", true}));
 
 // ---- The stage-hint box ----
 
@@ -481,13 +481,8 @@ class HintDetail : public StagePanels, public ::testing::WithParamInterface<Hint
 
 TEST_P(HintDetail, AThumbnailOpensTheOwnedDetailOrTheCatalogueView) {
     const HintDetailCase& c = GetParam();
-    RecommendOnHintOne(c.recommended);
     if (c.tribeOneForm) Sql("UPDATE UserFollower SET follower_id = " + std::to_string(c.tribeOneForm) + " WHERE follower_id = 1");
-    OpenMap(1, 10);
-    WaitOnStage("村の入り口");
-    OpenInformation();
-    ASSERT_TRUE(Tap("ヒント"));
-    auto* box = WaitForBox<MessageBoxStageHintFollower>();
+    auto* box = OpenHintBoxOnStageOne(c.recommended);
     ASSERT_NE(box, nullptr);
     // Two cells of 200 with the margins 10 and 10.
     EXPECT_FLOAT_EQ(box->groupContent->rectTransform()->sizeDelta.y, 420);
@@ -508,12 +503,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, HintDetail,
                                            HintDetailCase{1, "ちびおに", 43, {1, 7}, 3}));
 
 TEST_F(StagePanels, ALongHintListScrollsInsideTheCappedArea) {
-    RecommendOnHintOne({1, 4, 7, 10, 13});
-    OpenMap(1, 10);
-    WaitOnStage("村の入り口");
-    OpenInformation();
-    ASSERT_TRUE(Tap("ヒント"));
-    auto* box = WaitForBox<MessageBoxStageHintFollower>();
+    auto* box = OpenHintBoxOnStageOne({1, 4, 7, 10, 13});
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->FollowerList().size(), 5u);
     EXPECT_FLOAT_EQ(box->groupContent->rectTransform()->sizeDelta.y, 600);
@@ -542,26 +532,33 @@ TEST_F(StagePanels, TheHintBoxFilledByIdNamesItsCellsAndKeepsAnEmptyOneForAnUnkn
     EXPECT_EQ(box->HintMessage(), "ためしのヒント");
 }
 
-TEST_F(StagePanels, TheBackKeyClosesTheHintBoxAndGivesItsThumbnailsBack) {
-    RecommendOnHintOne({10, 13});
-    OpenMap(1, 10);
-    WaitOnStage("村の入り口");
-    OpenInformation();
-    const std::vector<std::string> uris = {Follower::GetFromID(10)->GetThumbnailUri(), Follower::GetFromID(13)->GetThumbnailUri()};
-    ASSERT_TRUE(Tap("ヒント"));
-    ASSERT_NE(WaitForBox<MessageBoxStageHintFollower>(), nullptr);
-    run->driver.PressBackKey();
-    ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
-    run->Step(2);
-    for (const std::string& uri : uris) EXPECT_EQ(Asset::FindLoader(uri), nullptr) << uri;
-    // Only the box went away: the screen and its information panel stay.
-    EXPECT_NE(Screen(), nullptr);
-    EXPECT_NE(run->driver.Find(kInfo), nullptr);
+TEST_F(StagePanels, DraggingALongHintListBringsItsLastFollowerWithinReach) {
+    auto* box = OpenHintBoxOnStageOne({1, 4, 7, 10, 13});
+    ASSERT_NE(box, nullptr);
+    auto* list = box->groupContent->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    const auto centre = run->driver.ScreenPointOf(box->groupContent.Get());
+    ASSERT_TRUE(centre.has_value());
+    run->Drag(*centre, {centre->x, centre->y + 600}, 20);
+    ASSERT_TRUE(run->RunUntil([list] { return !list->dragging() && list->velocity().y == 0; }, {300}));
+    run->Step(5);
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 0, 0.01);
+    // The last follower, 13, is one the player does not own.
+    StageHintFollowerView* last = box->FollowerList().back().Get();
+    ASSERT_TRUE(run->driver.Press(last->thumbnailButton->gameObject()));
+    auto* detail = WaitForBox<MessageBoxCharacterDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Title(), "てんぐ");
 }
 
 // ---- Pictures given back ----
 
-TEST_F(StagePanels, TheHintThumbnailsAreGivenBackWhenTheBoxGoesAway) {
+// The box closed by its cancel button or by the back key.
+class HintBoxClosed : public StagePanels, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HintBoxClosed, TheHintThumbnailsAreGivenBackWhenTheBoxGoesAway) {
+    const bool byBackKey = GetParam();
     RecommendOnHintOne({10, 13});
     OpenMap(1, 10);
     WaitOnStage("村の入り口");
@@ -575,10 +572,20 @@ TEST_F(StagePanels, TheHintThumbnailsAreGivenBackWhenTheBoxGoesAway) {
         ASSERT_NE(Asset::FindLoader(uri), nullptr) << uri;
         EXPECT_EQ(Asset::FindLoader(uri)->ReferenceCount(), 1) << uri;
     }
-    ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
+    if (byBackKey)
+        run->driver.PressBackKey();
+    else
+        ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
     ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
     for (const std::string& uri : uris) EXPECT_EQ(Asset::FindLoader(uri), nullptr) << uri;
+    // Only the box went away: the screen and its information panel stay.
+    run->Step(2);
+    EXPECT_NE(Screen(), nullptr);
+    EXPECT_NE(run->driver.Find(kInfo), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, HintBoxClosed, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "BackKey" : "CancelButton"); });
 
 TEST_F(StagePanels, EveryPictureThePanelLoadedIsGivenBackWhenTheScreenUnloads) {
     PutUserStage(10, 1, 1, 1, false);
