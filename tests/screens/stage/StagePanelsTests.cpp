@@ -204,6 +204,17 @@ public:
         return Forefront<T>();
     }
 
+    // On stage 1 with hint 1 recommending these followers: opens the information panel, taps the
+    // hint button and waits for the hint box (null when it did not come up).
+    MessageBoxStageHintFollower* OpenHintBoxOnStageOne(const std::vector<int>& followers) {
+        RecommendOnHintOne(followers);
+        OpenMap(1, 10);
+        WaitOnStage("村の入り口");
+        OpenInformation();
+        if (::testing::Test::HasFatalFailure() || !Tap("ヒント")) return nullptr;
+        return WaitForBox<MessageBoxStageHintFollower>();
+    }
+
     // The reward list, entry by entry, as its cells read: a title "[title] caption score", a row
     // "item | condition | status".
     std::vector<std::string> RewardLines() {
@@ -256,6 +267,8 @@ TEST_P(EnemyGrid, ShowsTheStagesDistinctEnemiesAsThePlayerHasMetThem) {
     EXPECT_EQ(TextOf(run->driver.Find(std::string(kInfo) + "/Hint")), "コストの低いキャラクターをたくさん出撃させよう！");
     EXPECT_EQ(TextOf(run->driver.Find(std::string(kInfo) + "/ConditionTitle")),
               c.level == 3 ? "出撃制限アリ" : "出撃制限なし");
+    EXPECT_EQ(TextOf(run->driver.Find(std::string(kInfo) + "/ConditionMessage")),
+              c.level == 3 ? "ノーマルのキャラのみ出撃できる" : "");
     // A silhouette takes no tap: no box opens.
     for (size_t i = 0; i < c.portraits.size(); ++i)
         if (!c.portraits[i].tappable) {
@@ -314,6 +327,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Meet(1, 1, 11);
                  },
                  {{Thumb(105), "", true}, {kUnknown, "", false}}, true},
+        // Pictures that fail to load stay empty; the met enemy still takes taps.
+        GridCase{"PicturesThatFailToLoadStayEmpty", 1,
+                 [] {
+                     Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00999' WHERE id = 101");
+                     Sql("INSERT INTO EnemyAttribute (id, enemy_id, enemy_attribute_type, priority) VALUES (90, 101, 9, 1)");
+                     PutUserStage(10, 1, 1, 1, false);
+                     Meet(1, 1, 11);
+                 },
+                 {{"<none>", "<none>", true}, {kUnknown, "", false}}, true},
         GridCase{"NoHintButtonWhenTheHintRecommendsNobody", 1, [] { RecommendOnHintOne({}); },
                  {{kUnknown, "", false}, {kUnknown, "", false}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -334,6 +356,26 @@ TEST_F(StagePanels, ElevenDistinctEnemiesMakeThreeRowsTheLastWithOnePortrait) {
     for (int i = 2; i <= 6; ++i) EXPECT_EQ(shown[static_cast<size_t>(i)].attribute, engine::Format("Icon_Attribute_{0:D3}", i - 1));
 }
 
+TEST_F(StagePanels, SwipingPastStagesWithThePanelOpenEndsOnTheLastStagesEnemies) {
+    for (int stage : {1, 2}) PutUserStage(10, 1, stage, 1, true);
+    Prefs::SetInt("SelectedStageIndex1", 0);
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    OpenInformation();
+    ASSERT_TRUE(HintButtonShown());
+    // One swipe over stage 2 onto stage 3: the panel is refreshed for each stage it passes.
+    SwipeBySlots(-2, 6);
+    ASSERT_TRUE(run->RunUntil([this] { return ShownStageName() == "古い神社"; }));
+    ASSERT_TRUE(run->RunUntil([] { return !Asset::IsLoading(); }));
+    run->Step(3);
+    ASSERT_NE(run->driver.Find(kInfo), nullptr);
+    // Stage 3 places 102, 103 and 104 and has no hint.
+    EXPECT_EQ(Portraits(), (std::vector<Portrait>{{kUnknown, "", false},
+                                                  {kUnknown, "Icon_Attribute_001", false},
+                                                  {kUnknown, "Icon_Attribute_002", false}}));
+    EXPECT_FALSE(HintButtonShown());
+}
+
 // ---- The enemy detail ----
 
 struct DetailCase {
@@ -341,12 +383,15 @@ struct DetailCase {
     const char* strength;
     const char* hp;
     const char* power;
+    // The enemy's skeleton names a folder without a portrait: the detail still opens, its icon empty.
+    bool portraitMissing = false;
 };
 
 class EnemyDetail : public StagePanels, public ::testing::WithParamInterface<DetailCase> {};
 
 TEST_P(EnemyDetail, AMetEnemyOpensItsDetailScaledToTheLevelsStrength) {
     const DetailCase& c = GetParam();
+    if (c.portraitMissing) Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00999' WHERE id = 101");
     for (int level = 1; level < c.level; ++level) PutUserStage(10, 1, 1, level, true);
     PutUserStage(10, 1, 1, c.level, false);
     Meet(1, c.level, 11);
@@ -363,7 +408,7 @@ TEST_P(EnemyDetail, AMetEnemyOpensItsDetailScaledToTheLevelsStrength) {
     EXPECT_EQ(box->statusView->hpGaugeView->valueText->text, c.hp);
     EXPECT_EQ(box->statusView->maxPowerGaugeView->valueText->text, c.power);
     EXPECT_FALSE(box->libraryButton->gameObject()->activeInHierarchy());
-    EXPECT_EQ(SpriteName(box->iconImage.Get()), Thumb(101));
+    EXPECT_EQ(SpriteName(box->iconImage.Get()), c.portraitMissing ? "<none>" : Thumb(101));
     // The cancel button closes it.
     ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
     ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
@@ -372,7 +417,8 @@ TEST_P(EnemyDetail, AMetEnemyOpensItsDetailScaledToTheLevelsStrength) {
 // Enemy 101: 120 hit points, attack 15; stage enemy 11 at 100, 150 and 220 %.
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyDetail,
                          ::testing::Values(DetailCase{1, "100%", "120", "15"}, DetailCase{2, "150%", "180", "22.5"},
-                                           DetailCase{3, "220%", "264", "33"}));
+                                           DetailCase{3, "220%", "264", "33"},
+                                           DetailCase{2, "150%", "180", "22.5", true}));
 
 // ---- The stage-hint box ----
 
@@ -426,18 +472,17 @@ struct HintDetailCase {
     int cell;
     const char* title;
     int flags;
+    std::vector<int> recommended = {10, 7};
+    // The player's follower 1 has evolved to this form (0: it stays follower 1).
+    int tribeOneForm = 0;
 };
 
 class HintDetail : public StagePanels, public ::testing::WithParamInterface<HintDetailCase> {};
 
 TEST_P(HintDetail, AThumbnailOpensTheOwnedDetailOrTheCatalogueView) {
     const HintDetailCase& c = GetParam();
-    RecommendOnHintOne({10, 7});
-    OpenMap(1, 10);
-    WaitOnStage("村の入り口");
-    OpenInformation();
-    ASSERT_TRUE(Tap("ヒント"));
-    auto* box = WaitForBox<MessageBoxStageHintFollower>();
+    if (c.tribeOneForm) Sql("UPDATE UserFollower SET follower_id = " + std::to_string(c.tribeOneForm) + " WHERE follower_id = 1");
+    auto* box = OpenHintBoxOnStageOne(c.recommended);
     ASSERT_NE(box, nullptr);
     // Two cells of 200 with the margins 10 and 10.
     EXPECT_FLOAT_EQ(box->groupContent->rectTransform()->sizeDelta.y, 420);
@@ -451,25 +496,69 @@ TEST_P(HintDetail, AThumbnailOpensTheOwnedDetailOrTheCatalogueView) {
     ASSERT_TRUE(run->RunUntil([this] { return Forefront<MessageBoxStageHintFollower>() != nullptr; }));
 }
 
-// The owned follower 7 comes first, the follower 10 the player does not own second.
+// The owned follower 7 comes first, the follower 10 the player does not own second; a follower of
+// which the player owns another form comes after the exact ones and opens as owned.
 INSTANTIATE_TEST_SUITE_P(Cells, HintDetail,
-                         ::testing::Values(HintDetailCase{0, "かっぱ", 43}, HintDetailCase{1, "こぎつね", 427}));
+                         ::testing::Values(HintDetailCase{0, "かっぱ", 43}, HintDetailCase{1, "こぎつね", 427},
+                                           HintDetailCase{1, "ちびおに", 43, {1, 7}, 3}));
 
 TEST_F(StagePanels, ALongHintListScrollsInsideTheCappedArea) {
-    RecommendOnHintOne({1, 4, 7, 10, 13});
-    OpenMap(1, 10);
-    WaitOnStage("村の入り口");
-    OpenInformation();
-    ASSERT_TRUE(Tap("ヒント"));
-    auto* box = WaitForBox<MessageBoxStageHintFollower>();
+    auto* box = OpenHintBoxOnStageOne({1, 4, 7, 10, 13});
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->FollowerList().size(), 5u);
     EXPECT_FLOAT_EQ(box->groupContent->rectTransform()->sizeDelta.y, 600);
 }
 
+TEST_F(StagePanels, TheHintBoxFilledByIdNamesItsCellsAndKeepsAnEmptyOneForAnUnknownFollower) {
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    auto* manager = MessageBoxManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto* box = manager->Create<MessageBoxStageHintFollower>();
+    ASSERT_NE(box, nullptr);
+    box->SetHintMessage("ためしのヒント");
+    for (int id : {7, 7, 1234, 10}) box->AddFollower(id);
+    manager->Show(box);
+    ASSERT_EQ(WaitForBox<MessageBoxStageHintFollower>(), box);
+    std::vector<std::string> cells;
+    for (const auto& cell : box->FollowerList())
+        cells.push_back(cell->gameObject()->name + " " + cell->Name() + " " + cell->badgeText->text);
+    // The player owns follower 7; no follower 1234 exists, so its cell stays as the template left it.
+    const std::string blank = box->FollowerList().at(2)->Name() + " " + box->FollowerList().at(2)->badgeText->text;
+    EXPECT_EQ(cells, (std::vector<std::string>{"follower007 かっぱ 所持！", "follower007 かっぱ 所持！",
+                                               "follower1234 " + blank, "follower010 こぎつね 未所持"}));
+    EXPECT_NE(blank, "かっぱ 所持！");
+    EXPECT_EQ(box->FollowerList().at(2)->RecordFollower, nullptr);
+    EXPECT_EQ(box->HintMessage(), "ためしのヒント");
+}
+
+TEST_F(StagePanels, DraggingALongHintListBringsItsLastFollowerWithinReach) {
+    auto* box = OpenHintBoxOnStageOne({1, 4, 7, 10, 13});
+    ASSERT_NE(box, nullptr);
+    auto* list = box->groupContent->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+    const auto centre = run->driver.ScreenPointOf(box->groupContent.Get());
+    ASSERT_TRUE(centre.has_value());
+    run->Drag(*centre, {centre->x, centre->y + 600}, 20);
+    ASSERT_TRUE(run->RunUntil([list] { return !list->dragging() && list->velocity().y == 0; }, {300}));
+    run->Step(5);
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 0, 0.01);
+    // The last follower, 13, is one the player does not own.
+    StageHintFollowerView* last = box->FollowerList().back().Get();
+    ASSERT_TRUE(run->driver.Press(last->thumbnailButton->gameObject()));
+    auto* detail = WaitForBox<MessageBoxCharacterDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Title(), "てんぐ");
+}
+
 // ---- Pictures given back ----
 
-TEST_F(StagePanels, TheHintThumbnailsAreGivenBackWhenTheBoxGoesAway) {
+// The box closed by its cancel button or by the back key.
+class HintBoxClosed : public StagePanels, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HintBoxClosed, TheHintThumbnailsAreGivenBackWhenTheBoxGoesAway) {
+    const bool byBackKey = GetParam();
     RecommendOnHintOne({10, 13});
     OpenMap(1, 10);
     WaitOnStage("村の入り口");
@@ -483,10 +572,20 @@ TEST_F(StagePanels, TheHintThumbnailsAreGivenBackWhenTheBoxGoesAway) {
         ASSERT_NE(Asset::FindLoader(uri), nullptr) << uri;
         EXPECT_EQ(Asset::FindLoader(uri)->ReferenceCount(), 1) << uri;
     }
-    ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
+    if (byBackKey)
+        run->driver.PressBackKey();
+    else
+        ASSERT_TRUE(run->driver.Press(box->frameCancelButton->gameObject()));
     ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBoxes().empty(); }));
     for (const std::string& uri : uris) EXPECT_EQ(Asset::FindLoader(uri), nullptr) << uri;
+    // Only the box went away: the screen and its information panel stay.
+    run->Step(2);
+    EXPECT_NE(Screen(), nullptr);
+    EXPECT_NE(run->driver.Find(kInfo), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, HintBoxClosed, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "BackKey" : "CancelButton"); });
 
 TEST_F(StagePanels, EveryPictureThePanelLoadedIsGivenBackWhenTheScreenUnloads) {
     PutUserStage(10, 1, 1, 1, false);
@@ -679,6 +778,25 @@ TEST_F(StagePanels, ARecommendedFollowerOpensItsCatalogueDetail) {
     EXPECT_EQ(static_cast<int>(detail->CurrentViewFlags()), 427);
 }
 
+TEST_F(StagePanels, AfterARecommendedFollowerARecommendedItemTakesNoTap) {
+    Sql("UPDATE RewardContent SET content_type = 1, content_id = 10 WHERE group_id = 33");
+    PutUserStage(10, 1, 1, 1, true);
+    OpenMap(1, 10);
+    WaitOnStage("田んぼ道");
+    EXPECT_EQ(SpriteName(Badges()->imgIcon.Get()), Thumb(10));
+    ASSERT_TRUE(Badges()->iconButton->IsInteractable());
+    SwipeBySlots(1);
+    ASSERT_TRUE(run->RunUntil([this] { return ShownStageName() == "村の入り口"; }));
+    run->Step(2);
+    // Stage 1 recommends item 8: its icon, and a tap on it opens nothing.
+    ASSERT_NE(run->driver.Find("StageSelect/RecommendedReward"), nullptr);
+    EXPECT_EQ(SpriteName(Badges()->imgIcon.Get()), "item_008");
+    EXPECT_FALSE(Badges()->iconButton->IsInteractable());
+    (void)run->driver.Press(Badges()->iconButton->gameObject());
+    run->Step(30);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+}
+
 TEST_F(StagePanels, WithoutAFeatureRewardNoBadgeShows) {
     Sql("UPDATE StageClearReward SET is_feature = 0 WHERE stage_id = 1");
     Sql("UPDATE StageScoreReward SET is_feature = 0 WHERE stage_id = 1");
@@ -746,6 +864,7 @@ TEST_P(FinalStageBadge, ShowsOnTheLastStageOfALegendMapUntilItIsCleared) {
 INSTANTIATE_TEST_SUITE_P(Cases, FinalStageBadge,
                          ::testing::Values(FinalCase{"LegendLastStageNotCleared", 2, false, true},
                                            FinalCase{"LegendLastStageCleared", 2, true, false},
+                                           FinalCase{"EventLastStageNotCleared", 3, false, true},
                                            FinalCase{"MainMapNever", 1, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
