@@ -190,6 +190,28 @@ TEST_F(Management, TheWindowFollowsItsTargetAndClosesWhenTheGridMoves) {
     EXPECT_FALSE(window->gameObject()->activeSelf());
 }
 
+TEST_F(Management, AReloadKeepsTheGridsShareOfTheWayAndTheFollowerTabStartsAtTheTop) {
+    OwnFollowers(60);
+    ASSERT_TRUE(Open());
+    DragGrid(700);
+    const float normalized = Scroller()->NormalizedScrollPosition();
+    ASSERT_GT(normalized, 0.1f);
+    ASSERT_LT(normalized, 0.9f);
+    // A screen pushed over it and popped: the lists are rebuilt (here with twice the followers) and
+    // the grid stands at the same share of its way.
+    run->stacker->Push("Shop");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Shop" && run->Settled(); }, {600}));
+    OwnFollowers(120);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Settled(); }, {600}));
+    ASSERT_EQ(Scroller()->NumberOfCells(), 30);
+    EXPECT_NEAR(Scroller()->NormalizedScrollPosition(), normalized, 1e-3);
+    // The facilities and back: the follower grid starts at the top.
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FacilityTab"), "the facility tab"));
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FollowerTab"), "the follower tab"));
+    EXPECT_EQ(Scroller()->ScrollPosition(), 0);
+}
+
 TEST_F(Management, UseAddsTheFollowerToTheSelectedPartyAndLightsItsReadyIcon) {
     UseFixtureRoster();
     ASSERT_TRUE(Open(true));
@@ -279,6 +301,32 @@ TEST_F(Management, TheDetailBoxOpensOnTheHighestOwnedForm) {
     ASSERT_TRUE(run->Press("詳細・強化"));
     ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
     EXPECT_EQ(OpenBox<game::MessageBoxCharacterDetail>()->titleText->text, "おおおに");
+}
+
+TEST_F(Management, ChoosingAnotherFormInTheDetailBoxAdvancesTheShownFormOneStep) {
+    UseFixtureRoster();  // record 1 owns step 3 and shows step 1
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(TapCell(0, 0));
+    ASSERT_TRUE(Rested());
+    ASSERT_TRUE(run->Press("詳細・強化"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
+    auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+    ASSERT_EQ(box->ActiveTabs().size(), 3u);
+    auto shown = [] { return game::UserFollower::GetFromFollowerId(3)->display_follower_id; };
+    EXPECT_EQ(shown(), 1) << "opening the box on the highest form changed the shown form";
+    auto tapTab = [&](size_t index) {
+        ASSERT_TRUE(run->driver.Press(box->ActiveTabs()[index]->gameObject()));
+        run->Step();
+    };
+    tapTab(0);  // the form already shown
+    EXPECT_EQ(shown(), 1);
+    tapTab(1);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(CellText(0, 0, "Name"), "あかおに");
+    ASSERT_TRUE(Tap(box->frameCancelButton->gameObject(), "the box's close button"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() == nullptr; }, {300}));
+    EXPECT_TRUE(FollowerWindow()->gameObject()->activeSelf());
+    EXPECT_EQ(FollowerWindow()->followerView->nameText->text, "あかおに");
 }
 
 TEST_F(Management, ALineOwnedAtItsSecondStepShowsTheFirstTwoStepsAndOpensOnTheSecond) {
