@@ -12,6 +12,9 @@
 #include "data/Prefs.h"
 #include "engine/Input.h"
 #include "framework/AfterTitleOverlayScenes.h"
+#include "framework/BluredScreenCapturerSceneController.h"
+#include "framework/StaticBluredScreen.h"
+#include "engine/Rendering.h"
 #include "framework/PopUIManager.h"
 #include "screens/roster/MenuBalloonUI.h"
 #include "screens/header/HeaderSceneController.h"
@@ -414,6 +417,29 @@ const LeaveCase kLeaveCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Closing, ManagementLeave, testing::ValuesIn(kLeaveCases),
                          [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Management, TheBlurredCaptureBecomesTheBackgroundAsACopyReleasedOnClose) {
+    game::AfterTitleOverlayScenes::Register();
+    run->stacker->Push(game::BluredScreenCapturerSceneController::SceneName);
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Settled() && run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
+    }, {300}));
+    // The capture a screen makes before it pushes the management screen.
+    auto* capturer = run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
+    engine::TaskHandle capture = capturer->StartCoroutine(capturer->Capture());
+    ASSERT_TRUE(run->RunUntil([&capture] { return capture.IsDone(); }, {300}));
+    const std::shared_ptr<engine::RenderTexture> captured = capturer->bluredScreen->capturedTexture();
+    ASSERT_TRUE(captured && captured->IsCreated());
+
+    ASSERT_TRUE(Open());
+    auto shown = std::dynamic_pointer_cast<engine::RenderTexture>(Screen()->backgroundImage->texture);
+    ASSERT_NE(shown, nullptr) << "the capture is not the background";
+    EXPECT_NE(shown, captured) << "the background is the capturer's own texture, not a copy";
+    EXPECT_TRUE(shown->IsCreated());
+    ASSERT_TRUE(Close());
+    EXPECT_FALSE(shown->IsCreated()) << "the screen's copy outlived it";
+    EXPECT_TRUE(captured->IsCreated()) << "closing released the capturer's result";
+}
 
 TEST_F(Management, TheFacilityWindowsPowerUpShowsInTheWindowAndTheGrid) {
     ASSERT_TRUE(Open());
