@@ -243,6 +243,30 @@ TEST_F(ManagementSortBox, CancelRaisesNothingAndTheFollowerTabStartsAgainByRarit
     EXPECT_TRUE(Screen()->partyEditButtonContller->ButtonInteractable());
 }
 
+// The grid's cells are refilled in place by a sort or a filter: a window left open would stand on a
+// cell that now shows another follower.
+TEST_F(ManagementSortBox, ASortOrFilterChangeClosesTheOpenWindowAndTheKeyInForceKeepsIt) {
+    UseFixtureRoster();
+    ASSERT_TRUE(Open());
+    game::FollowerCommandWindow* window = Screen()->commandWindowController->followerCommandWindow.Get();
+    auto openOn = [&](int slot) {
+        ASSERT_TRUE(TapCell(0, slot));
+        ASSERT_TRUE(Rested());
+        ASSERT_TRUE(window->gameObject()->activeSelf());
+    };
+    openOn(1);
+    ASSERT_TRUE(ChooseSort(SortType::Rarity, OrderType::Ascending));
+    EXPECT_TRUE(window->gameObject()->activeSelf()) << "the key in force changed something";
+    ASSERT_TRUE(ChooseSort(SortType::Level, OrderType::Descending));
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "the window stayed over a refilled cell";
+
+    // Row 0 by level descending: 1 4 10 7; without the N followers the second cell shows 7.
+    openOn(1);
+    ASSERT_TRUE(ChooseFilter({.rarities = {2, 3, 4, 5}}));
+    ASSERT_EQ(ShownFollowerIds(), (std::vector<int>{10, 7, 13, 15}));
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "the window stayed over a refilled cell";
+}
+
 TEST_F(ManagementSortBox, ResetPicksTheFirstKeyAndOrderBeforeOk) {
     UseFixtureRoster();
     ASSERT_TRUE(Open());
