@@ -225,9 +225,8 @@ TEST_F(ManagementSortBox, CancelRaisesNothingAndTheFollowerTabStartsAgainByRarit
     UseFixtureRoster();
     ASSERT_TRUE(Open());
     ASSERT_TRUE(ChooseSort(SortType::Hp, OrderType::Descending));
-    ASSERT_TRUE(run->Press("Management/SortButton"));
-    ASSERT_TRUE(RunUntilBox([this] { return OpenBox<game::MessageBoxSort>() != nullptr; }));
-    game::MessageBoxSort* box = OpenBox<game::MessageBoxSort>();
+    game::MessageBoxSort* box = OpenSortBox();
+    ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Tap(box->orderTypeItemTabController->sortTypeTabList.front()->gameObject(), "ascending"));
     ASSERT_TRUE(Tap(box->frameCancelButton->gameObject(), "cancel"));
     ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxSort>() == nullptr; }, {300}));
@@ -271,9 +270,8 @@ TEST_F(ManagementSortBox, ResetPicksTheFirstKeyAndOrderBeforeOk) {
     UseFixtureRoster();
     ASSERT_TRUE(Open());
     ASSERT_TRUE(ChooseSort(SortType::Hp, OrderType::Descending));
-    ASSERT_TRUE(run->Press("Management/SortButton"));
-    ASSERT_TRUE(RunUntilBox([this] { return OpenBox<game::MessageBoxSort>() != nullptr; }));
-    game::MessageBoxSort* box = OpenBox<game::MessageBoxSort>();
+    game::MessageBoxSort* box = OpenSortBox();
+    ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Tap(box->resetButton->gameObject(), "reset"));
     ASSERT_TRUE(Tap(box->okButton->gameObject(), "OK"));
     ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxSort>() == nullptr; }, {300}));

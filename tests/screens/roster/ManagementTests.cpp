@@ -299,21 +299,16 @@ TEST_F(Management, TheFormButtonWalksTheOwnedFormsAndIsHiddenAtTheFirstStep) {
 TEST_F(Management, TheDetailBoxOpensOnTheHighestOwnedForm) {
     UseFixtureRoster();  // record 1 owns step 3 and shows step 1
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(TapCell(0, 0));
-    ASSERT_TRUE(Rested());
-    ASSERT_TRUE(run->Press("詳細・強化"));
-    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-    EXPECT_EQ(OpenBox<game::MessageBoxCharacterDetail>()->titleText->text, "おおおに");
+    game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->titleText->text, "おおおに");
 }
 
 TEST_F(Management, ChoosingAnotherFormInTheDetailBoxAdvancesTheShownFormOneStep) {
     UseFixtureRoster();  // record 1 owns step 3 and shows step 1
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(TapCell(0, 0));
-    ASSERT_TRUE(Rested());
-    ASSERT_TRUE(run->Press("詳細・強化"));
-    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-    auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+    game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+    ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->ActiveTabs().size(), 3u);
     auto shown = [] { return game::UserFollower::GetFromFollowerId(3)->display_follower_id; };
     EXPECT_EQ(shown(), 1) << "opening the box on the highest form changed the shown form";
@@ -335,11 +330,8 @@ TEST_F(Management, ChoosingAnotherFormInTheDetailBoxAdvancesTheShownFormOneStep)
 TEST_F(Management, ALineOwnedAtItsSecondStepShowsTheFirstTwoStepsAndOpensOnTheSecond) {
     SetRow(1, 2, 1, 20, 0);  // record 1 owns step 2 of ちびおに's line and shows step 1
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(TapCell(0, 0));
-    ASSERT_TRUE(Rested());
-    ASSERT_TRUE(run->Press("詳細・強化"));
-    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-    auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+    game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->titleText->text, "あかおに");
     ASSERT_EQ(box->ActiveTabs().size(), 3u);
     // The steps reached show their own thumbnails (empty here: the run serves no bundles), the step
@@ -390,11 +382,8 @@ TEST_P(ManagementLeave, MissionHooksRunOnlyWhenTheRankChanged) {
     EXPECT_EQ(run->stacker->FindSceneController<game::HeaderSceneController>()->SceneName(), "強化/編成");
     game::Prefs::SetInt("SelectedPartyNumber", 5);
     if (c.levelUp) {
-        ASSERT_TRUE(TapCell(0, 0));
-        ASSERT_TRUE(Rested());
-        ASSERT_TRUE(run->Press("詳細・強化"));
-        ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-        auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+        game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+        ASSERT_NE(box, nullptr);
         ASSERT_TRUE(Tap(box->powerUpButton->gameObject(), "the power-up button"));
         ASSERT_TRUE(Tap(box->frameCancelButton->gameObject(), "the box's close button"));
         ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() == nullptr; }, {300}));
