@@ -120,6 +120,72 @@ TEST_P(ManagementStatusRow, EachCellShowsTheValueTheGridIsSortedBy) {
 INSTANTIATE_TEST_SUITE_P(EveryKey, ManagementStatusRow, testing::ValuesIn(kStatusRowCases),
                          [](const testing::TestParamInfo<StatusRowCase>& info) { return std::string(info.param.name); });
 
+// ---- How far the status row's gauges fill
+
+struct GaugeFillCase {
+    const char* name;
+    SortType key;
+    float magnification;  // of every stat in the cells' status settings
+    std::vector<std::pair<std::string, float>> fills;  // a shown bar under the first cell, and its share
+    std::string value;                                  // the shown value text, when it shows one
+};
+
+std::ostream& operator<<(std::ostream& out, const GaugeFillCase& c) { return out << c.name; }
+
+// The gauges' maxima in the layout: HP 10000, attack 3000, move 150, recast 60. The first cell in
+// ascending order: by HP, attack and level 7 (level 1: HP 450, attack 70, move 50, recast 4), by move 15
+// (45), by recast 4 (1.5). A magnification scales a stat and its maximum alike: the bar's share stays,
+// and the move value is shown scaled.
+const GaugeFillCase kGaugeFillCases[] = {
+    {"Hp", SortType::Hp, 1, {{"DetailGauge/Base", 450.0f / 10000}, {"DetailGauge/Corrected", 0}}, "450"},
+    {"Attack", SortType::Attack, 1, {{"DetailGauge/Base", 70.0f / 3000}}, "70"},
+    {"Move", SortType::MoveDistancePerSecond, 1, {{"DetailGauge/Base", 45.0f / 150}}, "45"},
+    {"Recast", SortType::DispatchCooldownSeconds, 1, {{"DetailGauge/Base", 1.5f / 60}}, "1.5"},
+    {"LevelFillsTheGroup", SortType::Level, 1,
+     {{"Gauges/HpGauge/Base", 450.0f / 10000}, {"Gauges/HpGauge/Corrected", 0}, {"Gauges/AttackGauge/Base", 70.0f / 3000},
+      {"Gauges/MoveSpeed", 50.0f / 150}, {"Gauges/Recast", 4.0f / 60}},
+     ""},
+    {"HpMagnified", SortType::Hp, 2, {{"DetailGauge/Base", 450.0f / 10000}}, "450"},
+    {"MoveMagnified", SortType::MoveDistancePerSecond, 2, {{"DetailGauge/Base", 45.0f / 150}}, "90"},
+    {"RecastMagnified", SortType::DispatchCooldownSeconds, 2, {{"DetailGauge/Base", 1.5f / 60}}, "1.5"},
+    {"LevelMagnifiedFillsTheGroup", SortType::Level, 2,
+     {{"Gauges/HpGauge/Base", 450.0f / 10000}, {"Gauges/AttackGauge/Base", 70.0f / 3000}, {"Gauges/MoveSpeed", 50.0f / 150},
+      {"Gauges/Recast", 4.0f / 60}},
+     ""},
+};
+
+class ManagementGaugeFill : public managementtest::ManagementRun, public testing::WithParamInterface<GaugeFillCase> {};
+
+TEST_P(ManagementGaugeFill, EachBarFillsToTheStatsShareOfItsMaximum) {
+    const GaugeFillCase& c = GetParam();
+    UseFixtureRoster();
+    ASSERT_TRUE(Open());
+    if (c.magnification != 1) {
+        // Status rows set up with another scale, the row templates' included.
+        for (game::SmallFollowerStatusView* view :
+             Grid()->gameObject()->GetComponentsInChildren<game::SmallFollowerStatusView>(true))
+            for (game::StatusViewSettings::Setting* s : {&view->statusViewSettings.hp, &view->statusViewSettings.attack,
+                                                         &view->statusViewSettings.moveSpeed,
+                                                         &view->statusViewSettings.recastTime})
+                s->magnification = c.magnification;
+    }
+    ASSERT_TRUE(ChooseSort(c.key, OrderType::Ascending));
+    const std::string row = CellPath(0, 0) + "/StatusRow/";
+    for (const auto& [bar, share] : c.fills) {
+        engine::GameObject* fill = run->driver.Find(row + bar + "/Fill");
+        ASSERT_NE(fill, nullptr) << bar << " is not shown";
+        EXPECT_NEAR(fill->rectTransform()->anchorMax.x, share, 1e-4) << bar;
+    }
+    std::string value;
+    for (const auto& part : run->driver.Find(CellPath(0, 0) + "/StatusRow")->Children())
+        if (part->activeSelf() && part->name.size() > 5 && part->name.ends_with("Value"))
+            value = part->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stats, ManagementGaugeFill, testing::ValuesIn(kGaugeFillCases),
+                         [](const testing::TestParamInfo<GaugeFillCase>& info) { return std::string(info.param.name); });
+
 using ManagementSortBox = managementtest::ManagementRun;
 
 // 30 rows of the three sample followers give a grid that scrolls.
@@ -159,9 +225,8 @@ TEST_F(ManagementSortBox, CancelRaisesNothingAndTheFollowerTabStartsAgainByRarit
     UseFixtureRoster();
     ASSERT_TRUE(Open());
     ASSERT_TRUE(ChooseSort(SortType::Hp, OrderType::Descending));
-    ASSERT_TRUE(run->Press("Management/SortButton"));
-    ASSERT_TRUE(RunUntilBox([this] { return OpenBox<game::MessageBoxSort>() != nullptr; }));
-    game::MessageBoxSort* box = OpenBox<game::MessageBoxSort>();
+    game::MessageBoxSort* box = OpenSortBox();
+    ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Tap(box->orderTypeItemTabController->sortTypeTabList.front()->gameObject(), "ascending"));
     ASSERT_TRUE(Tap(box->frameCancelButton->gameObject(), "cancel"));
     ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxSort>() == nullptr; }, {300}));
@@ -175,6 +240,45 @@ TEST_F(ManagementSortBox, CancelRaisesNothingAndTheFollowerTabStartsAgainByRarit
     EXPECT_EQ(ShownFollowerIds(), (std::vector<int>{1, 4, 7, 10, 13, 15}));
     EXPECT_EQ(Screen()->sortButtonController->label->text, game::SortButtonController::ButtonText(SortType::Rarity, OrderType::Ascending));
     EXPECT_TRUE(Screen()->partyEditButtonContller->ButtonInteractable());
+}
+
+// The grid's cells are refilled in place by a sort or a filter: a window left open would stand on a
+// cell that now shows another follower.
+TEST_F(ManagementSortBox, ASortOrFilterChangeClosesTheOpenWindowAndTheKeyInForceKeepsIt) {
+    UseFixtureRoster();
+    ASSERT_TRUE(Open());
+    game::FollowerCommandWindow* window = Screen()->commandWindowController->followerCommandWindow.Get();
+    auto openOn = [&](int slot) {
+        ASSERT_TRUE(TapCell(0, slot));
+        ASSERT_TRUE(Rested());
+        ASSERT_TRUE(window->gameObject()->activeSelf());
+    };
+    openOn(1);
+    ASSERT_TRUE(ChooseSort(SortType::Rarity, OrderType::Ascending));
+    EXPECT_TRUE(window->gameObject()->activeSelf()) << "the key in force changed something";
+    ASSERT_TRUE(ChooseSort(SortType::Level, OrderType::Descending));
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "the window stayed over a refilled cell";
+
+    // Row 0 by level descending: 1 4 10 7; without the N followers the second cell shows 7.
+    openOn(1);
+    ASSERT_TRUE(ChooseFilter({.rarities = {2, 3, 4, 5}}));
+    ASSERT_EQ(ShownFollowerIds(), (std::vector<int>{10, 7, 13, 15}));
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "the window stayed over a refilled cell";
+}
+
+TEST_F(ManagementSortBox, ResetPicksTheFirstKeyAndOrderBeforeOk) {
+    UseFixtureRoster();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(ChooseSort(SortType::Hp, OrderType::Descending));
+    game::MessageBoxSort* box = OpenSortBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->resetButton->gameObject(), "reset"));
+    ASSERT_TRUE(Tap(box->okButton->gameObject(), "OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxSort>() == nullptr; }, {300}));
+    // The box's first tabs are rarity and ascending.
+    EXPECT_EQ(ShownFollowerIds(), (std::vector<int>{1, 4, 7, 10, 13, 15}));
+    EXPECT_EQ(Screen()->sortButtonController->label->text,
+              game::SortButtonController::ButtonText(SortType::Rarity, OrderType::Ascending));
 }
 
 // ---- Filters
@@ -244,6 +348,33 @@ TEST_F(ManagementFilterDialog, OffersTheKindsOfTheEnemiesMetAndTheReleasedAbilit
     EXPECT_EQ(box->targetAttributeUIItemList.front()->itemNameLbl->text, "ノーマル");
 }
 
+using ManagementFilterChoices = managementtest::ManagementRun;
+
+TEST_F(ManagementFilterChoices, WithoutMetEnemiesNoTargetKindIsOfferedAndLaterOnesWaitForTheNextLoad) {
+    managementtest::Sql("DELETE FROM UserEnemyLibrary");
+    ASSERT_TRUE(Open());
+    game::MessageBoxFollowerFilterDetail* box = OpenFilter();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->targetAttributeUIItemList.empty());
+    EXPECT_EQ(box->rarityUIItemList.size(), 5u);
+    ASSERT_TRUE(Tap(box->okBtn->gameObject(), "OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxFollowerFilterDetail>() == nullptr; }, {300}));
+
+    // An enemy met while the screen is up (Heaven) is offered from the screen's next load on.
+    managementtest::Sql("INSERT INTO UserEnemyLibrary (enemy_id) VALUES (105)");
+    box = OpenFilter();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->targetAttributeUIItemList.empty());
+    ASSERT_TRUE(Tap(box->okBtn->gameObject(), "OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxFollowerFilterDetail>() == nullptr; }, {300}));
+    ASSERT_TRUE(Close());
+    ASSERT_TRUE(Open());
+    box = OpenFilter();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->targetAttributeUIItemList.size(), 1u);
+    EXPECT_EQ(box->targetAttributeUIItemList.front()->TypeNum(), 3);
+}
+
 TEST_F(ManagementFilterDialog, OkUntouchedAppliesNothingClearThenOkAppliesOnceAndCancelKeeps) {
     ASSERT_TRUE(Open());
     int changes = 0;
@@ -281,6 +412,17 @@ TEST_F(ManagementFilterDialog, OkUntouchedAppliesNothingClearThenOkAppliesOnceAn
     EXPECT_FALSE(Screen()->FilterSettings()->IsFilterEnable());
     EXPECT_EQ(ShownFollowerIds(), (std::vector<int>{1, 4, 7, 10, 13, 15}));
     EXPECT_EQ(Screen()->filterUI->stateLbl->text, game::ManagementScene::FilterDisableDisp);
+}
+
+TEST_F(ManagementFilterDialog, TheFollowerTabChosenAgainKeepsTheFilterAndSortsByRarity) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(ChooseFilter({.rarities = {3, 4}}));
+    ASSERT_TRUE(ChooseSort(SortType::DispatchCost, OrderType::Descending));
+    ASSERT_EQ(ShownFollowerIds(), (std::vector<int>{13, 10}));
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FacilityTab"), "the facility tab"));
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FollowerTab"), "the follower tab"));
+    EXPECT_EQ(ShownFollowerIds(), (std::vector<int>{10, 13}));
+    EXPECT_EQ(Screen()->filterUI->stateLbl->text, game::ManagementScene::FilterEnableDisp);
 }
 
 TEST_F(ManagementFilterDialog, ASortChangeOrdersTheFilteredListAndComingBackFiltersAgain) {

@@ -206,12 +206,24 @@ protected:
     }
     bool RunUntilBox(const std::function<bool()>& shown) { return run->RunUntil(shown, {300}); }
 
+    // Taps the sort button and waits for its box; null when it did not open.
+    game::MessageBoxSort* OpenSortBox() {
+        if (!run->Press("Management/SortButton")) return nullptr;
+        RunUntilBox([this] { return OpenBox<game::MessageBoxSort>() != nullptr; });
+        return OpenBox<game::MessageBoxSort>();
+    }
+    // Taps the first cell, lets the grid rest and opens the detail box from its window; null when it
+    // did not open.
+    game::MessageBoxCharacterDetail* OpenDetailOfFirstCell() {
+        if (!TapCell(0, 0) || !Rested() || !run->Press("詳細・強化")) return nullptr;
+        run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300});
+        return OpenBox<game::MessageBoxCharacterDetail>();
+    }
+
     // Picks a key and an order in the sort box and confirms it, as the player does.
     [[nodiscard]] testing::AssertionResult ChooseSort(game::SortType key, game::OrderType order) {
-        if (!run->Press("Management/SortButton")) return testing::AssertionFailure() << "no sort button";
-        if (!RunUntilBox([this] { return OpenBox<game::MessageBoxSort>() != nullptr; }))
-            return testing::AssertionFailure() << "the sort box did not open";
-        game::MessageBoxSort* box = OpenBox<game::MessageBoxSort>();
+        game::MessageBoxSort* box = OpenSortBox();
+        if (!box) return testing::AssertionFailure() << "the sort box did not open";
         for (auto& item : box->sortTypeItemTabController->sortTypeTabList) {
             if (item->sortType != key) continue;
             if (auto r = Tap(item->gameObject(), "the key tab"); !r) return r;

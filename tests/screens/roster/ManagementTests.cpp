@@ -12,6 +12,9 @@
 #include "data/Prefs.h"
 #include "engine/Input.h"
 #include "framework/AfterTitleOverlayScenes.h"
+#include "framework/BluredScreenCapturerSceneController.h"
+#include "framework/StaticBluredScreen.h"
+#include "engine/Rendering.h"
 #include "framework/PopUIManager.h"
 #include "screens/roster/MenuBalloonUI.h"
 #include "screens/header/HeaderSceneController.h"
@@ -190,6 +193,28 @@ TEST_F(Management, TheWindowFollowsItsTargetAndClosesWhenTheGridMoves) {
     EXPECT_FALSE(window->gameObject()->activeSelf());
 }
 
+TEST_F(Management, AReloadKeepsTheGridsShareOfTheWayAndTheFollowerTabStartsAtTheTop) {
+    OwnFollowers(60);
+    ASSERT_TRUE(Open());
+    DragGrid(700);
+    const float normalized = Scroller()->NormalizedScrollPosition();
+    ASSERT_GT(normalized, 0.1f);
+    ASSERT_LT(normalized, 0.9f);
+    // A screen pushed over it and popped: the lists are rebuilt (here with twice the followers) and
+    // the grid stands at the same share of its way.
+    run->stacker->Push("Shop");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Shop" && run->Settled(); }, {600}));
+    OwnFollowers(120);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Settled(); }, {600}));
+    ASSERT_EQ(Scroller()->NumberOfCells(), 30);
+    EXPECT_NEAR(Scroller()->NormalizedScrollPosition(), normalized, 1e-3);
+    // The facilities and back: the follower grid starts at the top.
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FacilityTab"), "the facility tab"));
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FollowerTab"), "the follower tab"));
+    EXPECT_EQ(Scroller()->ScrollPosition(), 0);
+}
+
 TEST_F(Management, UseAddsTheFollowerToTheSelectedPartyAndLightsItsReadyIcon) {
     UseFixtureRoster();
     ASSERT_TRUE(Open(true));
@@ -274,21 +299,39 @@ TEST_F(Management, TheFormButtonWalksTheOwnedFormsAndIsHiddenAtTheFirstStep) {
 TEST_F(Management, TheDetailBoxOpensOnTheHighestOwnedForm) {
     UseFixtureRoster();  // record 1 owns step 3 and shows step 1
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(TapCell(0, 0));
-    ASSERT_TRUE(Rested());
-    ASSERT_TRUE(run->Press("詳細・強化"));
-    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-    EXPECT_EQ(OpenBox<game::MessageBoxCharacterDetail>()->titleText->text, "おおおに");
+    game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->titleText->text, "おおおに");
+}
+
+TEST_F(Management, ChoosingAnotherFormInTheDetailBoxAdvancesTheShownFormOneStep) {
+    UseFixtureRoster();  // record 1 owns step 3 and shows step 1
+    ASSERT_TRUE(Open());
+    game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->ActiveTabs().size(), 3u);
+    auto shown = [] { return game::UserFollower::GetFromFollowerId(3)->display_follower_id; };
+    EXPECT_EQ(shown(), 1) << "opening the box on the highest form changed the shown form";
+    auto tapTab = [&](size_t index) {
+        ASSERT_TRUE(run->driver.Press(box->ActiveTabs()[index]->gameObject()));
+        run->Step();
+    };
+    tapTab(0);  // the form already shown
+    EXPECT_EQ(shown(), 1);
+    tapTab(1);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(CellText(0, 0, "Name"), "あかおに");
+    ASSERT_TRUE(Tap(box->frameCancelButton->gameObject(), "the box's close button"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() == nullptr; }, {300}));
+    EXPECT_TRUE(FollowerWindow()->gameObject()->activeSelf());
+    EXPECT_EQ(FollowerWindow()->followerView->nameText->text, "あかおに");
 }
 
 TEST_F(Management, ALineOwnedAtItsSecondStepShowsTheFirstTwoStepsAndOpensOnTheSecond) {
     SetRow(1, 2, 1, 20, 0);  // record 1 owns step 2 of ちびおに's line and shows step 1
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(TapCell(0, 0));
-    ASSERT_TRUE(Rested());
-    ASSERT_TRUE(run->Press("詳細・強化"));
-    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-    auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+    game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->titleText->text, "あかおに");
     ASSERT_EQ(box->ActiveTabs().size(), 3u);
     // The steps reached show their own thumbnails (empty here: the run serves no bundles), the step
@@ -339,11 +382,8 @@ TEST_P(ManagementLeave, MissionHooksRunOnlyWhenTheRankChanged) {
     EXPECT_EQ(run->stacker->FindSceneController<game::HeaderSceneController>()->SceneName(), "強化/編成");
     game::Prefs::SetInt("SelectedPartyNumber", 5);
     if (c.levelUp) {
-        ASSERT_TRUE(TapCell(0, 0));
-        ASSERT_TRUE(Rested());
-        ASSERT_TRUE(run->Press("詳細・強化"));
-        ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }, {300}));
-        auto* box = OpenBox<game::MessageBoxCharacterDetail>();
+        game::MessageBoxCharacterDetail* box = OpenDetailOfFirstCell();
+        ASSERT_NE(box, nullptr);
         ASSERT_TRUE(Tap(box->powerUpButton->gameObject(), "the power-up button"));
         ASSERT_TRUE(Tap(box->frameCancelButton->gameObject(), "the box's close button"));
         ASSERT_TRUE(run->RunUntil([this] { return OpenBox<game::MessageBoxCharacterDetail>() == nullptr; }, {300}));
@@ -366,6 +406,29 @@ const LeaveCase kLeaveCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Closing, ManagementLeave, testing::ValuesIn(kLeaveCases),
                          [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Management, TheBlurredCaptureBecomesTheBackgroundAsACopyReleasedOnClose) {
+    game::AfterTitleOverlayScenes::Register();
+    run->stacker->Push(game::BluredScreenCapturerSceneController::SceneName);
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Settled() && run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
+    }, {300}));
+    // The capture a screen makes before it pushes the management screen.
+    auto* capturer = run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
+    engine::TaskHandle capture = capturer->StartCoroutine(capturer->Capture());
+    ASSERT_TRUE(run->RunUntil([&capture] { return capture.IsDone(); }, {300}));
+    const std::shared_ptr<engine::RenderTexture> captured = capturer->bluredScreen->capturedTexture();
+    ASSERT_TRUE(captured && captured->IsCreated());
+
+    ASSERT_TRUE(Open());
+    auto shown = std::dynamic_pointer_cast<engine::RenderTexture>(Screen()->backgroundImage->texture);
+    ASSERT_NE(shown, nullptr) << "the capture is not the background";
+    EXPECT_NE(shown, captured) << "the background is the capturer's own texture, not a copy";
+    EXPECT_TRUE(shown->IsCreated());
+    ASSERT_TRUE(Close());
+    EXPECT_FALSE(shown->IsCreated()) << "the screen's copy outlived it";
+    EXPECT_TRUE(captured->IsCreated()) << "closing released the capturer's result";
+}
 
 TEST_F(Management, TheFacilityWindowsPowerUpShowsInTheWindowAndTheGrid) {
     ASSERT_TRUE(Open());
