@@ -146,7 +146,6 @@ void Wire(engine::Boot& boot) {
     LogoScene::Register();
     PrologueScene::Register();
     TitleScene::Register();
-    HeaderScene::Register();
     TheaterScene::Register();
     CreditScene::Register();
     RegisterPlaceholderScenes();
