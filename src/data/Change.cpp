@@ -74,7 +74,7 @@ std::optional<Change::UploadBatch> Change::CreateUploadBatch(const std::vector<C
     return batch;
 }
 
-std::optional<Change::UploadBatch> Change::CreateNextUploadBatch() {
+std::optional<Change::UploadBatch> Change::CreateNextUploadBatch(const std::set<int>& skipped) {
     Database* database = DatabaseAccess::GetDatabase();
     if (!database) return std::nullopt;
     // In the order of journaling (the journal's clock follows the server's and can go back), read a
@@ -89,8 +89,11 @@ std::optional<Change::UploadBatch> Change::CreateNextUploadBatch() {
         std::vector<Change> page = database->ExecuteQuery<Change>(text, {after});
         if (page.empty()) break;
         after = page.back().record_id;
-        rows.insert(rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-        if (page.size() < MaxUploadRecordCount) break;
+        const bool last = page.size() < MaxUploadRecordCount;
+        for (Change& row : page)
+            if (!skipped.contains(row.record_id)) rows.push_back(std::move(row));
+        if (last) break;
+        if (rows.empty()) continue;
         std::optional<UploadBatch> batch = CreateUploadBatch(rows);
         if (batch->Rows.size() < rows.size() || batch->Records.size() >= MaxUploadRecordCount) return batch;
     }

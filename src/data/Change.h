@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,9 @@ struct Change {
     // no rows.
     static std::optional<UploadBatch> CreateUploadBatch(const std::vector<Change>& rows);
     // The next batch of the open database's journal, rows in the order they were journaled
-    // (record_id), read only as far as the batch needs; none when the journal is empty or no
-    // database is open.
-    static std::optional<UploadBatch> CreateNextUploadBatch();
+    // (record_id), read only as far as the batch needs, leaving out the rows whose record_id is in
+    // `skipped`; none when no other row is journaled or no database is open.
+    static std::optional<UploadBatch> CreateNextUploadBatch(const std::set<int>& skipped = {});
 
 private:
     // Appends the line of the record of that table; an empty line without one.

@@ -391,6 +391,9 @@ void Debugger::DebugActionB03() {
                  API* api = API::Instance();
                  if (!api) return std::string("The API is not running");
                  auto request = ChangeUpload::CreateUserDataUpdateAPIRequest();
+                 // Nothing new to send but rows on their way with another upload: that one's end.
+                 const bool onItsWay = !request;
+                 if (!request) request = ChangeUpload::UploadInFlight();
                  if (!request) return std::nullopt;
                  self->upload = request;
                  self->uploadPanes = {ref};
@@ -401,7 +404,7 @@ void Debugger::DebugActionB03() {
                      self->upload.reset();
                      for (const auto& waiting : panes) ShowSucceeded(waiting);
                  };
-                 api->Call(request);
+                 if (!onItsWay) api->Call(request);
                  return std::string();
              });
 }

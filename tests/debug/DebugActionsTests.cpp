@@ -11,6 +11,7 @@
 #include "engine/CredentialStore.h"
 #include "framework/RealTime.h"
 #include "net/API.h"
+#include "net/ChangeUpload.h"
 #include "net/ServerConfig.h"
 
 namespace debugtest {
@@ -96,6 +97,26 @@ TEST_F(DebugActions, TheJournalUploadSendsNothingWhenEmptyAndRunsOnceAtATime) {
     Admin("POST", "/faults", {{"path", "/api/user_data/update"}, {"hold", true}, {"count", 1}});
     ASSERT_TRUE(run->Press("実行"));
     ASSERT_TRUE(run->RunUntil([] { return Admin("GET", "/faults")["held"] == 1; }));
+    ASSERT_TRUE(run->Press("実行"));
+    EXPECT_EQ(Form()->NotificationText(), "処理中...");
+    Admin("POST", "/faults/release");
+    EXPECT_EQ(WaitForStatus(), "処理成功");
+    ASSERT_TRUE(run->RunUntilIdle());
+    EXPECT_EQ(ServerRequests("/api/user_data/update"), 1);
+    EXPECT_FALSE(game::Change::CreateNextUploadBatch().has_value());
+}
+
+TEST_F(DebugActions, TheJournalUploadWaitsForAnotherUploadThatCarriesTheRows) {
+    ASSERT_TRUE(run->RunUntilIdle());
+    auto status = *game::UserPlayingStatus::Shared();
+    status.exp += 5;
+    ASSERT_TRUE(game::DatabaseAccess::Update(status));
+    Admin("POST", "/faults", {{"path", "/api/user_data/update"}, {"hold", true}, {"count", 1}});
+    Admin("POST", "/requests/clear");
+    game::ChangeUpload::UpdateUserData();
+    ASSERT_TRUE(run->RunUntil([] { return Admin("GET", "/faults")["held"] == 1; }));
+
+    Open({"B:API操作", DebugActionTitle::B03});
     ASSERT_TRUE(run->Press("実行"));
     EXPECT_EQ(Form()->NotificationText(), "処理中...");
     Admin("POST", "/faults/release");

@@ -414,5 +414,83 @@ TEST_F(APIManagerWireTest, AnOperationThatCannotBeAppliedIsLeftToTheServerByTheT
     EXPECT_EQ(boxes->ActiveMessageBoxCount(), 0);
 }
 
+// The records of every upload the server received, in order: class name and record_id of each.
+std::vector<std::vector<std::string>> UploadedKeys(const game::ojson& uploads) {
+    std::vector<std::vector<std::string>> keys;
+    for (const auto& entry : uploads) {
+        game::ojson body = game::ojson::parse(entry["body"].get<std::string>());
+        std::vector<std::string>& of = keys.emplace_back();
+        for (const auto& operation : body["user_data_update_operations"])
+            for (const auto& record : operation["update_records"]) {
+                std::string className = record["class_name"].get<std::string>();
+                of.push_back(className + ":" +
+                             game::TableValueContainer::CreateFromValuesString(className, record["values"].get<std::string>())
+                                 .Get("record_id"));
+            }
+    }
+    return keys;
+}
+
+game::UserPlayingStatus Status() {
+    std::vector<game::UserPlayingStatus> rows = DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? game::UserPlayingStatus() : rows[0];
+}
+
+TEST_F(APIManagerWireTest, TwoRequestsAddedBackToBackSendThePendingRowsOnceAndKeepTheFirstRequestsChange) {
+    CreateAccount();
+    // The gems changed on the device and not yet uploaded; then two refills asked for at once (the
+    // confirmation tapped twice), each taking 20 gems on the server.
+    game::UserPlayingStatus status = Status();
+    status.free_gem = 100;
+    status.android_pay_gem = 0;
+    DatabaseAccess::Update(status);
+    ASSERT_EQ(DatabaseAccess::SelectFrom<game::Change>().Count(), 1);
+
+    auto first = game::UserStaminaChargeAPI::CreateRequest();
+    auto second = game::UserStaminaChargeAPI::CreateRequest();
+    api->Call(first);
+    api->Call(second);
+    ASSERT_TRUE(RunUntil([&] { return Idle(); }));
+    ASSERT_FALSE(first->HasError()) << first->Result.Text();
+    ASSERT_FALSE(second->HasError()) << second->Result.Text();
+
+    EXPECT_THAT(RequestPaths(), ElementsAre("/user_data/update", "/user/stamina/charge", "/operation/finish",
+                                           "/user/stamina/charge", "/operation/finish"))
+        << "nothing new was journaled for the second request";
+    EXPECT_THAT(UploadedKeys(Requests("/api/user_data/update")),
+                ElementsAre(ElementsAre("UserPlayingStatus:" + std::to_string(status.record_id))));
+    game::ojson tables =
+        server().Admin("GET", "/user_data?access_token=" + manager->AccessToken() + "&class_name=UserPlayingStatus")["tables"];
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0]["records"].size(), 1u);
+    auto onServer = game::TableValueContainer::CreateFromValuesString("UserPlayingStatus", tables[0]["records"][0].get<std::string>());
+    EXPECT_EQ(onServer.Get("free_gem"), "60") << "both refills are paid";
+    EXPECT_EQ(Status().free_gem, 60);
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::Change>().Count(), 0);
+}
+
+TEST_F(APIManagerWireTest, TheRowsOfAnUploadDroppedWithItsQueueGoWithTheNextUpload) {
+    CreateAccount();
+    game::UserItem dropped = Item(500, 7, 2);
+    DatabaseAccess::Insert(dropped);
+    Fault({{"path", "/api/user_data/update"}, {"http_status", 500}});
+    api->Call(Difference());
+    ASSERT_TRUE(RunUntil([&] { return boxes->ActiveMessageBoxCount() == 1; }));
+    // The player gives up: the queue is emptied, the upload with it.
+    ASSERT_TRUE(Click("タイトル"));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && boxes->ActiveMessageBoxCount() == 0; }));
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::Change>().Count(), 1);
+
+    server().Admin("POST", "/requests/clear");
+    game::UserItem later = Item(501, 8, 1);
+    DatabaseAccess::Insert(later);
+    api->Call(Difference());
+    ASSERT_TRUE(RunUntil([&] { return Idle() && DatabaseAccess::SelectFrom<game::Change>().Count() == 0; }));
+    EXPECT_THAT(RequestPaths(), ElementsAre("/user_data/update", "/master_data_bundle/difference"));
+    EXPECT_THAT(UploadedKeys(Requests("/api/user_data/update")), ElementsAre(ElementsAre("UserItem:" + std::to_string(dropped.record_id),
+                                                    "UserItem:" + std::to_string(later.record_id))));
+}
+
 }  // namespace
 }  // namespace net_tests

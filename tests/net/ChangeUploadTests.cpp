@@ -233,21 +233,37 @@ TEST_F(ChangeUploadTest, AnEmptyJournalSendsNothingAndReleasesTheOfflineBox) {
     EXPECT_EQ(passed, 2);
 }
 
-TEST_F(ChangeUploadTest, OverlappingUploadsDeleteTheirRowsOnceAndStop) {
+TEST_F(ChangeUploadTest, AnUploadAskedForWhileOneIsOnItsWayCarriesOnlyTheRowsJournaledSince) {
     UserItem item = Item(7, 1);
     DatabaseAccess::Insert(item);
     DatabaseAccess::UpdateUserData();
     DatabaseAccess::UpdateUserData();
+    UserItem later = Item(8, 1);
+    DatabaseAccess::Insert(later);
+    DatabaseAccess::UpdateUserData();
     ASSERT_EQ(transport->sent.size(), 1u);
     transport->Answer(Envelope(1));
     Frame();
-    ASSERT_EQ(transport->sent.size(), 2u);
-    EXPECT_EQ(transport->sent[1].body, transport->sent[0].body);
-    EXPECT_TRUE(Journal().empty());
+    ASSERT_EQ(transport->sent.size(), 2u) << "the second call had nothing new to send";
+    EXPECT_THAT(Uploaded(1), ::testing::ElementsAre(std::pair<std::string, std::string>("UserItem", ValuesOf(later))));
     transport->Answer(Envelope(1));
     Frame(3);
     EXPECT_EQ(transport->sent.size(), 2u);
     EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(ChangeUploadTest, TheRowsOfAnUploadDestroyedUnsentGoWithTheNextOne) {
+    UserItem item = Item(7, 1);
+    DatabaseAccess::Insert(item);
+    auto built = game::ChangeUpload::CreateUserDataUpdateAPIRequest();
+    ASSERT_TRUE(built);
+    EXPECT_FALSE(game::ChangeUpload::CreateUserDataUpdateAPIRequest()) << "its rows are taken";
+    EXPECT_EQ(game::ChangeUpload::UploadInFlight(), built);
+    built.reset();
+    EXPECT_FALSE(game::ChangeUpload::UploadInFlight());
+    DatabaseAccess::UpdateUserData();
+    ASSERT_EQ(transport->sent.size(), 1u);
+    EXPECT_THAT(Uploaded(0), ::testing::ElementsAre(std::pair<std::string, std::string>("UserItem", ValuesOf(item))));
 }
 
 TEST_F(ChangeUploadTest, RowsOfADatabaseMadeAnewAfterTheUploadWasBuiltStay) {

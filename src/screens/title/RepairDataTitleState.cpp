@@ -97,11 +97,21 @@ void RepairDataTitleState::ShowNoBackupBox() {
 void RepairDataTitleState::BackupChanges() {
     std::shared_ptr<UserDataUpdateAPI::Request> request = ChangeUpload::CreateUserDataUpdateAPIRequest();
     API* api = API::Instance();
+    engine::Ref<TitleSceneController> title(controller);
+    if (!request && api) {
+        // The rows left are on their way with an earlier upload: once its queue has drained they
+        // are gone, or free to go again.
+        if (auto earlier = ChangeUpload::UploadInFlight()) {
+            earlier->OnCompleteQueue += [this, title] {
+                if (title) BackupChanges();
+            };
+            return;
+        }
+    }
     if (!request || !api) {
         ShowBackupCompleteMessageBox();
         return;
     }
-    engine::Ref<TitleSceneController> title(controller);
     request->OnCompleteQueue += [this, title] {
         if (!title) return;
         if (JournalRowCount() == 0)

@@ -102,6 +102,39 @@ TEST_F(RepairData, WithJournalRowsTheBackupGoesUpBatchByBatchThenTheRepairRebuil
     EXPECT_EQ(download - paths.begin(), static_cast<long>(uploads.size()));
 }
 
+TEST_F(RepairData, RowsOnTheirWayWithAnEarlierUploadAreWaitedForBeforeTheBackupIsComplete) {
+    PrepareAccount();
+    if (HasFatalFailure()) return;
+    StartOnTitle();
+    for (int i = 1; i <= 3; ++i) {
+        game::UserItem item;
+        item.item_id = 2000 + i;
+        item.quantity = i;
+        ASSERT_TRUE(game::DatabaseAccess::Insert(item));
+    }
+    ASSERT_EQ(JournalRows(), 3);
+    // An upload of every row is on its way, held by the server, when the backup is asked for.
+    Admin("POST", "/faults", {{"path", "/api/user_data/update"}, {"hold", true}});
+    Admin("POST", "/requests/clear");
+    game::DatabaseAccess::UpdateUserData();
+    ASSERT_TRUE(RunUntil([] { return Admin("GET", "/faults")["held"] == 1; }));
+
+    Press(kRepairButton);
+    ASSERT_EQ(Title()->CurrentState(), States::RepairData);
+    Press(RepairDataTitleState::BackupButton);
+    Step(10);
+    for (const auto& box : OpenBoxes()) EXPECT_NE(box.message, RepairDataTitleState::BackupCompleteMessage);
+    EXPECT_EQ(JournalRows(), 3);
+
+    Admin("POST", "/faults/release");
+    ASSERT_TRUE(RunUntil([this] {
+        return !OpenBoxes().empty() && OpenBoxes().back().message == RepairDataTitleState::BackupCompleteMessage &&
+               RunUntilIdle();
+    }));
+    EXPECT_EQ(JournalRows(), 0);
+    EXPECT_EQ(RequestPaths(), (std::vector<std::string>{"/api/user_data/update"})) << "the rows went up once";
+}
+
 TEST_F(RepairData, TheBackupAlertClosedByItsCancelButtonReturnsToIdleWithoutARequest) {
     PrepareAccount();
     if (HasFatalFailure()) return;
