@@ -174,17 +174,21 @@ void AppendGeneral(std::string& out, const Number& number, int maxDigits, char e
     if (scientific) AppendExponent(out, number.scale - 1, expChar, 2, true);
 }
 
+constexpr int MaxPrecision = 99;
+
 // A standard format: a letter and an optional precision. Returns '\0' for a custom format.
 char ParseStandard(std::string_view format, int& precision) {
     precision = -1;
     if (format.empty()) return 'G';
     char c = format[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return '\0';
+    // A precision goes up to 99, as on the platform the texts are written for: a text from outside
+    // asking for millions of digits would otherwise build a string of that length.
     int n = 0;
     size_t i = 1;
     for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-        if (n >= 100'000'000) BadFormat("Format precision too large");
         n = n * 10 + (format[i] - '0');
+        if (n > MaxPrecision) BadFormat("Format precision too large");
     }
     if (i < format.size()) return '\0';
     if (format.size() > 1) precision = n;

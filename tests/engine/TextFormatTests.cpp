@@ -211,6 +211,13 @@ TEST(TextFormat, BadNumericFormatsThrow) {
     EXPECT_THROW(FormatValue(5, "Q"), std::invalid_argument);
     EXPECT_THROW(FormatValue(5.0f, "Z2"), std::invalid_argument);
     EXPECT_THROW(Format("{0:Q}", 5), std::invalid_argument);
+    // A precision goes up to 99: a text asking for hundreds of millions of digits is refused at once
+    // instead of building a string of that length.
+    EXPECT_EQ(FormatValue(5, "D99").size(), 99u);
+    EXPECT_EQ(FormatValue(1.5, "N99").size(), 101u);
+    EXPECT_THROW(FormatValue(5, "D100"), std::invalid_argument);
+    EXPECT_THROW(FormatValue(1.5, "F555555555"), std::invalid_argument);
+    EXPECT_THROW(Format("{0:n555555555}", 12345), std::invalid_argument);
 }
 
 TEST(TextFormat, DatesAndTimeSpansUseTheirOwnFormats) {
