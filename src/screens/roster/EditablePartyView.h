@@ -43,6 +43,8 @@ class EditablePartyView : public engine::RecyclingScrollerCell {
     void RemovePartyFollower(int place);
     void Arrangement();
     void CancelDrag();
+    // Shows the guard exactly when the editability test fails; also run once a frame.
+    void UpdateGuard();
 
     void Update() override;
     void OnDisable() override;
@@ -56,7 +58,6 @@ private:
     void OnClick(int place);
     void OnPointerEnter(int place);
     void OnPointerExit(int place);
-    void UpdateGuard();
     void RestoreAlpha(int place);
     static void Save(const UserPartyFollower& row);
 

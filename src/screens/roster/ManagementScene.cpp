@@ -629,6 +629,7 @@ GameObject* BuildMessageBoxPartySlotList() {
     slot->button = LabeledButton(cell, "", kSwitchColor);
     slot->numberText = SceneBuilder::AddText(Place("Number", cell->transform(), {0, 0.5f}, {40, 0}, {60, 60}), kDark);
     slot->nameText = SceneBuilder::AddText(Place("Name", cell->transform(), {0.5f, 0.5f}, {30, 0}, {320, 60}), kDark);
+    slot->nameText->richText = false;
     GameObject* guard = GameObject::CreateStretchedUI("Guard", cell->transform());
     SceneBuilder::AddImage(guard, Color{0, 0, 0, 0.6f}, true);
     slot->guardImage = guard;

@@ -217,6 +217,10 @@ void PartyEditorController::ScrollerSnapped(engine::RecyclingScroller* list, int
         page->SetData(selectedParty, commandWindowController.Get());
         if (partyEditorView) partyEditorView->UpdateButtonActive(selectedPartyNumber);
         UpdateSelectedPartyText();
+        // The guards follow the new selection in this frame, not at the pages' next update.
+        if (list)
+            for (engine::RecyclingScrollerCell* active : list->ActiveCells())
+                if (auto* shownPage = dynamic_cast<EditablePartyView*>(active)) shownPage->UpdateGuard();
     }
     if (pageNation) pageNation->Set(dataIndex, count);
 }

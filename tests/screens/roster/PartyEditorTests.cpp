@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ManagementTestSupport.h"
 #include "assets/SpriteResource.h"
+#include "data/DatabaseAccess.h"
 #include "engine/Resources.h"
 #include "engine/TextFormat.h"
 #include "framework/AfterTitleOverlayScenes.h"
@@ -40,7 +42,8 @@ struct PartyCase {
     int parties;   // active parties before, named by their numbers; 1 holds 1 2 3, 2 holds 4
     int selected;  // "SelectedPartyNumber" when the screen opens
     const char* sql;
-    // Button labels or paths; "slot:i" taps the slot list's cell i, "type:i" the auto-edit box's button i.
+    // Button labels or paths; "slot:i" taps the slot list's cell i, "type:i" the auto-edit box's button i,
+    // "back" presses the back key.
     std::vector<std::string> steps;
     int activeAfter;
     std::vector<PartyRow> partiesAfter;  // checked by number; the others as they were made
@@ -85,6 +88,8 @@ protected:
             std::size_t index = std::stoul(step.substr(5));
             if (index >= box->buttons.size()) return testing::AssertionFailure() << "no button for " << step;
             if (!Tap(box->buttons[index]->gameObject(), step)) return testing::AssertionFailure() << "missed " << step;
+        } else if (step == "back") {
+            run->driver.PressBackKey();
         } else if (!run->Press(step)) {
             return testing::AssertionFailure() << "no button " << step;
         }
@@ -196,6 +201,7 @@ const PartyCase kPartyCases[] = {
     {"DeleteTheLastPartySelectsTheNewLast", 3, 3, nullptr, {"メニュー", "削除", "はい"}, 2,
      {{1, "パーティ1", kFirst}, {2, "パーティ2", {4}}}, 2, true},
     {"DeleteAnsweredNoChangesNothing", 3, 2, nullptr, {"メニュー", "削除", "キャンセル"}, 3, {}, 2, false},
+    {"TheBackKeyAnswersNoToDelete", 3, 2, nullptr, {"メニュー", "削除", "back"}, 3, {}, 2, false},
     {"WithOnePartyTheMenuHasNoDelete", 1, 1, nullptr, {"メニュー"}, 1, {}, 1, true, {"移動", "コピー"}},
     {"AutoEditWithNoTypeTakesEveryOwnedFollower", 1, 1, nullptr, {"おまかせ", "OK"}, 1,
      {{1, "パーティ1", {1, 2, 3, 4, 5, 6}}}, 1, true, {}, {}, {}, true},
@@ -260,6 +266,47 @@ TEST_F(AutoEditIcons, EveryTypeButtonShowsItsIconOrHidesAMissingOne) {
         expectedLabels.push_back(game::LocalizedText::GetText(std::string("AbilityTargetType") + name));
     EXPECT_EQ(labels, expectedLabels);
     EXPECT_EQ(types, (std::vector<int>{102, 1, 2, 3, 4, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+// The slot list of the move box names every party as the player stored it: unescaped, and with
+// any markup in the name shown as typed rather than taken as formatting.
+class PartySlotListNames : public managementtest::ManagementRun {};
+
+TEST_F(PartySlotListNames, TheCellsShowTheStoredNamesAsTyped) {
+    UseFixtureRoster();
+    ASSERT_TRUE(game::UserParty::AddEmptyParty());
+    std::optional<game::UserParty> first = game::UserParty::GetFromPartyNumber(1);
+    ASSERT_TRUE(first);
+    const std::string typed = "<color=red>強</color> 100%";
+    first->name = game::UserParty::Escape(typed);
+    game::DatabaseAccess::Update(*first);
+    game::Prefs::SetInt("SelectedPartyNumber", 2);
+    game::AfterTitleOverlayScenes::Register();
+    run->stacker->Push("PopUI");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && game::PopUIManager::Instance(); }, {300}));
+    ASSERT_TRUE(Open(true));
+    game::PartyEditorController* editor = Screen()->partyEditorController.Get();
+    ASSERT_TRUE(run->RunUntil([editor] { return !editor->IsSettling() && editor->SelectedPage(); }, {300}));
+
+    ASSERT_TRUE(run->Press("メニュー"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }, {300}));
+    ASSERT_TRUE(run->Press("移動"));
+    ASSERT_TRUE(run->RunUntil([] { return test_support::OpenBox<game::MessageBoxPartySlotList>() != nullptr; }, {300}));
+    run->Step();
+    auto* box = test_support::OpenBox<game::MessageBoxPartySlotList>();
+    ASSERT_EQ(box->Cells().size(), 2u);
+    std::vector<std::string> numbers, names;
+    for (const auto& cell : box->Cells()) {
+        if (!cell->gameObject()->activeInHierarchy()) continue;
+        numbers.push_back(cell->numberText->GetParsedText());
+        names.push_back(cell->nameText->GetParsedText());
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{typed, "パーティ2"})) << "a name's markup was taken as formatting";
 }
 
 }  // namespace

@@ -306,8 +306,20 @@ TEST_P(PartySwipe, TheSwipedToPageRestsAndIsTheSelectedParty) {
         EXPECT_NE(std::find(inView.begin(), inView.end(), c.selectedAfter), inView.end()) << "the next page is not in view";
     }
     input.EndTouch(0, *to);
-    run->Step();
-    ASSERT_TRUE(run->RunUntil([editor] { return !editor->IsSettling(); }, {300}));
+    // Frame by frame until the page rests: the frame whose snap selects another party already shows
+    // that party's page unguarded and the page left guarded.
+    for (int frame = 0; frame < 300 && (editor->IsSettling() || frame == 0); ++frame) {
+        const int before = editor->SelectedPartyNumber();
+        run->Step();
+        if (editor->SelectedPartyNumber() == before) continue;
+        for (engine::RecyclingScrollerCell* cell : editor->scroller->ActiveCells()) {
+            auto* page = dynamic_cast<game::EditablePartyView*>(cell);
+            ASSERT_TRUE(page && page->Data());
+            EXPECT_EQ(page->guardObject->activeSelf(), page->Data()->userParty.number != editor->SelectedPartyNumber())
+                << "in the frame of the snap, the guard of party " << page->Data()->userParty.number;
+        }
+    }
+    ASSERT_FALSE(editor->IsSettling());
     run->Step();
 
     EXPECT_EQ(editor->SelectedPartyNumber(), c.selectedAfter);
