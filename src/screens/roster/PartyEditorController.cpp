@@ -148,6 +148,11 @@ engine::RecyclingScrollerCell* PartyEditorController::GetCellView(engine::Recycl
         page->Initialize([self](EditablePartyView* shown) {
             return self && shown && shown->Data() && shown->Data()->userParty.number == self->selectedPartyNumber;
         });
+        // After the page has stored a new name, the label of the selected party shows it.
+        if (page->partyView && page->partyView->nameInputField)
+            page->partyView->nameInputField->onEndEdit += [self](std::string) {
+                if (self) self->UpdateSelectedPartyText();
+            };
     }
     std::optional<UserParty> party;
     if (dataIndex >= 0 && dataIndex < static_cast<int>(parties.size())) party = parties[static_cast<size_t>(dataIndex)];
@@ -301,8 +306,13 @@ void PartyEditorController::RefreshScroller() {
 
 void PartyEditorController::UpdateSelectedPartyText() {
     if (!selectedPartyText) return;
+    // The name is read from the database: a rename on the page does not rebuild the selected model.
     std::string text;
-    if (selectedParty) text = UserParty::Unescape(selectedParty->name) + " " + std::to_string(members.size()) + "/10";
+    if (selectedParty) {
+        std::optional<UserParty> stored = GetSelectedParty();
+        const std::string& name = stored ? stored->name : selectedParty->name;
+        text = UserParty::Unescape(name) + " " + std::to_string(members.size()) + "/10";
+    }
     selectedPartyText->SetText(text);
 }
 

@@ -411,6 +411,9 @@ TEST_P(PartyRename, TheNameIsTrimmedCutToTenTextElementsAndStoredEscaped) {
     EXPECT_EQ(game::UserParty::Unescape(party->name), c.stored);
     EXPECT_EQ(field->text(), c.stored) << "the field shows the stored name";
     EXPECT_FALSE(field->textComponent->richText) << "markup in a name would be interpreted";
+    EXPECT_EQ(Screen()->partyEditorController->selectedPartyText->text,
+              c.stored + " " + std::to_string(Members().size()) + "/10")
+        << "the editor's label of the selected party";
 
     ASSERT_TRUE(run->Press("Management/PartyEditButtons/GridButton"));
     EXPECT_EQ(Screen()->partyEditButtonContller->partyNameBadgeText->text, "①" + c.stored);
