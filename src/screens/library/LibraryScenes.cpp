@@ -74,9 +74,9 @@ LibraryThumbnailView* BuildThumbnail(GameObject* slot, bool asToggle) {
         auto* toggle = slot->AddComponent<engine::Toggle>();
         toggle->targetGraphic = face;
         toggle->SetIsOnWithoutNotify(false);
-        view->toggle = toggle;
+        view->thumbnailToggle = toggle;
     } else {
-        view->button = SceneBuilder::AddButton(slot, face);
+        view->thumbnailBtn = SceneBuilder::AddButton(slot, face);
     }
     GameObject* picture = GameObject::CreateStretchedUI("Picture", slot->transform());
     view->thumbnail = SceneBuilder::AddImage(picture, Color::white(), false);
@@ -91,7 +91,7 @@ LibraryThumbnailView* BuildThumbnail(GameObject* slot, bool asToggle) {
     SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", mark->transform()),
                           {.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter}, "NEW");
     mark->SetActive(false);
-    view->newLabel = mark;
+    view->newIcon = mark;
     return view;
 }
 

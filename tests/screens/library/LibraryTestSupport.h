@@ -203,7 +203,7 @@ public:
         thumb.shown = true;
         thumb.hidden = view->hideSprite && view->hideSprite->activeSelf();
         thumb.darkened = view->thumbnail && view->thumbnail->color == game::LibraryThumbnailView::NOT_GET_COLOR;
-        thumb.isNew = view->newLabel && view->newLabel->activeSelf();
+        thumb.isNew = view->newIcon && view->newIcon->activeSelf();
         return thumb;
     }
     // The rows of the grid that exist now, top first.
