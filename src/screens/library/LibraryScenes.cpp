@@ -117,7 +117,7 @@ LibraryListCellView* BuildRow() {
         const float x = (static_cast<float>(i) + 0.5f) / LibraryListCellView::SlotCount;
         GameObject* slot = GameObject::CreateUI("Slot" + std::to_string(i), root->transform(), {x, 0.5f}, {x, 0.5f},
                                                 {0.5f, 0.5f}, {0, 0}, {160, 160});
-        row->slots[static_cast<size_t>(i)] = BuildThumbnail(slot, false);
+        row->rowCellView[static_cast<size_t>(i)] = BuildThumbnail(slot, false);
     }
     return row;
 }
