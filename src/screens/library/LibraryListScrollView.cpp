@@ -7,10 +7,10 @@ void LibraryListCellView::SetData(const LibraryDataList& list, int startIndex,
                                   const std::function<void(const std::string&, std::shared_ptr<engine::Sprite>)>& loadSpriteCallback,
                                   const ThumbnailCache* cache) {
     for (int i = 0; i < SlotCount; ++i) {
-        if (!slots[i]) continue;
+        if (!rowCellView[i]) continue;
         const int index = startIndex + i;
         LibraryDataPtr entry = index < static_cast<int>(list.size()) ? list[index] : nullptr;
-        slots[i]->SetDataButton(entry, index, thumbnailClickCallback, loadSpriteCallback, cache);
+        rowCellView[i]->SetDataButton(entry, index, thumbnailClickCallback, loadSpriteCallback, cache);
     }
 }
 

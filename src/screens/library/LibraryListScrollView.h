@@ -19,7 +19,7 @@ class LibraryListCellView : public engine::RecyclingScrollerCell {
 
 public:
     static constexpr int SlotCount = 6;
-    std::array<engine::Ref<LibraryThumbnailView>, SlotCount> slots;
+    std::array<engine::Ref<LibraryThumbnailView>, SlotCount> rowCellView;
 
     void SetData(const LibraryDataList& list, int startIndex, const std::function<void(int)>& thumbnailClickCallback,
                  const std::function<void(const std::string&, std::shared_ptr<engine::Sprite>)>& loadSpriteCallback,

@@ -74,9 +74,9 @@ LibraryThumbnailView* BuildThumbnail(GameObject* slot, bool asToggle) {
         auto* toggle = slot->AddComponent<engine::Toggle>();
         toggle->targetGraphic = face;
         toggle->SetIsOnWithoutNotify(false);
-        view->toggle = toggle;
+        view->thumbnailToggle = toggle;
     } else {
-        view->button = SceneBuilder::AddButton(slot, face);
+        view->thumbnailBtn = SceneBuilder::AddButton(slot, face);
     }
     GameObject* picture = GameObject::CreateStretchedUI("Picture", slot->transform());
     view->thumbnail = SceneBuilder::AddImage(picture, Color::white(), false);
@@ -91,7 +91,7 @@ LibraryThumbnailView* BuildThumbnail(GameObject* slot, bool asToggle) {
     SceneBuilder::AddText(GameObject::CreateStretchedUI("Label", mark->transform()),
                           {.fontSize = 22, .alignment = engine::TextAnchor::MiddleCenter}, "NEW");
     mark->SetActive(false);
-    view->newLabel = mark;
+    view->newIcon = mark;
     return view;
 }
 
@@ -117,7 +117,7 @@ LibraryListCellView* BuildRow() {
         const float x = (static_cast<float>(i) + 0.5f) / LibraryListCellView::SlotCount;
         GameObject* slot = GameObject::CreateUI("Slot" + std::to_string(i), root->transform(), {x, 0.5f}, {x, 0.5f},
                                                 {0.5f, 0.5f}, {0, 0}, {160, 160});
-        row->slots[static_cast<size_t>(i)] = BuildThumbnail(slot, false);
+        row->rowCellView[static_cast<size_t>(i)] = BuildThumbnail(slot, false);
     }
     return row;
 }

@@ -10,10 +10,10 @@ namespace game {
 
 void LibraryThumbnailView::Awake() {
     engine::Ref<LibraryThumbnailView> self(this);
-    if (button) button->onClick.Add([self] {
+    if (thumbnailBtn) thumbnailBtn->onClick.Add([self] {
         if (self && self->OnThumbnailClickCallback) self->OnThumbnailClickCallback(self->dataIndex_);
     });
-    if (toggle) toggle->onValueChanged.Add([self](bool isOn) {
+    if (thumbnailToggle) thumbnailToggle->onValueChanged.Add([self](bool isOn) {
         if (self && isOn && self->OnThumbnailChangeCallback) self->OnThumbnailChangeCallback(self->dataIndex_);
     });
 }
@@ -47,7 +47,7 @@ void LibraryThumbnailView::SetDataButton(const LibraryDataPtr& entry, int dataIn
 
 void LibraryThumbnailView::SetDataToggle(const LibraryDataPtr& entry, int dataIndex, engine::ToggleGroup* group,
                                          std::function<void(int)> changeCallback) {
-    if (toggle) toggle->SetGroup(group);
+    if (thumbnailToggle) thumbnailToggle->SetGroup(group);
     OnThumbnailChangeCallback = std::move(changeCallback);
     SetData(entry, dataIndex, nullptr);
 }
@@ -80,11 +80,11 @@ void LibraryThumbnailView::ChangeThumbnailColor(bool isActive) {
 }
 
 void LibraryThumbnailView::ChangeNewIcon(bool isNew) {
-    if (newLabel) newLabel->SetActive(isNew);
+    if (newIcon) newIcon->SetActive(isNew);
 }
 
 void LibraryThumbnailView::ChangeToggleActive(bool isActive) {
-    if (toggle) toggle->SetInteractable(isActive);
+    if (thumbnailToggle) thumbnailToggle->SetInteractable(isActive);
 }
 
 }  // namespace game

@@ -34,11 +34,11 @@ public:
     static constexpr engine::Color GET_COLOR{1, 1, 1, 1};
     static constexpr engine::Color NOT_GET_COLOR{90 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1};
 
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::Button> thumbnailBtn;
+    engine::Ref<engine::Toggle> thumbnailToggle;
     engine::Ref<engine::Image> thumbnail;
     engine::Ref<engine::GameObject> hideSprite;
-    engine::Ref<engine::GameObject> newLabel;
+    engine::Ref<engine::GameObject> newIcon;
 
     std::function<void(int dataIndex)> OnThumbnailClickCallback;
     std::function<void(int dataIndex)> OnThumbnailChangeCallback;
@@ -54,7 +54,7 @@ public:
     void ChangeThumbnailColor(bool isActive);
     void ChangeNewIcon(bool isNew);
     void ChangeToggleActive(bool isActive);
-    engine::Toggle* GetToggle() const { return toggle.Get(); }
+    engine::Toggle* GetToggle() const { return thumbnailToggle.Get(); }
     int DataIndex() const { return dataIndex_; }
     // The path whose picture the view waits for or shows.
     const std::string& ShownPath() const { return shownPath_; }

@@ -139,6 +139,30 @@ TEST_F(LibraryDetail, ASwipePagesAndBlocksTheArrowsUntilItSettles) {
     EXPECT_EQ(ShownName(), "からかさ") << "one page on, not two";
 }
 
+// A character whose skeleton cannot be loaded: the page counts as loaded and shows neither the
+// character nor its shadow nor the preview buttons; the arrow's page change still ends, and the next
+// character is previewed again.
+TEST_F(LibraryDetail, ACharacterThatCannotLoadLetsThePagesMoveOn) {
+    Sql("UPDATE Enemy SET spine_path = 'Normal/Character_00102_Thumbnail' WHERE id = 102");  // a bundle without skeleton data
+    OpenEnemyEntry({101, 102, 103}, 0);
+    ASSERT_TRUE(Shown("LibraryDetail/Preview"));
+    ASSERT_TRUE(Arrow("▶"));
+    EXPECT_EQ(ShownName(), "からかさ");
+    EXPECT_FALSE(Page()->IsSkeletonCharaResource());
+    EXPECT_FALSE(Page()->skeletonPlayerShadow->activeSelf());
+    EXPECT_FALSE(Shown("LibraryDetail/Preview"));
+    ASSERT_TRUE(Arrow("▶"));
+    EXPECT_EQ(ShownName(), "ちょうちんおばけ");
+    EXPECT_TRUE(Page()->IsSkeletonCharaResource());
+    EXPECT_TRUE(Page()->skeletonPlayerShadow->activeSelf());
+    EXPECT_TRUE(Shown("LibraryDetail/Preview"));
+    EXPECT_EQ(PageAnimation(), "wait");
+    ASSERT_TRUE(Arrow("◀"));
+    EXPECT_EQ(ShownName(), "からかさ");
+    EXPECT_FALSE(Page()->IsSkeletonCharaResource());
+    EXPECT_FALSE(Shown("LibraryDetail/Preview"));
+}
+
 // Group 1 with its first form read and its second unread: the step row shows the first form in its
 // own colours, the second with NEW, the third as the hidden character; offline, choosing the second
 // shows it without a request and keeps its NEW; the third shows its how-to-get hint and no preview.

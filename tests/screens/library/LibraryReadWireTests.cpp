@@ -85,6 +85,75 @@ TEST_F(LibraryReadOverTheWire, PagingOntoAnUnreadFormReadsIt) {
     EXPECT_EQ(testserver_tests::ojson::parse(requests[1])["follower_id"], 4);
 }
 
+// A later form of the group, chosen by its step thumbnail, is read under its own id: the box names
+// that form, and once dismissed it is that thumbnail that loses its NEW.
+TEST_F(LibraryReadOverTheWire, ChoosingALaterFormReadsThatForm) {
+    test_support::TestServer::Shared().Admin(
+        "POST", "/operations",
+        {{"access_token", accessToken},
+         {"update_records",
+          {{{"class_name", "UserFollowerLibrary"}, {"row", {{"record_id", 10}, {"follower_id", 2}, {"is_already_read", 0}}}}}}});
+    Sql("INSERT INTO UserFollowerLibrary (record_id, follower_id, is_already_read) VALUES (10, 2, 0)");
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(run->RunUntil([this] { return OnTop("LibraryDetail") && Detail() && BoxOpen(); }));
+    ASSERT_TRUE(Tap("×"));
+    ASSERT_TRUE(run->RunUntil([this] { return !BoxOpen() && Idle(); }));
+    auto* info = Detail()->charaInfoView.Get();
+    ASSERT_FALSE(Look(info->GetLibraryThumbnail(0)).isNew);
+    ASSERT_TRUE(Look(info->GetLibraryThumbnail(1)).isNew);
+
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step1"));
+    ASSERT_TRUE(run->RunUntil([this] { return BoxOpen(); }));
+    EXPECT_EQ(test_support::OpenBoxes().at(0).message, "あかおにの図鑑報酬として\nジェムを50個受け取りました。");
+    const auto requests = ReadRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(testserver_tests::ojson::parse(requests[1])["follower_id"], 2);
+    ASSERT_TRUE(Tap("×"));
+    ASSERT_TRUE(run->RunUntil([this] { return !BoxOpen(); }));
+    EXPECT_TRUE(PagerTakesTouches());
+    EXPECT_FALSE(Look(info->GetLibraryThumbnail(1)).isNew);
+    EXPECT_FALSE(Look(info->GetLibraryThumbnail(0)).isNew);
+    ASSERT_NE(Row(2), nullptr);
+    EXPECT_TRUE(Row(2)->is_already_read);
+
+    // Back on the first form and again on the second: nothing more is sent.
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step0"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step1"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(ApiIdle());
+    EXPECT_EQ(ReadRequests().size(), 2u);
+    EXPECT_FALSE(BoxOpen());
+}
+
+// The box names the reward of the group's row with the smallest priority, the first in table order
+// among equals; only a free-gem reward names the gem and its count word.
+struct RewardCase {
+    const char* name;
+    const char* rows;  // more RewardContent rows of group 1 (id, priority, content type, quantity)
+    const char* message;
+};
+
+class LibraryReadRewardText : public LibraryReadOverTheWire, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(LibraryReadRewardText, TheBoxNamesTheFirstRewardOfTheGroup) {
+    const RewardCase& c = GetParam();
+    Sql(std::string("INSERT INTO RewardContent (id, group_id, priority, content_type, content_id, quantity) VALUES ") + c.rows);
+    OpenDetailFor(1, true);
+    ASSERT_TRUE(run->RunUntil([this] { return BoxOpen(); }));
+    EXPECT_EQ(test_support::OpenBoxes().at(0).message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LibraryReadRewardText,
+    testing::Values(RewardCase{"AnItemBeforeTheGems", "(1000, 1, 0, 2, 7, 3)", "ちびおにの図鑑報酬として\nを3受け取りました。"},
+                    RewardCase{"TheFirstOfEqualPriorities", "(1000, 1, 0, 4, NULL, 7), (1001, 1, 0, 2, 7, 3)",
+                               "ちびおにの図鑑報酬として\nジェムを7個受け取りました。"},
+                    RewardCase{"ALaterPriorityIsPassedOver", "(1000, 1, 2, 2, 7, 3)",
+                               "ちびおにの図鑑報酬として\nジェムを50個受け取りました。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Without a reward row for the form's group the screen shows no box, keeps the form unread on the
 // screen and gives the pager its touches back.
 TEST_F(LibraryReadOverTheWire, AMissingRewardGivesTheTouchesBack) {

@@ -203,7 +203,7 @@ public:
         thumb.shown = true;
         thumb.hidden = view->hideSprite && view->hideSprite->activeSelf();
         thumb.darkened = view->thumbnail && view->thumbnail->color == game::LibraryThumbnailView::NOT_GET_COLOR;
-        thumb.isNew = view->newLabel && view->newLabel->activeSelf();
+        thumb.isNew = view->newIcon && view->newIcon->activeSelf();
         return thumb;
     }
     // The rows of the grid that exist now, top first.
@@ -222,7 +222,7 @@ public:
         auto* grid = Grid(followers);
         for (auto* row : Rows(followers))
             for (int i = 0; i < game::LibraryListCellView::SlotCount; ++i) {
-                auto* slot = row->slots[i].Get();
+                auto* slot = row->rowCellView[i].Get();
                 if (!Look(slot).shown) continue;
                 const auto& entry = grid->libraryListCellDataList->at(static_cast<size_t>(slot->DataIndex()));
                 names.push_back(entry->FollowerData ? entry->FollowerData->name : entry->EnemyData->name);
@@ -232,7 +232,7 @@ public:
     game::LibraryThumbnailView* Slot(bool followers, int row, int slot) {
         auto rows = Rows(followers);
         for (auto* r : rows)
-            if (r->dataIndex() == row) return r->slots[slot].Get();
+            if (r->dataIndex() == row) return r->rowCellView[slot].Get();
         return nullptr;
     }
     [[nodiscard]] testing::AssertionResult TapSlot(bool followers, int row, int slot) {
