@@ -9,7 +9,9 @@
 
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseDate.h"
+#include "data/Prefs.h"
 #include "framework/RealTime.h"
+#include "screens/presentchance/PresentChanceController.h"
 
 namespace home_screen_tests {
 namespace {
@@ -252,6 +254,104 @@ TEST_F(HomeRoom, TheHiddenGiftIsGrantedOnce) {
     run->Step(2);
     EXPECT_TRUE(test_support::OpenBoxes().empty());
     EXPECT_EQ(owned(), 1);
+}
+
+// Counts the showings of the object it sits on (each new comment replays the bubble's appearance).
+class Showings : public engine::Component {
+    ENGINE_COMPONENT(Showings)
+    int shown = 0;
+
+protected:
+    void OnEnable() override { ++shown; }
+};
+
+TEST_F(HomeRoom, TheCommentAndTheStripRunOnLitTimeOnly) {
+    OpenRoom(false);
+    ASSERT_NE(Banners(), nullptr);
+    auto* bubble = run->driver.Find("HomeBackground/Light/Comment");
+    ASSERT_NE(bubble, nullptr);
+    auto* showings = bubble->AddComponent<Showings>();
+    const int before = showings->shown;
+
+    // Lit, nobody touching: a new comment every 8 s.
+    int frames = 0;
+    ASSERT_TRUE(run->RunUntil([&] { return showings->shown > before; }, {300}, [&] { ++frames; }));
+    EXPECT_LE(frames, 241);
+    int last = showings->shown;
+    frames = 0;
+    ASSERT_TRUE(run->RunUntil([&] { return showings->shown > last; }, {300}, [&] { ++frames; }));
+    EXPECT_NEAR(frames, 241, 2) << "the comment stands for 8 s (and its changing frame)";
+    ASSERT_TRUE(run->RunUntil([this] { return !Banners()->IsSliding() && Banners()->CurrentPage() == 0; }, {300}));
+
+    // 2 s into a page and into a comment, the light goes out for 20 s: nothing moves in the dark.
+    last = showings->shown;
+    run->Step(60);
+    PullCord(200);
+    ASSERT_TRUE(Dark());
+    run->Step(600);
+    EXPECT_EQ(Banners()->CurrentPage(), 0) << "no page turns in the dark";
+    EXPECT_FALSE(Banners()->IsSliding());
+
+    // Back to lit: the first lit frame brings a new comment (the bubble shows with the room, then
+    // once more for the new comment), and the page goes on from where it stood.
+    last = showings->shown;
+    PullCord(200);
+    ASSERT_TRUE(Lit());
+    run->Step();
+    EXPECT_EQ(showings->shown, last + 2) << "the room's light shows the bubble, the new comment replays it";
+    frames = 0;
+    ASSERT_TRUE(run->RunUntil([this] { return Banners()->CurrentPage() == 1; }, {300}, [&] { ++frames; }));
+    EXPECT_LT(frames, 60) << "the page had stood for about 2 of its 3 s before the dark";
+}
+
+TEST_F(HomeRoom, TheTelevisionShowsTheMarkTheWaitOrNothingAndLeadsToTheLottery) {
+    OpenRoom();
+    game::PresentChanceController::Install();
+    auto shown = [this](const char* path) { return run->driver.Find(std::string("HomeBackground/Light/TvButton/") + path) != nullptr; };
+    auto received = [](int count, engine::DateTime at) {
+        game::UserPlayingStatus status = game::DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList().at(0);
+        status.daily_present_received_count = count;
+        status.daily_present_received_at = at;
+        ASSERT_TRUE(game::DatabaseAccess::Update(status));
+        game::UserPlayingStatus::ReselectShared();
+    };
+    const engine::DateTime now = game::RealTime::Now();
+
+    // Never drawn: a present is ready.
+    run->Step();
+    EXPECT_TRUE(shown("TvBadge"));
+    EXPECT_FALSE(shown("TvTime"));
+
+    // Drawn once just now: the wait until the next one, and no mark.
+    received(1, now);
+    game::Prefs::SetDateTime(game::PrefsKeys::PresentChanceNextTime.Name, now.AddHours(2));
+    run->Step();
+    EXPECT_FALSE(shown("TvBadge"));
+    ASSERT_TRUE(shown("TvTime"));
+    const std::string wait = run->driver.Find("HomeBackground/Light/TvButton/TvTime")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(wait.rfind("あと\n1", 0), 0u) << wait;
+
+    // The day's limit reached: neither, even once the wait is over.
+    received(game::PresentChanceController::PRESENT_CHANCE_LIMIT_DAY_COUNT, now);
+    run->Step();
+    EXPECT_FALSE(shown("TvBadge"));
+    EXPECT_FALSE(shown("TvTime"));
+    game::Prefs::SetDateTime(game::PrefsKeys::PresentChanceNextTime.Name, now.AddHours(-1));
+    run->Step();
+    EXPECT_FALSE(shown("TvBadge"));
+    EXPECT_FALSE(shown("TvTime"));
+
+    // Offline the television only warns; with network it opens the lottery.
+    SetNetwork(false);
+    ASSERT_TRUE(run->Press("HomeBackground/Light/TvButton"));
+    run->Step(5);
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+    ASSERT_TRUE(run->Press("OK"));
+    run->Step(30);
+    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+    SetNetwork(true);
+    ASSERT_TRUE(run->Press("HomeBackground/Light/TvButton"));
+    EXPECT_TRUE(run->RunUntil([this] { return run->Screens().back() == "PresentChance" && run->Settled(); }));
 }
 
 TEST_F(HomeRoom, TheBubbleTapChangesTheCommentToOneOfTheTable) {

@@ -6,7 +6,9 @@
 
 #include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
+#include "data/Prefs.h"
 #include "framework/RealTime.h"
+#include "net/DataUpdateValidator.h"
 
 namespace home_screen_tests {
 namespace {
@@ -168,6 +170,37 @@ INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryChecks,
                          ::testing::Values(CheckedEntry{"GachaButton", "Gacha", "/gacha/maintenance"},
                                            CheckedEntry{"ShopButton", "Shop", "/shop/maintenance"}),
                          [](const auto& info) { return std::string(info.param.screen); });
+
+// The update button stands while the stored master data or asset bundles are older than the
+// server's latest, and goes when they are not.
+TEST_F(HomeScreenTest, TheUpdateButtonShowsExactlyWhileAVersionIsBehind) {
+    StartWithAccount();
+    using game::Prefs;
+    namespace keys = game::PrefsKeys;
+    // What the server named latest in its answers so far, stored as downloaded.
+    const int master = game::DataUpdateValidator::LatestMasterDataBundleVersionCode;
+    const int assets = game::DataUpdateValidator::LatestAssetBundleVersionCode;
+    Prefs::Set(keys::MasterDataBundleVersionCode, master);
+    Prefs::Set(keys::AssetBundleVersionCode, assets);
+    SetNetwork(false);
+    OpenHome();
+    ASSERT_FALSE(game::DataUpdateValidator::IsClientDff());
+    EXPECT_EQ(run->driver.Find("Home/UpdateButton"), nullptr) << "all versions current";
+
+    struct Stored {
+        const char* name;
+        int master, assets;
+        bool shown;
+    };
+    for (const Stored& stored : {Stored{"master data behind", master - 1, assets, true},
+                                 Stored{"asset bundles behind", master, assets - 1, true},
+                                 Stored{"both current again", master, assets, false}}) {
+        Prefs::Set(keys::MasterDataBundleVersionCode, stored.master);
+        Prefs::Set(keys::AssetBundleVersionCode, stored.assets);
+        LeaveAndComeBack();
+        EXPECT_EQ(run->driver.Find("Home/UpdateButton") != nullptr, stored.shown) << stored.name;
+    }
+}
 
 TEST_F(HomeScreenTest, TheRankAndTheBackKeyQuitBox) {
     StartWithAccount();
