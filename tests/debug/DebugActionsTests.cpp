@@ -27,6 +27,15 @@ protected:
     static int ServerRequests(const std::string& path) {
         return static_cast<int>(Admin("GET", "/requests?path=" + path)["requests"].size());
     }
+    // The server lets the one held upload through: the action reports success, that upload was the
+    // only one and nothing is left in the journal.
+    void ReleaseTheHeldUploadAndExpectItAlone() {
+        Admin("POST", "/faults/release");
+        EXPECT_EQ(WaitForStatus(), "処理成功");
+        ASSERT_TRUE(run->RunUntilIdle());
+        EXPECT_EQ(ServerRequests("/api/user_data/update"), 1);
+        EXPECT_FALSE(game::Change::CreateNextUploadBatch().has_value());
+    }
 };
 
 TEST_F(DebugActions, ANewAccountOnAFreshDatabaseKeepsOnlyTheServerConfiguration) {
@@ -99,11 +108,7 @@ TEST_F(DebugActions, TheJournalUploadSendsNothingWhenEmptyAndRunsOnceAtATime) {
     ASSERT_TRUE(run->RunUntil([] { return Admin("GET", "/faults")["held"] == 1; }));
     ASSERT_TRUE(run->Press("実行"));
     EXPECT_EQ(Form()->NotificationText(), "処理中...");
-    Admin("POST", "/faults/release");
-    EXPECT_EQ(WaitForStatus(), "処理成功");
-    ASSERT_TRUE(run->RunUntilIdle());
-    EXPECT_EQ(ServerRequests("/api/user_data/update"), 1);
-    EXPECT_FALSE(game::Change::CreateNextUploadBatch().has_value());
+    ReleaseTheHeldUploadAndExpectItAlone();
 }
 
 TEST_F(DebugActions, TheJournalUploadWaitsForAnotherUploadThatCarriesTheRows) {
@@ -119,11 +124,7 @@ TEST_F(DebugActions, TheJournalUploadWaitsForAnotherUploadThatCarriesTheRows) {
     Open({"B:API操作", DebugActionTitle::B03});
     ASSERT_TRUE(run->Press("実行"));
     EXPECT_EQ(Form()->NotificationText(), "処理中...");
-    Admin("POST", "/faults/release");
-    EXPECT_EQ(WaitForStatus(), "処理成功");
-    ASSERT_TRUE(run->RunUntilIdle());
-    EXPECT_EQ(ServerRequests("/api/user_data/update"), 1);
-    EXPECT_FALSE(game::Change::CreateNextUploadBatch().has_value());
+    ReleaseTheHeldUploadAndExpectItAlone();
 }
 
 TEST_F(DebugActions, SwitchingTheEnvironmentStoresItsHostsAndForgetsTheAccount) {
