@@ -365,7 +365,8 @@ TEST_F(StagePanels, SwipingPastStagesWithThePanelOpenEndsOnTheLastStagesEnemies)
     ASSERT_TRUE(HintButtonShown());
     // One swipe over stage 2 onto stage 3: the panel is refreshed for each stage it passes.
     SwipeBySlots(-2, 6);
-    ASSERT_TRUE(run->RunUntil([this] { return ShownStageName() == "古い神社"; }));
+    // The character walks both legs before the panel is refreshed for the stage it stops on.
+    WaitOnStage("古い神社");
     ASSERT_TRUE(run->RunUntil([] { return !Asset::IsLoading(); }));
     run->Step(3);
     ASSERT_NE(run->driver.Find(kInfo), nullptr);
