@@ -294,16 +294,9 @@ void BuildLibraryDetail(engine::Scene&) {
     infoView->characterNameLbl = SceneBuilder::AddText(At("Name", info, {0.5f, 1}, {0, -90}, {500, 60}),
                                                        {.fontSize = 40, .alignment = engine::TextAnchor::MiddleCenter});
     GameObject* rarityArea = At("Rarity", info, {0.5f, 1}, {0, -150}, {500, 50});
-    auto* rarity = rarityArea->AddComponent<RarityTexts>();
-    const char* rarityNames[] = {"N", "R", "SR", "UR", "EX"};
-    engine::Ref<GameObject>* rarityLabels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                               &rarity->rarity5};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI(rarityNames[i], rarityArea->transform());
-        SceneBuilder::AddText(label, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter}, rarityNames[i]);
-        label->SetActive(false);
-        *rarityLabels[i] = label;
-    }
+    RarityTexts* rarity =
+        RosterWidgets::AddRarityTexts(rarityArea, {.fontSize = 36, .alignment = engine::TextAnchor::MiddleCenter});
+    rarity->Reload(0);
     infoView->rarityTexts = rarity;
     infoView->rarityDispArea = rarityArea;
     GameObject* steps = At("Steps", info, {0.5f, 0}, {0, 100}, {520, 150});

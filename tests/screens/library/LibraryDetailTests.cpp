@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
+#include "engine/Graphic.h"
 #include "engine/Skeleton.h"
 
 namespace librarytest {
@@ -210,7 +211,12 @@ TEST_F(LibraryDetail, OneCharacterWaysIn) {
     EXPECT_FALSE(Shown("LibraryDetail/InfoPanel/Steps"));
     EXPECT_FALSE(LeftArrow());
     EXPECT_FALSE(RightArrow());
-    EXPECT_TRUE(Shown("LibraryDetail/InfoPanel/Rarity/N"));
+    // The rarity reads as the roster writes it.
+    EXPECT_TRUE(Shown("LibraryDetail/InfoPanel/Rarity/Rarity1"));
+    ASSERT_NE(run->driver.Find("LibraryDetail/InfoPanel/Rarity/Rarity1"), nullptr);
+    EXPECT_EQ(run->driver.Find("LibraryDetail/InfoPanel/Rarity/Rarity1")->GetComponent<engine::Text>()->text, "ノーマル");
+    for (const char* other : {"Rarity2", "Rarity3", "Rarity4", "Rarity5"})
+        EXPECT_FALSE(Shown(std::string("LibraryDetail/InfoPanel/Rarity/") + other)) << other;
     EXPECT_TRUE(Shown("LibraryDetail/FollowerBg"));
     EXPECT_TRUE(Shown("LibraryDetail/StatusPanel/CharaLevelHelp"));
     CloseDetail();
