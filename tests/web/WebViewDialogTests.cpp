@@ -113,6 +113,39 @@ TEST_F(WebDialogTest, TheTopicsDialogOpensTheNewsPageOfTheHostWithItsSpinnerAndC
     driver.PressBackKey();
     EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
     EXPECT_FALSE(topics->gameObject()->activeSelf());
+
+    // Shown again without a new request it reopens its page, whose close link hides it.
+    scene->Show(topics);
+    StepUntil([&] { return topics->webView->webView && topics->webView->webView->url() == Host("topics?p=1"); });
+    ASSERT_NE(topics->webView->webView->content().find("href=\"close:\""), std::string::npos);
+    topics->webView->webView->ReceiveMessageFromPage("close:");
+    EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
+    EXPECT_FALSE(topics->gameObject()->activeSelf());
+    EXPECT_EQ(topics->webView->webView.Get(), nullptr);
+}
+
+// A dialog closed during its opening (the half second before its page) never opens the page; shown
+// again, it opens the page it kept.
+TEST_F(WebDialogTest, ADialogClosedDuringItsOpeningNeverLoadsItsPage) {
+    WebViewController::WebViewData data;
+    data.Url = Host("index.html");
+    int opened = 0;
+    data.OpenCallback = [&opened] { ++opened; };
+    dialog->SetWebView(std::move(data));
+    scene->Show(dialog);
+    Frames(5);
+    EXPECT_TRUE(Spinner(dialog)->activeSelf());
+    driver.PressBackKey();
+    EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
+    EXPECT_FALSE(Spinner(dialog)->activeSelf());
+    Frames(60);
+    EXPECT_EQ(view(), nullptr) << "the closed dialog opened its page";
+    EXPECT_EQ(opened, 0);
+
+    scene->Show(dialog);
+    WaitForPage(Host("index.html"));
+    EXPECT_EQ(view()->content(), PageFile("index.html"));
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(WebDialogTest, TheGeneralDialogOpensTheGachaPageOfTheHost) {

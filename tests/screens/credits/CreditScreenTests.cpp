@@ -1,12 +1,19 @@
 // The staff credits: the parsing of the roll and the follower list, the roll's cells, the run over real
 // frames until the screen pops itself, the standstill at time scale 0, leaving early, and the pair
-// rotation (the figures' data is not available here, so every slot's load fails and the roll starts
-// without them).
+// rotation. Without the test server's bundles no figure's load ever answers, and the roll starts after
+// the slots' time limits without them; with those bundles the figures load over loopback, and a figure
+// that fails or never comes is left out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "assets/Asset.h"
+#include "assets/CharacterAssetURI.h"
+#include "assets/SkeletonDataResource.h"
+#include "data/AssetBundle.h"
+#include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,6 +23,8 @@
 #include "screens/credits/CreditSceneController.h"
 #include "screens/credits/CreditScrollView.h"
 #include "support/ContentScreenTest.h"
+#include "support/TestServer.h"
+#include "support/TestServerBundles.h"
 
 namespace {
 
@@ -61,9 +70,11 @@ protected:
         CreditSceneController::ResetLists();
     }
 
-    void Open() {
+    // Pushes the credits over the stand-in home screen; `beforePush` runs once the stacker has started.
+    void Open(const std::function<void()>& beforePush = {}) {
         game::CreditScene::Register();
         StartOnHome();
+        if (beforePush) beforePush();
         run->stacker->Push("Credit");
         ASSERT_TRUE(run->RunUntil([this] {
             return run->Screens() == std::vector<std::string>{"Home", "Credit"} && run->Settled();
@@ -138,7 +149,7 @@ TEST_F(CreditScreen, LeavingDuringTheRollReturnsOnceAndASecondVisitReusesThePars
     run->Step(5 * 30);
     const int parses = CreditSceneController::ParseCount();
     EXPECT_EQ(parses, 2);
-    run->stacker->Pop(2);
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
     ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); }));
     run->Step(110 * 30);
     EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
@@ -154,6 +165,147 @@ TEST_F(CreditScreen, LeavingDuringTheRollReturnsOnceAndASecondVisitReusesThePars
     ASSERT_TRUE(run->RunUntil([rotation] { return rotation->FollowerOf(rotation->skeletonPlayerLeft1.Get()) != nullptr; }));
     EXPECT_EQ(rotation->FollowerOf(rotation->skeletonPlayerLeft1.Get()), CreditSceneController::CreditCharaDataList()[0]);
 }
+
+// ---- The figures, from the test server's bundles ----
+
+class CreditFigures : public CreditScreen {
+protected:
+    void TearDown() override {
+        // A held answer goes on and the faults go, so that nothing of this test waits on the server.
+        Server().Admin("POST", "/faults/release");
+        Server().Admin("POST", "/faults/clear");
+        CreditScreen::TearDown();
+    }
+    static test_support::TestServer& Server() { return test_support::TestServer::Shared(); }
+
+    // The credits with the asset library on the test server's bundles; `faults` scripts the server
+    // before the screen comes.
+    void OpenWithFigures(const std::function<void()>& faults = {}) {
+        Open([faults] {
+            test_support::ServeTestServerBundles();
+            if (faults) faults();
+        });
+    }
+    // The request path of the follower's figure bundle.
+    static std::string FigureBundlePath(int followerId) {
+        auto follower = game::Follower::GetFromID(followerId);
+        if (!follower) return {};
+        const std::string name = follower->spine_path.substr(follower->spine_path.rfind('/') + 1);
+        for (const auto& row : game::AssetBundle::GetAssetBundles())
+            if (row->IsSameName(name)) return "/assetbundle/" + row->url;
+        return {};
+    }
+    void HoldOrFail(int followerId, const test_support::ojson& fault) {
+        const std::string path = FigureBundlePath(followerId);
+        ASSERT_FALSE(path.empty());
+        test_support::ojson form = fault;
+        form["path"] = path;
+        Server().Admin("POST", "/faults", form);
+    }
+
+    game::CreditCharaAnimationController* Rotation() { return Screen()->charaAnimationController.Get(); }
+    // Left1, Right1, Left2, Right2.
+    std::vector<game::CreditCharacter*> Slots() {
+        game::CreditCharaAnimationController* r = Rotation();
+        return {r->skeletonPlayerLeft1.Get(), r->skeletonPlayerRight1.Get(), r->skeletonPlayerLeft2.Get(),
+                r->skeletonPlayerRight2.Get()};
+    }
+    // The follower (of the list's) whose figure the slot's skeleton shows; 0 for none.
+    static int FigureOf(game::CreditCharacter* slot) {
+        const auto& shown = slot->graphic->skeletonDataAsset;
+        if (!shown || !slot->graphic->valid()) return 0;
+        for (const auto& follower : CreditSceneController::CreditCharaDataList()) {
+            if (!follower) continue;
+            auto* loaded = game::Asset::Get<game::SkeletonDataResource>(
+                game::CharacterAssetURI::GetSkeletonDataURI(follower->spine_path));
+            if (loaded && loaded->GetSkeletonData() == shown) return follower->id;
+        }
+        return -1;
+    }
+    std::vector<int> Figures() {
+        std::vector<int> ids;
+        for (auto* slot : Slots()) ids.push_back(FigureOf(slot));
+        return ids;
+    }
+    static bool Shown(game::CreditCharacter* slot) { return slot->player->gameObject()->activeInHierarchy(); }
+    static std::string Playing(game::CreditCharacter* slot) {
+        const engine::TrackEntry* entry = slot->graphic->state() ? slot->graphic->state()->GetCurrent(0) : nullptr;
+        return entry ? entry->AnimationName() + (entry->loop ? " looped" : "") : "";
+    }
+};
+
+// The list is 1, 5, 9, 12, 3, 7, 14, 16.
+TEST_F(CreditFigures, TheFiguresLoadOverTheWireAndTheHiddenPairIsReloadedOutOfSight) {
+    OpenWithFigures();
+    ASSERT_TRUE(run->RunUntil([this] { return RollStarted(); }, {60 * 30}));
+    EXPECT_EQ(Figures(), (std::vector<int>{1, 5, 9, 12}));
+    const std::vector<game::CreditCharacter*> slots = Slots();
+    EXPECT_TRUE(Shown(slots[0]) && Shown(slots[1]));
+    EXPECT_FALSE(Shown(slots[2]) || Shown(slots[3]));
+    EXPECT_EQ(Playing(slots[0]), "move looped");
+    EXPECT_EQ(Playing(slots[1]), "move looped");
+
+    // The first change: pair 2 comes in, and pair 1, hidden, takes the next two followers.
+    ASSERT_TRUE(run->RunUntil([this] { return !Rotation()->IsDispChara1(); }, {10 * 30}));
+    EXPECT_TRUE(Shown(slots[2]) && Shown(slots[3]));
+    EXPECT_FLOAT_EQ(slots[2]->graphic->color.a, 1);
+    EXPECT_FLOAT_EQ(slots[3]->shadow->color.a, 1);
+    ASSERT_TRUE(run->RunUntil([this] { return Figures() == std::vector<int>{3, 7, 9, 12}; }, {3 * 30}));
+    run->Step(3);
+    EXPECT_FALSE(Shown(slots[0]) || Shown(slots[1])) << "a figure reloaded behind the scenes came into sight";
+    EXPECT_TRUE(Shown(slots[2]) && Shown(slots[3]));
+
+    // The next change brings pair 1 back with its new figures, faded in from clear.
+    ASSERT_TRUE(run->RunUntil([this] { return Rotation()->IsDispChara1(); }, {10 * 30}));
+    EXPECT_TRUE(Shown(slots[0]) && Shown(slots[1]));
+    EXPECT_FALSE(Shown(slots[2]) || Shown(slots[3]));
+    EXPECT_FLOAT_EQ(slots[0]->graphic->color.a, 1);
+    ASSERT_TRUE(run->RunUntil([this] { return Figures() == std::vector<int>{3, 7, 14, 16}; }, {3 * 30}));
+}
+
+// The third figure does not come: its bundle holds no such figure (the load delivers nothing), the
+// server answers its download with an error (which goes to the asset library's download-error handler,
+// not to the load), or the server holds its answer back. The slot is left out at once in the first
+// case and after its time limit in the others, and the roll starts; the other slots show their figures.
+struct FigureFaultCase {
+    const char* name;
+    // A scripted fault for the figure's bundle; none: the follower's figure is named after another
+    // bundle, which does not hold it.
+    const char* fault;
+    float earliest, latest;
+};
+
+class CreditFigureFaults : public CreditFigures, public ::testing::WithParamInterface<FigureFaultCase> {};
+
+TEST_P(CreditFigureFaults, TheThirdFigureIsLeftOutAndTheRollStarts) {
+    float pushedAt = 0;
+    OpenWithFigures([this, &pushedAt] {
+        if (GetParam().fault) {
+            HoldOrFail(9, test_support::ojson::parse(GetParam().fault));
+        } else {
+            game::Follower follower = *game::Follower::GetFromID(9);
+            follower.spine_path = "Normal/Character_00009_Thumbnail";
+            ASSERT_TRUE(game::DatabaseAccess::Update(follower));
+        }
+        pushedAt = run->engine.time();
+    });
+    ASSERT_TRUE(run->RunUntil([this] { return RollStarted(); }, {60 * 30}));
+    const float waited = run->engine.time() - pushedAt;
+    EXPECT_GE(waited, GetParam().earliest);
+    EXPECT_LE(waited, GetParam().latest);
+    EXPECT_EQ(Figures(), (std::vector<int>{1, 5, 0, 12}));
+    EXPECT_TRUE(Shown(Slots()[0]) && Shown(Slots()[1]));
+    EXPECT_EQ(Playing(Slots()[0]), "move looped");
+}
+
+constexpr float Limit = game::CreditCharaAnimationController::SlotLoadTimeout;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CreditFigureFaults,
+    ::testing::Values(FigureFaultCase{"NotInItsBundle", nullptr, 0, 3},
+                      FigureFaultCase{"ServerError", R"({"http_status": 500, "count": 5})", Limit, Limit + 3},
+                      FigureFaultCase{"HeldBack", R"({"hold": true, "count": 5})", Limit, Limit + 3}),
+    [](const ::testing::TestParamInfo<FigureFaultCase>& info) { return std::string(info.param.name); });
 
 // ---- The rotation, on four slots of its own ----
 

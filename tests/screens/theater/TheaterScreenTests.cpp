@@ -170,6 +170,26 @@ TEST_F(TheaterScreen, TheFloatingBackButtonLeavesTheTheater) {
     EXPECT_FALSE(Screen()->InputAndroidBackKey());
 }
 
+// The theater has no back-key operation of its own: the floating layer's key and its button take the
+// player back, and the movie's music goes on.
+TEST_F(TheaterScreen, TheBackKeyAndTheFloatingBackButtonReturnHomeWithTheMusicLeftPlaying) {
+    Seen({1});
+    Open();
+    ASSERT_TRUE(run->RunUntil([this] { return run->audio->IsPlaying("BGM_002"); }));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); }));
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_002"));
+
+    run->stacker->Push("Theater");
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Home", "Theater"} && run->Settled();
+    }));
+    ASSERT_TRUE(run->RunUntil([this] { return Projector() && Projector()->IsPlaying(); }));
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); }));
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_002"));
+}
+
 // ---- The skippable projector ----
 
 class SkippableProjector : public test_support::ContentScreenTest {
