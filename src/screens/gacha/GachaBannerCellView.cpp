@@ -49,9 +49,6 @@ LoadingSceneController* Loading() {
     return stacker ? stacker->FindSceneController<LoadingSceneController>() : nullptr;
 }
 
-// The gacha's page on the web-view host.
-std::string GachaPageURL(int gachaID) { return WebViewURL::HostURL() + engine::Format("gachas/{0}", gachaID); }
-
 }  // namespace
 
 void GachaBannerCellView::Initialize() {
@@ -322,7 +319,7 @@ void GachaBannerCellView::ShowDetail() {
     isActiveDetail = true;
     detailBox = box;
     WebViewController::WebViewData page;
-    page.Url = GachaPageURL(Data->Gacha.id);
+    page.Url = WebViewURL::Gacha(Data->Gacha.id);
     page.IsForceBrowserOpen = true;
     box->SetWebView(std::move(page));
     engine::Ref<GachaDetailView> detailView(box->detailView.Get());

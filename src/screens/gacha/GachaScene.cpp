@@ -20,6 +20,7 @@
 #include "ui/MessageBoxFrame.h"
 #include "ui/MessageBoxTemplate.h"
 #include "web/WebViewController.h"
+#include "web/WebViewScene.h"
 
 namespace game {
 
@@ -201,7 +202,7 @@ GameObject* BuildDetailBox() {
 
     GameObject* area = GameObject::CreateUI("WebView", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60},
                                             {-80, -340});
-    area->AddComponent<WebViewController>();
+    WebViewScene::AddWebView(area);
     view->objWebView = area;
 
     GameObject* page = GameObject::CreateUI("Page", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60},

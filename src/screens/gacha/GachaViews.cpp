@@ -13,6 +13,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
+#include "framework/LocalPosition.h"
 #include "ui/TextGlobalSpriteAsset.h"
 #include "ui/TextHelper.h"
 
@@ -156,8 +157,9 @@ void GachaButtonController::Initialize() {
 
 void GachaButtonDiscount::Initialize() {
     GachaButtonController::Initialize();
-    if (rareBadgeObj) posBadgeRare = rareBadgeObj->transform()->localPosition;
-    if (limitBadgeObj) posBadgeLimit = limitBadgeObj->transform()->localPosition;
+    // The badges' places in the button as laid out (a rectangle's own localPosition is not where it stands).
+    if (rareBadgeObj) posBadgeRare = rareBadgeObj->transform()->EffectiveLocalPosition();
+    if (limitBadgeObj) posBadgeLimit = limitBadgeObj->transform()->EffectiveLocalPosition();
     AddSpriteAsset(gemText.Get());
     AddSpriteAsset(discountGemText.Get());
 }
@@ -176,12 +178,12 @@ void GachaButtonDiscount::SetIsBadgeLimit(bool value) {
 void GachaButtonDiscount::RefreshBadgeLayout() {
     const bool rare = IsBadgeRare(), limit = IsBadgeLimit();
     if (rare && limit) {
-        rareBadgeObj->transform()->localPosition = posBadgeRare;
-        limitBadgeObj->transform()->localPosition = posBadgeLimit;
+        SetLocalPosition(*rareBadgeObj->transform(), posBadgeRare);
+        SetLocalPosition(*limitBadgeObj->transform(), posBadgeLimit);
     } else if (rare) {
-        rareBadgeObj->transform()->localPosition = posBadgeRare;
+        SetLocalPosition(*rareBadgeObj->transform(), posBadgeRare);
     } else if (limit) {
-        limitBadgeObj->transform()->localPosition = posBadgeRare;
+        SetLocalPosition(*limitBadgeObj->transform(), posBadgeRare);
     }
 }
 

@@ -239,6 +239,8 @@ void MessageBoxGachaDetail::ShowDetailWebView() {
 }
 
 engine::Task<> MessageBoxGachaDetail::WebViewShowCoroutine() {
+    // The spinner turns through the opening wait until the page has loaded or is closed.
+    if (webView) webView->PlayLoadingAnimation();
     engine::Task<> wait = WaitForAnimation();
     co_await wait;
     DidFinishAnimatorCallback();
@@ -252,6 +254,7 @@ engine::Task<> MessageBoxGachaDetail::WaitForAnimation() {
 }
 
 void MessageBoxGachaDetail::HideDetailWebView() {
+    // Closing stops the spinner too, also before any page was opened.
     if (webView) webView->Close();
     webViewIsDisplaying = false;
 }

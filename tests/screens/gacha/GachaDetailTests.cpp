@@ -9,7 +9,9 @@
 #include "screens/gacha/MessageBoxGachaDetail.h"
 #include "screens/roster/MessageBoxCharacterDetail.h"
 #include "support/TestServer.h"
+#include "support/TestServerBundles.h"
 #include "ui/MessageBoxManager.h"
+#include "web/WebViewLoadingIcon.h"
 #include "web/WebViewURL.h"
 
 namespace game::gacha_tests {
@@ -28,6 +30,10 @@ public:
             "(100, 1, 2, 80), (101, 1, 4, 3), (102, 1, 3, 17), (103, 1, 6, 5)");
         Sql("INSERT INTO GachaLotteryContent (id, group_id, content_type, content_id, is_feature) VALUES "
             "(100, 6, 6, 1, 0), (101, 4, 1, 14, 0)");
+    }
+    // The lobby up, with the pictures from the test server's asset bundles.
+    void StartWithBundles() {
+        Start({}, [] { test_support::ServeTestServerBundles(); });
     }
     void TearDown() override {
         WebViewURL::SetHostURL("");
@@ -79,7 +85,7 @@ public:
 };
 
 TEST_F(GachaDetail, TheRateRowsGoFromTheHighestRarityDownWithTheFacilityLast) {
-    Start();
+    StartWithBundles();
     Open();
     GachaDetailView* view = Box()->detailView.Get();
     EXPECT_EQ(Rows(view->rectRateTable.Get(), nullptr),
@@ -88,7 +94,7 @@ TEST_F(GachaDetail, TheRateRowsGoFromTheHighestRarityDownWithTheFacilityLast) {
 }
 
 TEST_F(GachaDetail, TheFeaturedFollowersOfTheLastFeaturedLotteryAreOnTopAndTheTablesFollowByRarity) {
-    Start();
+    StartWithBundles();
     Open();
     GachaDetailView* view = Box()->detailView.Get();
     // The SR lottery comes after the UR one in weight order: its featured follower wins.
@@ -107,30 +113,60 @@ TEST_F(GachaDetail, TheFeaturedFollowersOfTheLastFeaturedLotteryAreOnTopAndTheTa
     EXPECT_EQ(view->GetRarityTextColor(9), engine::Color::white());
 }
 
-TEST_F(GachaDetail, TheGachaPageLoadsFromTheWebViewHostAfterTheOpeningWait) {
-    Start();
+// The web-view host as the server configuration may give it: with or without the closing slash.
+class GachaPage : public GachaDetail, public ::testing::WithParamInterface<const char*> {
+public:
+    void SetUp() override {
+        GachaDetail::SetUp();
+        WebViewURL::SetHostURL(test_support::TestServer::Shared().Base() + GetParam());
+    }
+    WebViewLoadingIcon* Spinner() { return Box() && Box()->webView ? Box()->webView->loadingIcon.Get() : nullptr; }
+};
+
+TEST_P(GachaPage, TheGachaPageLoadsFromTheWebViewHostAfterTheOpeningWaitUnderTheSpinner) {
+    StartWithBundles();
     Open();
     EXPECT_FALSE(NativePageShown());
+    ASSERT_NE(Spinner(), nullptr);
+    EXPECT_TRUE(Spinner()->IsPlay()) << "no spinner through the opening wait";
     const std::string url = test_support::TestServer::Shared().Base() + "/webview/gachas/1";
-    ASSERT_TRUE(run->RunUntil([&] { return Page() && Page()->url() == url && !Page()->isLoading(); }));
+    ASSERT_TRUE(run->RunUntil([&] { return Page() && Page()->url() == url && !Page()->isLoading(); }))
+        << (Page() ? Page()->url() : std::string("no page"));
     EXPECT_EQ(Page()->statusCode(), 200);
     EXPECT_NE(Page()->content().find("妖怪ガチャ"), std::string::npos);
     EXPECT_TRUE(Box()->webViewData->IsForceBrowserOpen);
+    run->Step();
+    EXPECT_FALSE(Spinner()->IsPlay()) << "the spinner turns on over the loaded page";
+    // Back to the gacha's page: the spinner again until it has loaded; the native page stops it at once.
+    ShowPage(MessageBoxGachaDetail::DetailPage::Character);
+    ASSERT_TRUE(run->RunUntil([&] { return NativePageShown(); }));
+    ShowPage(MessageBoxGachaDetail::DetailPage::Gacha);
+    EXPECT_TRUE(Spinner()->IsPlay());
+    ShowPage(MessageBoxGachaDetail::DetailPage::Character);
+    EXPECT_FALSE(Spinner()->IsPlay());
     // Closing the box closes the page.
     ASSERT_TRUE(run->driver.Press(Box()->frameCancelButton->gameObject()));
     ASSERT_TRUE(run->RunUntil([&] { return Box() == nullptr; }));
     EXPECT_FALSE(Banner()->isActiveDetail);
 }
 
+INSTANTIATE_TEST_SUITE_P(Hosts, GachaPage, ::testing::Values("/webview/", "/webview"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).back() == '/' ? "WithTheSlash" : "WithoutTheSlash";
+                         });
+
 TEST_F(GachaDetail, SwitchingPagesAgainAndAgainLeavesEachThumbnailWithOneTapAndATapOpensTheFollower) {
-    Start();
+    StartWithBundles();
     Open();
     for (int round = 0; round < 3; ++round) {
         ShowPage(MessageBoxGachaDetail::DetailPage::Character);
         ASSERT_TRUE(run->RunUntil([&] { return NativePageShown(); })) << "round " << round;
         EXPECT_EQ(Page(), nullptr) << "the web page stays open under the native page";
-        for (engine::GameObject* cell : Thumbnails())
+        for (engine::GameObject* cell : Thumbnails()) {
             EXPECT_EQ(cell->GetComponent<engine::Button>()->onClick.Count(), 1u) << cell->name << " in round " << round;
+            // The follower's thumbnail, loaded before the page was shown.
+            EXPECT_NE(cell->GetComponent<engine::Image>()->sprite, nullptr) << cell->name << " in round " << round;
+        }
         ShowPage(MessageBoxGachaDetail::DetailPage::Gacha);
         ASSERT_TRUE(run->RunUntil([&] { return !NativePageShown() && Page() != nullptr; })) << "round " << round;
     }

@@ -4,6 +4,7 @@
 // confirmation, its sound and the push of "GachaDirection", the shortage boxes and the bonus box.
 #include <gtest/gtest.h>
 
+#include "GachaDirectionTestSupport.h"
 #include "GachaTestSupport.h"
 #include "engine/TextFormat.h"
 #include "screens/gacha/MessageBoxGachaDetail.h"
@@ -11,6 +12,7 @@
 #include "screens/home/OfferWallConnector.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
+#include "framework/AudioRequestNames.h"
 #include "ui/TextHelper.h"
 #include "ui/TextPictograph.h"
 
@@ -354,10 +356,14 @@ TEST_F(GachaLobbyTest, AGachaWhoseScheduleClosedOffersNoDrawInTheDiscountLook) {
     EXPECT_TRUE(ArrivalsAt("GachaDirection").empty());
 }
 
-TEST_F(GachaLobbyTest, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCount) {
+// The bonus box names the count from two lotteries on.
+class GachaBonus : public GachaLobbyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GachaBonus, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCount) {
+    const bool isMultiple = GetParam();
     SetGems(5000);
     Start();
-    ASSERT_TRUE(run->Press(DrawButton(true)));
+    ASSERT_TRUE(run->Press(DrawButton(isMultiple)));
     ASSERT_TRUE(run->Press("はい"));
     ASSERT_TRUE(run->RunUntil([&] { return !ArrivalsAt("GachaDirection").empty() && run->Settled(); }));
     run->Step(5);
@@ -366,9 +372,54 @@ TEST_F(GachaLobbyTest, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCo
     ASSERT_TRUE(WaitForLobby());
     ASSERT_TRUE(run->RunUntil([&] { return !OpenBoxes().empty(); }));
     // Sample gacha 1 gives item 22 with every draw.
+    const std::string count = isMultiple ? LocalizedText::GetText("CountNameOther") + "10" : "";
     EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"【" + TextHelper::GetTagFromItemResoureceID(22) + "ガチャチケットのかけら" +
-                                                      LocalizedText::GetText("CountNameOther") + "10】\nを受け取りました！",
+                                                      count + "】\nを受け取りました！",
                                                   {}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, GachaBonus, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Multiple" : "Single"; });
+
+// ---- Over the wire --------------------------------------------------------------------------------
+
+TEST_F(GachaWireTest, TheLobbyPlaysItsMusicAtEveryAppearance) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(run->audio->IsPlaying(AudioRequestNames::BGM(3)));
+    ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+    run->audio->Stop(AudioRequestNames::BGM(3));
+    ASSERT_FALSE(run->audio->IsPlaying(AudioRequestNames::BGM(3)));
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    EXPECT_TRUE(run->audio->IsPlaying(AudioRequestNames::BGM(3)));
+}
+
+// The gem box's way to the shop is the shop's entry check: the server is asked about the shop's
+// maintenance before "Shop" comes up.
+TEST_F(GachaWireTest, TheGemBoxLeadsToTheShopThroughItsEntryCheck) {
+    StartOverTheWire(10);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(UserPlayingStatus::Shared()->TotalGem(), 10);
+    Server().Admin("POST", "/requests/clear");
+    // Gacha 1's ten draws for gems.
+    if (BannerGacha() != 1) {
+        ASSERT_TRUE(TapTab(1));
+    }
+    ASSERT_TRUE(run->Press(DrawButton(true)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
+    ASSERT_EQ(test_support::OpenBoxes(),
+              (std::vector<test_support::BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}}}));
+    ASSERT_TRUE(run->Press("ショップへ"));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Shop"; }, {3000}));
+    EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha", "Shop"}));
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    const ojson asked = Server().Admin("GET", "/requests?path=/api/shop/maintenance");
+    ASSERT_EQ(asked["requests"].size(), 1u) << asked.dump();
+    EXPECT_EQ(asked["requests"][0]["response_code"], 1);
+    EXPECT_TRUE(Server().Admin("GET", "/requests?path=/api/gacha/draw")["requests"].empty());
 }
 
 }  // namespace
