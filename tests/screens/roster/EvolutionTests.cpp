@@ -222,6 +222,36 @@ TEST_F(Evolution, TheOkButtonWorksBeforeTheAnimationEnds) {
     ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
 }
 
+TEST_F(Evolution, TheDirectionShowsACopyOfTheCaptureTakenOnTheButtonAndReleasesItOnOk) {
+    game::BluredScreenCapturerSceneController* capturer = StartCapturer();
+    ASSERT_NE(capturer, nullptr);
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(capturer->bluredScreen->capturedTexture(), nullptr) << "a capture was taken before the button";
+
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    const std::shared_ptr<engine::RenderTexture> captured = capturer->bluredScreen->capturedTexture();
+    ASSERT_TRUE(captured && captured->IsCreated()) << "the evolution took no capture";
+    auto* direction = run->stacker->FindSceneController<game::EvolutionDirectionSceneController>();
+    ASSERT_NE(direction, nullptr);
+    auto shown = std::dynamic_pointer_cast<engine::RenderTexture>(direction->background->texture);
+    ASSERT_NE(shown, nullptr) << "the capture is not the background";
+    EXPECT_NE(shown, captured) << "the background is the capturer's own texture, not a copy";
+    EXPECT_TRUE(shown->IsCreated());
+    const std::weak_ptr<engine::RenderTexture> copy = shown;
+    shown.reset();
+
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+    const std::shared_ptr<engine::RenderTexture> left = copy.lock();
+    EXPECT_TRUE(!left || !left->IsCreated()) << "the scene's copy outlived it";
+    EXPECT_TRUE(captured->IsCreated()) << "closing released the capturer's result";
+}
+
 TEST_F(Evolution, CancelWritesNothing) {
     MakeFirstStepEvolvable();
     MessageBoxEvolution* box = OpenEvolutionBox(1);
@@ -363,13 +393,7 @@ void ArrangeSecondStepShownAsTheFirst() {
     Sql("UPDATE UserFollower SET follower_id = 2, display_follower_id = 1, level = 40 WHERE record_id = 1");
     Evolution::SetExperience(3000);
     Evolution::SetMaterial(kMaterial, 11);
-    game::UserStage row;
-    row.stage_map_schedule_id = 1;
-    row.stage_id = 5;
-    row.stage_level = 1;
-    row.is_cleared = true;
-    row.treasure_status = game::TreasureStatus::Not;
-    ASSERT_TRUE(DatabaseAccess::Insert(row));
+    Evolution::AddStageProgress(5, 1, true);
 }
 
 const std::vector<std::string> kLevelAndExp = {"進化条件", "必要経験値"};
@@ -480,15 +504,7 @@ TEST_P(EvolutionConditions, ShowTheirMarksAndGateTheButton) {
     SetExperience(c.experience);
     SetMaterial(kMaterial, c.material);
     int stageLevel = 1;
-    for (bool cleared : c.stageRows) {
-        game::UserStage row;
-        row.stage_map_schedule_id = 1;
-        row.stage_id = 5;
-        row.stage_level = stageLevel++;
-        row.is_cleared = cleared;
-        row.treasure_status = game::TreasureStatus::Not;
-        ASSERT_TRUE(DatabaseAccess::Insert(row));
-    }
+    for (bool cleared : c.stageRows) AddStageProgress(5, stageLevel++, cleared);
     MessageBoxEvolution* box = OpenEvolutionBox(2);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ConditionTexts(box), c.lines);
@@ -523,13 +539,7 @@ TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
     SetOwned(1, 40, 0, 2);
     SetExperience(3000);
     SetMaterial(kMaterial, 12);
-    game::UserStage row;
-    row.stage_map_schedule_id = 1;
-    row.stage_id = 5;
-    row.stage_level = 1;
-    row.is_cleared = true;
-    row.treasure_status = game::TreasureStatus::Not;
-    ASSERT_TRUE(DatabaseAccess::Insert(row));
+    AddStageProgress(5, 1, true);
     MessageBoxEvolution* box = OpenEvolutionBox(2);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Tap(box->evolutionButton.Get()));
