@@ -4,6 +4,8 @@
 // was, and the direction scene with its sounds and OK. Every press is a tap through the UI driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +82,7 @@ protected:
         RosterRun::TearDown();
     }
 
+public:
     static void SetMaterial(int itemId, int quantity) {
         for (game::UserItem row : DatabaseAccess::SelectFrom<game::UserItem>().ToList())
             if (row.item_id == itemId) {
@@ -104,6 +107,7 @@ protected:
         SetMaterial(kMaterial, 4);
     }
 
+protected:
     MessageBoxEvolution* EvolutionBox() {
         auto* manager = game::MessageBoxManager::Instance();
         for (int i = 0; manager && i < manager->ActiveMessageBoxCount(); ++i)
@@ -218,6 +222,36 @@ TEST_F(Evolution, TheOkButtonWorksBeforeTheAnimationEnds) {
     ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
 }
 
+TEST_F(Evolution, TheDirectionShowsACopyOfTheCaptureTakenOnTheButtonAndReleasesItOnOk) {
+    game::BluredScreenCapturerSceneController* capturer = StartCapturer();
+    ASSERT_NE(capturer, nullptr);
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(capturer->bluredScreen->capturedTexture(), nullptr) << "a capture was taken before the button";
+
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    const std::shared_ptr<engine::RenderTexture> captured = capturer->bluredScreen->capturedTexture();
+    ASSERT_TRUE(captured && captured->IsCreated()) << "the evolution took no capture";
+    auto* direction = run->stacker->FindSceneController<game::EvolutionDirectionSceneController>();
+    ASSERT_NE(direction, nullptr);
+    auto shown = std::dynamic_pointer_cast<engine::RenderTexture>(direction->background->texture);
+    ASSERT_NE(shown, nullptr) << "the capture is not the background";
+    EXPECT_NE(shown, captured) << "the background is the capturer's own texture, not a copy";
+    EXPECT_TRUE(shown->IsCreated());
+    const std::weak_ptr<engine::RenderTexture> copy = shown;
+    shown.reset();
+
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+    const std::shared_ptr<engine::RenderTexture> left = copy.lock();
+    EXPECT_TRUE(!left || !left->IsCreated()) << "the scene's copy outlived it";
+    EXPECT_TRUE(captured->IsCreated()) << "closing released the capturer's result";
+}
+
 TEST_F(Evolution, CancelWritesNothing) {
     MakeFirstStepEvolvable();
     MessageBoxEvolution* box = OpenEvolutionBox(1);
@@ -267,6 +301,143 @@ TEST_F(Evolution, TheEvolutionBoxAppearsOverTheDetailBoxOnceTheLoadingOverlayIsG
     EXPECT_EQ(manager->GetMessageBoxAtIndex(0), detail->MessageBox());
     EXPECT_EQ(manager->GetMessageBoxAtIndex(1), box);
 }
+
+// ---- the rows the evolution writes, around the follower's parties, library, recipe and materials
+
+void Sql(const std::string& text) { ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(text)) << text; }
+
+// The party slots, one text each; with a record id, its slots are read as showing `shows` instead
+// (what they should read after its evolution).
+std::vector<std::string> PartySlots(int recordId = 0, int shows = 0) {
+    std::vector<std::string> slots;
+    for (const auto& slot : DatabaseAccess::SelectFrom<game::UserPartyFollower>().ToList())
+        slots.push_back(std::to_string(slot.user_party_record_id) + ":" + std::to_string(slot.place) + " follower " +
+                        std::to_string(slot.user_follower_record_id) + " shows " +
+                        std::to_string(recordId && slot.user_follower_record_id == recordId ? shows : slot.display_follower_id));
+    return slots;
+}
+// The library entries, one text each, sorted.
+std::vector<std::string> LibraryEntries() {
+    std::vector<std::string> entries;
+    for (const auto& entry : DatabaseAccess::SelectFrom<game::UserFollowerLibrary>().ToList())
+        entries.push_back(std::to_string(entry.follower_id) + (entry.is_already_read ? " read" : " unread"));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+struct WriteCase {
+    const char* name;
+    // The rows the case starts from.
+    std::function<void()> arrange;
+    // The form whose detail box the player opens, and the forms the evolution box shows.
+    int opened;
+    int before;
+    int after;
+    std::vector<std::string> conditionTitles;
+    std::int64_t experienceLeft;
+    size_t experienceLogsAdded;
+    // Each material's quantity left, and the item log rows written.
+    std::vector<std::pair<int, int>> materialsLeft;
+    size_t itemLogsAdded;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
+class EvolutionWrites : public Evolution, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(EvolutionWrites, ChangeTheFollowerItsSlotsAndWhatItCosts) {
+    const WriteCase& c = GetParam();
+    c.arrange();
+    if (HasFatalFailure()) return;
+    const size_t experienceLogs = DatabaseAccess::SelectFrom<game::UserExperienceLog>().ToList().size();
+    const size_t itemLogs = DatabaseAccess::SelectFrom<game::UserItemLog>().ToList().size();
+    const game::UserFollower owned = OwnedRow(c.opened);
+    // What the slots and the library should read afterwards: the follower's slots show the new form,
+    // the others stay; the new form has one entry, unread when it is new, and the others stay.
+    const std::vector<std::string> slots = PartySlots(owned.record_id, c.after);
+    std::vector<std::string> library = LibraryEntries();
+    const std::string afterEntry = std::to_string(c.after);
+    if (std::none_of(library.begin(), library.end(), [&](const std::string& e) { return e.rfind(afterEntry + " ", 0) == 0; })) {
+        library.push_back(afterEntry + " unread");
+        std::sort(library.begin(), library.end());
+    }
+
+    MessageBoxEvolution* box = OpenEvolutionBox(c.opened);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->beforeName->text, game::Follower::GetFromID(c.before)->name);
+    EXPECT_EQ(box->afterName->text, game::Follower::GetFromID(c.after)->name);
+    std::vector<std::string> titles;
+    for (const auto& line : box->ConditionViews()) titles.push_back(line->title->text);
+    EXPECT_EQ(titles, c.conditionTitles);
+    ASSERT_TRUE(box->evolutionButton->interactable());
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+
+    const game::UserFollower evolved = OwnedRow(c.after);
+    EXPECT_EQ(evolved.record_id, owned.record_id);
+    EXPECT_EQ(evolved.follower_id, c.after);
+    EXPECT_EQ(evolved.display_follower_id, c.after);
+    EXPECT_EQ(PartySlots(), slots);
+    EXPECT_EQ(LibraryEntries(), library);
+    EXPECT_EQ(Experience(), c.experienceLeft);
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::UserExperienceLog>().ToList().size(), experienceLogs + c.experienceLogsAdded);
+    for (const auto& [itemId, left] : c.materialsLeft) EXPECT_EQ(Material(itemId), left) << "item " << itemId;
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::UserItemLog>().ToList().size(), itemLogs + c.itemLogsAdded);
+    EXPECT_EQ(evolvedEvents, 1);
+}
+
+// The second step: level 40, stage 5 cleared, 3000 experience, 11 of item 8 (two lines).
+void ArrangeSecondStepShownAsTheFirst() {
+    Sql("UPDATE UserFollower SET follower_id = 2, display_follower_id = 1, level = 40 WHERE record_id = 1");
+    Evolution::SetExperience(3000);
+    Evolution::SetMaterial(kMaterial, 11);
+    Evolution::AddStageProgress(5, 1, true);
+}
+
+const std::vector<std::string> kLevelAndExp = {"進化条件", "必要経験値"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvolutionWrites,
+    testing::Values(
+        // Follower 1 sits in three parties, followers 2 and 3 beside it.
+        WriteCase{"InSeveralParties",
+                  [] {
+                      Evolution::MakeFirstStepEvolvable();
+                      Sql("INSERT INTO UserParty (record_id, name, number, is_active) VALUES (2, 'B', 2, 1), (3, 'C', 3, 1)");
+                      Sql("INSERT INTO UserPartyFollower (user_party_record_id, place, user_follower_record_id, "
+                          "display_follower_id) VALUES (2, 0, 2, 4), (2, 1, 1, 1), (3, 2, 1, 1)");
+                  },
+                  1, 1, 2, kLevelAndExp, 0, 1, {{kMaterial, 0}}, 1},
+        // The new form was met before and its entry read: it stays as it is.
+        WriteCase{"IntoAFormAlreadyInTheLibrary",
+                  [] {
+                      Evolution::MakeFirstStepEvolvable();
+                      Sql("INSERT INTO UserFollowerLibrary (follower_id, is_already_read) VALUES (2, 1)");
+                  },
+                  1, 1, 2, kLevelAndExp, 0, 1, {{kMaterial, 0}}, 1},
+        // Shown as its first form while it has reached the second: the box starts from the second.
+        WriteCase{"DisplayedInAnEarlierForm", ArrangeSecondStepShownAsTheFirst, 1, 2, 3,
+                  {"進化条件1", "進化条件2", "必要経験値"}, 0, 1, {{kMaterial, 0}}, 2},
+        // A recipe that costs no experience: no line, no change, no log row.
+        WriteCase{"ARecipeWithoutExperience",
+                  [] {
+                      Evolution::MakeFirstStepEvolvable();
+                      Evolution::SetExperience(500);
+                      Sql("UPDATE FollowerEvolutionRecipe SET experience = 0 WHERE id = 1");
+                  },
+                  1, 1, 2, {"進化条件"}, 500, 0, {{kMaterial, 0}}, 1},
+        // A material that no item row knows is left as it is; the rest of the evolution is written.
+        WriteCase{"AMaterialWithoutAnItemRow",
+                  [] {
+                      Evolution::MakeFirstStepEvolvable();
+                      Evolution::SetMaterial(kMaterial, 0);
+                      Evolution::SetMaterial(999, 4);
+                      Sql("UPDATE FollowerEvolutionRecipeItem SET require_item_id = 999 WHERE id = 1");
+                  },
+                  1, 1, 2, kLevelAndExp, 0, 1, {{999, 4}, {kMaterial, 0}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a refused write in the middle
 
@@ -333,15 +504,7 @@ TEST_P(EvolutionConditions, ShowTheirMarksAndGateTheButton) {
     SetExperience(c.experience);
     SetMaterial(kMaterial, c.material);
     int stageLevel = 1;
-    for (bool cleared : c.stageRows) {
-        game::UserStage row;
-        row.stage_map_schedule_id = 1;
-        row.stage_id = 5;
-        row.stage_level = stageLevel++;
-        row.is_cleared = cleared;
-        row.treasure_status = game::TreasureStatus::Not;
-        ASSERT_TRUE(DatabaseAccess::Insert(row));
-    }
+    for (bool cleared : c.stageRows) AddStageProgress(5, stageLevel++, cleared);
     MessageBoxEvolution* box = OpenEvolutionBox(2);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ConditionTexts(box), c.lines);
@@ -376,13 +539,7 @@ TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
     SetOwned(1, 40, 0, 2);
     SetExperience(3000);
     SetMaterial(kMaterial, 12);
-    game::UserStage row;
-    row.stage_map_schedule_id = 1;
-    row.stage_id = 5;
-    row.stage_level = 1;
-    row.is_cleared = true;
-    row.treasure_status = game::TreasureStatus::Not;
-    ASSERT_TRUE(DatabaseAccess::Insert(row));
+    AddStageProgress(5, 1, true);
     MessageBoxEvolution* box = OpenEvolutionBox(2);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Tap(box->evolutionButton.Get()));

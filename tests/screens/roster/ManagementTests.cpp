@@ -408,16 +408,10 @@ INSTANTIATE_TEST_SUITE_P(Closing, ManagementLeave, testing::ValuesIn(kLeaveCases
                          [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Management, TheBlurredCaptureBecomesTheBackgroundAsACopyReleasedOnClose) {
-    game::AfterTitleOverlayScenes::Register();
-    run->stacker->Push(game::BluredScreenCapturerSceneController::SceneName);
-    ASSERT_TRUE(run->RunUntil([this] {
-        return run->Settled() && run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
-    }, {300}));
+    game::BluredScreenCapturerSceneController* capturer = StartCapturer();
+    ASSERT_NE(capturer, nullptr);
     // The capture a screen makes before it pushes the management screen.
-    auto* capturer = run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
-    engine::TaskHandle capture = capturer->StartCoroutine(capturer->Capture());
-    ASSERT_TRUE(run->RunUntil([&capture] { return capture.IsDone(); }, {300}));
-    const std::shared_ptr<engine::RenderTexture> captured = capturer->bluredScreen->capturedTexture();
+    const std::shared_ptr<engine::RenderTexture> captured = Capture(capturer);
     ASSERT_TRUE(captured && captured->IsCreated());
 
     ASSERT_TRUE(Open());

@@ -17,9 +17,13 @@
 #include "data/MasterCharacters.h"
 #include "data/UserTables.h"
 #include "engine/DataFolder.h"
+#include "engine/Rendering.h"
 #include "engine/Task.h"
+#include "framework/AfterTitleOverlayScenes.h"
+#include "framework/BluredScreenCapturerSceneController.h"
 #include "framework/LoadingSceneController.h"
 #include "framework/OverlayScenes.h"
+#include "framework/StaticBluredScreen.h"
 #include "screens/roster/MessageBoxCharacterDetail.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
 #include "screens/roster/RosterWidgets.h"
@@ -109,6 +113,22 @@ protected:
         run->Step();
     }
 
+    // The blurred-capture overlay pushed as after the title, until it is up; none when it did not come.
+    game::BluredScreenCapturerSceneController* StartCapturer() {
+        game::AfterTitleOverlayScenes::Register();
+        run->stacker->Push(game::BluredScreenCapturerSceneController::SceneName);
+        EXPECT_TRUE(run->RunUntil([this] {
+            return run->Settled() && run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
+        }, {300}));
+        return run->stacker->FindSceneController<game::BluredScreenCapturerSceneController>();
+    }
+    // The capture a screen takes before it pushes another, until it is done; its result.
+    std::shared_ptr<engine::RenderTexture> Capture(game::BluredScreenCapturerSceneController* capturer) {
+        engine::TaskHandle capture = capturer->StartCoroutine(capturer->Capture());
+        EXPECT_TRUE(run->RunUntil([&capture] { return capture.IsDone(); }, {300}));
+        return capturer->bluredScreen->capturedTexture();
+    }
+
     // The owned follower of `followerId` builds, shown like the management list shows it.
     std::shared_ptr<game::MessageBoxCharacterDetailHelper> OpenFollower(int followerId, bool isPossibleToLevelUp) {
         auto helper = NewHelper();
@@ -129,6 +149,16 @@ public:
         row.plus = plus;
         if (reachedFollowerId) row.follower_id = row.display_follower_id = *reachedFollowerId;
         EXPECT_TRUE(game::DatabaseAccess::Update(row));
+    }
+    // A progress row of the stage at that level, on schedule 1.
+    static void AddStageProgress(int stageId, int level, bool cleared, game::TreasureStatus treasure = game::TreasureStatus::Not) {
+        game::UserStage row;
+        row.stage_map_schedule_id = 1;
+        row.stage_id = stageId;
+        row.stage_level = level;
+        row.is_cleared = cleared;
+        row.treasure_status = treasure;
+        EXPECT_TRUE(game::DatabaseAccess::Insert(row));
     }
     static std::int64_t Experience() {
         return game::DatabaseAccess::SelectFrom<game::UserPlayingStatus>().ToList().at(0).exp;

@@ -9,8 +9,12 @@
 
 #include "RosterTestSupport.h"
 #include "data/MasterStages.h"
+#include "engine/Resources.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequest.h"
 #include "framework/SceneArguments.h"
 #include "screens/header/HeaderScene.h"
+#include "screens/header/HeaderSceneController.h"
 #include "screens/roster/TreasureGroupTab.h"
 #include "screens/roster/TreasureRoomScene.h"
 #include "screens/roster/TreasureRoomSceneController.h"
@@ -29,15 +33,7 @@ protected:
         game::TreasureRoomScene::Register();
     }
 
-    static void Progress(int stageId, int level, TreasureStatus status) {
-        game::UserStage row;
-        row.stage_map_schedule_id = 1;
-        row.stage_id = stageId;
-        row.stage_level = level;
-        row.is_cleared = true;
-        row.treasure_status = status;
-        ASSERT_TRUE(DatabaseAccess::Insert(row));
-    }
+    static void Progress(int stageId, int level, TreasureStatus status) { AddStageProgress(stageId, level, true, status); }
     static void Sql(const std::string& text) { ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(text)) << text; }
 
     // The room pushed as the stage select pushes it, until it is up.
@@ -204,6 +200,35 @@ TEST_F(TreasureRoom, AnUnknownMapShowsAnEmptyChapterAndNoGroups) {
     EXPECT_EQ(Arrows(), std::make_pair(false, false));
     Swipe(-400);
     EXPECT_EQ(room->scrollerController->CurrentIndex(), 0);
+}
+
+TEST_F(TreasureRoom, ShowsACopyOfTheCaptureUnderTheHeaderTitleWithItsMusicAndDropsTheCopyOnLeaving) {
+    auto* music = Engine().Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/BGM_003/BGM_003");
+    ASSERT_NE(music, nullptr);
+    run->audio->AddRequest(*music);
+    game::BluredScreenCapturerSceneController* capturer = StartCapturer();
+    ASSERT_NE(capturer, nullptr);
+    // The capture the stage select takes before it pushes the room.
+    const std::shared_ptr<engine::RenderTexture> captured = Capture(capturer);
+    ASSERT_TRUE(captured && captured->IsCreated());
+
+    ASSERT_NE(Enter(1), nullptr);
+    auto shown = std::dynamic_pointer_cast<engine::RenderTexture>(room->background->texture);
+    ASSERT_NE(shown, nullptr) << "the capture is not the background";
+    EXPECT_NE(shown, captured) << "the background is the capturer's own texture, not a copy";
+    EXPECT_TRUE(shown->IsCreated());
+    auto* header = run->stacker->FindSceneController<game::HeaderSceneController>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->SceneName(), "お宝");
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
+
+    const std::weak_ptr<engine::RenderTexture> copy = shown;
+    shown.reset();
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+    const std::shared_ptr<engine::RenderTexture> left = copy.lock();
+    EXPECT_TRUE(!left || !left->IsCreated()) << "the room's copy outlived it";
+    EXPECT_TRUE(captured->IsCreated()) << "leaving released the capturer's result";
 }
 
 TEST_F(TreasureRoom, AScreenOverItLeavesTheSameGroupsAndProgress) {
