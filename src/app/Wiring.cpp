@@ -76,7 +76,6 @@
 #include "screens/credits/CreditScene.h"
 #include "ui/MessageBoxManager.h"
 #include "ui/MessageBoxScene.h"
-#include "ui/PathHelper.h"
 #include "ui/SceneFailureBox.h"
 #include "web/WebViewScene.h"
 #include "web/WebViewSceneController.h"
@@ -100,7 +99,7 @@ void InstallBattleHudServices() {
     BattleHudServices& hud = BattleHudServices::Installed();
     hud.ShowHelpPage = [webView] {
         if (WebViewSceneController* controller = webView())
-            controller->Show(PathHelper::GetStreamingAssetPath(BattleHudServices::HelpPagePath));
+            controller->Show(WebViewURL::Help());
     };
     hud.IsWebViewDialogShown = [webView] {
         WebViewSceneController* controller = webView();

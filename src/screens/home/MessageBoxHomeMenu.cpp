@@ -13,8 +13,8 @@
 #include "screens/home/MessageBoxOption.h"
 #include "ui/LocalizedText.h"
 #include "ui/MessageBoxManager.h"
-#include "ui/PathHelper.h"
 #include "web/WebViewSceneController.h"
+#include "web/WebViewURL.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void MessageBoxHomeMenu::AddEvent() {
 void MessageBoxHomeMenu::OnHelpClick() {
     SceneStacker* stacker = SceneStacker::Instance();
     WebViewSceneController* webView = stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr;
-    if (webView) webView->Show(PathHelper::GetStreamingAssetPath(HelpPagePath));
+    if (webView) webView->Show(WebViewURL::Help());
 }
 
 void MessageBoxHomeMenu::OnOptionClick() {

@@ -36,7 +36,6 @@ class MessageBoxHomeMenu : public MessageBoxHasCancelButton {
     static constexpr const char* GameWebHostKey = "game_web_host";
     static constexpr const char* LineShareMessagePath = "/R/msg/text/?";
     static constexpr const char* StoreLandingPagePath = "/store/index.html";
-    static constexpr const char* HelpPagePath = "Help/faq/howtoplay.html";
     static constexpr const char* LineInvitationMessageKey = "LineInvitationMessage";
 
     engine::Ref<engine::Button> helpBtn;
