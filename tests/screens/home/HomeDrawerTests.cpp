@@ -171,6 +171,8 @@ TEST_F(HomeDrawerTest, TheSocialPageLoadsOnceTheDrawerRestsAndIsRemovedBeforeItS
 
     ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
     EXPECT_FALSE(web->webView) << "no web view while the drawer slides";
+    ASSERT_TRUE(web->loadingIcon);
+    EXPECT_TRUE(web->loadingIcon->IsPlay()) << "the loading icon turns while it slides";
     ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::SocialPage); }, {120}));
     run->Step();
     ASSERT_TRUE(web->Data());
