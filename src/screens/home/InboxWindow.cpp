@@ -243,7 +243,10 @@ float InboxWindow::GetCellViewSize(engine::RecyclingScroller&, int) {
     return rect ? rect->sizeDelta.y : 0;
 }
 
+// The rows are emptied when the list is asked for again, while the scroller still counts the rows it
+// last loaded: an entry that comes into view before the answer has no row and gets no cell.
 engine::RecyclingScrollerCell* InboxWindow::GetCellView(engine::RecyclingScroller& list, int dataIndex, int) {
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(inboxCellDataList.size())) return nullptr;
     InboxCellView* cell = list.GetCellView(cellViewTemplate.Get());
     if (!cell) return nullptr;
     const bool notice = HasNoticeRow() && dataIndex == static_cast<int>(inboxCellDataList.size()) - 1;

@@ -58,6 +58,19 @@ protected:
         run->Step(2);
     }
 
+    // The account made last, on the server.
+    int64_t UserId() {
+        const ojson users = server->Admin("GET", "/users")["users"];
+        return users.back()["user_id"].get<int64_t>();
+    }
+    // Puts presents into the account's inbox on the server (in place of those waiting there, with
+    // `replace`); their present codes.
+    std::vector<int> Give(const ojson& presents, bool replace = false) {
+        ojson body{{"user_id", UserId()}, {"presents", presents}};
+        if (replace) body["replace"] = true;
+        return server->Admin("POST", "/inbox_presents", body)["present_codes"].get<std::vector<int>>();
+    }
+
     game::HomeDrawerSceneController* Drawer() {
         return run->stacker->FindSceneController<game::HomeDrawerSceneController>();
     }

@@ -1,8 +1,9 @@
 // The home drawer over the test server: opening, changing and closing in order, the guard and the back
-// key, the tabs that need the network while offline, the inbox badge from the stored list answer, and
-// the social page's embedded web view.
+// key, the tabs that need the network while offline, the inbox badge from the stored list answer, the
+// load that waits for the inbox list, and the social page's embedded web view.
 #include "HomeDrawerTestSupport.h"
 
+#include "data/ContentType.h"
 #include "data/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
@@ -170,6 +171,8 @@ TEST_F(HomeDrawerTest, TheSocialPageLoadsOnceTheDrawerRestsAndIsRemovedBeforeItS
 
     ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
     EXPECT_FALSE(web->webView) << "no web view while the drawer slides";
+    ASSERT_TRUE(web->loadingIcon);
+    EXPECT_TRUE(web->loadingIcon->IsPlay()) << "the loading icon turns while it slides";
     ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::SocialPage); }, {120}));
     run->Step();
     ASSERT_TRUE(web->Data());
@@ -198,6 +201,82 @@ TEST_F(HomeDrawerTest, TheInboxBadgeFollowsTheLastListAnswer) {
     EXPECT_TRUE(game::Prefs::HasKey(game::PrefsKeys::ExistsInboxNotification.Name));
     EXPECT_FALSE(game::Prefs::Get(game::PrefsKeys::ExistsInboxNotification));
     EXPECT_EQ(Requests("/api/user/inbox_present/list").size(), 1u);
+}
+
+// Over several loads: the badge (with its text) shows what the list said at the last load with network;
+// receiving presents leaves the stored answer alone; a load without network asks nothing and keeps it.
+TEST_F(HomeDrawerTest, TheInboxBadgeIsTheStoredAnswerOfTheLastLoadWithNetwork) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    ASSERT_FALSE(BadgeShown(HomeTabType::Inbox));
+    Give(ojson::array({{{"content_type", static_cast<int>(game::ContentType::FreeGem)}, {"quantity", 10}}}));
+    auto reload = [this] {
+        LeaveAndComeBack();
+        return run->RunUntil([this] {
+            return run->Screens(4) == std::vector<std::string>{"HomeDrawer"} && Drawer() && !Drawer()->IsInboxListApiWait() &&
+                   run->Settled() && Idle();
+        });
+    };
+    auto stored = [] {
+        return game::Prefs::HasKey(game::PrefsKeys::ExistsInboxNotification.Name) &&
+               game::Prefs::Get(game::PrefsKeys::ExistsInboxNotification);
+    };
+
+    ASSERT_TRUE(reload());
+    EXPECT_TRUE(stored());
+    EXPECT_TRUE(BadgeShown(HomeTabType::Inbox)) << "the list at this load has a present";
+    EXPECT_EQ(Tabs()->tabList[0]->gameObject()->GetComponent<game::HomeDrawerTab>()->badgeLbl->text, "NEW");
+
+    // The inbox opens (its badge goes) and everything is received: the stored answer stays.
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox) && Idle(); }, {240}));
+    EXPECT_FALSE(BadgeShown(HomeTabType::Inbox));
+    ASSERT_TRUE(run->Press("HomeDrawer/Drawer/InboxWindow/AllReceiveButton"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return Idle() && test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_TRUE(stored()) << "receiving does not rewrite the stored answer";
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+
+    // Without network the load asks nothing and the badge shows the stored answer.
+    const size_t lists = Requests("/api/user/inbox_present/list").size();
+    SetNetwork(false);
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(Requests("/api/user/inbox_present/list").size(), lists);
+    EXPECT_TRUE(BadgeShown(HomeTabType::Inbox));
+
+    SetNetwork(true);
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(Requests("/api/user/inbox_present/list").size(), lists + 1);
+    EXPECT_FALSE(stored());
+    EXPECT_FALSE(BadgeShown(HomeTabType::Inbox)) << "the inbox is empty now";
+}
+
+// A list request that fails at the load holds the drawer's load until a retry goes through; only then
+// is the answer stored and the badge set.
+TEST_F(HomeDrawerTest, TheDrawersLoadWaitsUntilTheInboxListHasGoneThrough) {
+    StartWithAccount();
+    Give(ojson::array({{{"content_type", static_cast<int>(game::ContentType::FreeGem)}, {"quantity", 10}}}));
+    server->Admin("POST", "/faults", ojson{{"path", "/api/user/inbox_present/list"}, {"http_status", 500}});
+    game::HomeDrawerScene::Register();
+    game::UserPlayingStatus::Login(game::RealTime::Now());
+    run->stacker->PopAndPush("Home");
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].buttons, (std::vector<std::string>{"タイトル", "リトライ", "問い合わせ"}));
+    run->Step(30);
+    ASSERT_TRUE(Drawer());
+    EXPECT_TRUE(Drawer()->IsInboxListApiWait()) << "the load waits";
+    EXPECT_FALSE(game::Prefs::HasKey(game::PrefsKeys::ExistsInboxNotification.Name));
+
+    ASSERT_TRUE(run->Press("リトライ"));
+    ASSERT_TRUE(run->RunUntil([this] { return Drawer() && !Drawer()->IsInboxListApiWait() && run->Settled() && Idle(); }));
+    EXPECT_EQ(Requests("/api/user/inbox_present/list").size(), 2u);
+    EXPECT_TRUE(game::Prefs::Get(game::PrefsKeys::ExistsInboxNotification));
+    EXPECT_TRUE(BadgeShown(HomeTabType::Inbox));
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    EXPECT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox); }, {120})) << "the drawer works after its load";
 }
 
 }  // namespace

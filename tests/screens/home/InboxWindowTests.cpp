@@ -1,8 +1,10 @@
 // The drawer's inbox over the test server: the account's presents as rows (the notice joining the list
 // past three), receiving one and all with the result box, the cap box after it, the server's
-// already-received answer, and the badge hidden once the inbox opens.
+// already-received answer and other failures, rows that come into view while the list reloads, and the
+// badge hidden once the inbox opens.
 #include "HomeDrawerTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/ContentHelper.h"
@@ -27,15 +29,6 @@ protected:
     static constexpr int kFreeGem = 4;
     static constexpr int kSampleItem = 21;
 
-    int64_t UserId() {
-        const ojson users = server->Admin("GET", "/users")["users"];
-        return users.back()["user_id"].get<int64_t>();
-    }
-    std::vector<int> Give(const ojson& presents, bool replace = false) {
-        ojson body{{"user_id", UserId()}, {"presents", presents}};
-        if (replace) body["replace"] = true;
-        return server->Admin("POST", "/inbox_presents", body)["present_codes"].get<std::vector<int>>();
-    }
     static ojson Gems(int count) {
         ojson list = ojson::array();
         for (int i = 0; i < count; ++i) list.push_back({{"message", "お詫び"}, {"content_type", kFreeGem}, {"quantity", 10 + i}});
@@ -399,6 +392,68 @@ TEST_F(InboxWindowTest, TheInboxTakesTheAlreadyReceivedAnswerOnlyOfItsOwnRequest
     ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
     EXPECT_FALSE(Inbox()->ReceiveErrorHandler());
     for (const auto& handler : run->api->ErrorHandlers()) EXPECT_NE(handler->Priority, game::InboxWindow::ErrorHandlerPriority);
+}
+
+// Another failure of the inbox's own receive is the common error chain's: its box, and its retry sends
+// the same codes, after which the inbox goes on as after any receive.
+TEST_F(InboxWindowTest, AnotherFailureOfAReceiveGoesToTheCommonErrorBoxWhoseRetryReceives) {
+    StartWithAccount();
+    const auto codes = Give(Gems(2));
+    OpenHomeWithDrawer();
+    OpenInbox();
+    server->Admin("POST", "/faults", ojson{{"path", "/api/user/inbox_present/receive"}, {"http_status", 500}});
+    const size_t lists = Lists();
+    ASSERT_TRUE(run->Press("HomeDrawer/Drawer/InboxWindow/AllReceiveButton"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].buttons, (std::vector<std::string>{"タイトル", "リトライ", "問い合わせ"}));
+    EXPECT_EQ(test_support::OpenBoxes()[0].message.find("すでに受け取っています。"), std::string::npos);
+    EXPECT_EQ(Lists(), lists);
+
+    ASSERT_TRUE(run->Press("リトライ"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"2件のプレゼントを受け取りました。", {"OK"}}}));
+    const auto receives = Requests("/api/user/inbox_present/receive");
+    ASSERT_EQ(receives.size(), 2u);
+    EXPECT_EQ(CodesSent(), codes);
+    ASSERT_TRUE(run->Press("OK"));
+    WaitForReload(lists);
+    EXPECT_EQ(List()->NumberOfCells(), 0);
+}
+
+// While the list is asked for again after a receive, rows that glide into view have no row behind them
+// any more: they show nothing until the answer comes, and the answer fills the list.
+TEST_F(InboxWindowTest, RowsGlidingIntoViewWhileTheListIsAskedForAgainShowNothing) {
+    StartWithAccount();
+    Give(Gems(30));
+    OpenHomeWithDrawer();
+    OpenInbox();
+    server->Admin("POST", "/faults", ojson{{"path", "/api/user/inbox_present/list"}, {"hold", true}});
+    const std::optional<engine::Vector2> centre = run->driver.ScreenPointOf(List()->gameObject());
+    ASSERT_TRUE(centre);
+    run->driver.Flick(*centre, {centre->x, centre->y + 300});
+    ASSERT_TRUE(List()->IsScrolling()) << "the list glides";
+    ASSERT_TRUE(run->Press("HomeDrawer/Drawer/InboxWindow/AllReceiveButton"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return server->Admin("GET", "/faults")["held"] == 1; }, {240}));
+    ASSERT_TRUE(List()->IsScrolling()) << "the list still glides while its answer waits";
+    std::vector<int> before;
+    for (engine::RecyclingScrollerCell* cell : List()->ActiveCells()) before.push_back(cell->dataIndex());
+    const float position = List()->ScrollPosition();
+
+    ASSERT_TRUE(run->RunUntil([this] { return !List()->IsScrolling(); }, {300}));
+    ASSERT_GT(List()->ScrollPosition(), position + 2 * game::HomeDrawerScene::InboxRowHeight) << "rows came into view";
+    for (engine::RecyclingScrollerCell* cell : List()->ActiveCells())
+        EXPECT_TRUE(std::find(before.begin(), before.end(), cell->dataIndex()) != before.end())
+            << "row " << cell->dataIndex() << " came into view with a present";
+
+    server->Admin("POST", "/faults/release");
+    ASSERT_TRUE(run->RunUntil([this] { return Idle() && server->Admin("GET", "/faults")["held"] == 0; }, {240}));
+    run->Step(2);
+    EXPECT_EQ(List()->NumberOfCells(), 0);
+    EXPECT_TRUE(List()->ActiveCells().empty());
+    EXPECT_TRUE(Shown("NoPresent"));
 }
 
 // A receive answered without any present: no result box (there is no first present to name), and the
