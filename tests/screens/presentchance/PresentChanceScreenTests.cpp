@@ -10,10 +10,12 @@
 
 #include "PresentChanceTestSupport.h"
 #include "data/ContentHelper.h"
+#include "engine/Analytics.h"
 #include "engine/GameObject.h"
 #include "net/API.h"
 #include "screens/home/HomeServices.h"
 #include "support/TestServer.h"
+#include "ui/TextPictograph.h"
 
 namespace presentchancetest {
 namespace {
@@ -42,6 +44,7 @@ public:
     void Receive() {
         const Holdings before = Held();
         const size_t sent = Receipts().size();
+        const size_t sounds = Plays("030_treasure_drop");
         ASSERT_TRUE(TapView(State::PresentChance));
         ASSERT_TRUE(run->RunUntil([this] { return ResultShown(); }, {3000}));
         ASSERT_EQ(Receipts().size(), sent + 1);
@@ -50,14 +53,17 @@ public:
         const game::PresentChanceResult* result = Screen()->result.Get();
         const std::string name = result->itemNameLbl->text;
         const std::string count = result->rewardCountLbl->text;
+        const bool imageShown = result->rewardImg->gameObject()->activeSelf();
         if (after.exp != before.exp) {
             EXPECT_EQ(after.exp - before.exp, 300);
             EXPECT_EQ(count, "×300");
             EXPECT_EQ(name, game::ContentHelper::GetContentTypeData(game::ContentType::Experience, 0).ContentName.value_or(""));
+            EXPECT_TRUE(imageShown && result->rewardImg->sprite == result->experienceSprite);
         } else if (after.freeGem != before.freeGem) {
             EXPECT_EQ(after.freeGem - before.freeGem, 5);
             EXPECT_EQ(count, "×5");
             EXPECT_EQ(name, game::ContentHelper::GetContentTypeData(game::ContentType::FreeGem, 0).ContentName.value_or(""));
+            EXPECT_TRUE(imageShown && result->rewardImg->sprite == result->gemSprite);
         } else {
             EXPECT_EQ(after.item7 - before.item7, 1) << "the prize arrived with the server's operation";
             EXPECT_EQ(count, "×1");
@@ -65,6 +71,12 @@ public:
         }
         EXPECT_FALSE(BackButtonVisible()) << "no way out while the result is shown";
         EXPECT_TRUE(Shown("PresentChance/BlurImage"));
+        EXPECT_EQ(Plays("030_treasure_drop"), sounds + 1) << "the result's sound";
+    }
+    engine::OfferWallPlacement* Placement() {
+        for (const auto& placement : Engine().Get<engine::OfferWallService>().placements())
+            if (placement->name() == PresentChanceController::AdvertisementPlacement) return placement.get();
+        return nullptr;
     }
     void CloseResult() {
         ASSERT_TRUE(run->Press("OK"));
@@ -75,16 +87,24 @@ public:
     }
 };
 
-// The first receipt of the day: the list shows the three presents of the player's rank; the tap sends
-// the receipt once, the server's operation brings the prize and the counters, the next time is stored
-// 4 hours on as ISO-8601 text, and after OK the waiting view counts down. While the result is shown
+// The first receipt of the day: the screen's music plays and the list shows the three presents of the
+// player's rank; the tap sends the receipt once, the server's operation brings the prize and the
+// counters, the result panel shows it with its sound, the next time is stored 4 hours on as ISO-8601
+// text, and after OK the waiting view counts down. While the result is shown
 // the back key does nothing; afterwards the floating back button leads home.
 TEST_F(PresentChanceScreen, ReceivingGoesOverTheWireAndStartsTheWait) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(Showing(State::PresentChance));
     EXPECT_EQ(Screen()->PresentChanceId(), 1);
     EXPECT_EQ(ListedCounts(), (std::vector<std::string>{"×300", "×1", "×5"}));
+    // Experience and gems by their pictographs; the item's sprite is in the asset bundles, which this
+    // run does not have, so its image stays hidden.
+    using game::TextPictograph;
+    using game::TextPictographExtensions;
+    EXPECT_EQ(ListedIcons(), (std::vector<std::string>{TextPictographExtensions::ToPictographTag(TextPictograph::Exp), "none",
+                                                       TextPictographExtensions::ToPictographTag(TextPictograph::Gem)}));
     EXPECT_TRUE(BackButtonVisible());
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
 
     Receive();
     EXPECT_EQ(Status().daily_present_received_count, 1);
@@ -147,10 +167,12 @@ TEST_F(PresentChanceScreen, TheViewsFollowTheWaitTheLimitAndMidnight) {
     EXPECT_EQ(Status().daily_present_received_at, Jst(2026, 12, 29, 0, 0, 1));
 }
 
-// With the advertisement ready the waiting view offers it; its dismissal ends the wait at once (the
-// stored next time becomes the minimum, which the home screen sees as well), and the receipt the
-// server accepts on the advertisement network's report goes over the wire.
+// With the advertisement ready the waiting view offers it; the music stops while the video plays and
+// the wait stays until the video is dismissed. The dismissal ends the wait at once (the stored next
+// time becomes the minimum, which the home screen sees as well) and brings the music back, and the
+// receipt the server accepts on the advertisement network's report goes over the wire.
 TEST_F(PresentChanceScreen, TheAdvertisementEndsTheWait) {
+    Engine().Get<engine::OfferWallService>().autoDismiss = false;
     PrepareAdvertisement();
     PresentChanceController::Install();
     ASSERT_TRUE(Open());
@@ -161,9 +183,18 @@ TEST_F(PresentChanceScreen, TheAdvertisementEndsTheWait) {
     EXPECT_FALSE(game::HomeServices::Installed().IsOverNextPresentChanceTime());
 
     ASSERT_TRUE(TapView(State::Advertisement));
+    engine::OfferWallPlacement* video = Placement();
+    ASSERT_TRUE(video && video->isShowing());
+    run->Step(5);
+    EXPECT_FALSE(run->audio->IsPlaying("BGM_003")) << "no music under the video";
+    EXPECT_TRUE(Showing(State::Advertisement)) << "the wait lasts while the video plays";
+    EXPECT_EQ(StoredNextTime(), "2026-12-28T14:00:00.000+09:00");
+
+    video->Dismiss();
     ASSERT_TRUE(run->RunUntil([this] { return Showing(State::PresentChance); }, {30}));
     EXPECT_EQ(StoredNextTime(), DateTime::MinValue().ToIsoString());
     EXPECT_TRUE(game::HomeServices::Installed().IsOverNextPresentChanceTime());
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
 
     Admin("POST", "/daily_present/shorten_wait", {{"access_token", run->manager->AccessToken()}});
     Receive();
@@ -172,6 +203,109 @@ TEST_F(PresentChanceScreen, TheAdvertisementEndsTheWait) {
     game::HomeServices::Installed() = {};
     run->driver.PressBackKey();
     ASSERT_TRUE(run->RunUntilScreen("Home"));
+}
+
+// Screens whose requests the server refuses: the busy indicator, which would stay over the API's
+// error box, is left out.
+class PresentChanceRefused : public PresentChanceScreen {
+public:
+    std::vector<std::string> RequiredScenes() const override { return {"MessageBox", "Transition", "BluredScreenCapturer"}; }
+
+    // Taps the present, which the server refuses: the API's error box comes up over the screen, which
+    // shows no result and stays on the view it had.
+    void TapRefused() {
+        const size_t sent = Receipts().size();
+        const size_t sounds = Plays("030_treasure_drop");
+        const std::string stored = StoredNextTime();
+        ASSERT_TRUE(TapView(State::PresentChance));
+        ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {3000}));
+        run->Step(10);
+        EXPECT_EQ(Receipts().size(), sent + 1);
+        const std::vector<test_support::BoxView> boxes = test_support::OpenBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].message.find("通信時にエラーが発生しました。"), std::string::npos) << boxes[0].message;
+        EXPECT_FALSE(ResultShown()) << "a refused receipt shows no present";
+        EXPECT_FALSE(Shown("PresentChance/BlurImage"));
+        EXPECT_EQ(Plays("030_treasure_drop"), sounds);
+        EXPECT_TRUE(Showing(State::PresentChance)) << "the view stays as it was";
+        EXPECT_EQ(StoredNextTime(), stored) << "no wait is stored for a present not received";
+    }
+};
+
+// A player whose settings were cleared after a receipt: the screen first shows the present (the
+// missing setting reads as passed), then writes the wait of the last receipt, so the home screen and
+// the next visit see it. The server still enforces the wait: it refuses the tap, and the screen shows
+// no result and stores nothing.
+TEST_F(PresentChanceRefused, AClearedSettingGetsTheLastReceiptsWaitBack) {
+    PresentChanceController::Install();
+    ASSERT_TRUE(Open());
+    Receive();
+    CloseResult();
+    auto clearedAndBack = [this] {
+        ASSERT_TRUE(run->Press("Floating/BackButton"));
+        ASSERT_TRUE(run->RunUntilScreen("Home"));
+        game::Prefs::DeleteKey(game::PrefsKeys::PresentChanceNextTime.Name);
+        EXPECT_TRUE(game::HomeServices::Installed().IsOverNextPresentChanceTime());
+        ASSERT_TRUE(Open());
+    };
+    SetClocks(Jst(2026, 12, 28, 11));
+    clearedAndBack();
+    EXPECT_TRUE(Showing(State::PresentChance)) << "the state is taken before the repair";
+    EXPECT_EQ(StoredNextTime(), "2026-12-28T14:00:00.000+09:00");
+    EXPECT_FALSE(game::HomeServices::Installed().IsOverNextPresentChanceTime());
+
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Showing(State::AdvertisementWait)) << "the next visit waits";
+
+    clearedAndBack();
+    TapRefused();
+    EXPECT_EQ(Status().daily_present_received_count, 1);
+    EXPECT_EQ(Status().daily_present_received_at, Jst(2026, 12, 28, 10));
+    game::HomeServices::Installed() = {};
+}
+
+// The list is that of the first present whose rank range holds the player's rank, each lottery by the
+// content of its group with the lowest priority. A rank that no present covers lists nothing, and its
+// receipt, sent for present 0, is the server's to refuse.
+TEST_F(PresentChanceRefused, TheListIsThatOfTheFirstPresentOfTheRank) {
+    // A later present that also covers the player's rank, and a content of the first lottery's group
+    // that comes first by priority.
+    game::DailyPresent overlapping;
+    overlapping.id = 3;
+    overlapping.lower_limit_user_rank = 0;
+    overlapping.upper_limit_user_rank = 99999;
+    ASSERT_TRUE(game::DatabaseAccess::Insert(overlapping));
+    game::DailyPresentLottery lottery;
+    lottery.id = 7;
+    lottery.daily_present_id = 3;
+    lottery.reward_content_group_id = 96;
+    ASSERT_TRUE(game::DatabaseAccess::Insert(lottery));
+    game::RewardContent first;
+    first.id = 90;
+    first.group_id = 90;
+    first.priority = 0;
+    first.content_type = game::ContentType::FreeGem;
+    first.quantity = 777;
+    ASSERT_TRUE(game::DatabaseAccess::Insert(first));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Screen()->PresentChanceId(), 1);
+    EXPECT_EQ(ListedCounts(), (std::vector<std::string>{"×777", "×1", "×5"}));
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+
+    // No present whose range holds the player's rank.
+    for (game::DailyPresent present : game::DatabaseAccess::SelectFrom<game::DailyPresent>().ToList()) {
+        present.upper_limit_user_rank = -1;
+        ASSERT_TRUE(game::DatabaseAccess::Update(present));
+    }
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Screen()->PresentChanceId(), 0);
+    EXPECT_TRUE(ListedCounts().empty());
+    TapRefused();
+    EXPECT_EQ(testserver_tests::ojson::parse(Receipts().back())["daily_present_id"], 0);
+    EXPECT_EQ(Status().daily_present_received_count, 0);
 }
 
 // Coming up without the server's time, the screen asks the server first and takes the state on its

@@ -14,8 +14,11 @@
 #include "data/MasterGacha.h"
 #include "data/Prefs.h"
 #include "data/UserTables.h"
+#include "engine/Audio.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"
+#include "engine/Resources.h"
+#include "framework/AudioRequest.h"
 #include "framework/AfterTitleOverlayScenes.h"
 #include "framework/FloatingSceneController.h"
 #include "framework/OverlayScenes.h"
@@ -106,6 +109,13 @@ public:
         test_support::UseShippedStackSettings(Engine(), run->settings, RequiredScenes());
         ASSERT_TRUE(run->StartWithAPI("Home"));
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
+        // The screen's music and the sound of its result.
+        for (const char* key : {"BGM_003", "SE_030"}) {
+            const std::string path = std::string("resources:///AudioRequests/") + key + "/" + key;
+            const auto* request = Engine().Get<engine::Resources>().Load<game::AudioRequest>(path);
+            ASSERT_NE(request, nullptr) << path;
+            run->audio->AddRequest(*request);
+        }
     }
 
     void SetServerTime(const engine::DateTime& time) {
@@ -177,6 +187,30 @@ public:
         for (auto* cell : list->scroller->ActiveCells())
             if (auto* row = dynamic_cast<game::PresentChanceLotteryCellView*>(cell)) counts.push_back(row->itemCountLbl->text);
         return counts;
+    }
+
+    // The icon of each row of the list, top first: "image", the pictograph label's text, or "none".
+    std::vector<std::string> ListedIcons() {
+        std::vector<std::string> icons;
+        auto* list = Screen()->presentChanceLotteryListView.Get();
+        if (!list || !list->scroller) return icons;
+        for (auto* cell : list->scroller->ActiveCells()) {
+            auto* row = dynamic_cast<game::PresentChanceLotteryCellView*>(cell);
+            if (!row) continue;
+            if (row->itemIconImg->gameObject()->activeSelf())
+                icons.push_back("image");
+            else if (row->itemIconPictograph->gameObject()->activeSelf())
+                icons.push_back(row->itemIconPictograph->text);
+            else
+                icons.push_back("none");
+        }
+        return icons;
+    }
+    // How often a clip was started since the run began.
+    size_t Plays(const std::string& clip) {
+        size_t plays = 0;
+        for (const auto& play : Engine().Get<engine::AudioSystem>().Played()) plays += play.clip == clip;
+        return plays;
     }
 
     // ---- what the server and the player's data say
