@@ -42,6 +42,13 @@ bool WrittenTogether(const char* what, const std::function<bool()>& writes) {
     return outcome.Committed;
 }
 
+// The quantity of a row after a use or conversion that wrote nothing: the one stored (none for a
+// missing row). A refused write leaves the units in the database, so they stay in the object too.
+int StoredQuantity(int recordId) {
+    std::optional<UserStockContent> row = PoolRow(recordId);
+    return row ? std::max(0, row->quantity) : 0;
+}
+
 int ClampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
@@ -64,12 +71,13 @@ std::optional<UserStockContent> UserStockContent::Use(int recodeId, int count) {
     return row;
 }
 
-void UserStockContent::Use(int count) {
+bool UserStockContent::Use(int count) {
     std::optional<UserStockContent> used = Use(record_id, count);
-    quantity = used ? used->quantity : 0;
+    quantity = used ? used->quantity : StoredQuantity(record_id);
+    return used.has_value();
 }
 
-void UserStockContent::UseAll() { Use(AllUnits); }
+bool UserStockContent::UseAll() { return Use(AllUnits); }
 
 bool UserStockContent::FollowerUse(UserStockContent& content, int count) {
     int units = std::min(count, content.quantity);
@@ -123,8 +131,9 @@ std::optional<UserStockContent> UserStockContent::ConvertToExp(int recodeId, int
     int units = std::max(0, std::min(row->quantity, count));
     row->quantity -= units;
     // The units leave the pool only together with the experience and points they are worth.
+    // The row is saved last, as in a use: inside a transaction already open, a refused gain leaves
+    // the row as stored until its owner rolls back.
     const bool written = WrittenTogether("converting pooled units", [&] {
-        if (!DatabaseAccess::Update(*row)) return false;
         if (!UserPlayingStatus::IncreaseExperience(ClampToInt(static_cast<std::int64_t>(units) * row->GetSaleExp()),
                                                    LoggedSceneType::Gacha))
             return false;
@@ -132,10 +141,11 @@ std::optional<UserStockContent> UserStockContent::ConvertToExp(int recodeId, int
         if (vipPoints > 0) {
             for (const Item& item : DatabaseAccess::SelectFrom<Item>()) {
                 if (item.item_type != ItemType::VipPoint) continue;
-                return UserItem::GiveItem(item.id, ClampToInt(vipPoints), LoggedSceneType::Gacha);
+                if (!UserItem::GiveItem(item.id, ClampToInt(vipPoints), LoggedSceneType::Gacha)) return false;
+                break;
             }
         }
-        return true;
+        return DatabaseAccess::Update(*row);
     });
     if (!written) {
         // The cached status row may hold the experience of the writes rolled back.
@@ -145,12 +155,13 @@ std::optional<UserStockContent> UserStockContent::ConvertToExp(int recodeId, int
     return row;
 }
 
-void UserStockContent::ConvertToExp(int count) {
+bool UserStockContent::ConvertToExp(int count) {
     std::optional<UserStockContent> converted = ConvertToExp(record_id, count);
-    quantity = converted ? converted->quantity : 0;
+    quantity = converted ? converted->quantity : StoredQuantity(record_id);
+    return converted.has_value();
 }
 
-void UserStockContent::ConvertToExpAll() { ConvertToExp(AllUnits); }
+bool UserStockContent::ConvertToExpAll() { return ConvertToExp(AllUnits); }
 
 int UserStockContent::GetSaleExp() const {
     for (const FollowerSaleContent& row : SaleContentsOf(content_type, content_id))

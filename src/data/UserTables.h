@@ -520,15 +520,17 @@ struct UserStockContent {
     // writes stand or fall together: a refused one rolls them all back (none), and inside a
     // transaction already open they join it, whose owner rolls back on none.
     static std::optional<UserStockContent> Use(int recodeId, int count);
-    // The same for this row; quantity becomes the row's new quantity (0 when nothing was used).
-    void Use(int count);
-    void UseAll();
+    // The same for this row; whether the use was written. quantity becomes the row's new quantity:
+    // 0 for a missing or empty row, the quantity the database still holds when a write is refused.
+    bool Use(int count);
+    bool UseAll();
     // Converts up to count units into experience (GetSaleExp each) and VIP points (GetSaleVipPoint
     // each); the row as updated, none (nothing written) for a missing or empty row, or when a write
     // is refused (all or nothing, as for Use).
     static std::optional<UserStockContent> ConvertToExp(int recodeId, int count);
-    void ConvertToExp(int count);
-    void ConvertToExpAll();
+    // The same for this row, with its quantity as for Use(count).
+    bool ConvertToExp(int count);
+    bool ConvertToExpAll();
     // Per-unit yields of a follower row; 0 for other rows.
     int GetSaleExp() const;
     int GetSaleVipPoint() const;

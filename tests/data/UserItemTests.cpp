@@ -254,8 +254,12 @@ TEST_F(StockPool, MissingOrEmptyRowsAndCountsBelowOneUseNothing) {
     EXPECT_FALSE(UserStockContent::ConvertToExp(empty.record_id, 1));
     EXPECT_TRUE(TakeBatches().empty());
     empty.quantity = 9;
-    empty.Use(1);
-    EXPECT_EQ(empty.quantity, 0) << "the instance form takes 0 when nothing was used";
+    EXPECT_FALSE(empty.Use(1));
+    EXPECT_EQ(empty.quantity, 0) << "the instance form takes 0 for an empty row";
+    UserStockContent missing = full;
+    missing.record_id = 4711;
+    EXPECT_FALSE(missing.ConvertToExp(1));
+    EXPECT_EQ(missing.quantity, 0) << "and for a missing one";
 }
 
 TEST_F(StockPool, ConvertingPaysExperienceAndVipPointsPerUnitConverted) {
@@ -327,8 +331,13 @@ TEST_F(StockPool, ARefusedWriteLeavesThePoolAndTheOwnedRowsAsTheyWere) {
                                                     " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         const bool done = c.convert ? UserStockContent::ConvertToExp(pool.record_id, 2).has_value()
                                     : UserStockContent::Use(pool.record_id, 2).has_value();
+        // The instance form keeps the units the database still holds.
+        UserStockContent shown = pool;
+        const bool shownDone = c.convert ? shown.ConvertToExp(2) : shown.Use(2);
         ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery("DROP TRIGGER refuse"));
         EXPECT_FALSE(done);
+        EXPECT_FALSE(shownDone);
+        EXPECT_EQ(shown.quantity, 3);
         EXPECT_FALSE(DatabaseAccess::IsInTransaction());
         EXPECT_EQ(PoolQuantity(pool.record_id), 3);
         EXPECT_EQ(Rows<UserFollower>().size(), followers.size());

@@ -333,8 +333,11 @@ void EvolutionMaterialDetailView::OnSynthesisDoing() {
     CancelRecorded();
     Hide();
     ShowBlackScreen(true);
-    SynthesisDraw();
-    if (!recordItem) return;
+    if (!SynthesisDraw()) {
+        // Nothing was made: no result to present, the screen as it was.
+        Hide();
+        return;
+    }
     std::vector<int> rares;
     std::vector<int> normals;
     for (size_t i = 0; i < listItemObtain.size(); ++i)
@@ -342,10 +345,10 @@ void EvolutionMaterialDetailView::OnSynthesisDoing() {
     if (EvolutionMaterialDirection* shown = direction.Get()) shown->SetData(recordItem->id, rares, normals);
 }
 
-void EvolutionMaterialDetailView::SynthesisDraw() {
+bool EvolutionMaterialDetailView::SynthesisDraw() {
     listItemObtain.clear();
     drawnRare.clear();
-    if (!recordItem) return;
+    if (!recordItem) return false;
     const int normal = recordItem->value_2;
     const int rare = recordItem->value_4;
     const int chance = recordItem->value_5;
@@ -373,7 +376,9 @@ void EvolutionMaterialDetailView::SynthesisDraw() {
         engine::Log::Error("evolution materials: the synthesis was not written: " + outcome.Failure);
         listItemObtain.clear();
         drawnRare.clear();
+        return false;
     }
+    return true;
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 // Guards: a conversion never takes more units than are held at that moment, a synthesis only whole
 // rounds of what the page shows; fewer than five units only explain what a synthesis needs. The
 // writes of one conversion or one synthesis stand or fall together: when they fail nothing is
-// changed and no success is shown. Each box that closes brings the dark layer back.
+// changed and no success is shown (no result animation either). Each box that closes brings the dark layer back.
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +82,8 @@ class EvolutionMaterialDetailView : public ComponentBase {
     void OnCheckTranslate();
     void OnCheckSynthesis();
     // The draws of the chosen rounds and their writes; the results, one per round, in listItemObtain.
-    void SynthesisDraw();
+    // Whether they were written: a refused write leaves no result.
+    bool SynthesisDraw();
 
     bool IsOpen() const;
     int Quantity() const { return recordQuantity; }

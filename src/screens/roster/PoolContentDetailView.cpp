@@ -285,8 +285,9 @@ void PoolContentDetailView::Use() {
             return;
         }
         const int before = row.quantity;
-        row.Use(n);
-        if (before != row.quantity + n) ShowOneButtonBox(LocalizedText::GetTextFormat("UserFollowerPlusValueIsLimitGot", name));
+        // A refused write keeps the units in the stock; it is no plus limit.
+        if (row.Use(n) && before != row.quantity + n)
+            ShowOneButtonBox(LocalizedText::GetTextFormat("UserFollowerPlusValueIsLimitGot", name));
     } catch (const DatabaseException& e) {
         engine::Log::Error(std::string("pool: the use was not written: ") + e.what());
     }

@@ -7,7 +7,8 @@
 // Guards: a panel opened on an empty row closes at once; a use never goes past the follower's
 // maximum plus (the rest stays in the stock and a box says so), and a follower at its maximum plus
 // is not used at all (the box offers the conversion instead); a conversion never takes more units
-// than the row holds.
+// than the row holds. A use or conversion whose write is refused leaves the units in the stock and
+// on screen, and says nothing of a plus limit.
 #include <memory>
 #include <string>
 #include <vector>

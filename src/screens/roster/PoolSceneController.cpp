@@ -261,20 +261,21 @@ void PoolSceneController::ShowConvertAllBox() {
 }
 
 void PoolSceneController::UseAllContent() {
+    // The figures whose units went in as far as the follower's plus allows, some left over: a figure
+    // whose write was refused keeps its units, and is no follower at its limit.
+    std::vector<PoolContent*> left;
     try {
         for (const engine::Ref<PoolContent>& content : poolContents) {
             if (!content) continue;
-            if (content->ContentData) content->ContentData->UserStockContent.UseAll();
+            if (content->ContentData && content->ContentData->UserStockContent.UseAll() &&
+                content->ContentData->UserStockContent.quantity > 0)
+                left.push_back(content.Get());
             content->SetData(content->ContentData);
         }
     } catch (const DatabaseException& e) {
         engine::Log::Error(std::string("pool: using every follower stopped: ") + e.what());
     }
     UpdateUI();
-    std::vector<PoolContent*> left;
-    for (const engine::Ref<PoolContent>& content : poolContents)
-        if (content && content->ContentData && content->ContentData->UserStockContent.quantity > 0)
-            left.push_back(content.Get());
     if (left.empty()) return;
     std::string message;
     if (left.size() == 1) {
@@ -296,8 +297,11 @@ void PoolSceneController::ConvertExpAllContent() {
     try {
         for (const engine::Ref<PoolContent>& content : poolContents) {
             if (!content) continue;
-            if (content->ContentData) content->ContentData->UserStockContent.ConvertToExpAll();
-            content->SetData(nullptr);
+            // A figure whose write was refused keeps its units and stays.
+            if (content->ContentData && !content->ContentData->UserStockContent.ConvertToExpAll())
+                content->SetData(content->ContentData);
+            else
+                content->SetData(nullptr);
         }
     } catch (const DatabaseException& e) {
         engine::Log::Error(std::string("pool: converting every follower stopped: ") + e.what());

@@ -8,9 +8,10 @@
 //
 // At each appearance the figures' skeletons are loaded under the tag "Pool" and the figures filled,
 // one per listed row; figures left over from a longer list are emptied and hidden, so no follower
-// shows twice. Leaving releases the tag and, when the player's rank changed while the screen was
-// open, runs the follower mission progress. The back key closes an open panel; the floating back
-// button is hidden while the panel is open.
+// shows twice. A follower whose write is refused keeps its figure and units, and is not reported
+// as at its plus limit. Leaving releases the tag and, when the player's rank changed while the
+// screen was open, runs the follower mission progress. The back key closes an open panel; the
+// floating back button is hidden while the panel is open.
 #include <string>
 #include <vector>
 

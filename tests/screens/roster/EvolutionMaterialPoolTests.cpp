@@ -91,6 +91,16 @@ TEST_F(MaterialRun, OnlyHeldMaterialsShowAndACellStaysOnceSeen) {
     EXPECT_EQ(ItemQuantity(Talisman), 0);
     EXPECT_TRUE(Cell(Talisman)->Visible());
     EXPECT_FALSE(Cell(Talisman)->button->IsInteractable());
+    // Made anew at the next opening, the cell remembers that it was seen.
+    ASSERT_TRUE(Press("EvolutionMaterialPool/Back"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Pool" && run->Settled(); }, {600}));
+    ASSERT_TRUE(run->driver.PressButton("Pool/EvolutionMaterial"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "EvolutionMaterialPool" && run->Settled(); },
+                              {600}));
+    EXPECT_TRUE(Cell(Talisman)->Visible());
+    EXPECT_EQ(Text(Cell(Talisman)->textQuantity), "×0");
+    EXPECT_FALSE(Cell(Talisman)->button->IsInteractable());
+    EXPECT_FALSE(Cell(Sutra)->Visible());
 }
 
 // ---- Conversion
@@ -258,31 +268,56 @@ TEST_P(MaterialSynthesis, EachRoundTakesFiveAndGivesItsDraw) {
 INSTANTIATE_TEST_SUITE_P(Rounds, MaterialSynthesis, testing::ValuesIn(kSynthesisCases),
                          [](const testing::TestParamInfo<SynthesisCase>& info) { return std::string(info.param.name); });
 
-// A write the database refuses half way (the log of the result) rolls the whole synthesis back: no
-// material is spent without its result, and the screen stays usable.
-TEST_F(MaterialRun, ARefusedWriteLeavesTheMaterialsAsTheyWere) {
+// A write the database refuses half way rolls the whole conversion or synthesis back: no material is
+// spent without its result, no success is shown, and the screen stays usable.
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> presses;  // from the open page
+    const char* trigger;               // the refused write
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
+
+const RefusalCase kRefusalCases[] = {
+    {"SynthesisResultLog",
+     {"EvolutionMaterialPool/Detail/Page/SynthesisArea/Synthesis", "全て"},
+     "BEFORE INSERT ON UserItemLog WHEN NEW.get_quantity > 0"},
+    {"ConversionExperienceLog",
+     {"EvolutionMaterialPool/Detail/Page/TranslateArea/Translate", "全て", "はい"},
+     "BEFORE INSERT ON UserExperienceLog"},
+};
+
+class MaterialRefusal : public MaterialRun, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MaterialRefusal, ARefusedWriteLeavesTheMaterialsAsTheyWere) {
+    const RefusalCase& c = GetParam();
     SetItem(Talisman, 12);
     const size_t logsBefore = ItemLogs().size();
+    const std::int64_t expBefore = Experience();
     ASSERT_TRUE(OpenMaterials());
     ASSERT_TRUE(OpenPage(Talisman));
-    pooltest::Sql("CREATE TRIGGER refuse BEFORE INSERT ON UserItemLog WHEN NEW.get_quantity > 0 "
-                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    ASSERT_TRUE(Press("EvolutionMaterialPool/Detail/Page/SynthesisArea/Synthesis"));
-    ASSERT_TRUE(Press("全て"));
+    pooltest::Sql(std::string("CREATE TRIGGER refuse ") + c.trigger + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    for (const std::string& press : c.presses) {
+        ASSERT_TRUE(Press(press));
+    }
     pooltest::Sql("DROP TRIGGER refuse");
     EXPECT_EQ(ItemQuantity(Talisman), 12);
     EXPECT_EQ(ItemQuantity(Sutra), 0);
     EXPECT_EQ(ItemQuantity(GoldSutra), 0);
     EXPECT_EQ(ItemLogs().size(), logsBefore);
-    game::EvolutionMaterialDirection* direction = Materials()->direction.Get();
-    if (direction->InSynthesis()) {
-        EXPECT_FALSE(Active(direction->objLineOne.Get()));
-        EXPECT_FALSE(Active(direction->objLineTwo.Get()));
-        ASSERT_TRUE(Press("EvolutionMaterialPool/Direction/Result/OK"));
-    }
-    EXPECT_FALSE(direction->InSynthesis());
+    EXPECT_EQ(Experience(), expBefore);
+    EXPECT_TRUE(OpenBoxes().empty()) << "no success is shown: " << TopBox().first;
+    EXPECT_FALSE(Materials()->direction->InSynthesis()) << "no result is presented";
+    EXPECT_FALSE(Active(Materials()->direction->objDirection.Get()));
+    EXPECT_FALSE(Page()->IsOpen());
     EXPECT_EQ(Text(Cell(Talisman)->textQuantity), "×12");
+    // The material is there to try again.
+    ASSERT_TRUE(OpenPage(Talisman));
+    EXPECT_EQ(Text(Page()->textQuantity), "×12");
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, MaterialRefusal, testing::ValuesIn(kRefusalCases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MaterialRun, TheBackButtonClosesThePageThenLeaves) {
     SetItem(Talisman, 2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PoolTestSupport.h"
+#include "framework/FloatingSceneController.h"
 #include "ui/TextPictograph.h"
 
 namespace {
@@ -361,15 +362,109 @@ TEST_F(StockPool, LeavingReleasesTheSkeletonsAndRunsTheHookOnlyWhenTheRankChange
     EXPECT_EQ(followerHookCalls, 1);
 }
 
-TEST_F(StockPool, TheBackKeyClosesAnOpenPanelFirst) {
+TEST_F(StockPool, TheBackKeyClosesAnOpenPanelFirstThenLeavesByTheFloatingButton) {
     AddStock(Tengu, 2);
     ASSERT_TRUE(OpenPool());
+    auto* floating = run->stacker->FindSceneController<game::FloatingSceneController>();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(floating->GetBackButtonVisible());
     ASSERT_TRUE(TapFigure(FigureOf(Tengu)));
+    EXPECT_FALSE(floating->GetBackButtonVisible()) << "the panel hides the floating back button";
     run->driver.PressBackKey();
     run->Step();
     EXPECT_FALSE(Panel()->Visible());
+    EXPECT_TRUE(floating->GetBackButtonVisible());
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Pool"}));
     EXPECT_EQ(StockOf(Tengu), 2);
+    // With the panel closed the pool leaves the key to the floating back button, which leaves.
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); },
+                              {600}));
 }
+
+// The badge of the button to the material pool: shown while a first evolution material waits to be
+// seen there, cleared by opening that pool.
+TEST_F(StockPool, TheNewMaterialBadgeShowsUntilTheMaterialPoolIsOpened) {
+    ASSERT_TRUE(OpenPool());
+    auto* badge = Pool()->toEvolutionMaterialPoolButton->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(Active(badge)) << "no material held yet";
+    ASSERT_TRUE(CloseTo({"Home"}));
+    ASSERT_TRUE(game::UserItem::GiveItem(28, 2, game::LoggedSceneType::Gacha));
+    ASSERT_TRUE(OpenPool());
+    badge = Pool()->toEvolutionMaterialPoolButton->transform()->GetChild(0)->gameObject();
+    EXPECT_TRUE(Active(badge));
+    ASSERT_TRUE(run->driver.PressButton("Pool/EvolutionMaterial"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "EvolutionMaterialPool" && run->Settled(); },
+                              {600}));
+    ASSERT_TRUE(CloseTo({"Home", "Pool"}));
+    run->Step();
+    EXPECT_FALSE(Active(badge));
+    // A later first row of another material raises it no more.
+    ASSERT_TRUE(game::UserItem::GiveItem(29, 1, game::LoggedSceneType::Gacha));
+    ASSERT_TRUE(CloseTo({"Home"}));
+    ASSERT_TRUE(OpenPool());
+    EXPECT_FALSE(Active(Pool()->toEvolutionMaterialPoolButton->transform()->GetChild(0)->gameObject()));
+}
+
+// ---- Refused writes
+
+// A write the database refuses keeps the follower's units in the stock and its figure on screen,
+// and no box speaks of a plus limit; the other followers of a batch action go through.
+struct RefusalCase {
+    const char* name;
+    const char* action;   // the button path the player presses on the pool or the panel
+    const char* confirm;  // the confirmation box's button, or none
+    const char* trigger;  // the refused write
+    int kogitsuneLeft;    // こぎつね (2 stocked) afterwards; てんぐ (3) is the one refused
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
+
+const RefusalCase kRefusalCases[] = {
+    {"UseFromThePanel", "Pool/Detail/Window/Use", nullptr, "BEFORE INSERT ON UserFollower", 2},
+    {"ConvertFromThePanel", "Pool/Detail/Window/Translate", "変換する", "BEFORE INSERT ON UserExperienceLog", 2},
+    {"UseAll", "Pool/UseAll", "はい", "BEFORE INSERT ON UserFollower WHEN NEW.follower_id = 13", 0},
+    {"ConvertAll", "Pool/ConvertAll", "変換する", "BEFORE INSERT ON UserExperienceLog WHEN NEW.get_value = 3000", 0},
+};
+
+class PoolRefusal : public StockPool, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PoolRefusal, TheRefusedFollowerKeepsItsUnitsAndItsFigure) {
+    const RefusalCase& c = GetParam();
+    SetRarePlusLimit(3);
+    AddStock(Kogitsune, 2);
+    AddStock(Tengu, 3);
+    const std::int64_t expBefore = Experience();
+    ASSERT_TRUE(OpenPool());
+    if (std::string(c.action).find("/Detail/") != std::string::npos) {
+        ASSERT_TRUE(TapFigure(FigureOf(Tengu)));
+        ASSERT_TRUE(TapBatch());
+    }
+    pooltest::Sql(std::string("CREATE TRIGGER refuse ") + c.trigger + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(run->driver.PressButton(c.action));
+    run->Step();
+    if (c.confirm) {
+        ASSERT_TRUE(run->driver.PressButton(c.confirm));
+    }
+    ASSERT_TRUE(run->RunUntil([this] { return !Panel()->Visible(); }, {60}));
+    run->Step(2);
+    pooltest::Sql("DROP TRIGGER refuse");
+    EXPECT_TRUE(OpenBoxes().empty()) << (OpenBoxes().empty() ? "" : OpenBoxes()[0].message);
+    EXPECT_EQ(StockOf(Tengu), 3);
+    EXPECT_FALSE(Owned(Tengu).has_value());
+    EXPECT_EQ(StockOf(Kogitsune), c.kogitsuneLeft);
+    game::PoolContent* tengu = FigureOf(Tengu);
+    ASSERT_NE(tengu, nullptr) << "the refused follower's figure stays";
+    EXPECT_EQ(tengu->ContentData->UserStockContent.quantity, 3);
+    EXPECT_EQ(FigureOf(Kogitsune) != nullptr, c.kogitsuneLeft > 0);
+    EXPECT_EQ(Text(Pool()->numText), std::to_string(3 + c.kogitsuneLeft) + "/100");
+    EXPECT_TRUE(Active(Pool()->useAllButton->gameObject()));
+    EXPECT_FALSE(Active(Pool()->poolContentsIsEmptyText.Get()));
+    const bool kogitsuneConverted = std::string(c.name) == "ConvertAll";
+    EXPECT_EQ(Experience(), expBefore + (kogitsuneConverted ? 600 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, PoolRefusal, testing::ValuesIn(kRefusalCases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
