@@ -24,6 +24,9 @@ class MessageBoxMerchandiseDetail : public MessageBoxHasCancelButton {
 public:
     static constexpr const char* TemplatePath = "resources:///MessageBox/Shop/MessageBoxMerchandiseDetail";
     static constexpr const char* NumberText = "{0}";
+    // The names of the template's fallback pictures.
+    static constexpr const char* DummyItemSprite = "DummyItem";
+    static constexpr const char* DummyFollowerSprite = "DummyFollower";
 
     struct DataModel {
         std::shared_ptr<ShopMerchandisesScrollerData> ScrollerData;

@@ -171,6 +171,9 @@ GameObject* BuildDetailBox() {
     box->merchandiseImage = ImageAt("MerchandiseImage", at, {0.5f, 1}, {0, -380}, {360, 360});
     box->itemImage = ImageAt("ItemImage", at, {0.5f, 1}, {0, -380}, {300, 300});
     box->charaImage = ImageAt("CharaImage", at, {0.5f, 1}, {0, -380}, {300, 300});
+    // The pictures of a content whose master row is missing: index 1 an item's, index 2 a follower's.
+    box->dummySprites = {nullptr, engine::Sprite::Create(MessageBoxMerchandiseDetail::DummyItemSprite, 300, 300),
+                         engine::Sprite::Create(MessageBoxMerchandiseDetail::DummyFollowerSprite, 300, 300)};
     box->merchandiseNumber = TextAt("Number", at, {0.5f, 1}, {220, -520}, {160, 50}, kDark);
     box->merchandiseBreakdown = TextAt("Breakdown", at, {0.5f, 1}, {0, -600}, {800, 50}, kDark);
     box->merchandisePromotion = ImageAt("Badge", at, {0, 1}, {100, -260}, {120, 120});

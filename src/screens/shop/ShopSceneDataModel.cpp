@@ -89,9 +89,10 @@ void ShopSceneDataModel::SyncListAt(int shopId) {
                 row->SimpleDetailParam = engine::Format(ItemHeld, held == items.end() ? 0 : held->quantity);
                 break;
             }
-            case ContentType::Experience: break;
-            default: continue;  // neither texts nor count
+            default: break;  // no detail texts
         }
+        // Every row takes the server's count, whatever it sells: a limited row leaves the list once
+        // its purchases are used up.
         auto count = std::find_if(counts.begin(), counts.end(), [&](const UserShopBasicMerchandiseCount& c) {
             return c.shop_basic_merchandise_id == row->MerchandiseId;
         });

@@ -61,6 +61,41 @@ inline const std::string& TestKey() {
 
 inline void Sql(const std::string& text) { ASSERT_TRUE(DatabaseAccess::ExecuteNonQuery(text)) << text; }
 
+// A merchandise of the player's local master data with one content (its content group is its id), on
+// sale for gems in shop 1 unless said otherwise. The test server does not know it: it is for what the
+// shop shows and checks before a purchase goes out.
+struct Merchandise {
+    int id = 0;
+    int contentType = 2;
+    int contentId = 0;
+    int quantity = 1;
+    int limit = 0;
+    int imageId = 0;
+    int displayQuantity = 1;
+    int stageId = 0;
+    std::string stageName = "";
+    int rank = 0;
+    int sortOrder = 10;
+    int costType = 3;
+    int cost = 10;
+    int shopId = 1;
+};
+
+inline void AddMerchandise(const Merchandise& m) {
+    const std::string id = std::to_string(m.id);
+    Sql("INSERT INTO ShopMerchandiseContent (id, group_id, priority, content_type, content_id, quantity) VALUES (" + id +
+        ", " + id + ", 1, " + std::to_string(m.contentType) + ", " + std::to_string(m.contentId) + ", " +
+        std::to_string(m.quantity) + ")");
+    Sql("INSERT INTO ShopBasicMerchandise (id, shop_id, name, description, shop_merchandise_content_group_id, "
+        "merchandise_resource_id, display_badge_resource_id, display_merchandise_quantity, limit_buy_count, cost_type, "
+        "cost_item_id, cost_quantity, is_discount, buy_condition_stage_id, buy_condition_stage_name, "
+        "buy_condition_user_rank, sort_order) VALUES (" +
+        id + ", " + std::to_string(m.shopId) + ", '品" + id + "', '', " + id + ", " + std::to_string(m.imageId) + ", 0, " +
+        std::to_string(m.displayQuantity) + ", " + std::to_string(m.limit) + ", " + std::to_string(m.costType) + ", 0, " +
+        std::to_string(m.cost) + ", 0, " + std::to_string(m.stageId) + ", '" + m.stageName + "', " +
+        std::to_string(m.rank) + ", " + std::to_string(m.sortOrder) + ")");
+}
+
 class ShopTest : public ::testing::Test {
 public:
     static engine::DateTime Now() { return engine::DateTime(2026, 1, 7, 12, 0, 0, 0, DatabaseDate::Offset()); }

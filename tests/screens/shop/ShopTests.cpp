@@ -23,21 +23,15 @@ namespace {
 std::string GemTag() { return TextPictographExtensions::ToPictographTag(TextPictograph::Gem); }
 std::string ExpTag() { return TextPictographExtensions::ToPictographTag(TextPictograph::Exp); }
 
-// A Basic shop with one merchandise of the given content, on sale for ever unless a window is given.
+// A Basic shop with one merchandise of the given content (500 of it for 10 gems), on sale for ever unless
+// a window is given.
 void AddShop(int shopId, int sortOrder, int contentType, const std::string& window = "1, '2024-01-01T00:00:00.000+09:00', "
                                                                                      "'2099-01-01T00:00:00.000+09:00'") {
     const std::string id = std::to_string(shopId);
     Sql("INSERT INTO Shop (id, name, shop_type, display_forever, display_start_at, display_end_at, sort_order) VALUES (" +
         id + ", 'お店" + id + "', 1, " + window + ", " + std::to_string(sortOrder) + ")");
-    Sql("INSERT INTO ShopMerchandiseContent (id, group_id, priority, content_type, content_id, quantity) VALUES (" +
-        std::to_string(100 + shopId) + ", " + std::to_string(100 + shopId) + ", 1, " + std::to_string(contentType) +
-        ", 0, 500)");
-    Sql("INSERT INTO ShopBasicMerchandise (id, shop_id, name, description, shop_merchandise_content_group_id, "
-        "merchandise_resource_id, display_badge_resource_id, display_merchandise_quantity, limit_buy_count, cost_type, "
-        "cost_item_id, cost_quantity, is_discount, buy_condition_stage_id, buy_condition_stage_name, "
-        "buy_condition_user_rank, sort_order) VALUES (" +
-        std::to_string(100 + shopId) + ", " + id + ", '品" + id + "', '', " + std::to_string(100 + shopId) +
-        ", 0, 0, 1, 0, 3, 0, 10, 0, 0, '', 0, 1)");
+    AddMerchandise({.id = 100 + shopId, .contentType = contentType, .contentId = 0, .quantity = 500, .sortOrder = 1,
+                    .shopId = shopId});
 }
 
 // ---- Tabs and list ---------------------------------------------------------------------------------
@@ -103,6 +97,34 @@ TEST_F(ShopTest, ABasicShopWithoutMerchandiseShowsTheEmptyMessageAndReselectingO
     EXPECT_TRUE(Shop()->merchandiseEmptyMessageObject->activeSelf());
     EXPECT_TRUE(Cells().empty());
     EXPECT_EQ(Prefs::GetInt("IsNewShop3", 1), 0);
+}
+
+TEST_F(ShopTest, AShopSellingForGemsHasAPlainTabAndAShopNotYetOpenAHiddenOne) {
+    AddShop(3, 5, static_cast<int>(ContentType::Experience));
+    const engine::DateTime opens = RealTime::Now() + engine::TimeSpan::FromHours(1);
+    AddShop(4, 6, static_cast<int>(ContentType::Experience),
+            "0, '" + DatabaseDate::ToText(opens) + "', '2099-01-01T00:00:00.000+09:00'");
+    OpenShop();
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{1, 3}));
+    ShopTab* plain = run->driver.Find("Shop/Tabs/Tab3")->GetComponent<ShopTab>();
+    EXPECT_EQ(plain->tabName->text, "お店3");
+    EXPECT_EQ(plain->simplePropertylName, nullptr) << "the normal template has no owned count";
+    EXPECT_FALSE(plain->remainingDate->gameObject()->activeSelf()) << "shown for ever";
+    EXPECT_TRUE(plain->promotion->gameObject()->activeSelf()) << "not opened yet";
+}
+
+TEST_F(ShopTest, SevenRowsFillThreeCellsTheLastWithOneRowAndTwoEmptyPositions) {
+    for (int id : {300, 301, 302}) AddMerchandise({.id = id, .contentType = 2, .contentId = 7, .sortOrder = id});
+    OpenShop();
+    ASSERT_EQ(Shop()->scrollerController->scroller->NumberOfCells(), 3);
+    ShopMerchandisesCellView* last = nullptr;
+    for (engine::RecyclingScrollerCell* cell : Shop()->scrollerController->scroller->ActiveCells())
+        if (cell->dataIndex() == 2) last = dynamic_cast<ShopMerchandisesCellView*>(cell);
+    ASSERT_NE(last, nullptr) << "the third cell is not shown";
+    ASSERT_NE(last->switchers[0]->Shown(), nullptr);
+    EXPECT_EQ(last->switchers[0]->Shown()->scrollerData->MerchandiseId, 302);
+    EXPECT_EQ(last->switchers[1]->Shown(), nullptr);
+    EXPECT_EQ(last->switchers[2]->Shown(), nullptr);
 }
 
 struct CountdownCase {
