@@ -166,8 +166,12 @@ GachaResultPhase* BuildResultPhase(GameObject* root, const std::shared_ptr<const
 }
 
 void BuildGachaDirection(engine::Scene&) {
+    // The draw is left only through the end of its result list: no floating back button (nor the back
+    // key it serves) to pop it halfway, and no header whose buttons would cover it with another screen,
+    // which stops the rock's animation and the reveal where they stand.
     GameObject* root = SceneBuilder::CreateScreenRoot(GachaDirectionSceneController::SceneName,
-                                                      SubScenes::All(), Color{0.05f, 0.04f, 0.08f, 1});
+                                                      {.floating = false, .header = false, .deviceInformation = true},
+                                                      Color{0.05f, 0.04f, 0.08f, 1});
     auto* controller = root->AddComponent<GachaDirectionSceneController>();
     const std::shared_ptr<const GachaDirectionSetting> setting = DirectionSetting();
     controller->directionSetting = setting;

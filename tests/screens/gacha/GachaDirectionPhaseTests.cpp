@@ -12,8 +12,10 @@
 #include "engine/Graphic.h"
 #include "engine/LegacyAnimation.h"
 #include "engine/ParticleSystem.h"
+#include "framework/FloatingSceneController.h"
 #include "framework/SkeletonPlayer.h"
 #include "screens/gacha/ResultItemThumbnail.h"
+#include "screens/header/HeaderSceneController.h"
 #include "screens/roster/RarityTexts.h"
 #include "ui/LocalizedText.h"
 
@@ -395,6 +397,111 @@ INSTANTIATE_TEST_SUITE_P(Cases, GachaDirectionHooks,
                          ::testing::Values(HookCase{"FacilitiesOnly", {{6, 6}, {6, 5}}, {"facility"}},
                                            HookCase{"NoPrize", {}, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::gacha_tests
+
+namespace game::gacha_tests {
+namespace {
+
+// The draw is left only through the end of its list: no header and no floating back button stand over
+// it, and the back key leaves the player in the draw at the rock, at the reveal and at the list, each
+// going on as before. Back in the lobby, both layers are there again.
+class GachaDirectionLeaving : public GachaDirectionPhases {
+public:
+    // Whether the header's shop button or the floating back button can be tapped now.
+    bool HeaderReachable() {
+        auto* header = run->stacker->FindSceneController<HeaderSceneController>();
+        return header && header->AddGemButton() && header->AddGemButton()->gameObject()->activeInHierarchy();
+    }
+    bool FloatingBackReachable() {
+        auto* floating = run->stacker->FindSceneController<FloatingSceneController>();
+        return floating && floating->button && floating->button->gameObject()->activeInHierarchy();
+    }
+    // The back key, then the frames until nothing moves on the stacks: the draw scene is still the top
+    // screen.
+    [[nodiscard]] ::testing::AssertionResult BackKeyStays() {
+        run->driver.PressBackKey();
+        StepFrames(2);
+        if (!StepUntil([this] { return run->Settled(); })) return ::testing::AssertionFailure() << "the stacks do not settle";
+        if (!Direction() || run->Screens().back() != GachaDirectionSceneController::SceneName)
+            return ::testing::AssertionFailure() << "the back key left the draw";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(GachaDirectionLeaving, TheBackKeyAndTheOverlaysDoNotLeaveTheDrawHalfway) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(HeaderReachable());
+    Sql("INSERT INTO UserStockContent (record_id, content_type, content_id, quantity) VALUES (41, 1, 13, 1), (42, 1, 7, 1)");
+    ScriptDraw(DrawAnswer(ojson::array({Prize(1, 13, 41), Prize(1, 7, 42)})));
+    ASSERT_TRUE(DrawFromTheLobby());
+    EXPECT_FALSE(HeaderReachable());
+    EXPECT_FALSE(FloatingBackReachable());
+
+    // At the rock: it still ends by itself and the reveal begins.
+    ASSERT_TRUE(Rock()->IsActive());
+    ASSERT_TRUE(BackKeyStays());
+    ASSERT_TRUE(StepUntil([this] { return Reveal()->IsActive(); }));
+    // At the reveal: the first prize still waits for OK, then the second follows.
+    ASSERT_TRUE(BackKeyStays());
+    EXPECT_EQ(Name(), "てんぐ");
+    ASSERT_TRUE(StepUntil([this] { return !RevealPlaying(); }, 120));
+    ASSERT_TRUE(run->Press("GachaDirection/Reveal/OkButton"));
+    ASSERT_TRUE(StepUntil([this] { return Name() == "かっぱ"; }, 3));
+    // At the list: only its use button ends the draw, with the copies used.
+    ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+    ASSERT_TRUE(List()->IsActive());
+    ASSERT_TRUE(BackKeyStays());
+    EXPECT_TRUE(List()->IsActive());
+    EXPECT_FALSE(HeaderReachable());
+    EXPECT_FALSE(FloatingBackReachable());
+    ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
+    ASSERT_TRUE(StepUntil([this] { return run->Settled() && !Direction(); }));
+    ASSERT_TRUE(WaitForLobby());
+    EXPECT_TRUE(UserFollower::GetFromFollowerId(13).has_value());
+    EXPECT_TRUE(UserFollower::GetFromFollowerId(7).has_value());
+    EXPECT_TRUE(HeaderReachable());
+    EXPECT_TRUE(FloatingBackReachable());
+}
+
+// The draw scene coming up again after a screen above it went away (the follower's library page,
+// opened from its detail box on the list) does not begin the rock again: the list stands as it was.
+TEST_F(GachaDirectionLeaving, ComingUpAgainAfterTheLibraryPageDoesNotBeginTheRockAgain) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    Sql("INSERT INTO UserStockContent (record_id, content_type, content_id, quantity) VALUES (41, 1, 13, 1)");
+    ScriptDraw(DrawAnswer(ojson::array({Prize(1, 13, 41)})));
+    ASSERT_TRUE(DrawFromTheLobby());
+    ASSERT_TRUE(StepUntil([this] { return Reveal()->IsActive(); }));
+    ASSERT_TRUE(StepUntil([this] { return !RevealPlaying(); }, 120));
+    ASSERT_TRUE(run->Press("GachaDirection/Reveal/OkButton"));
+    ASSERT_TRUE(StepUntil([this] { return List()->IsActive(); }, 5));
+
+    engine::GameObject* thumbnail = run->driver.Find("GachaDirection/ResultList/Thumbnails/Thumbnail0");
+    ASSERT_NE(thumbnail, nullptr);
+    auto point = run->driver.ScreenPointOf(thumbnail);
+    ASSERT_TRUE(point.has_value());
+    run->driver.Drag(*point, *point, 45);
+    ASSERT_TRUE(StepUntil([] { return !test_support::OpenBoxes().empty(); }, 300));
+    StepFrames(10);
+    ASSERT_TRUE(run->Press("図鑑"));
+    ASSERT_TRUE(StepUntil([this] { return run->Settled() && run->Screens().back() == "LibraryDetail"; }));
+    ASSERT_TRUE(FloatingBackReachable());
+    run->driver.PressBackKey();
+    ASSERT_TRUE(StepUntil([this] { return run->Settled() && run->Screens().back() == GachaDirectionSceneController::SceneName; }));
+    TakeStarted();  // the back key's own sound
+    StepFrames(150);
+    EXPECT_FALSE(Rock()->IsActive());
+    EXPECT_FALSE(Reveal()->IsActive());
+    EXPECT_TRUE(List()->IsActive());
+    EXPECT_EQ(StartedEffects(), std::vector<std::string>{}) << "no sound of the rock or the reveal";
+    ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
+    ASSERT_TRUE(StepUntil([this] { return run->Settled() && !Direction(); }));
+    EXPECT_TRUE(UserFollower::GetFromFollowerId(13).has_value());
+    EXPECT_EQ(hooks, std::vector<std::string>{"follower"});
+}
 
 }  // namespace
 }  // namespace game::gacha_tests

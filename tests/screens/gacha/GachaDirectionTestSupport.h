@@ -9,6 +9,9 @@
 
 #include "GachaTestSupport.h"
 #include "engine/LegacyAnimation.h"
+#include "engine/SceneManager.h"
+#include "framework/SceneBuilder.h"
+#include "ui/MainSceneController.h"
 #include "net/API.h"
 #include "net/APIManager.h"
 #include "net/APIManagerStartup.h"
@@ -34,13 +37,14 @@ using testserver_tests::ojson;
 class GachaWireTest : public GachaLobbyTest {
 public:
     bool OverTheWire() const override { return true; }
-    std::vector<const char*> StandIns() const override { return {"Home", "Pool", "Shop"}; }
+    std::vector<const char*> StandIns() const override { return {"Home", "Pool", "Shop", "Title"}; }
 
     void SetUp() override {
         ASSERT_TRUE(test_support::LoadConfiguration());
         Server().Admin("POST", "/reset");
         GachaLobbyTest::SetUp();
         GachaDirectionScene::Register();
+        RegisterLibraryDetailStandIn();
         APIScreenHooks::Install();
         ChangeUpload::Install();
         GachaDirectionServices::Installed().ProgressForFollowerChange = [this] { hooks.push_back("follower"); };
@@ -53,6 +57,19 @@ public:
     }
 
     static test_support::TestServer& Server() { return test_support::TestServer::Shared(); }
+
+    // The follower's library page, which the detail box's library button opens over the draw: a stand-in
+    // full screen that wants every layer, the floating back button included, as the library's screens do.
+    class LibraryDetailStandIn : public MainSceneController {
+        ENGINE_COMPONENT(LibraryDetailStandIn)
+    };
+    static void RegisterLibraryDetailStandIn() {
+        engine::SceneRegistry::Instance().Register("LibraryDetail", [](engine::Scene&) {
+            engine::GameObject* root = SceneBuilder::CreateScreenRoot("LibraryDetail", SubScenes::All());
+            root->AddComponent<LibraryDetailStandIn>();
+            root->SetActive(true);
+        });
+    }
 
     // The lobby up, over an account made on the server (with its free gems set there when freeGems is
     // 0 or more).

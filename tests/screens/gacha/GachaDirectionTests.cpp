@@ -297,3 +297,74 @@ TEST_F(GachaResultList, CopiesPastTheMaximumPlusArePooledAndLocked) {
 
 }  // namespace
 }  // namespace game::gacha_tests
+
+namespace game::gacha_tests {
+namespace {
+
+// A draw whose answer fails with an HTTP error, while the draw scene waits for it: the shared error
+// box's retry sends the same draw again and the scene goes on with its answer; its title button goes to
+// the title screen, the scene leaving without a use and without the mission hooks. The failed attempt
+// is not processed by the server, so the account pays for one draw at most.
+struct FailedDrawCase {
+    const char* name;
+    const char* button;
+    bool drawn;
+};
+
+class GachaFailedDraw : public GachaWireTest, public ::testing::WithParamInterface<FailedDrawCase> {};
+
+TEST_P(GachaFailedDraw, TheErrorBoxRetriesTheDrawOrLeavesForTheTitle) {
+    const FailedDrawCase& c = GetParam();
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    const int ticketsBefore = LocalItems()[21];
+    ASSERT_GE(ticketsBefore, 1) << "a new account's single draw takes its ticket";
+    Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"http_status", 500}});
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
+    run->Step(5);
+    ASSERT_NE(Direction(), nullptr);
+    EXPECT_FALSE(Direction()->IsReady()) << "the scene still waits for its answer";
+    EXPECT_TRUE(LocalStock().empty());
+    ASSERT_TRUE(run->Press(c.button));
+
+    if (c.drawn) {
+        ASSERT_TRUE(run->RunUntil([this] { return DirectionUp(); }));
+        ASSERT_TRUE(Direction()->response.has_value());
+        ASSERT_EQ(Direction()->response->prizes.size(), 1u);
+        const bool followerPrize = Direction()->response->prizes[0].content_type == ContentType::Follower;
+        EXPECT_TRUE(Rock()->IsActive());
+        ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+        ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
+        // An item prize brings the ticket-piece boxes first; each is closed with the back key.
+        ASSERT_TRUE(run->RunUntil([this] {
+            if (!test_support::OpenBoxes().empty() && Direction()) run->driver.PressBackKey();
+            return run->Settled() && !Direction();
+        }));
+        ASSERT_TRUE(WaitForLobby());
+        EXPECT_EQ(hooks, followerPrize ? std::vector<std::string>{"follower"} : std::vector<std::string>{});
+    } else {
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens() == std::vector<std::string>{"Title"}; }));
+        EXPECT_TRUE(hooks.empty());
+        EXPECT_TRUE(LocalStock().empty());
+    }
+    ASSERT_TRUE(ApiIdle());
+    const int ticketsAfter = c.drawn ? ticketsBefore - 1 : ticketsBefore;
+    EXPECT_EQ(LocalItems()[21], ticketsAfter);
+    std::map<int, int> serverItems;
+    for (auto& row : ServerRows("UserItem")) serverItems[std::stoi(row["item_id"])] = std::stoi(row["quantity"]);
+    EXPECT_EQ(serverItems[21], ticketsAfter) << "the server took the cost of one draw at most";
+    std::map<std::string, std::string> serverStock;
+    for (auto& row : ServerRows("UserStockContent")) serverStock[row["record_id"]] = row["content_id"] + "x" + row["quantity"];
+    EXPECT_EQ(serverStock, LocalStock());
+    EXPECT_EQ(Server().Admin("GET", "/requests?path=/api/gacha/draw")["requests"].size(), c.drawn ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GachaFailedDraw,
+                         ::testing::Values(FailedDrawCase{"Retry", "リトライ", true},
+                                           FailedDrawCase{"Title", "タイトル", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::gacha_tests
