@@ -28,6 +28,7 @@
 #include "screens/gacha/ResultFollowerThumbnail.h"
 #include "screens/gacha/ResultItemThumbnail.h"
 #include "screens/roster/RarityTexts.h"
+#include "screens/roster/RosterWidgets.h"
 
 namespace game {
 
@@ -148,16 +149,8 @@ GachaResultPhase* BuildResultPhase(GameObject* root, const std::shared_ptr<const
         particles->SetActive(false);
     }
     GameObject* rarityArea = Place("Rarity", object->transform(), {0, -300}, {200, 50});
-    auto* rarity = rarityArea->AddComponent<RarityTexts>();
-    const char* rarityNames[] = {"N", "R", "SR", "UR", "EX"};
-    engine::Ref<GameObject>* rarityLabels[] = {&rarity->rarity1, &rarity->rarity2, &rarity->rarity3, &rarity->rarity4,
-                                               &rarity->rarity5};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* label = GameObject::CreateStretchedUI(rarityNames[i], rarityArea->transform());
-        SceneBuilder::AddText(label, kLabel, rarityNames[i]);
-        label->SetActive(false);
-        *rarityLabels[i] = label;
-    }
+    RarityTexts* rarity = RosterWidgets::AddRarityTexts(rarityArea, kLabel);
+    rarity->Reload(0);
     phase->rarityTexts = rarity;
     phase->nameText = SceneBuilder::AddText(Place("Name", object->transform(), {0, -360}, {700, 60}), kLabel);
     phase->okButton = BuildButton("OkButton", object, {0.5f, 0}, {0, 120}, "OK");

@@ -5,7 +5,9 @@
 
 #include "assets/ThumbnailLoader.h"
 #include "data/MasterCharacters.h"
+#include "framework/OrderInLayerSetter.h"
 #include "engine/GameObject.h"
+#include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
 #include "screens/roster/MessageBoxCharacterDetailHelper.h"
@@ -24,6 +26,13 @@ void ResultFollowerThumbnail::Initialize() {
     longPress->OnLongPressEvent = [self] {
         if (self) self->OnLongPointerDown();
     };
+}
+
+void ResultFollowerThumbnail::OnEnable() {
+    const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
+    const int order = canvas ? canvas->sortingOrder : 0;
+    for (const auto& setter : orderInLayerSetters)
+        if (setter) setter->SetOffset(order);
 }
 
 void ResultFollowerThumbnail::OnLongPointerDown() {

@@ -5,6 +5,7 @@
 // press opens the follower's detail box, without a level-up.
 #include "data/FollowerRules.h"
 #include <memory>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Task.h"
@@ -16,6 +17,8 @@ class Button;
 
 namespace game {
 
+class OrderInLayerSetter;
+
 class ResultFollowerThumbnail : public ResultThumbnail {
     ENGINE_COMPONENT(ResultFollowerThumbnail)
 
@@ -25,8 +28,11 @@ public:
     FollowerThumbnailViewData viewData;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> srBadge, urBadge;
+    // The thumbnail's particle effects, sorted with the canvas it sits in each time it becomes active.
+    std::vector<engine::Ref<OrderInLayerSetter>> orderInLayerSetters;
 
     void Initialize() override;
+    void OnEnable() override;
     void SetData(const GachaDrawAPI::Prize& prize, bool isNew);
     // Shows the plus after c copies are used, with the button interactable or not.
     void UpdateView(int correction, bool interactable);

@@ -74,6 +74,8 @@ TEST_F(GachaDirectionPhases, TheRockThenEachPrizeRevealedWithItsTapsOkSoundsAndE
     EXPECT_TRUE(Shown(Reveal()->followerBaseObject.Get()));
     EXPECT_FALSE(Shown(Reveal()->image.Get()));
     EXPECT_TRUE(Shown(Reveal()->rarityTexts->rarity4.Get()));
+    EXPECT_EQ(Reveal()->rarityTexts->rarity4->GetComponent<engine::Text>()->text, "超激レア");
+    EXPECT_FALSE(Shown(Reveal()->rarityTexts->rarity3.Get()));
     EXPECT_TRUE(Reveal()->followerSkeletonPlayer->HasInitialized()) << "the figure's data was loaded by the scene";
     ASSERT_TRUE(StepUntil([this] { return Shown(Reveal()->urEffect.Get()); }, 60));
     EXPECT_FALSE(Shown(Reveal()->srEffect.Get()));

@@ -15,6 +15,9 @@
 #include "ui/MessageBoxMultipleButton.h"
 #include "screens/gacha/GachaResultListViewPhase.h"
 #include "screens/gacha/ResultFollowerThumbnail.h"
+#include "engine/Canvas.h"
+#include "engine/ParticleSystem.h"
+#include "framework/OrderInLayerSetter.h"
 
 namespace game::gacha_tests {
 namespace {
@@ -365,6 +368,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, GachaFailedDraw,
                          ::testing::Values(FailedDrawCase{"Retry", "リトライ", true},
                                            FailedDrawCase{"Title", "タイトル", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GachaResultList, AThumbnailsEffectsSortWithItsCanvasEachTimeItBecomesActive) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    ojson prize = {{"content_type", 1}, {"content_id", 1}, {"user_stock_content_record_id", 0}};
+    Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"body", DrawAnswer(ojson::array({prize}))}});
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([this] { return DirectionUp(); }));
+    ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+    ASSERT_TRUE(StepUntil([this] { return List()->IsActive(); }));
+    ResultFollowerThumbnail* thumbnail = Direction()->gachaResultListViewPhase->resultFollowerThumbnails.at(0).Get();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_TRUE(thumbnail->orderInLayerSetters.empty());
+
+    // An effect carried by the thumbnail: its renderer sorts at the canvas's order plus its own.
+    auto* effect = engine::GameObject::Create("Effect", thumbnail->gameObject()->transform());
+    auto* renderer = effect->AddComponent<engine::ParticleSystemRenderer>();
+    effect->AddComponent<engine::ParticleSystem>();
+    auto* setter = effect->AddComponent<OrderInLayerSetter>();
+    setter->defaultOrderInLayer = 4;
+    thumbnail->orderInLayerSetters.emplace_back(setter);
+    auto* canvas = thumbnail->GetComponentInParent<engine::Canvas>(true);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_GT(canvas->sortingOrder, 0) << "the draw scene's canvas sorts with its place in the stack";
+    EXPECT_EQ(renderer->sortingOrder, 0) << "nothing changes while the thumbnail stays active";
+    for (int order : {canvas->sortingOrder, canvas->sortingOrder + 100}) {
+        canvas->sortingOrder = order;
+        thumbnail->gameObject()->SetActive(false);
+        thumbnail->gameObject()->SetActive(true);
+        EXPECT_EQ(renderer->sortingOrder, order + 4);
+    }
+}
 
 }  // namespace
 }  // namespace game::gacha_tests
