@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "framework/ReferenceTimeZone.h"
 #include "net/APIRequestTrace.h"
 
 namespace game::Debugging {
@@ -55,7 +56,9 @@ void DebugLogReceiver::LogMessageReceived(std::string_view condition, std::strin
     if (std::find(AvailableLogTypes.begin(), AvailableLogTypes.end(), type) == AvailableLogTypes.end()) return;
     while (!logDataQueue.empty() && static_cast<int>(logDataQueue.size()) >= maxCount) logDataQueue.pop_front();
     if (maxCount <= 0) return;
-    logDataQueue.push_back({engine::Engine::Current().Now(), APIRequestTrace::MaskLogText(condition),
+    // The device's own clock and zone, as a developer reads the time beside the device.
+    const engine::DateTime now = TimeZoneInfo::Local().ConvertTime(engine::Engine::Current().Now());
+    logDataQueue.push_back({now, APIRequestTrace::MaskLogText(condition),
                             APIRequestTrace::MaskLogText(stackTrace), type});
 }
 

@@ -1,5 +1,6 @@
 #include "debug/Debugger.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -57,10 +58,29 @@ std::string FailureText(const std::exception& failure) {
     return type + ": " + failure.what();
 }
 
-std::string ShortestNumber(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::to_string(value);
+// A scale as a percentage in its shortest decimal form (1 "100", 0.5 "50", 0.125 "12.5", 0.15 "15"): the
+// decimal point of the scale's own shortest text moved two places, since multiplying the float by 100
+// would show 0.15 as 15.000001.
+std::string PercentText(float scale) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, scale, std::chars_format::fixed);
+    if (error != std::errc()) return std::to_string(scale * 100);
+    std::string text(buffer, end);
+    std::string sign;
+    if (!text.empty() && text.front() == '-') {
+        sign = "-";
+        text.erase(0, 1);
+    }
+    const size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (fraction.size() < 2) fraction.resize(2, '0');
+    whole += fraction.substr(0, 2);
+    fraction.erase(0, 2);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (whole == "0" && fraction.empty()) sign.clear();
+    return sign + whole + (fraction.empty() ? std::string() : "." + fraction);
 }
 
 }  // namespace
@@ -357,6 +377,13 @@ void Debugger::ReloadMasterData(engine::Ref<DebugActionPane> pane,
                         engine::Log::Warning("A master-data row that does not fit its table is skipped: " + className);
                         continue;
                     }
+                    // A text in a column of numbers would be stored as it is, a row that nothing can read.
+                    if (auto column = AssetDownloadSceneController::MasterDataBundleJson::UnfitColumn(*table, *row,
+                                                                                                       *insert)) {
+                        failure = "A master-data row of " + className + " holds a value that its column " + *column +
+                                  " cannot take";
+                        return false;
+                    }
                     if (!DatabaseAccess::ExecuteNonQuery(insert->Text, insert->Values)) return false;
                 }
             }
@@ -452,11 +479,10 @@ void Debugger::DebugActionD0X(const std::string& title, const ServerConfig& serv
 // ---- E, F
 
 void Debugger::DebugActionE() {
-    float current = engine::Engine::Current().timeScale() * 100;
     OpenForm(
         1, DebugActionTitle::E,
         "アプリ内の実行速度に影響するTimeScaleの値を変更します。指定は%で、デフォルトは「100」です。\n現在の設定 = " +
-            ShortestNumber(current) + "%",
+            PercentText(engine::Engine::Current().timeScale()) + "%",
         {{1, "time_scale", 100}},
         [](DebugActionPane& pane) -> Outcome {
             int value = pane.GetValue(1);

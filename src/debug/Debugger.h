@@ -36,7 +36,8 @@ namespace game::Debugging {
 // - a failure of the work (a throw) ends in a red text and the log, never a frozen "処理中...";
 // - a write the data layer did not do (a locked database) ends in red, never in "処理成功";
 // - B02 ends in red when the server lists no bundle or a download fails, and refills the tables
-//   in one transaction (only master tables named by the registry) and compacts after the commit;
+//   in one transaction (only master tables named by the registry) and compacts after the commit; a
+//   row with malformed escapes or a text in a column of numbers rolls the whole refill back, in red;
 // - B03 runs one upload at a time: a tap while one is on its way sends nothing more;
 // - D leaves no credential of the former environment's account behind (the new environment gets
 //   its own account with B01).

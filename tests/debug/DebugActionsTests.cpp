@@ -2,9 +2,14 @@
 // against the test server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "DebugTestSupport.h"
 #include "data/Change.h"
 #include "data/MasterCharacters.h"
+#include "data/MasterStages.h"
 #include "data/Prefs.h"
 #include "debug/DebugActionTitle.h"
 #include "debug/DiagnosticsConsole.h"
@@ -13,6 +18,7 @@
 #include "net/API.h"
 #include "net/ChangeUpload.h"
 #include "net/ServerConfig.h"
+#include "testserver/ServerHarness.h"
 
 namespace debugtest {
 namespace {
@@ -92,6 +98,83 @@ TEST_F(DebugActions, TheReloadEndsInRedWhenNothingIsListedOrADownloadFails) {
     EXPECT_EQ(game::DatabaseAccess::SelectFrom<game::Item>().ToList().size(), items);
 }
 
+// The server lists its own choice of files: names of tables that are no master table, a file without
+// rows, rows that cannot be written. Only master tables that a file gives rows change, and a row that
+// cannot be written undoes the whole reload.
+TEST_F(DebugActions, TheReloadWritesOnlyMasterTablesWithRowsOrNothingAtAll) {
+    // The bundle list as the server answers it now, and the address of each table's file on it.
+    testserver_tests::ApiOptions options;
+    options.accessToken = run->manager->AccessToken();
+    testserver_tests::ojson answer =
+        testserver_tests::Api(Base(), "/master_data_bundle/difference", "{}", options).Json();
+    std::map<std::string, std::string> urls;
+    for (const auto& bundle : answer["response_data"]["master_data_bundles"])
+        urls[bundle["class_name"].get<std::string>()] = bundle["url"].get<std::string>();
+    ASSERT_TRUE(urls.count("Item") && urls.count("Stage"));
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> bundles;  // class name, file
+        std::optional<std::string> itemFile, stageFile;            // the server's files replaced
+        bool succeeds;
+    };
+    const std::string itemUrl = urls["Item"], stageUrl = urls["Stage"];
+    const std::vector<Case> cases = {
+        {"a malformed escape", {{"Stage", stageUrl}, {"Item", itemUrl}},
+         R"({"records": ["id=901;name=\"よい\"", "id=903;name=\"だめ\\q\""]})", std::nullopt, false},
+        {"a text in a number column", {{"Stage", stageUrl}, {"Item", itemUrl}},
+         R"({"records": ["id=901;name=\"よい\"", "id=903;item_type=\"many\""]})", std::nullopt, false},
+        {"names of no master table and a file without rows",
+         {{"UserItem", itemUrl}, {"NoSuchTable", itemUrl}, {"Change", itemUrl}, {"Stage", stageUrl}, {"Item", itemUrl}},
+         std::nullopt, R"({"records": []})", true},
+    };
+
+    const size_t items = game::DatabaseAccess::SelectFrom<game::Item>().ToList().size();
+    const size_t stages = game::DatabaseAccess::SelectFrom<game::Stage>().ToList().size();
+    const size_t userItems = game::DatabaseAccess::SelectFrom<game::UserItem>().ToList().size();
+    ASSERT_GT(userItems, 0u);
+    auto has = [](auto rows, int id) {
+        return std::any_of(rows.begin(), rows.end(), [id](const auto& row) { return row.id == id; });
+    };
+    // Rows the server's files do not have: they go only when their table is refilled.
+    game::Item strayItem;
+    strayItem.id = 987654;
+    ASSERT_TRUE(game::DatabaseAccess::Insert(strayItem));
+    game::Stage strayStage;
+    strayStage.id = 987654;
+    ASSERT_TRUE(game::DatabaseAccess::Insert(strayStage));
+
+    Open({"B:API操作", DebugActionTitle::B02});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testserver_tests::ojson listed = answer;
+        listed["response_data"]["master_data_bundles"] = testserver_tests::ojson::array();
+        for (const auto& [className, url] : c.bundles)
+            listed["response_data"]["master_data_bundles"].push_back({{"class_name", className}, {"url", url}});
+        Admin("POST", "/faults", {{"path", "/api/master_data_bundle/difference"}, {"body", listed.dump()}});
+        if (c.itemFile) Admin("POST", "/faults", {{"path", "/master_data/" + itemUrl}, {"body", *c.itemFile}});
+        if (c.stageFile) Admin("POST", "/faults", {{"path", "/master_data/" + stageUrl}, {"body", *c.stageFile}});
+
+        const std::string status = Execute();
+        const std::vector<game::Item> itemRows = game::DatabaseAccess::SelectFrom<game::Item>().ToList();
+        const std::vector<game::Stage> stageRows = game::DatabaseAccess::SelectFrom<game::Stage>().ToList();
+        EXPECT_EQ(stageRows.size(), stages + 1) << "the stages as they were";
+        EXPECT_TRUE(has(stageRows, strayStage.id));
+        EXPECT_EQ(game::DatabaseAccess::SelectFrom<game::UserItem>().ToList().size(), userItems);
+        if (c.succeeds) {
+            EXPECT_EQ(status, "処理成功");
+            EXPECT_EQ(itemRows.size(), items) << "the items as the server has them";
+            EXPECT_FALSE(has(itemRows, strayItem.id));
+        } else {
+            EXPECT_NE(status, "処理成功");
+            EXPECT_TRUE(StatusIsError());
+            EXPECT_EQ(itemRows.size(), items + 1) << "nothing written, nothing deleted";
+            EXPECT_TRUE(has(itemRows, strayItem.id));
+            EXPECT_FALSE(has(itemRows, 901));
+        }
+    }
+}
+
 TEST_F(DebugActions, TheJournalUploadSendsNothingWhenEmptyAndRunsOnceAtATime) {
     ASSERT_TRUE(run->RunUntilIdle());
     Admin("POST", "/requests/clear");
@@ -151,7 +234,9 @@ TEST_F(DebugActions, TheTimeScaleTakesPercentAndShowsTheCurrentOne) {
         float scale;
         const char* shownNext;
     };
-    const Case cases[] = {{"50", 0.5f, "50"}, {"12.5", 0, "0"}, {"", 0, "0"}, {"250", 2.5f, "250"}};
+    // 15 and 53 have no exact binary scale: the description still shows the percentage typed.
+    const Case cases[] = {{"50", 0.5f, "50"}, {"12.5", 0, "0"}, {"", 0, "0"}, {"15", 0.15f, "15"},
+                          {"53", 0.53f, "53"}, {"250", 2.5f, "250"}};
     Open({"E:TimeScale操作"});
     EXPECT_NE(Form()->Description().find("現在の設定 = 100%"), std::string::npos);
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 // The direct edits of section C on the sample content's master tables and the account's rows.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include "DebugTestSupport.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterStages.h"
+#include "data/Change.h"
 #include "data/Prefs.h"
 #include "data/SQLite3Connection.h"
+#include "data/TableValueContainer.h"
 #include "data/TreasureEffectCalculator.h"
 #include "debug/DebugActionTitle.h"
 #include "engine/Configuration.h"
@@ -279,6 +282,41 @@ TEST_F(DebugDatabaseEdits, DeletingTheDatabaseAlsoDropsEverySettingAndTheAccount
     EXPECT_EQ(game::ServerConfig::Load(), game::ServerConfig::Default());
     EXPECT_FALSE(Engine().Get<engine::CredentialStore>().Has("AccessToken"));
     EXPECT_FALSE(Engine().Get<engine::CredentialStore>().Has("Secret"));
+}
+
+// The edits are journaled like changes made in play: the next journal upload gives the server the rows.
+TEST_F(DebugDatabaseEdits, EditsReachTheServerWithTheNextJournalUpload) {
+    ASSERT_TRUE(run->RunUntilIdle());
+    const int item = Rows<game::Item>().back().id;
+    EXPECT_EQ(Run(DebugActionTitle::C14, {{"item_id", std::to_string(item)}, {"quantity", "12"}}), "処理成功");
+    EXPECT_EQ(Run(DebugActionTitle::C12, {{"exp", "250"}}), "処理成功");
+    ASSERT_GT(DatabaseAccess::SelectFrom<game::Change>().Count(), 0);
+
+    Open({"B:API操作", DebugActionTitle::B03});
+    EXPECT_EQ(Execute(), "処理成功");
+    ASSERT_TRUE(run->RunUntilIdle());
+    EXPECT_EQ(DatabaseAccess::SelectFrom<game::Change>().Count(), 0) << "nothing left to upload";
+
+    // The server's copy of the account holds the rows as the device has them.
+    const std::string token = Engine().Get<engine::CredentialStore>().Get("AccessToken");
+    auto serverRows = [&token](const std::string& className) {
+        std::vector<std::string> rows;
+        const testserver_tests::ojson answer =
+            Admin("GET", "/user_data?access_token=" + token + "&class_name=" + className);
+        for (const auto& table : answer["tables"])
+            for (const auto& row : table["records"]) rows.push_back(row.get<std::string>());
+        return rows;
+    };
+    std::optional<game::UserItem> granted;
+    for (const auto& row : Rows<game::UserItem>())
+        if (row.item_id == item) granted = row;
+    ASSERT_TRUE(granted);
+    EXPECT_GE(granted->quantity, 12);
+    EXPECT_THAT(serverRows("UserItem"),
+                ::testing::Contains(game::TableValueContainer::CreateFromRecord(*granted).ToValuesString()));
+    EXPECT_EQ(serverRows("UserPlayingStatus"),
+              std::vector<std::string>{
+                  game::TableValueContainer::CreateFromRecord(*game::UserPlayingStatus::Shared()).ToValuesString()});
 }
 
 TEST_F(DebugDatabaseEdits, WhileTheDatabaseIsLockedAnEditEndsInRed) {

@@ -2,6 +2,9 @@
 // the kept warnings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "DebugTestSupport.h"
 #include "debug/DebugActionTitle.h"
 #include "debug/DebugLogReceiver.h"
@@ -178,6 +181,33 @@ TEST(DebugLogReceiverTest, KeepsTheLastTenOfTheChosenKindsMasked) {
     EXPECT_NE(text.find("?token=****&Signature=****"), std::string::npos) << text;
     EXPECT_EQ(text.find("t0k"), std::string::npos);
     EXPECT_EQ(text.find("warning 2\n"), std::string::npos) << "the oldest went first";
+}
+
+// Each entry is stamped with the device's clock read in the device's own zone.
+TEST(DebugLogReceiverTest, StampsEntriesWithTheDevicesLocalTime) {
+    struct Case {
+        const char* zone;
+        const char* stamp;
+    };
+    const Case cases[] = {{"UTC0", "[W] 2026/01/02 03:04:05.6780\n"},
+                          {"JST-9", "[W] 2026/01/02 12:04:05.6780\n"},
+                          {"EST5", "[W] 2026/01/01 22:04:05.6780\n"}};
+    std::string saved;
+    if (const char* old = std::getenv("TZ")) saved = old;
+    engine::Engine engine;
+    // 2026-01-02 03:04:05.678 UTC.
+    engine.SetWallClock([] { return engine::DateTime::FromUnixTimeMilliseconds(1767323045678); });
+    for (const Case& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        game::Debugging::DebugLogReceiver receiver;
+        receiver.StartReceiving({LogType::Warning}, 10);
+        receiver.LogMessageReceived("late", "", LogType::Warning);
+        EXPECT_EQ(receiver.GetString(), std::string(c.stamp) + "late\n\n") << c.zone;
+    }
+    if (saved.empty()) unsetenv("TZ");
+    else setenv("TZ", saved.c_str(), 1);
+    tzset();
 }
 
 TEST(DebugLogMaskTest, LogTextLosesEveryValueOfASecretName) {

@@ -58,10 +58,30 @@ bool RunInOwnTransaction(const std::function<bool()>& write) {
     return outcome.Committed;
 }
 
-// The name of the first column of the row that cannot hold its value: a column of numbers or bools given
-// a text that is no number (the statement would store the text, which no reading of the row could take).
-std::optional<std::string> UnfitColumn(const RecordType& type, const TableValueContainer& row,
-                                       const TableValueContainer::Statement& insert) {
+void CloseAllBoxes() {
+    if (auto* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
+}
+
+}  // namespace
+
+// ---- master-data file
+
+std::optional<AssetDownloadSceneController::MasterDataBundleJson> AssetDownloadSceneController::MasterDataBundleJson::Parse(
+    std::string_view text) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    auto records = document.find("records");
+    if (records == document.end() || !records->is_array()) return std::nullopt;
+    MasterDataBundleJson json;
+    for (const auto& record : *records) {
+        if (!record.is_string()) return std::nullopt;
+        json.Records.push_back(record.get<std::string>());
+    }
+    return json;
+}
+
+std::optional<std::string> AssetDownloadSceneController::MasterDataBundleJson::UnfitColumn(
+    const RecordType& type, const TableValueContainer& row, const TableValueContainer::Statement& insert) {
     std::shared_ptr<const Table> table = type.Describe();
     const auto& pairs = row.Values();
     for (size_t i = 0; i < pairs.size() && i < insert.Values.size(); ++i) {
@@ -86,28 +106,6 @@ std::optional<std::string> UnfitColumn(const RecordType& type, const TableValueC
         }
     }
     return std::nullopt;
-}
-
-void CloseAllBoxes() {
-    if (auto* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
-}
-
-}  // namespace
-
-// ---- master-data file
-
-std::optional<AssetDownloadSceneController::MasterDataBundleJson> AssetDownloadSceneController::MasterDataBundleJson::Parse(
-    std::string_view text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    auto records = document.find("records");
-    if (records == document.end() || !records->is_array()) return std::nullopt;
-    MasterDataBundleJson json;
-    for (const auto& record : *records) {
-        if (!record.is_string()) return std::nullopt;
-        json.Records.push_back(record.get<std::string>());
-    }
-    return json;
 }
 
 std::optional<TableValueContainer> AssetDownloadSceneController::MasterDataBundleJson::Row(std::string_view className,
@@ -397,7 +395,8 @@ engine::Task<> AssetDownloadSceneController::RenewTable() {
                     } else if (!insert) {
                         engine::Log::Warning("A master-data row that does not fit its table is skipped: " + className);
                         pause = false;
-                    } else if (std::optional<std::string> column = UnfitColumn(*table, *row, *insert)) {
+                    } else if (std::optional<std::string> column =
+                                   MasterDataBundleJson::UnfitColumn(*table, *row, *insert)) {
                         engine::Log::Warning("A master-data row of " + className + " holds a value that its column " +
                                              *column + " cannot take");
                         allWritten = false;

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class RecordType;
+
 // The full screen "AssetDownload": installs a new version of the master data and of the asset bundles.
 // The version check clears the stacks to it with what changed. It downloads every changed master table as
 // one file and refills the table, stores the new master-data version, writes the changed rows of the
@@ -93,6 +95,11 @@ class AssetDownloadSceneController : public MainSceneController {
         // The row of one record for the table of that name: the escapes undone, then read as a values
         // text. None when the record's escapes are malformed.
         static std::optional<TableValueContainer> Row(std::string_view className, std::string_view record);
+        // The name of the first column of the row that cannot hold its value: a column of numbers or
+        // bools given a text that is no number (the statement would store the text, which no reading of
+        // the row could take). None when every value fits.
+        static std::optional<std::string> UnfitColumn(const RecordType& type, const TableValueContainer& row,
+                                                      const TableValueContainer::Statement& insert);
     };
 
     bool SceneDidLoadEnabled() const override { return true; }
