@@ -1,14 +1,21 @@
 // The drawer's mission tab over the test server, on the sample missions: the groups and texts of the
 // rows, the how-to page the first time only, receiving a cleared mission over the wire with its
-// reward landing, the server's already-received answer, and a term that ends while the tab is open.
+// reward landing (gems, experience, a level-limit raiser), the server's already-received answer, a
+// term that ends while the tab is open, a tap without network, and the home's login counting.
 #include "screens/home/HomeDrawerTestSupport.h"
 
+#include <functional>
 #include <string>
 
 #include "data/ContentHelper.h"
 #include "data/DatabaseAccess.h"
+#include "data/DatabaseDate.h"
+#include "data/FollowerRules.h"
+#include "data/Prefs.h"
 #include "data/UserTables.h"
+#include "engine/Log.h"
 #include "framework/RealTime.h"
+#include "net/APIManager.h"
 #include "net/Endpoints.h"
 #include "screens/missions/MissionCellView.h"
 #include "screens/missions/MissionManager.h"
@@ -30,7 +37,8 @@ protected:
     // The account's home with the drawer and the mission window; the missions initialised and the
     // day's login counted, so that the daily login mission (1) is cleared. Mission 10 (a total of
     // stage clears with no target) is cleared by the first pass.
-    void StartWithMissions() {
+    // `editMissions` changes the local master data before the missions are first read.
+    void StartWithMissions(const std::function<void()>& editMissions = {}) {
         StartWithAccount();
         game::HomeServices::Installed().BuildMissionWindow = [](engine::GameObject* drawer) -> game::BaseDrawerView* {
             return game::MissionWindow::Build(drawer);
@@ -39,6 +47,7 @@ protected:
         // The daily login mission sorts last by its number, but a cleared mission with an end still
         // comes before a cleared one without.
         game::DatabaseAccess::ExecuteNonQuery("UPDATE \"Mission\" SET sort_order = 100 WHERE id = 1");
+        if (editMissions) editMissions();
         game::HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
         MissionManager::Initialize();
         MissionManager::ProgressForLogin();
@@ -82,6 +91,11 @@ protected:
     static bool Shown(const engine::Component* part) { return part && part->gameObject()->activeSelf(); }
     static bool Shown(const engine::GameObject* part) { return part && part->activeSelf(); }
     static int FreeGems() { return game::UserPlayingStatus::Shared()->free_gem; }
+    static int ItemCount(int itemId) {
+        for (const auto& row : game::DatabaseAccess::SelectFrom<game::UserItem>().ToList())
+            if (row.item_id == itemId) return row.quantity;
+        return 0;
+    }
     static std::optional<game::UserMission> LocalRow(int missionId) {
         for (const auto& row : game::DatabaseAccess::SelectFrom<game::UserMission>().ToList())
             if (row.mission_id == missionId) return row;
@@ -302,6 +316,132 @@ TEST_F(MissionWindowTest, ARewardPastTheHoldingCapShowsTheCapBoxAfterTheRewardBo
     run->driver.PressBackKey();
     ASSERT_TRUE(run->RunUntil([this, rows] { return Window()->Rows().size() == rows - 1; }, {240}));
     EXPECT_EQ(FreeGems(), game::UserPlayingStatus::FreeGemMaxValue) << "the server capped the gems";
+}
+
+// The reward box names the reward as its kind asks: experience as name, counter word and amount; a
+// level-limit raiser with the limit it leads to, which the followers' limits take once the row goes.
+TEST_F(MissionWindowTest, TheRewardBoxNamesExperienceAndLevelLimitRaisersInTheirOwnWords) {
+    StartWithMissions();
+    // A clear of stage 3, as the battle's end reports it, clears the daily stage mission 2.
+    game::UserStage stage;
+    stage.stage_id = 3;
+    stage.is_cleared = true;
+    stage.clear_count = 1;
+    MissionManager::ProgressForStageEnd(game::StageEndStatus::Cleared, stage, 0, false);
+    ASSERT_TRUE(LocalRow(2) && LocalRow(2)->is_cleared);
+    OpenMissions();
+    CloseHowToPage();
+
+    const auto exp = game::ContentHelper::GetContentTypeData(game::ContentType::Experience, 0);
+    const int expBefore = game::UserPlayingStatus::Shared()->exp;
+    TapReceive(2);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].message,
+              exp.ContentName.value_or("") + exp.ContentCountName.value_or("") + "300を受け取りました。");
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->exp, expBefore + 300);
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return IndexOf(2) == -1 && test_support::OpenBoxes().empty(); }, {240}));
+
+    // Mission 13 (rank 5) gives one rare level-limit raiser: ten levels more for rare followers.
+    const int limitBefore = game::FollowersMaxLevelAndPlus::GetMaxLevelAt(game::Rarity::R);
+    const std::string after = std::to_string(limitBefore + 10);
+    const int raisers = ItemCount(13);
+    game::MissionCellView* cell = CellOf(IndexOf(13));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->rewardNameLbl->text, "レアのレベル上限（上限" + after + "）");
+    TapReceive(13);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].message,
+              "レアのレベル上限を受け取りました。\nレベルの上限が" + after + "になりました。");
+    EXPECT_EQ(ItemCount(13), raisers + 1) << "the server's operation gave the item";
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return IndexOf(13) == -1; }, {240}));
+    EXPECT_EQ(game::FollowersMaxLevelAndPlus::GetMaxLevelAt(game::Rarity::R), limitBefore + 10)
+        << "the followers' limits are rebuilt when the row goes";
+}
+
+// Without network the tap gives the API manager's box and sends nothing; the row stays.
+TEST_F(MissionWindowTest, WithoutNetworkTheReceiveButtonSendsNothing) {
+    StartWithMissions();
+    OpenMissions();
+    CloseHowToPage();
+    const size_t rows = Window()->Rows().size();
+    SetNetwork(false);
+    TapReceive(1);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].message, game::APIManager::NotReachableMessage);
+    ASSERT_TRUE(run->Press("OK"));
+    run->Step(30);
+    SetNetwork(true);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_TRUE(Requests("/api/mission/receive").empty());
+    EXPECT_EQ(Window()->Rows().size(), rows);
+    EXPECT_GE(IndexOf(1), 0);
+}
+
+// Within the open missions with an end, equal sort orders go by the time left and otherwise the sort
+// order wins over the time left; a mission whose reward group has no rows is left out, with a log.
+TEST_F(MissionWindowTest, OpenMissionsWithAnEndTieByTheTimeLeftAndAMissionWithoutRewardIsLeftOut) {
+    StartWithMissions([] {
+        // Mission 3 becomes a weekly one whose week starts on today's weekday, so its term ends six
+        // days after the dailies'; it shares its sort order with the daily mission 4, and the daily
+        // mission 2 now sorts after both.
+        const std::string start = game::DatabaseDate::ToText(game::RealTime::Now().AddDays(-7));
+        game::DatabaseAccess::ExecuteNonQuery("UPDATE \"Mission\" SET mission_type = 3, sort_order = 4, term_start_at = '" +
+                                              start + "' WHERE id = 3");
+        game::DatabaseAccess::ExecuteNonQuery("UPDATE \"Mission\" SET sort_order = 5 WHERE id = 2");
+        game::DatabaseAccess::ExecuteNonQuery("UPDATE \"Mission\" SET reward_content_group_id = 999 WHERE id = 12");
+    });
+    engine::Log::Clear();
+    OpenMissions();
+    CloseHowToPage();
+    ASSERT_GE(IndexOf(3), 0);
+    ASSERT_GE(IndexOf(4), 0);
+    EXPECT_LT(IndexOf(4), IndexOf(3)) << "the daily one ends sooner";
+    EXPECT_LT(IndexOf(3), IndexOf(2)) << "a lower sort order comes first though it ends later";
+    game::MissionCellView* weekly = CellOf(IndexOf(3));
+    ASSERT_TRUE(weekly);
+    EXPECT_TRUE(Shown(weekly->weeklyLblObject.Get()));
+    EXPECT_FALSE(Shown(weekly->dailyLblObject.Get()));
+
+    EXPECT_EQ(IndexOf(12), -1);
+    bool managed = false;
+    for (const auto& mission : MissionManager::Missions()) managed = managed || mission->GetMission().id == 12;
+    EXPECT_TRUE(managed) << "the engine still manages it";
+    EXPECT_TRUE(engine::Log::Contains("報酬データが見つかりません。報酬ID：999"));
+}
+
+
+// The day's first visit of the home counts the login once the server has answered it: the daily login
+// mission clears, the total-login mission takes the account's count, and the badge flag is raised.
+TEST_F(MissionWindowTest, TheDaysFirstHomeVisitMovesTheLoginMissions) {
+    StartWithAccount();
+    game::HomeServices::Installed().BuildMissionWindow = [](engine::GameObject* drawer) -> game::BaseDrawerView* {
+        return game::MissionWindow::Build(drawer);
+    };
+    game::HomeServices::Installed().ExistsMissionNotification = &MissionManager::ExistsNotification;
+    game::HomeServices::Installed().ProgressForLogin = &MissionManager::ProgressForLogin;
+    MissionManager::Reset();
+    MissionManager::Initialize();
+    ASSERT_TRUE(LocalRow(1));
+    EXPECT_FALSE(LocalRow(1)->is_cleared);
+    MissionManager::ClearNotification();
+    game::HomeDrawerScene::Register();
+    OpenHome();
+    CloseEverythingInTurn();
+    ASSERT_TRUE(run->RunUntil([this] { return Drawer() && Idle(); }, {240}));
+    EXPECT_EQ(Requests("/api/login_bonus/receive").size(), 1u);
+    ASSERT_TRUE(LocalRow(1));
+    EXPECT_TRUE(LocalRow(1)->is_cleared);
+    EXPECT_EQ(LocalRow(1)->progress_value, 1);
+    ASSERT_TRUE(LocalRow(9));
+    EXPECT_EQ(LocalRow(9)->progress_value, game::UserPlayingStatus::Shared()->total_login_count);
+    EXPECT_GE(LocalRow(9)->progress_value, 1);
+    EXPECT_TRUE(MissionManager::ExistsNotification());
+    EXPECT_EQ(game::Prefs::GetInt("ExistsMissionNotification"), 1);
 }
 
 }  // namespace
