@@ -164,16 +164,13 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
         prize["content_id"] = id;
         prize["user_stock_content_record_id"] = 0;
 
-        ojson* facility = nullptr;
-        if (type == kFacility)
-            for (ojson& row : facilities)
-                if (Int(row, "facility_id") == id) facility = &row;
         if (type == kItem) {
             gain(id, 1);
-        } else if (facility) {
-            (*facility)["plus"] = Int(*facility, "plus") + 1;
-            change("UserFacility", *facility);
-        } else if (type == kFollower || type == kFacility) {
+        } else if (type == kFacility) {
+            const userrows::Given given = userrows::GiveFacility(facilities, stock, id, 1);
+            if (given.table == std::string("UserStockContent")) prize["user_stock_content_record_id"] = Int(*given.row, "record_id");
+            change(given.table, *given.row);
+        } else if (type == kFollower) {
             ojson* pool = nullptr;
             for (ojson& row : stock)
                 if (Int(row, "content_type") == type && Int(row, "content_id") == id) pool = &row;

@@ -3,9 +3,10 @@
 // them): its UserMission row must be cleared and not yet received. A received mission, and one whose
 // term is over (the row's term_end_at for daily and weekly missions, the mission's own end for a
 // one-time mission with an end), fail with 1011 and give nothing. Otherwise every row of the
-// mission's reward group is given (items up to 999, experience up to 99,999,999, gems up to 999,999;
-// other kinds change no row here), the row is marked received, and the changed rows reach the client
-// as one operation, which the same answer delivers.
+// mission's reward group is given (items up to 999, experience up to 99,999,999, gems up to 999,999,
+// a facility as plus of the account's facility or into its pool; other kinds change no row here), the
+// row is marked received, and the changed rows reach the client as one operation, which the same
+// answer delivers.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -87,16 +88,23 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
     std::vector<ojson> status = ReadRows(stored, "UserPlayingStatus");
     if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
     std::vector<ojson> items = ReadRows(stored, "UserItem");
+    std::vector<ojson> facilities = ReadRows(stored, "UserFacility");
+    std::vector<ojson> stock = ReadRows(stored, "UserStockContent");
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
     ojson& player = status.front();
     ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
-    // Mission rewards are items, experience and gems; other contents give nothing here.
+    // Mission rewards are items, experience, gems and facilities; other contents give nothing here.
     const Caps caps{999, 99'999'999, 999'999};
     for (const ojson& reward : rewards) {
-        auto given = GiveAmount(items, player, paidColumn, Int(reward, "content_type"), Int(reward, "content_id"),
-                                Int(reward, "quantity"), caps);
+        const int64_t type = Int(reward, "content_type");
+        if (type == userrows::kFacility) {
+            const userrows::Given given = userrows::GiveFacility(facilities, stock, Int(reward, "content_id"), Int(reward, "quantity"));
+            put(given.table, *given.row);
+            continue;
+        }
+        auto given = GiveAmount(items, player, paidColumn, type, Int(reward, "content_id"), Int(reward, "quantity"), caps);
         if (given) put(given->table, *given->row);
     }
     (*userMission)["is_received"] = 1;

@@ -94,6 +94,26 @@ std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const 
     return Given{"UserPlayingStatus", &player};
 }
 
+Given GiveFacility(std::vector<ojson>& facilities, std::vector<ojson>& stock, int64_t facilityId, int64_t quantity) {
+    for (ojson& row : facilities)
+        if (Int(row, "facility_id") == facilityId) {
+            row["plus"] = Int(row, "plus") + quantity;
+            return Given{"UserFacility", &row};
+        }
+    for (ojson& row : stock)
+        if (Int(row, "content_type") == kFacility && Int(row, "content_id") == facilityId) {
+            row["quantity"] = Int(row, "quantity") + quantity;
+            return Given{"UserStockContent", &row};
+        }
+    ojson row = ojson::object();
+    row["record_id"] = NextRecordId(stock);
+    row["content_type"] = kFacility;
+    row["content_id"] = facilityId;
+    row["quantity"] = quantity;
+    stock.push_back(row);
+    return Given{"UserStockContent", &stock.back()};
+}
+
 ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const ojson& master, int64_t plus) {
     ojson row = ojson::object();
     row["record_id"] = NextRecordId(followers);

@@ -21,7 +21,7 @@ struct Content;
 namespace testserver::userrows {
 using ojson = nlohmann::ordered_json;
 
-enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5 };
+enum ContentType { kFollower = 1, kItem = 2, kExperience = 3, kFreeGem = 4, kPayGem = 5, kFacility = 6 };
 
 // A values text as a JSON row; none when it cannot be read.
 std::optional<ojson> RowOf(const std::string& values);
@@ -64,6 +64,10 @@ struct Given {
 // quantity, up to the cap. None for other content types, which each endpoint gives in its own way.
 std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
                                 int64_t id, int64_t quantity, const Caps& caps = {});
+
+// Gives copies of a facility: the account's facility row gains them as plus; without one they go into
+// the account's pool (its pool row of that facility, or a new one).
+Given GiveFacility(std::vector<ojson>& facilities, std::vector<ojson>& stock, int64_t facilityId, int64_t quantity);
 
 // A new row of a follower the account does not own yet (level 1, the plus given), added to the rows.
 ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const ojson& master, int64_t plus);
