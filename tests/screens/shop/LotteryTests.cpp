@@ -151,11 +151,7 @@ public:
         return nullptr;
     }
     [[nodiscard]] ::testing::AssertionResult TapSlot(int lotteryId) {
-        ShopMerchandiseViewBase* view = SlotCell(lotteryId);
-        if (!view || !run->driver.Press(view->button->gameObject()))
-            return ::testing::AssertionFailure() << "no cell of slot " << lotteryId << " to tap";
-        run->Step(2);
-        return ::testing::AssertionSuccess();
+        return TapView(SlotCell(lotteryId), "slot " + std::to_string(lotteryId));
     }
 
     // The account's offer of merchandise 1 in slot 2, on both sides.
@@ -232,11 +228,7 @@ TEST_F(LotteryShopTest, APurchaseNamesTheSlotAndItsMerchandiseAndTheRowsAndBalan
 TEST_F(LotteryShopTest, AFailedPurchaseIsTheAPIManagersAndTheConfirmButtonBuysAgain) {
     OpenLotteryShop();
     // A shop maintenance answer: the API manager's own box, not the Basic state's way home.
-    ojson fault = ojson::object();
-    fault["path"] = LotteryBuyPath;
-    fault["response_code"] = 10;
-    fault["error_message"] = "15:00まで";
-    Server().Admin("POST", "/faults", fault);
+    FailNext(LotteryBuyPath, 10, "15:00まで");
     ASSERT_TRUE(TapSlot(2));
     ASSERT_TRUE(TapBuy());
     ASSERT_TRUE(TapFrontButton());
