@@ -42,20 +42,24 @@ engine::Task<> BasicShopState::Enter() {
 }
 
 bool BasicShopState::CheckBalance(const ShopMerchandisesScrollerData& data) {
+    if (data.CostType != ShopCostType::Item) return CheckExperienceAndGemBalance(data, true);
+    if (ShopBoxes::HeldItem(data.CostItemId) >= data.Cost) return true;
+    ShopBoxes::ShowSimple(engine::Format(ItemShortageMessage, TextHelper::GetTagFromItemID(data.CostItemId), data.Cost));
+    return false;
+}
+
+bool BasicShopState::CheckExperienceAndGemBalance(const ShopMerchandisesScrollerData& data, bool closeEveryBox) {
     std::shared_ptr<UserPlayingStatus> status = UserPlayingStatus::Shared();
+    auto closeAll = [closeEveryBox] {
+        if (MessageBoxManager* boxes = MessageBoxManager::Instance(); boxes && closeEveryBox) boxes->DismissAll();
+    };
     switch (data.CostType) {
-        case ShopCostType::Item:
-            if (ShopBoxes::HeldItem(data.CostItemId) < data.Cost) {
-                ShopBoxes::ShowSimple(engine::Format(ItemShortageMessage, TextHelper::GetTagFromItemID(data.CostItemId), data.Cost));
-                return false;
-            }
-            return true;
         case ShopCostType::Experience:
             if (!status || status->exp < data.Cost) {
                 engine::Ref<ShopSceneController> scene(controller);
                 ShopBoxes::ShowOneButton(engine::Format(ShortageMessage, GetPictgramAt(ShopCostType::Experience), data.Cost),
-                                         ShopButton, [scene] {
-                                             if (MessageBoxManager* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
+                                         ShopButton, [scene, closeAll] {
+                                             closeAll();
                                              if (scene) scene->OpenExperienceShop();
                                          });
                 return false;
@@ -64,9 +68,7 @@ bool BasicShopState::CheckBalance(const ShopMerchandisesScrollerData& data) {
         case ShopCostType::Gem:
             if (!status || status->TotalGem() < data.Cost) {
                 ShopBoxes::ShowOneButton(engine::Format(ShortageMessage, GetPictgramAt(ShopCostType::Gem), data.Cost),
-                                         ShopButton, [] {
-                                             if (MessageBoxManager* boxes = MessageBoxManager::Instance()) boxes->DismissAll();
-                                         });
+                                         ShopButton, closeAll);
                 return false;
             }
             return true;
@@ -78,12 +80,12 @@ void BasicShopState::OnBuyButton(std::shared_ptr<ShopMerchandisesScrollerData> d
     if (isApiCalling || !data) return;
     if (!CheckShopOpen(*data)) return;
     if (!CheckBalance(*data)) return;
-    Confirm(std::move(data));
-}
-
-void BasicShopState::Confirm(std::shared_ptr<ShopMerchandisesScrollerData> data) {
     const std::string tag =
         data->CostType == ShopCostType::Item ? TextHelper::GetTagFromItemID(data->CostItemId) : GetPictgramAt(data->CostType);
+    Confirm(std::move(data), tag);
+}
+
+void BasicShopState::Confirm(std::shared_ptr<ShopMerchandisesScrollerData> data, const std::string& tag) {
     engine::Ref<ShopSceneController> scene(controller);
     BasicShopState* self = this;
     MessageBoxOneButton* box = ShopBoxes::ShowOneButton(
@@ -97,30 +99,20 @@ void BasicShopState::Confirm(std::shared_ptr<ShopMerchandisesScrollerData> data)
     }));
 }
 
-void BasicShopState::Buy(std::shared_ptr<ShopMerchandisesScrollerData> data) {
-    if (isApiCalling) return;
+bool BasicShopState::ReadyToSend() {
+    if (isApiCalling) return false;
     APIManager* manager = APIManager::Instance();
+    return manager && API::Instance() && manager->CheckReachableAndShowWarningMessage();
+}
+
+void BasicShopState::Buy(std::shared_ptr<ShopMerchandisesScrollerData> data) {
+    if (!ReadyToSend()) return;
     API* api = API::Instance();
-    if (!manager || !api) return;
-    if (!manager->CheckReachableAndShowWarningMessage()) return;
     auto buy = ShopBasicMerchandiseBuyAPI::CreateRequest();
     buy->Form.shop_basic_merchandise_id = data->MerchandiseId;
+    Prepare(*buy, data, true);
     engine::Ref<ShopSceneController> scene(controller);
     BasicShopState* self = this;
-    const int purchase = ++purchaseNumber;
-    buy->OnComplete += [self, scene, data](ShopBasicMerchandiseBuyAPI::Request&) {
-        if (!scene) return;
-        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->Play(AudioRequestNames::SE(PurchasedSound));
-        if (MessageBoxManager* boxes = MessageBoxManager::Instance()) {
-            if (self->messageBox) boxes->Dismiss(self->messageBox.Get());
-            if (self->confirmBox) boxes->Dismiss(self->confirmBox.Get());
-        }
-        ShopBoxes::ShowSimple(engine::Format(PurchasedMessage, data->MerchandiseName));
-    };
-    isApiCalling = true;
-    buy->OnCompleteQueue += [self, scene, purchase] {
-        if (scene && self->purchaseNumber == purchase) self->OnBuyCompleted();
-    };
     errorHandler = std::make_shared<APIErrorHandler>(
         [self, scene](IAPIRequest& failed) { return scene ? self->OnError(failed) : false; }, 1);
     api->AddErrorHandler(errorHandler);
@@ -128,12 +120,24 @@ void BasicShopState::Buy(std::shared_ptr<ShopMerchandisesScrollerData> data) {
     api->Call(buy);
 }
 
+void BasicShopState::OnPurchased(const ShopMerchandisesScrollerData& data, bool withSound) {
+    if (AudioPlayer* audio = AudioPlayer::Instance(); audio && withSound) audio->Play(AudioRequestNames::SE(PurchasedSound));
+    if (MessageBoxManager* boxes = MessageBoxManager::Instance()) {
+        if (messageBox) boxes->Dismiss(messageBox.Get());
+        if (confirmBox) boxes->Dismiss(confirmBox.Get());
+    }
+    ShopBoxes::ShowSimple(engine::Format(PurchasedMessage, data.MerchandiseName));
+}
+
+void BasicShopState::WatchForDrop() {
+    if (watching || !controller) return;
+    watching = true;
+    controller->StartCoroutine(WatchDropped());
+}
+
 bool BasicShopState::OnError(IAPIRequest& failed) {
     if (&failed != request.get()) return false;
-    if (!watching && controller) {
-        watching = true;
-        controller->StartCoroutine(WatchDropped(purchaseNumber));
-    }
+    WatchForDrop();
     if (request->Result.response_code != ShopMaintenanceCode) return false;
     const std::string note = request->Result.ErrorMessage();
     engine::Ref<ShopSceneController> scene(controller);
@@ -152,7 +156,7 @@ bool BasicShopState::OnError(IAPIRequest& failed) {
     return true;
 }
 
-engine::Task<> BasicShopState::WatchDropped(int purchase) {
+engine::Task<> BasicShopState::WatchDropped() {
     engine::Ref<ShopSceneController> scene(controller);
     engine::WaitWhile settling([] {
         API* api = API::Instance();
@@ -161,8 +165,8 @@ engine::Task<> BasicShopState::WatchDropped(int purchase) {
     co_await settling;
     if (!scene) co_return;
     watching = false;
-    if (isApiCalling && purchaseNumber == purchase) {
-        // The request was dropped: no completion will come.
+    if (isApiCalling) {
+        // Nothing is queued any more, so the purchase's request was dropped: no completion will come.
         isApiCalling = false;
         if (API* api = API::Instance()) api->RemoveHandler(errorHandler);
         request.reset();

@@ -7,6 +7,7 @@
 // One purchase at a time: buy buttons do nothing while one is under way, until it completes or the
 // request is dropped after a failure. A shop maintenance answer shows its own box, which leads home.
 #include <memory>
+#include <string>
 
 #include "net/APIErrorHandler.h"
 #include "net/Endpoints.h"
@@ -35,16 +36,30 @@ public:
 
     engine::Task<> Enter() override;
     void OnBuyButton(std::shared_ptr<ShopMerchandisesScrollerData> data) override;
-    void OnBuyCompleted();
+    virtual void OnBuyCompleted();
 
 protected:
     // The balance check of the price; false when a shortage box was shown.
     bool CheckBalance(const ShopMerchandisesScrollerData& data);
-    void Confirm(std::shared_ptr<ShopMerchandisesScrollerData> data);
-    void Buy(std::shared_ptr<ShopMerchandisesScrollerData> data);
-    // After a failure of the purchase: once the queue has settled without completing it, the
-    // purchase is over.
-    engine::Task<> WatchDropped(int purchase);
+    // The experience and gem part of it (other cost types pass). The shortage box's button closes
+    // every open box when closeEveryBox, else only itself; after an experience shortage it then
+    // opens the tab of a shop that sells experience.
+    bool CheckExperienceAndGemBalance(const ShopMerchandisesScrollerData& data, bool closeEveryBox);
+    // The confirmation box with the price shown after tag; its button buys.
+    void Confirm(std::shared_ptr<ShopMerchandisesScrollerData> data, const std::string& tag);
+    virtual void Buy(std::shared_ptr<ShopMerchandisesScrollerData> data);
+    // Whether a purchase may go out now: none under way and the server reachable (else the warning box).
+    bool ReadyToSend();
+    // Wires a purchase request before it is queued: its answer closes the detail and confirm boxes
+    // and shows the purchased box (after the purchase sound when withSound); once the queue has
+    // drained, OnBuyCompleted. The purchase is under way from here on.
+    template <class Request>
+    void Prepare(Request& buy, std::shared_ptr<ShopMerchandisesScrollerData> data, bool withSound);
+    void OnPurchased(const ShopMerchandisesScrollerData& data, bool withSound);
+    // Once the queue has settled without completing the purchase (the request was dropped after a
+    // failure), the purchase is over.
+    void WatchForDrop();
+    engine::Task<> WatchDropped();
     bool OnError(IAPIRequest& request);
 
     std::shared_ptr<APIErrorHandler> errorHandler;
@@ -53,5 +68,19 @@ protected:
     int purchaseNumber = 0;
     bool watching = false;
 };
+
+template <class Request>
+void BasicShopState::Prepare(Request& buy, std::shared_ptr<ShopMerchandisesScrollerData> data, bool withSound) {
+    engine::Ref<ShopSceneController> scene(controller);
+    BasicShopState* self = this;
+    const int purchase = ++purchaseNumber;
+    buy.OnComplete += [self, scene, data, withSound](Request&) {
+        if (scene) self->OnPurchased(*data, withSound);
+    };
+    isApiCalling = true;
+    buy.OnCompleteQueue += [self, scene, purchase] {
+        if (scene && self->purchaseNumber == purchase) self->OnBuyCompleted();
+    };
+}
 
 }  // namespace game

@@ -10,30 +10,56 @@
 #include "framework/RealTime.h"
 
 namespace game {
+namespace {
 
-ShopMerchandisesScrollerData ShopMerchandisesScrollerData::FromBasic(const ShopBasicMerchandise& merchandise,
-                                                                     const std::vector<ShopMerchandiseContent>& contents) {
+// The contents of a group, ascending by priority (ties in table order).
+std::vector<ShopMerchandiseContent> ContentsOf(int groupId, const std::vector<ShopMerchandiseContent>& contents) {
+    std::vector<ShopMerchandiseContent> group;
+    for (const ShopMerchandiseContent& content : contents)
+        if (content.group_id == groupId) group.push_back(content);
+    std::stable_sort(group.begin(), group.end(),
+                     [](const ShopMerchandiseContent& a, const ShopMerchandiseContent& b) { return a.priority < b.priority; });
+    return group;
+}
+
+// A row from the columns both merchandise tables have, purchasable for ever.
+template <class Merchandise>
+ShopMerchandisesScrollerData FromColumns(const Merchandise& merchandise, const std::vector<ShopMerchandiseContent>& contents,
+                                         game::ShopType type) {
     ShopMerchandisesScrollerData row;
-    row.IsSale = merchandise.is_discount;
     row.MerchandiseId = merchandise.id;
     row.MerchandiseImageId = merchandise.merchandise_resource_id;
     row.MerchandiseName = merchandise.name;
     row.MerchandiseNumber = merchandise.display_merchandise_quantity;
     row.MerchandiseDescription = merchandise.description;
     row.BadgeImageId = merchandise.display_badge_resource_id;
-    row.LimitBuyCount = merchandise.limit_buy_count;
     row.CostType = merchandise.cost_type;
     row.Cost = merchandise.cost_quantity;
-    row.CostItemId = merchandise.cost_item_id;
-    for (const ShopMerchandiseContent& content : contents)
-        if (content.group_id == merchandise.shop_merchandise_content_group_id) row.ContentList.push_back(content);
-    std::stable_sort(row.ContentList.begin(), row.ContentList.end(),
-                     [](const ShopMerchandiseContent& a, const ShopMerchandiseContent& b) { return a.priority < b.priority; });
+    row.ContentList = ContentsOf(merchandise.shop_merchandise_content_group_id, contents);
     row.IsPurchasableForever = true;
     row.BuyConditionStageId = merchandise.buy_condition_stage_id;
     row.BuyConditionStageName = merchandise.buy_condition_stage_name;
     row.BuyConditionUserRank = merchandise.buy_condition_user_rank;
-    row.ShopType = game::ShopType::Basic;
+    row.ShopType = type;
+    return row;
+}
+
+}  // namespace
+
+ShopMerchandisesScrollerData ShopMerchandisesScrollerData::FromBasic(const ShopBasicMerchandise& merchandise,
+                                                                     const std::vector<ShopMerchandiseContent>& contents) {
+    ShopMerchandisesScrollerData row = FromColumns(merchandise, contents, game::ShopType::Basic);
+    row.IsSale = merchandise.is_discount;
+    row.LimitBuyCount = merchandise.limit_buy_count;
+    row.CostItemId = merchandise.cost_item_id;
+    return row;
+}
+
+ShopMerchandisesScrollerData ShopMerchandisesScrollerData::FromLottery(const ShopLottery& lottery,
+                                                                       const ShopLotteryMerchandise& merchandise,
+                                                                       const std::vector<ShopMerchandiseContent>& contents) {
+    ShopMerchandisesScrollerData row = FromColumns(merchandise, contents, game::ShopType::Lottery);
+    row.ShopLotteryId = lottery.id;
     return row;
 }
 

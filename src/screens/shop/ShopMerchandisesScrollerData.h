@@ -1,8 +1,9 @@
 #pragma once
 // One merchandise row of the shop, shared by the list, its cells and the detail box: what the
 // merchandise is, what it costs, how often it has been bought, its conditions and, while its shop is
-// the shown one, the handler of a tap on its cell. Built from a ShopBasicMerchandise row; its
-// counts and detail texts are filled by the scene's synchronisation.
+// the shown one, the handler of a tap on its cell. Built from a ShopBasicMerchandise row, or for a
+// slot of a lottery shop from the first ShopLotteryMerchandise of the slot's group; its counts and
+// detail texts are filled by the scene's synchronisation.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,10 +42,17 @@ public:
     int BuyConditionUserRank = 0;
     game::ShopType ShopType = game::ShopType::Basic;
     std::function<void(int index)> OnSelected;
+    // The lottery slot (ShopLottery id) a Lottery row was built for, which its purchase names; 0 for
+    // a Basic row.
+    int ShopLotteryId = 0;
 
     // The row of a basic merchandise with its contents (ascending by priority, ties in table order).
     static ShopMerchandisesScrollerData FromBasic(const ShopBasicMerchandise& merchandise,
                                                   const std::vector<ShopMerchandiseContent>& contents);
+    // The row of a lottery slot, from the merchandise drawn into it: no cost item, limit or sale mark,
+    // purchasable for ever.
+    static ShopMerchandisesScrollerData FromLottery(const ShopLottery& lottery, const ShopLotteryMerchandise& merchandise,
+                                                    const std::vector<ShopMerchandiseContent>& contents);
 
     // The first content; a row without contents reads as type 0, id 0.
     game::ContentType ContentType() const;

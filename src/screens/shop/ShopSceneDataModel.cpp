@@ -18,6 +18,17 @@ std::vector<T> Rows() {
     return DatabaseAccess::SelectAllOrEmpty<T>("ShopSceneDataModel");
 }
 
+ShopTab::DataModel TabOf(const game::Shop& shop) {
+    ShopTab::DataModel tab;
+    tab.ShopId = shop.id;
+    tab.ShopType = shop.shop_type;
+    tab.IsDisplayForever = shop.display_forever;
+    tab.TabName = shop.name;
+    tab.DisplayStartAt = shop.display_start_at;
+    tab.DisplayEndAt = shop.display_end_at;
+    return tab;
+}
+
 }  // namespace
 
 void ShopSceneDataModel::Build() {
@@ -31,13 +42,7 @@ void ShopSceneDataModel::Build() {
     const std::vector<ShopMerchandiseContent> contents = Rows<ShopMerchandiseContent>();
     for (const game::Shop& shop : shops) {
         if (shop.shop_type != game::ShopType::Basic) continue;
-        ShopTab::DataModel tab;
-        tab.ShopId = shop.id;
-        tab.ShopType = shop.shop_type;
-        tab.IsDisplayForever = shop.display_forever;
-        tab.TabName = shop.name;
-        tab.DisplayStartAt = shop.display_start_at;
-        tab.DisplayEndAt = shop.display_end_at;
+        ShopTab::DataModel tab = TabOf(shop);
         std::vector<const ShopBasicMerchandise*> ofShop;
         for (const ShopBasicMerchandise& merchandise : merchandises) {
             if (merchandise.shop_id != shop.id) continue;
@@ -54,6 +59,29 @@ void ShopSceneDataModel::Build() {
         shopTypes[shop.id] = shop.shop_type;
         tabsAreaData.TabDataList.push_back(tab);
     }
+}
+
+void ShopSceneDataModel::InitLotteryData(const game::Shop& shop) {
+    const std::vector<ShopLottery> lotteries = Rows<ShopLottery>();
+    const std::vector<ShopLotteryMerchandise> merchandises = Rows<ShopLotteryMerchandise>();
+    const std::vector<ShopMerchandiseContent> contents = Rows<ShopMerchandiseContent>();
+    ShopTab::DataModel tab = TabOf(shop);
+    auto costing = std::find_if(merchandises.begin(), merchandises.end(),
+                                [](const ShopLotteryMerchandise& merchandise) { return merchandise.cost_item_id > 0; });
+    if (costing != merchandises.end()) tab.CostItemId = costing->cost_item_id;
+    std::vector<Row>& list = merchandisesData[shop.id];
+    list.clear();
+    for (const ShopLottery& lottery : lotteries) {
+        if (lottery.shop_id != shop.id) continue;
+        auto first = std::find_if(merchandises.begin(), merchandises.end(), [&](const ShopLotteryMerchandise& merchandise) {
+            return merchandise.group_id == lottery.shop_lottery_merchandise_group_id;
+        });
+        if (first == merchandises.end()) continue;
+        list.push_back(std::make_shared<ShopMerchandisesScrollerData>(
+            ShopMerchandisesScrollerData::FromLottery(lottery, *first, contents)));
+    }
+    shopTypes[shop.id] = game::ShopType::Lottery;
+    tabsAreaData.TabDataList.push_back(tab);
 }
 
 std::vector<ShopSceneDataModel::Row> ShopSceneDataModel::GetListAt(int shopId) const {

@@ -3,7 +3,8 @@
 // Basic shops, ascending by sort order; Lottery and other shops get no tab), each shop's type and
 // the tab strip's data. The shown list of a shop holds its rows that still appear (limited rows
 // while purchases remain), at most the first 999; its rows are the stored ones, shared. The rows'
-// detail texts and counts are filled from the player's tables by SyncListAt.
+// detail texts and counts are filled from the player's tables by SyncListAt. The rows and the tab of
+// a lottery shop are made by InitLotteryData, which the build does not call.
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ public:
 
     // Reads the master tables; a table that cannot be read counts as empty.
     void Build();
+    // Adds a lottery shop (once): one row per ShopLottery slot of the shop, in table order, from the
+    // first ShopLotteryMerchandise of the slot's group (a slot whose group has none has no row), its
+    // type and its tab, whose cost item is that of the first lottery merchandise that costs one.
+    void InitLotteryData(const game::Shop& shop);
 
     std::vector<Row> GetListAt(int shopId) const;
     void SyncListAt(int shopId);

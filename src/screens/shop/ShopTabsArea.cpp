@@ -18,20 +18,22 @@ void ShopTabsArea::AddOnTabSelected(std::function<void(int)> onSelected) {
 
 void ShopTabsArea::SetModel(const DataModel& model) {
     if (!tabController) return;
-    if (tabController->TabList().empty()) {
-        for (const ShopTab::DataModel& data : model.TabDataList) {
-            ShopTab* source = data.CostItemId > 0 ? detailTab.Get() : normalTab.Get();
-            if (!source) continue;
-            ShopTab* tab = engine::Instantiate(source, tabsParent.Get());
-            tab->gameObject()->name = "Tab" + std::to_string(data.ShopId);
-            tab->gameObject()->SetActive(true);
-            tabController->AddTab(tab->button.Get());
-            tab->SetModel(data);
-        }
-        tabController->InitShopTabs();
-    }
+    if (tabController->TabList().empty())
+        for (const ShopTab::DataModel& data : model.TabDataList) AddTab(data);
     const int first = FirstVisibleTab();
     if (first >= 0) tabController->TabList()[static_cast<size_t>(first)]->SetSelected(true);
+}
+
+ShopTab* ShopTabsArea::AddTab(const ShopTab::DataModel& data) {
+    ShopTab* source = data.CostItemId > 0 ? detailTab.Get() : normalTab.Get();
+    if (!tabController || !source) return nullptr;
+    ShopTab* tab = engine::Instantiate(source, tabsParent.Get());
+    tab->gameObject()->name = "Tab" + std::to_string(data.ShopId);
+    tab->gameObject()->SetActive(true);
+    tabController->AddTab(tab->button.Get());
+    tab->SetModel(data);
+    tabController->InitShopTabs();
+    return tab;
 }
 
 int ShopTabsArea::FirstVisibleTab() const {

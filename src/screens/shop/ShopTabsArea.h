@@ -30,6 +30,8 @@ public:
 
     void Init();
     void SetModel(const DataModel& model);
+    // Clones the tab of one shop at the end of the strip (off) and draws it; null without a template.
+    ShopTab* AddTab(const ShopTab::DataModel& data);
     void AddOnTabSelected(std::function<void(int)> onSelected);
     ShopTabController* TabController() const { return tabController.Get(); }
     // The index of the first tab that shows; -1 when none does.

@@ -192,6 +192,15 @@ public:
         Server().Admin("POST", "/operations", body);
     }
 
+    // The next request at that path is answered with that result code and error message, unprocessed.
+    void FailNext(const std::string& path, int responseCode, const std::string& errorMessage) {
+        ojson fault = ojson::object();
+        fault["path"] = path;
+        fault["response_code"] = responseCode;
+        fault["error_message"] = errorMessage;
+        Server().Admin("POST", "/faults", fault);
+    }
+
     // The values texts of the server's rows of a table.
     std::vector<std::string> ServerRows(const std::string& className) {
         std::vector<std::string> rows;
@@ -242,9 +251,11 @@ public:
         return nullptr;
     }
     [[nodiscard]] ::testing::AssertionResult TapCell(int merchandiseId) {
-        ShopMerchandiseViewBase* view = Cell(merchandiseId);
+        return TapView(Cell(merchandiseId), "merchandise " + std::to_string(merchandiseId));
+    }
+    [[nodiscard]] ::testing::AssertionResult TapView(ShopMerchandiseViewBase* view, const std::string& what) {
         if (!view || !run->driver.Press(view->button->gameObject()))
-            return ::testing::AssertionFailure() << "no cell of merchandise " << merchandiseId << " to tap";
+            return ::testing::AssertionFailure() << "no cell of " << what << " to tap";
         run->Step(2);
         return ::testing::AssertionSuccess();
     }

@@ -217,11 +217,7 @@ TEST_F(ShopTest, AGemPurchaseGoesOverTheWireAndTheRowsAndBalancesFollowTheServer
 
 TEST_F(ShopTest, AfterADroppedPurchaseTheConfirmButtonBuysAgain) {
     OpenShop();
-    ojson fault = ojson::object();
-    fault["path"] = "/api/shop/basic/merchandise/buy";
-    fault["response_code"] = 11;
-    fault["error_message"] = "15:00まで";
-    Server().Admin("POST", "/faults", fault);
+    FailNext("/api/shop/basic/merchandise/buy", 11, "15:00まで");
     ASSERT_TRUE(TapCell(1));
     ASSERT_TRUE(TapBuy());
     ASSERT_TRUE(TapFrontButton());
@@ -243,11 +239,7 @@ TEST_F(ShopTest, AfterADroppedPurchaseTheConfirmButtonBuysAgain) {
 
 TEST_F(ShopTest, AShopMaintenanceAnswerCancelsThePurchaseAndLeadsHome) {
     OpenShop();
-    ojson fault = ojson::object();
-    fault["path"] = "/api/shop/basic/merchandise/buy";
-    fault["response_code"] = 10;
-    fault["error_message"] = "15:00まで";
-    Server().Admin("POST", "/faults", fault);
+    FailNext("/api/shop/basic/merchandise/buy", 10, "15:00まで");
     ASSERT_TRUE(TapCell(1));
     ASSERT_TRUE(TapBuy());
     ASSERT_TRUE(TapFrontButton());
