@@ -341,14 +341,16 @@ void ManagementSceneController::ResetFacilityDataList() {
 void ManagementSceneController::ReloadScrollView() {
     ResetFollowerDataList();
     ResetFacilityDataList();
+    // The follower list is filtered on the facility tab too: choosing the follower tab later shows
+    // this very list (only sorted again), and the filter button there still says a filter is on.
+    if (filterSettings) {
+        FilterCharacterScroller(filterSettings->GetEnabledRarities());
+        FilterCharacterScroller(filterSettings->GetEnabledFilterTargetTypes());
+        FilterCharacterScroller(filterSettings->GetEnabledAbilities());
+    }
     if (scrollerController && scrollerController->DisplayObject() == Management::DisplayObject::Facility) {
         scrollerController->ReloadData(facilityDataList);
     } else {
-        if (filterSettings) {
-            FilterCharacterScroller(filterSettings->GetEnabledRarities());
-            FilterCharacterScroller(filterSettings->GetEnabledFilterTargetTypes());
-            FilterCharacterScroller(filterSettings->GetEnabledAbilities());
-        }
         const SortType key = sortButtonController ? sortButtonController->SortType() : SortType::Rarity;
         Sort(key, sortButtonController ? sortButtonController->OrderType() : OrderType::Ascending);
         if (scrollerController) scrollerController->ReloadData(followerDataList, key);

@@ -20,8 +20,9 @@
 //                rank recomputed, and the follower and facility missions brought up to date only
 //                when it changed.
 //
-// Filtering runs only when the lists are rebuilt (a filter change, coming back to the screen): a sort
-// change, a tab change or a reload after an evolution order or show the current list as it is.
+// Filtering runs only when the lists are rebuilt (a filter change, coming back to the screen, on
+// either tab): a sort change, a tab change or a reload after an evolution order or show the current
+// list as it is.
 #include <memory>
 #include <vector>
 

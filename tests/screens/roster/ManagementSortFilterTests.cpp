@@ -4,6 +4,7 @@
 // reads the names in the grid.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -420,6 +421,32 @@ TEST_F(ManagementFilterDialog, TheFollowerTabChosenAgainKeepsTheFilterAndSortsBy
     ASSERT_TRUE(ChooseSort(SortType::DispatchCost, OrderType::Descending));
     ASSERT_EQ(ShownFollowerIds(), (std::vector<int>{13, 10}));
     ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FacilityTab"), "the facility tab"));
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FollowerTab"), "the follower tab"));
+    EXPECT_EQ(ShownFollowerIds(), (std::vector<int>{10, 13}));
+    EXPECT_EQ(Screen()->filterUI->stateLbl->text, game::ManagementScene::FilterEnableDisp);
+}
+
+// Coming back to the screen while it shows the facilities rebuilds the lists there; the follower
+// list rebuilt then is the one the follower tab shows later, so it keeps the filter in force too.
+TEST_F(ManagementFilterDialog, ComingBackOnTheFacilityTabKeepsTheFilterForTheFollowerTab) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(ChooseFilter({.rarities = {3, 4}}));
+    ASSERT_EQ(ShownFollowerIds(), (std::vector<int>{10, 13}));
+    ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FacilityTab"), "the facility tab"));
+
+    // A facility's power-up without the experience for it leads to the shop, and back.
+    SetExperience(0);
+    game::URLSchemeServices::Installed().ShopCheckTransitionable = [](std::function<void()> enter) { enter(); };
+    ASSERT_TRUE(TapCell(0, 0));
+    ASSERT_TRUE(run->Press("強化"));
+    ASSERT_TRUE(RunUntilBox([this] { return OpenBox<game::MessageBoxCharacterDetail>() != nullptr; }));
+    ASSERT_TRUE(Tap(OpenBox<game::MessageBoxCharacterDetail>()->powerUpButton->gameObject(), "the power-up button"));
+    ASSERT_TRUE(run->Press("ショップへ"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Shop" && run->Settled(); }, {600}));
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Settled(); }, {600}));
+    ASSERT_EQ(ShownRows().size(), 3u) << "the facility grid is not shown";
+
     ASSERT_TRUE(Tap(run->driver.Find("Management/Tabs/FollowerTab"), "the follower tab"));
     EXPECT_EQ(ShownFollowerIds(), (std::vector<int>{10, 13}));
     EXPECT_EQ(Screen()->filterUI->stateLbl->text, game::ManagementScene::FilterEnableDisp);
