@@ -33,6 +33,14 @@ protected:
         Tap(UseItemsBox()->Rows()[2]->Button());
         ASSERT_NE(dynamic_cast<game::MessageBoxOneButton*>(Forefront()), nullptr);
     }
+    // The server answers the next charge with the result code.
+    static void RefuseNextCharge(int code) {
+        ojson fault = ojson::object();
+        fault["path"] = "/api/user/stamina/charge";
+        fault["response_code"] = code;
+        fault["error_message"] = "";
+        server->Admin("POST", "/faults", fault);
+    }
 };
 
 TEST_F(HeaderTest, AtTheMaximumAndWhenItIsReachedUnderTheConfirmationOnlyTheFullNoticeAppears) {
@@ -133,11 +141,7 @@ TEST_F(GemRefill, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing) 
     OpenGemConfirmation(10, 100, 20);
     ASSERT_FALSE(HasFatalFailure());
     // The server counts fewer gems than the device shows.
-    ojson fault = ojson::object();
-    fault["path"] = "/api/user/stamina/charge";
-    fault["response_code"] = 1004;
-    fault["error_message"] = "";
-    server->Admin("POST", "/faults", fault);
+    RefuseNextCharge(1004);
 
     PressForefrontButton();
     ASSERT_TRUE(RunUntil([] {
@@ -157,11 +161,7 @@ TEST_F(GemRefill, AfterARefusedChargeIsAcknowledgedTheConfirmationChargesAgain) 
     ASSERT_FALSE(HasFatalFailure());
     auto* confirmation = dynamic_cast<game::MessageBoxOneButton*>(Forefront());
     // The server counts the stamina as full already: a refusal acknowledged with OK, the request dropped.
-    ojson fault = ojson::object();
-    fault["path"] = "/api/user/stamina/charge";
-    fault["response_code"] = 1006;
-    fault["error_message"] = "";
-    server->Admin("POST", "/faults", fault);
+    RefuseNextCharge(1006);
 
     PressForefrontButton();
     ASSERT_TRUE(RunUntil([] { return !OpenBoxes().empty() && OpenBoxes().back().message == "統率力は満タンです。\n"; }));
