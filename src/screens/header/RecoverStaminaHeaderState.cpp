@@ -114,10 +114,11 @@ void RecoverStaminaHeaderState::ShowConfimation(const UseItemDataModel& itemMode
     box->SetMessage(message);
     engine::Ref<HeaderSceneController> header(controller);
     engine::Ref<MessageBoxOneButton> confirmation(box);
-    // The box stays open while the gem refill is under way: one confirmation sends one charge.
-    auto charging = std::make_shared<bool>(false);
-    box->SetButton(MessageBoxButtonData(UseLabel, [this, header, confirmation, charging, itemModel, recoverValue] {
-        if (!header || *charging) return;
+    // The box stays open while the gem refill is under way: it sends one charge at a time. A charge the
+    // server refused and the player acknowledged is dropped from the queue, and the box may send anew.
+    auto charge = std::make_shared<std::weak_ptr<UserStaminaChargeAPI::Request>>();
+    box->SetButton(MessageBoxButtonData(UseLabel, [this, header, confirmation, charge, itemModel, recoverValue] {
+        if (!header || !charge->expired()) return;
         MessageBoxManager* boxes = Manager();
         HeaderSceneController::HeaderDataModel& model = header->Model();
         if (model.CurrentStamina() >= model.StaminaMax()) {
@@ -148,7 +149,7 @@ void RecoverStaminaHeaderState::ShowConfimation(const UseItemDataModel& itemMode
             if (HeaderSceneController* loaded = HeaderSceneController::Find()) loaded->UpdateDispAdvertisementIcon();
             LocalNotificationController::UpdateStaminaPush();
         };
-        *charging = true;
+        *charge = request;
         api->API()->Call(request);
     }));
     Manager()->Show(box);

@@ -1,6 +1,13 @@
 // The video-advertisement refill: when it is offered (the stamina's rounded percentage, the day's count
 // and the pause after a refill, across midnight), how much it gives, and the refill itself through the
-// stamina box's advertisement row and the offer-wall service's placement.
+// stamina box's advertisement row and the offer-wall service's placement, with the home music paused
+// around it.
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Resources.h"
+#include "framework/AudioPlayer.h"
+#include "framework/AudioRequestNames.h"
 #include "screens/header/AdvertisementStaminaRecoverController.h"
 #include "screens/header/HeaderTestSupport.h"
 
@@ -201,6 +208,42 @@ TEST_F(AdvertisementRefill, TheWatchedAdvertisementRefillsCountsAndPausesUntilFo
         EndRun();
         NewFolder();
     }
+}
+
+TEST_F(AdvertisementRefill, TheHomeMusicStopsForTheAdvertisementAndStartsAgainFromItsBeginning) {
+    StartReady(At(28, 12));
+    ASSERT_FALSE(HasFatalFailure());
+    auto* request = run->engine.Get<engine::Resources>().Load<game::AudioRequest>(
+        "resources:///AudioRequests/BGM_003/BGM_003");
+    ASSERT_NE(request, nullptr);
+    run->audio->AddRequest(*request);
+    SetStamina(10, 100);
+    GoTo("Home");
+    ASSERT_FALSE(HasFatalFailure());
+    // The home's music, well into its body.
+    run->audio->Play(game::AudioRequestNames::BGM(3));
+    auto& sound = run->engine.Get<engine::AudioSystem>();
+    sound.SetDspTime(sound.dspTime() + 20);
+    Step();
+    ASSERT_TRUE(run->audio->IsPlaying("BGM_003"));
+    OpenStaminaBox();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(UseItemsBox()->AdvertisementRows().size(), 1u);
+
+    Tap(UseItemsBox()->AdvertisementRows()[0]->Button());
+    ASSERT_TRUE(Placement()->isShowing());
+    EXPECT_FALSE(run->audio->IsPlaying("BGM_003"));
+    Step(5);
+    EXPECT_FALSE(run->audio->IsPlaying("BGM_003"));
+
+    sound.ClearPlayed();
+    Placement()->Dismiss();
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1 && !UseItemsBox(); }));
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
+    // Started anew: the lead-in plays again.
+    std::vector<std::string> clips;
+    for (const engine::AudioSystem::Play& play : sound.Played()) clips.push_back(play.clip);
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "003_home_intro"), clips.end()) << ::testing::PrintToString(clips);
 }
 
 TEST_F(AdvertisementRefill, ARowTappedAfterTheAdvertisementBecameUnavailableDoesNothing) {

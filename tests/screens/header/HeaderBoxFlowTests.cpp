@@ -5,6 +5,7 @@
 #include "screens/header/HeaderTestSupport.h"
 
 #include "screens/home/MessageBoxPossessionItems.h"
+#include "ui/MessageBoxMultipleButton.h"
 
 namespace header_tests {
 namespace {
@@ -31,6 +32,14 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return UseItemsBox() != nullptr; }));
         Tap(UseItemsBox()->Rows()[2]->Button());
         ASSERT_NE(dynamic_cast<game::MessageBoxOneButton*>(Forefront()), nullptr);
+    }
+    // The server answers the next charge with the result code.
+    static void RefuseNextCharge(int code) {
+        ojson fault = ojson::object();
+        fault["path"] = "/api/user/stamina/charge";
+        fault["response_code"] = code;
+        fault["error_message"] = "";
+        server->Admin("POST", "/faults", fault);
     }
 };
 
@@ -132,11 +141,7 @@ TEST_F(GemRefill, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing) 
     OpenGemConfirmation(10, 100, 20);
     ASSERT_FALSE(HasFatalFailure());
     // The server counts fewer gems than the device shows.
-    ojson fault = ojson::object();
-    fault["path"] = "/api/user/stamina/charge";
-    fault["response_code"] = 1004;
-    fault["error_message"] = "";
-    server->Admin("POST", "/faults", fault);
+    RefuseNextCharge(1004);
 
     PressForefrontButton();
     ASSERT_TRUE(RunUntil([] {
@@ -149,6 +154,37 @@ TEST_F(GemRefill, AGemRefillTheServerRefusesGoesToTheErrorBoxAndChangesNothing) 
     EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 10);
     EXPECT_EQ(Shown(*run, "Header/Bar/StaminaGauge/Current"), "10");
     EXPECT_EQ(Shown(*run, "Header/Bar/Gem"), "20");
+}
+
+TEST_F(GemRefill, AfterARefusedChargeIsAcknowledgedTheConfirmationChargesAgain) {
+    OpenGemConfirmation(10, 100, 40);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* confirmation = dynamic_cast<game::MessageBoxOneButton*>(Forefront());
+    // The server counts the stamina as full already: a refusal acknowledged with OK, the request dropped.
+    RefuseNextCharge(1006);
+
+    PressForefrontButton();
+    ASSERT_TRUE(RunUntil([] { return !OpenBoxes().empty() && OpenBoxes().back().message == "統率力は満タンです。\n"; }));
+    EXPECT_EQ(OpenBoxes().back().buttons, std::vector<std::string>{"OK"});
+    auto* refusal = dynamic_cast<game::MessageBoxMultipleButton*>(Forefront());
+    ASSERT_NE(refusal, nullptr);
+    engine::GameObject* ok = nullptr;
+    for (const auto& child : refusal->originalButton->transform()->parent()->gameObject()->Children())
+        if (child->activeSelf() && !child->IsDestroyed() && child.get() != refusal->originalButton->gameObject())
+            ok = child.get();
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(run->driver.Press(ok));
+    ASSERT_TRUE(RunUntil([&] { return Forefront() == confirmation; }));
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->free_gem, 40);
+
+    // The refused charge is over: the player's next "使う" sends a charge of its own.
+    PressForefrontButton();
+    ASSERT_TRUE(run->RunUntilIdle());
+    ASSERT_TRUE(RunUntil([] { return OpenBoxes().size() == 1; }));
+    EXPECT_EQ(OpenBoxes()[0].message, "統率力を回復しました！");
+    EXPECT_EQ(server->Admin("GET", "/requests?path=/api/user/stamina/charge")["requests"].size(), 2u);
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->free_gem, 20);
+    EXPECT_EQ(game::UserPlayingStatus::Shared()->updated_stamina, 110);
 }
 
 TEST_F(HeaderTest, TheOwnedItemsButtonOpensTheOwnedItemsBoxAndClosingItReturnsToIdle) {
