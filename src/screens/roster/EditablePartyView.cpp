@@ -90,12 +90,13 @@ void EditablePartyView::RefreshCellView() {
     SetData(party, commandWindowController.Get());
 }
 
-void EditablePartyView::Save(const UserPartyFollower& row) {
+bool EditablePartyView::Save(const UserPartyFollower& row) {
     try {
-        DatabaseAccess::Update(row);
+        if (DatabaseAccess::Update(row)) return true;
     } catch (const DatabaseException& e) {
         engine::Log::Error(std::string("the member's place was not saved: ") + e.what());
     }
+    return false;
 }
 
 void EditablePartyView::RestoreAlpha(int place) {
@@ -132,19 +133,29 @@ void EditablePartyView::OnDrop(int place) {
     if (!b || !b->userPartyFollower.IsValid()) b.reset();
     target->SetEffectActive(false);
     draggingCharacterPlace.reset();
-    if (from != place && a) {
-        a->userPartyFollower.place = place;
-        Save(a->userPartyFollower);
-        if (b) {
-            b->userPartyFollower.place = from;
-            Save(b->userPartyFollower);
+    // The swap and the compaction stand or fall together: half of them written would leave two
+    // members on one place.
+    DatabaseAccess::TransactionOutcome written = DatabaseAccess::TryInTransaction([&] {
+        bool saved = true;
+        if (from != place && a) {
+            a->userPartyFollower.place = place;
+            saved = Save(a->userPartyFollower);
+            if (b) {
+                b->userPartyFollower.place = from;
+                saved = Save(b->userPartyFollower) && saved;
+            }
+            target->SetData(a, false);
+            source->SetData(b, false);
         }
-        target->SetData(a, false);
-        source->SetData(b, false);
+        return Arrangement() && saved;
+    });
+    // Not written: the slots show the places as they are stored.
+    if (!written) {
+        engine::Log::Error("the members' places were not saved: " + written.Failure);
+        RefreshCellView();
     }
     // A drop on the dragged slot itself changes no model, so its opacity is set back here.
     RestoreAlpha(from);
-    Arrangement();
 }
 
 void EditablePartyView::OnEndDrag(int place) {
@@ -170,8 +181,8 @@ void EditablePartyView::OnClick(int place) {
     if (slot && slot->IsValid() && commandWindowController) commandWindowController->ShowPartyFollowerCommandWindow(slot);
 }
 
-void EditablePartyView::Arrangement() {
-    if (!partyView) return;
+bool EditablePartyView::Arrangement() {
+    if (!partyView) return true;
     const auto& slots = partyView->PartyFollowers();
     auto filled = [&](std::size_t i) { return slots[i] && slots[i]->IsValid(); };
     auto leadingRun = [&] {
@@ -182,7 +193,7 @@ void EditablePartyView::Arrangement() {
     std::size_t count = 0;
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (filled(i)) ++count;
-    if (leadingRun() == count) return;
+    if (leadingRun() == count) return true;
     while (leadingRun() != count) {
         std::size_t hole = leadingRun();
         std::size_t next = hole + 1;
@@ -192,13 +203,15 @@ void EditablePartyView::Arrangement() {
         slots[hole]->SetData(model, false);
         slots[next]->SetData(std::nullopt, false);
     }
+    bool saved = true;
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<PartyFollowerViewData> model = slots[i]->Data();
         if (!model || model->userPartyFollower.place == slots[i]->Place()) continue;
         model->userPartyFollower.place = slots[i]->Place();
-        Save(model->userPartyFollower);
+        saved = Save(model->userPartyFollower) && saved;
         slots[i]->SetData(model, false);
     }
+    return saved;
 }
 
 void EditablePartyView::AddPartyCharacter(const UserFollower& userFollower) {
@@ -221,7 +234,7 @@ void EditablePartyView::RemovePartyFollower(int place) {
     for (const auto& slot : partyView->PartyFollowers())
         if (slot && slot->Data() && slot->Data()->Place() == place && slot->IsValid()) {
             slot->RemoveFromParty();
-            Arrangement();
+            (void)Arrangement();
             return;
         }
 }

@@ -41,7 +41,9 @@ class EditablePartyView : public engine::RecyclingScrollerCell {
     void RefreshCellView() override;
     void AddPartyCharacter(const UserFollower& userFollower);
     void RemovePartyFollower(int place);
-    void Arrangement();
+    // Closes the holes between the members and saves the places that changed; tells whether every
+    // one of them was written.
+    bool Arrangement();
     void CancelDrag();
     // Shows the guard exactly when the editability test fails; also run once a frame.
     void UpdateGuard();
@@ -59,7 +61,7 @@ private:
     void OnPointerEnter(int place);
     void OnPointerExit(int place);
     void RestoreAlpha(int place);
-    static void Save(const UserPartyFollower& row);
+    static bool Save(const UserPartyFollower& row);
 
     bool initialized = false;
     std::optional<int> draggingCharacterPlace;

@@ -43,13 +43,17 @@ void PartyView::Rename(const std::string& entered) {
     const std::string trimmed = PartyNameText::Trim(entered);
     if (!trimmed.empty()) {
         const std::string kept = PartyNameText::Left(trimmed, UserParty::MaxPartyNameLength);
+        const std::string previous = data->userParty.name;
         data->userParty.name = UserParty::Escape(kept);
         engine::Log::Info("PartyName: " + kept + " -> " + data->userParty.name);
+        bool saved = false;
         try {
-            DatabaseAccess::Update(data->userParty);
+            saved = DatabaseAccess::Update(data->userParty);
         } catch (const DatabaseException& e) {
             engine::Log::Error(std::string("the party name was not saved: ") + e.what());
         }
+        // A name that was not written is not shown as the party's: the field goes back to the stored one.
+        if (!saved) data->userParty.name = previous;
     }
     if (nameInputField) nameInputField->SetTextWithoutNotify(UserParty::Unescape(data->userParty.name));
 }

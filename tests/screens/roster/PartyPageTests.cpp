@@ -107,6 +107,41 @@ const DragCase kDragCases[] = {
 INSTANTIATE_TEST_SUITE_P(Drops, PartyDrag, testing::ValuesIn(kDragCases),
                          [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+// A drop whose place writes the database refuses in part is written not at all: the members keep
+// their stored places (no two on one place) and the slots show them as stored.
+TEST_F(PartyPage, ADropThatCannotBeSavedWholeLeavesTheStoredPlaces) {
+    UseFixtureRoster();
+    ASSERT_TRUE(game::UserParty::GetFromPartyNumber(1)->AddPartyFollower(4));
+    ASSERT_TRUE(OpenEditor());
+    const std::vector<std::pair<int, int>> stored = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+    ASSERT_EQ(Members(), stored);
+    struct Refused {
+        const char* name;
+        int from;
+        int to;
+        int refusedMember;  // the owned follower whose member row takes no write
+    };
+    // The swap writes the dragged member's row, then refuses the other's; the drop on an empty slot
+    // refuses the dragged member's row while the compaction moves the others forward.
+    for (const Refused& c : {Refused{"swap", 0, 2, 3}, Refused{"compaction", 0, 7, 1}}) {
+        SCOPED_TRACE(c.name);
+        managementtest::Sql("CREATE TRIGGER refuse BEFORE UPDATE ON UserPartyFollower WHEN NEW.user_follower_record_id = " +
+                            std::to_string(c.refusedMember) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        auto from = run->driver.ScreenPointOf(Slot(c.from));
+        auto to = run->driver.ScreenPointOf(Slot(c.to));
+        ASSERT_TRUE(from && to);
+        run->Drag(*from, *to, 10);
+        run->Step();
+        managementtest::Sql("DROP TRIGGER refuse");
+
+        EXPECT_EQ(Members(), stored) << "the places were written in part";
+        EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0})) << "the slots show places that are not stored";
+        for (const auto& slot : Page()->partyView->PartyFollowers())
+            EXPECT_EQ(slot->Alpha(), slot->IsValid() ? 1.0f : 0.0f) << "slot " << slot->Place();
+        EXPECT_FALSE(Page()->IsDragging());
+    }
+}
+
 // While a member is dragged its slot is half transparent, its floating copy follows the finger
 // and a filled slot under the finger lights up; the application going to the background cancels
 // the drag: the slot is opaque again, the copy gone, and the later release drops nothing.
@@ -418,6 +453,29 @@ TEST_P(PartyRename, TheNameIsTrimmedCutToTenTextElementsAndStoredEscaped) {
     ASSERT_TRUE(run->Press("Management/PartyEditButtons/GridButton"));
     EXPECT_EQ(Screen()->partyEditButtonContller->partyNameBadgeText->text, "①" + c.stored);
     EXPECT_FALSE(Screen()->partyEditButtonContller->partyNameBadgeText->richText);
+}
+
+// A name the database refuses to store is not shown as the party's: the field, the editor's label
+// and the badge keep the stored name.
+TEST_F(PartyPage, ANameThatCannotBeSavedIsNotShown) {
+    ASSERT_TRUE(OpenEditor());
+    managementtest::Sql("CREATE TRIGGER refuse BEFORE UPDATE ON UserParty BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    engine::GameObject* nameObject = Page()->partyView->nameInputField->gameObject();
+    ASSERT_TRUE(Tap(nameObject, "the name field"));
+    auto* field = nameObject->GetComponent<engine::InputField>();
+    ASSERT_TRUE(field->isFocused());
+    field->SetTextWithoutNotify("");
+    field->TypeText("チーム");
+    field->EndEdit();
+    run->Step();
+    managementtest::Sql("DROP TRIGGER refuse");
+
+    EXPECT_EQ(game::UserParty::Unescape(game::UserParty::GetFromPartyNumber(1)->name), "パーティ1");
+    EXPECT_EQ(field->text(), "パーティ1") << "the field shows a name that is not stored";
+    EXPECT_EQ(Page()->Data()->userParty.name, game::UserParty::Escape("パーティ1")) << "the page's model";
+    EXPECT_EQ(Screen()->partyEditorController->selectedPartyText->text, "パーティ1 3/10");
+    ASSERT_TRUE(run->Press("Management/PartyEditButtons/GridButton"));
+    EXPECT_EQ(Screen()->partyEditButtonContller->partyNameBadgeText->text, "①パーティ1");
 }
 
 const RenameCase kRenameCases[] = {
