@@ -377,6 +377,31 @@ TEST_F(StagePanels, SwipingPastStagesWithThePanelOpenEndsOnTheLastStagesEnemies)
     EXPECT_FALSE(HintButtonShown());
 }
 
+// The hint button waits for a moving grid to come to rest.
+TEST_F(StagePanels, TheHintButtonTakesNoTapWhileTheGridMoves) {
+    // Twenty-five distinct entries (ten enemies at different strengths): five rows in a grid three
+    // rows high.
+    Sql("DELETE FROM StageEnemy WHERE stage_id = 1");
+    for (int i = 0; i < 25; ++i) PutStageEnemy(9000 + i, 1, 101 + i % 10, i + 1, {100 + i, 150, 220, 300});
+    OpenMap(1, 10);
+    WaitOnStage("村の入り口");
+    OpenInformation();
+    ASSERT_TRUE(HintButtonShown());
+    // Pulled down past its top and let go, the grid springs back.
+    const auto centre = run->driver.ScreenPointOf(run->driver.Find(std::string(kInfo) + "/EnemyList"));
+    ASSERT_TRUE(centre.has_value());
+    run->driver.Flick(*centre, {centre->x, centre->y - 150}, 3);
+    ASSERT_TRUE(Enemies()->RequireIsScrolling());
+    ASSERT_TRUE(Tap("ヒント"));
+    ASSERT_TRUE(Enemies()->RequireIsScrolling()) << "the grid came to rest before the tap";
+    run->Step(10);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    // Once the grid rests, the same button opens the box.
+    ASSERT_TRUE(run->RunUntil([this] { return !Enemies()->RequireIsScrolling(); }, {300}));
+    ASSERT_TRUE(Tap("ヒント"));
+    EXPECT_NE(WaitForBox<MessageBoxStageHintFollower>(), nullptr);
+}
+
 // ---- The enemy detail ----
 
 struct DetailCase {
