@@ -52,6 +52,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (autoplay::Session(value).empty()) command.error = "--autoplay has no session \"" + command.autoplay + "\"";
         }
     }
+    // The player steps frames itself and never draws: a window beside it would stand unanswered.
+    if (command.error.empty() && command.window && !command.autoplay.empty())
+        command.error = "--autoplay plays headless, without --window";
     if (command.window && !framesGiven) command.frames = -1;
     return command;
 }
@@ -73,6 +76,7 @@ std::string Usage() {
            "                        pinch), Escape is the back key, closing the window quits\n"
            "  --autoplay <session>  plays a scripted session through the UI, printing each screen it reaches\n"
            "                        and what it did there, and ends (0: played to its end, 1: a step failed);\n"
+           "                        headless, without --window;\n"
            "                        sessions: " + [] {
                std::string names;
                for (const std::string& name : autoplay::SessionNames()) names += (names.empty() ? "" : ", ") + name;

@@ -56,6 +56,8 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRefusesEverythingElse) {
         {{"--data-dir", "/tmp/d", "--autoplay", "resume"}, "", 90, true, false, "resume"},
         {{"--autoplay", "everything"}, "--autoplay has no session \"everything\""},
         {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--window", "--autoplay", "first"}, "--autoplay plays headless, without --window"},
+        {{"--autoplay", "again", "--window"}, "--autoplay plays headless, without --window"},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -294,6 +295,29 @@ TEST_F(WindowPlay, TheClientOpensItsWindowOnTheDisplayAndWithoutOneSaysSo) {
     const std::string refused = run("-u DISPLAY -u WAYLAND_DISPLAY", &status);
     EXPECT_EQ(status, 1) << refused;
     EXPECT_NE(refused.find("client: no display for the window"), std::string::npos) << refused;
+}
+
+
+// The README's first command with a display: the script starts its own test server and opens the
+// client's window on the display, in a fresh data folder of the run (the server starts empty each time),
+// from whatever folder it is started in; nothing of the run is left behind.
+TEST_F(WindowPlay, TheRunScriptOpensTheWindowInAFreshDataFolderOfItsOwn) {
+    TempFolder home;
+    std::filesystem::create_directories(home.Path() + "/tmp");
+    const std::string command = "cd / && exec env -u WAYLAND_DISPLAY -u CLIENT_SERVER_CONFIG_HOST DISPLAY=" +
+                                display->Name() + " HOME='" + home.Path() + "' XDG_DATA_HOME='" + home.Path() +
+                                "/share' CLIENT_DATA_DIR='" + home.Path() + "/data' TMPDIR='" + home.Path() +
+                                "/tmp' BUILD_DIR='" CLIENT_BINARY_DIR "' JOBS=1 '" CLIENT_SOURCE_DIR
+                                "/scripts/run' --frames 5 2>&1";
+    int status = -1;
+    const std::string out = test_support::ReadCommand(command, &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("run: test server on http://127.0.0.1:"), std::string::npos) << out;
+    EXPECT_NE(out.find("client: 5 frames at 30 fps"), std::string::npos) << out;
+    EXPECT_NE(out.find("client: database open at " + home.Path() + "/tmp/"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path() + "/tmp"));
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/data"));
+    EXPECT_FALSE(std::filesystem::exists(home.Path() + "/share"));
 }
 
 }  // namespace

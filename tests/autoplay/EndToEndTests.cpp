@@ -4,13 +4,19 @@
 // at the next launch.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +31,7 @@
 #include "engine/Engine.h"
 #include "support/ScopedConfiguration.h"
 #include "support/TempFolder.h"
+#include "support/ReadCommand.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -109,8 +116,8 @@ protected:
     static void ExpectServerHolds(const std::map<std::string, std::map<std::string, std::string>>& serverRows) {
         const std::string table(T::DbTableName());
         const std::vector<T> local = game::DatabaseAccess::SelectFrom<T>().ToList();
-        ASSERT_TRUE(serverRows.contains(table)) << table;
-        const auto& remote = serverRows.at(table);
+        static const std::map<std::string, std::string> none;
+        const auto& remote = serverRows.contains(table) ? serverRows.at(table) : none;
         EXPECT_EQ(remote.size(), local.size()) << table;
         for (const T& row : local) {
             const std::string key = std::to_string(row.record_id);
@@ -118,6 +125,15 @@ protected:
             EXPECT_EQ(Spelled(remote.at(key)), Spelled(game::TableValueContainer::CreateFromRecord(row).ToValuesString()))
                 << table;
         }
+    }
+
+    // Every user table the client keeps, and no table on the server beside them.
+    template <class... T>
+    static void ExpectServerHoldsEvery(const std::map<std::string, std::map<std::string, std::string>>& serverRows) {
+        (ExpectServerHolds<T>(serverRows), ...);
+        const std::set<std::string> compared{std::string(T::DbTableName())...};
+        for (const auto& [table, rows] : serverRows)
+            EXPECT_TRUE(compared.contains(table)) << table << " is on the server and not compared";
     }
 
     test_support::TestServer server;
@@ -145,19 +161,15 @@ TEST_F(EndToEnd, AFreshInstallPlaysThroughLaunchesAgainOnlineAndOfflineAndResume
         ASSERT_FALSE(token.empty());
         EXPECT_TRUE(game::DatabaseAccess::SelectFrom<game::Change>().ToList().empty()) << "the journal is uploaded";
         const auto serverRows = ServerRows(token);
-        ExpectServerHolds<game::User>(serverRows);
-        ExpectServerHolds<game::UserPlayingStatus>(serverRows);
-        ExpectServerHolds<game::UserStage>(serverRows);
-        ExpectServerHolds<game::UserStageStartLog>(serverRows);
-        ExpectServerHolds<game::UserStageEndLog>(serverRows);
-        ExpectServerHolds<game::UserItem>(serverRows);
-        ExpectServerHolds<game::UserFollower>(serverRows);
-        ExpectServerHolds<game::UserParty>(serverRows);
-        ExpectServerHolds<game::UserPartyFollower>(serverRows);
-        ExpectServerHolds<game::UserFacility>(serverRows);
-        ExpectServerHolds<game::UserStockContent>(serverRows);
-        ExpectServerHolds<game::UserShopBasicMerchandiseCount>(serverRows);
-        ExpectServerHolds<game::UserMission>(serverRows);
+        ExpectServerHoldsEvery<game::User, game::UserPlayingStatus, game::UserLoginLog, game::UserExperienceLog,
+                               game::UserFollower, game::UserFollowerLibrary, game::UserEnemyLibrary,
+                               game::UserFollowerLog, game::UserParty, game::UserPartyFollower, game::UserItem,
+                               game::UserItemLog, game::UserStockContent, game::UserFacility, game::UserStage,
+                               game::UserStageClearReward, game::UserStageEnemyReward, game::UserStageScoreReward,
+                               game::UserStageEnemyEncounter, game::UserStageMapMovie, game::UserStageStartLog,
+                               game::UserStageEndLog, game::UserMission, game::UserGachaCount,
+                               game::UserSingleLoginBonus, game::UserMultipleLoginBonus,
+                               game::UserShopBasicMerchandiseCount, game::UserShopLotteryMerchandise>(serverRows);
         EXPECT_FALSE(game::DatabaseAccess::SelectFrom<game::UserStageEndLog>().ToList().empty());
         game::DatabaseAccess::Close();
     }
@@ -193,6 +205,50 @@ TEST_F(EndToEnd, AFailingStepNamesItsScreenAndWhatItExpected) {
     EXPECT_NE(run.out.find("[1/1] second launch online: title to home: FAILED on screen \"Title\""), std::string::npos)
         << run;
     EXPECT_NE(run.out.find("expected home after the synchronisation"), std::string::npos) << run;
+}
+
+
+// Whether something on this machine takes connections on the loopback port.
+bool Listening(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return connected;
+}
+
+// The README's first command on a machine without a display, started from another folder than the
+// checkout: it starts its own test server, plays every session in a fresh data folder, ends with 0 and
+// leaves neither the server running nor its files behind.
+TEST(RunScript, PlaysEverySessionHeadlessFromAnyFolderAndStopsItsTestServer) {
+    test_support::TempFolder home;
+    std::filesystem::create_directories(home / "tmp");
+    const std::string command =
+        "cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY -u CLIENT_SERVER_CONFIG_HOST -u CLIENT_RESOURCES_DIR HOME='" +
+        home.Path() + "' XDG_DATA_HOME='" + (home / "share") + "' CLIENT_DATA_DIR='" + (home / "data") +
+        "' TMPDIR='" + (home / "tmp") + "' BUILD_DIR='" CLIENT_BINARY_DIR "' JOBS=1 '" CLIENT_SOURCE_DIR
+        "/scripts/run' 2>&1";
+    int status = -1;
+    const std::string out = test_support::ReadCommand(command, &status);
+    EXPECT_EQ(status, 0) << out;
+    for (const char* session : {"first", "again", "offline", "resume"})
+        EXPECT_NE(out.find("autoplay: session \"" + std::string(session) + "\" played to its end"), std::string::npos)
+            << session << "\n" << out;
+    EXPECT_NE(out.find("run: the client was killed half way through the battle"), std::string::npos) << out;
+    EXPECT_NE(out.find("run: every session played to its end"), std::string::npos) << out;
+
+    std::smatch port;
+    const std::regex started("run: test server on http://127\\.0\\.0\\.1:([0-9]+) ");
+    ASSERT_TRUE(std::regex_search(out, port, started)) << out;
+    EXPECT_FALSE(Listening(std::stoi(port[1]))) << "the test server stops with the script";
+    // The sessions' data folder and the server's database were the run's own, and are gone with it.
+    EXPECT_TRUE(std::filesystem::is_empty(home / "tmp"));
+    EXPECT_FALSE(std::filesystem::exists(home / "data"));
+    EXPECT_FALSE(std::filesystem::exists(home / "share"));
 }
 
 }  // namespace
