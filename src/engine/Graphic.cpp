@@ -4,6 +4,8 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransformUtility.h"
+#include "engine/ScrollRect.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -19,6 +21,11 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
         for (Component* c : g->GetComponents<Component>()) {
             if (!c->enabled()) continue;
             if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->overrideSorting) continueUp = false;
+            // A scroll view shows what lies under it only inside its viewport; the rest takes no touch.
+            if (auto* scroll = dynamic_cast<ScrollRect*>(c); scroll && g != gameObject()) {
+                const RectTransform* view = scroll->viewport.Get() ? scroll->viewport.Get() : g->rectTransform();
+                if (view && !RectTransformUtility::RectangleContainsScreenPoint(view, screenPoint, eventCamera)) return false;
+            }
             auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c);
             if (!filter) continue;
             if (auto* group = dynamic_cast<CanvasGroup*>(c)) {

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/Camera.h"
+#include "engine/ScrollRect.h"
 #include "engine/SortingLayer.h"
 #include "engine/UITestDriver.h"
 
@@ -34,6 +35,20 @@ struct TwoCanvases {
         highPanel->gameObject()->AddComponent<Recorder>();
     }
 };
+
+// A 200 x 200 scroll view at (600, 600) on the higher canvas, its viewport the lower half of it when
+// asked for, holding a 200 x 200 row at `rowY` from its lower-left corner.
+void AddScroll(TwoCanvases& t, bool ownViewport, float rowY) {
+    RectTransform* scroll = MakeRect("Scroll", t.highGroup, 600, 600, 200, 200);
+    auto* rect = scroll->gameObject()->AddComponent<ScrollRect>();
+    Transform* parent = scroll;
+    if (ownViewport) {
+        RectTransform* view = MakeRect("View", scroll, 0, 0, 200, 100);
+        rect->viewport = view;
+        parent = view;
+    }
+    MakeImage("Row", parent, 0, rowY, 200, 200)->gameObject()->AddComponent<Recorder>();
+}
 
 Lines TapLog(const std::string& who) {
     if (who.empty()) return {};
@@ -122,6 +137,12 @@ TEST(HitTest, ThePressGoesToTheTopmostHitAsCanvasesRaycastersAndGroupsDecide) {
              t.high->sortingOrder = 1000;
          },
          inBoth, "LowPanel"},
+        {"a scroll view's content outside its viewport takes no touch",
+         [](TwoCanvases& t) { AddScroll(t, false, -250); }, {700, 450}, "LowPanel"},
+        {"inside the viewport it does", [](TwoCanvases& t) { AddScroll(t, false, 0); }, {700, 650}, "Row"},
+        {"with a viewport of its own, that rectangle decides", [](TwoCanvases& t) { AddScroll(t, true, 0); },
+         {700, 750}, "LowPanel"},
+        {"within that viewport the row is touched", [](TwoCanvases& t) { AddScroll(t, true, 0); }, {700, 650}, "Row"},
         {"nothing is active",
          [](TwoCanvases& t) {
              t.low->gameObject()->SetActive(false);
