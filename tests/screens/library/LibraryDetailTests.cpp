@@ -47,6 +47,13 @@ public:
     bool LeftArrow() { return Shown("LibraryDetail/LeftArrow"); }
     bool RightArrow() { return Shown("LibraryDetail/RightArrow"); }
     game::LibraryDetailCharaCellView* Page() { return Detail()->charaScrollView->GetCurrentCharaCellView(); }
+    // The current page's character's animation track, none without one.
+    const engine::TrackEntry* PageTrack() {
+        auto* page = Page();
+        auto* graphic = page && page->skeletonPlayer ? page->skeletonPlayer->gameObject()->GetComponent<engine::SkeletonGraphic>()
+                                                     : nullptr;
+        return graphic && graphic->state() ? graphic->state()->GetCurrent(0) : nullptr;
+    }
     // What the current page's character plays, empty without one.
     std::string PageAnimation() {
         auto* page = Page();
@@ -55,6 +62,31 @@ public:
         auto* entry = graphic && graphic->state() ? graphic->state()->GetCurrent(0) : nullptr;
         return entry ? entry->AnimationName() : "";
     }
+    // The test server holds every download (characters, thumbnails) until they are let go.
+    void HoldDownloads() {
+        holding = true;
+        test_support::TestServer::Shared().Admin(
+            "POST", "/faults", {{"path_prefix", "/assetbundle/"}, {"hold", true}, {"count", 1000}});
+    }
+    bool DownloadHeld() { return test_support::TestServer::Shared().Admin("GET", "/faults")["held"].get<int>() > 0; }
+    void ReleaseDownloads() {
+        test_support::TestServer::Shared().Admin("POST", "/faults/clear");
+        test_support::TestServer::Shared().Admin("POST", "/faults/release");
+        holding = false;
+    }
+    void TearDown() override {
+        if (holding) ReleaseDownloads();
+        LibraryTest::TearDown();
+    }
+    // Every download answered and the characters set up.
+    bool DownloadsDone() {
+        if (!run->RunUntil([] { return !game::Asset::IsLoading(); })) return false;
+        run->Step(5);
+        return true;
+    }
+    bool Shadow() { return Page()->skeletonPlayerShadow->activeSelf(); }
+    bool holding = false;
+
     [[nodiscard]] testing::AssertionResult Arrow(const char* label) {
         auto result = Tap(label);
         if (!result) return result;
@@ -162,6 +194,75 @@ TEST_F(LibraryDetail, ACharacterThatCannotLoadLetsThePagesMoveOn) {
     EXPECT_EQ(ShownName(), "からかさ");
     EXPECT_FALSE(Page()->IsSkeletonCharaResource());
     EXPECT_FALSE(Shown("LibraryDetail/Preview"));
+}
+
+// A follower whose skeleton cannot be loaded stays away when its page comes back to it after the
+// hint of a later form: no character, no shadow, no preview buttons.
+TEST_F(LibraryDetail, ACharacterThatCannotLoadStaysAwayWhenItsPageComesBack) {
+    MarkRead(1);
+    Sql("UPDATE Follower SET spine_path = 'Normal/Character_00001_Thumbnail' WHERE id = 1");  // no skeleton data
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_FALSE(Page()->IsSkeletonCharaResource());
+    ASSERT_FALSE(Shadow());
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step2"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Page()->notGetDispArea->activeInHierarchy());
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step0"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ShownName(), "ちびおに");
+    EXPECT_FALSE(Page()->notGetDispArea->activeInHierarchy());
+    EXPECT_FALSE(Page()->IsSkeletonCharaResource());
+    EXPECT_FALSE(Shadow()) << "no shadow without its character";
+    EXPECT_FALSE(Shown("LibraryDetail/Preview"));
+}
+
+// A form chosen again while its character is still on its way counts as loaded only once it has
+// arrived, and then takes the preview mode: with the walk on, it walks.
+TEST_F(LibraryDetail, AFormChosenAgainWhileItsCharacterIsOnItsWayWaitsForIt) {
+    MarkRead(1);
+    Register(2, true);
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_TRUE(TapObject("LibraryDetail/Preview/MoveToggle"));
+    ASSERT_EQ(PageAnimation(), "move");
+    HoldDownloads();
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step1"));
+    ASSERT_TRUE(run->RunUntil([this] { return DownloadHeld(); }));
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step2"));
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step1"));
+    run->Step(3);
+    EXPECT_FALSE(Page()->IsCharaLoadComplete) << "its character has not arrived";
+    ReleaseDownloads();
+    ASSERT_TRUE(DownloadsDone());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ShownName(), "あかおに");
+    EXPECT_EQ(Page()->currentResource, "Normal/Character_00002");
+    EXPECT_EQ(PageAnimation(), "move");
+    EXPECT_TRUE(Shadow());
+}
+
+// An attack that is still playing when the page changes lets the next character attack to its end:
+// the first character's attack ending meanwhile does not cut it short.
+TEST_F(LibraryDetail, TheNextCharacterAttacksToTheEndOfItsOwnAttack) {
+    OpenEnemyEntry({101, 102, 103}, 0);
+    ASSERT_TRUE(Tap("攻撃"));
+    ASSERT_EQ(PageAnimation(), "attack");
+    ASSERT_TRUE(Arrow("▶"));
+    ASSERT_EQ(ShownName(), "からかさ");
+    ASSERT_EQ(PageAnimation(), "attack");
+    float played = 0, duration = 0;
+    ASSERT_TRUE(run->RunUntil([this] { return PageAnimation() == "wait"; }, {300}, [&] {
+        if (const engine::TrackEntry* track = PageTrack(); track && track->AnimationName() == "attack") {
+            played = track->trackTime;
+            duration = track->animation->duration;
+        }
+    }));
+    EXPECT_GT(duration, 0);
+    EXPECT_GE(played, duration - 1.0f / 30) << "the attack played to its end";
+    EXPECT_EQ(Detail()->animationController->attackAnimationBtnImg->color, Detail()->animationController->defaultBtnColor);
 }
 
 // Group 1 with its first form read and its second unread: the step row shows the first form in its
