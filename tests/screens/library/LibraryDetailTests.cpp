@@ -62,30 +62,7 @@ public:
         auto* entry = graphic && graphic->state() ? graphic->state()->GetCurrent(0) : nullptr;
         return entry ? entry->AnimationName() : "";
     }
-    // The test server holds every download (characters, thumbnails) until they are let go.
-    void HoldDownloads() {
-        holding = true;
-        test_support::TestServer::Shared().Admin(
-            "POST", "/faults", {{"path_prefix", "/assetbundle/"}, {"hold", true}, {"count", 1000}});
-    }
-    bool DownloadHeld() { return test_support::TestServer::Shared().Admin("GET", "/faults")["held"].get<int>() > 0; }
-    void ReleaseDownloads() {
-        test_support::TestServer::Shared().Admin("POST", "/faults/clear");
-        test_support::TestServer::Shared().Admin("POST", "/faults/release");
-        holding = false;
-    }
-    void TearDown() override {
-        if (holding) ReleaseDownloads();
-        LibraryTest::TearDown();
-    }
-    // Every download answered and the characters set up.
-    bool DownloadsDone() {
-        if (!run->RunUntil([] { return !game::Asset::IsLoading(); })) return false;
-        run->Step(5);
-        return true;
-    }
     bool Shadow() { return Page()->skeletonPlayerShadow->activeSelf(); }
-    bool holding = false;
 
     [[nodiscard]] testing::AssertionResult Arrow(const char* label) {
         auto result = Tap(label);
