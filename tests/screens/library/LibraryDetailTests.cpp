@@ -6,6 +6,8 @@
 #include "LibraryTestSupport.h"
 #include "engine/Graphic.h"
 #include "engine/Skeleton.h"
+#include "screens/roster/StatusGaugeView.h"
+#include "screens/roster/StatusView.h"
 
 namespace librarytest {
 namespace {
@@ -307,6 +309,26 @@ TEST_F(LibraryDetail, OneCharacterWaysIn) {
     EXPECT_FALSE(Shown("LibraryDetail/StatusPanel/CharaLevelHelp"));
     EXPECT_FALSE(Shown("LibraryDetail/InfoPanel/Steps"));
     EXPECT_TRUE(Shown("LibraryDetail/Preview")) << "a met enemy's character is previewed";
+}
+
+// The status panel: a follower's numbers at level 30, whatever level the player's own follower has,
+// with its dispatch cost and cooldown; an enemy's numbers as recorded, without either.
+TEST_F(LibraryDetail, TheStatusPanelShowsFollowersAtLevelThirtyAndEnemiesAsRecorded) {
+    OpenDetailFor(1, true);
+    game::StatusView* status = Detail()->charaStatusView->charaStatusView.Get();
+    EXPECT_EQ(status->hpGaugeView->valueText->text, "2040") << "300 at level 1";
+    EXPECT_EQ(status->maxPowerGaugeView->valueText->text, "272") << "40 at level 1";
+    EXPECT_TRUE(status->dispatchCostViewRoot->activeSelf());
+    EXPECT_EQ(status->dispatchCostValueText->text, "150");
+    EXPECT_TRUE(status->dispatchCooldownSecondsGaugeView->viewRoot->activeSelf());
+    CloseDetail();
+
+    OpenDetailFor(103, false);
+    status = Detail()->charaStatusView->charaStatusView.Get();
+    EXPECT_EQ(status->hpGaugeView->valueText->text, "200");
+    EXPECT_EQ(status->maxPowerGaugeView->valueText->text, "30");
+    EXPECT_FALSE(status->dispatchCostViewRoot->activeSelf());
+    EXPECT_FALSE(status->dispatchCooldownSecondsGaugeView->viewRoot->activeSelf());
 }
 
 // Attack plays once and ends in wait, switching the walk off first; damage loops for three seconds;
