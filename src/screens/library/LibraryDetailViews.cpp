@@ -46,10 +46,10 @@ void LibraryDetailCharaCellView::SetData(const LibraryDataPtr& entry) {
     if (!entry) return;
     // The same character again changes nothing. Forms without a resource path are the player's
     // unregistered later steps: each keeps its own hint, so they never count as the same.
-    if (!entry->ResourcesPath.empty() && entry->ResourcesPath == currentSkeletonResourcePath && shownEntry_ &&
-        shownEntry_->IsCharaActive == entry->IsCharaActive)
+    if (!entry->ResourcesPath.empty() && entry->ResourcesPath == currentSkeletonResourcePath &&
+        shownActive_ == entry->IsCharaActive)
         return;
-    shownEntry_ = entry.get();
+    shownActive_ = entry->IsCharaActive;
     currentSkeletonResourcePath = entry->ResourcesPath;
     IsCharaLoadComplete = false;
     if (!entry->IsCharaActive) {
@@ -60,6 +60,7 @@ void LibraryDetailCharaCellView::SetData(const LibraryDataPtr& entry) {
 }
 
 void LibraryDetailCharaCellView::ChangeCharaArea(bool isGet) {
+    charaShown_ = isGet;
     if (notGetDispArea) notGetDispArea->SetActive(!isGet);
     if (charaSkeletonArea) charaSkeletonArea->SetActive(isGet);
     if (skeletonPlayerShadow) skeletonPlayerShadow->SetActive(isGet);
@@ -78,19 +79,23 @@ void LibraryDetailCharaCellView::DispSkeletonChara(const std::string& path) {
 
 void LibraryDetailCharaCellView::SkeletonDataLoad(const std::string& path) {
     if (path == currentResource) {
+        // The character is on the page already, or still on its way: then its load completes the page.
+        if (loadPending_) return;
         IsCharaLoadComplete = true;
+        // A character that could not be loaded stays away, shadow included.
+        if (loadFailed_) ShowCharacter(false);
         return;
     }
     currentResource = path;
+    loadPending_ = true;
+    loadFailed_ = false;
     engine::Ref<LibraryDetailCharaCellView> self(this);
     Asset::LoadAsync<SkeletonDataResource>(CharacterAssetURI::GetSkeletonDataURI(path), [self, path](SkeletonDataResource* resource) {
         // A page that moved on to another character meanwhile waits for that one.
         if (!self || self->currentResource != path) return;
         std::shared_ptr<const engine::SkeletonData> data = resource ? resource->GetSkeletonData() : nullptr;
         if (!data) {
-            self->IsCharaLoadComplete = true;
-            if (self->skeletonPlayer) self->skeletonPlayer->gameObject()->SetActive(false);
-            if (self->skeletonPlayerShadow) self->skeletonPlayerShadow->SetActive(false);
+            self->FinishLoad(false);
             return;
         }
         self->StartCoroutine(self->InitializeSkeleton(std::move(data)));
@@ -108,9 +113,24 @@ engine::Task<> LibraryDetailCharaCellView::InitializeSkeleton(std::shared_ptr<co
     engine::WaitUntil loaded([initializer] { return !initializer || initializer->IsLoadComplete(); });
     co_await loaded;
     if (currentResource != path) co_return;
+    FinishLoad(true);
+}
+
+void LibraryDetailCharaCellView::FinishLoad(bool loaded) {
+    loadPending_ = false;
+    loadFailed_ = !loaded;
+    // A page that shows a hint by now keeps it; the character comes back with its entry.
+    if (!charaShown_) {
+        if (!loaded && skeletonPlayer) skeletonPlayer->gameObject()->SetActive(false);
+        return;
+    }
     IsCharaLoadComplete = true;
-    if (skeletonPlayer) skeletonPlayer->gameObject()->SetActive(true);
-    if (skeletonPlayerShadow) skeletonPlayerShadow->SetActive(true);
+    ShowCharacter(loaded);
+}
+
+void LibraryDetailCharaCellView::ShowCharacter(bool shown) {
+    if (skeletonPlayer) skeletonPlayer->gameObject()->SetActive(shown);
+    if (skeletonPlayerShadow) skeletonPlayerShadow->SetActive(shown);
 }
 
 // ---- the pager
@@ -294,8 +314,11 @@ void LibraryDetailAnimationController::AttackAnimation() {
     AttackAnimationBtnColorChange(true);
     DamageAnimationBtnColorChange(false);
     engine::Ref<LibraryDetailAnimationController> self(this);
-    SetSkeletonPlayerAnimation(LibraryAnimType::ATTACK, [self] {
-        if (!self || self->isAttackCallbackEnd) return;
+    // Only the latest attack ends the attack mode: a character left behind that finishes its own
+    // attack later does not cut the current one short.
+    const int attack = ++attackSerial_;
+    SetSkeletonPlayerAnimation(LibraryAnimType::ATTACK, [self, attack] {
+        if (!self || self->isAttackCallbackEnd || self->attackSerial_ != attack) return;
         self->isAttackCallbackEnd = true;
         self->WaitAnimationStart();
         self->AttackAnimationBtnColorChange(false);

@@ -68,8 +68,17 @@ public:
 
 private:
     engine::Task<> InitializeSkeleton(std::shared_ptr<const engine::SkeletonData> data);
-    // The entry the page last took; a shown hint belongs to it.
-    LibraryData* shownEntry_ = nullptr;
+    // The load of currentResource has ended, with its character or without one.
+    void FinishLoad(bool loaded);
+    void ShowCharacter(bool shown);
+    // Whether the entry the page last took was registered; its shown hint belongs to it.
+    bool shownActive_ = false;
+    // The character area is shown (not the hint).
+    bool charaShown_ = false;
+    // The load of currentResource is under way (download or set-up); it completes the page.
+    bool loadPending_ = false;
+    // The last load of currentResource delivered no skeleton data.
+    bool loadFailed_ = false;
 };
 
 class LibraryDetailCharaScrollView : public ComponentBase {
@@ -170,6 +179,8 @@ protected:
 
 private:
     bool hooked_ = false;
+    // Counts the attacks started; an attack's end belongs to the latest one only.
+    int attackSerial_ = 0;
 };
 
 class LibraryDetailCharaStatusView : public ComponentBase {

@@ -65,12 +65,14 @@ void LibraryThumbnailView::SetThumbnail(const std::string& path, const Thumbnail
     }
     if (thumbnail) thumbnail->gameObject()->SetActive(false);
     engine::Ref<LibraryThumbnailView> self(this);
-    Asset::LoadAsync<SpriteResource>(CharacterAssetURI::GetThumbnailURI(path), [self, path](SpriteResource* resource) {
+    Asset::LoadAsync<SpriteResource>(CharacterAssetURI::GetThumbnailURI(path),
+                                     [self, path, store = OnLoadThumnbnailCallback](SpriteResource* resource) {
+        std::shared_ptr<engine::Sprite> picture = resource ? resource->GetSprite() : nullptr;
+        // What came back is kept (a missing picture too) even when the view shows another entry by now.
+        if (store) store(path, picture);
         // A view reused for another path meanwhile keeps what it shows now.
         if (!self || self->shownPath_ != path) return;
-        std::shared_ptr<engine::Sprite> picture = resource ? resource->GetSprite() : nullptr;
         if (self->thumbnail) self->thumbnail->gameObject()->SetActive(picture != nullptr);
-        if (self->OnLoadThumnbnailCallback) self->OnLoadThumnbnailCallback(path, picture);
         if (self->thumbnail) self->thumbnail->sprite = picture;
     });
 }

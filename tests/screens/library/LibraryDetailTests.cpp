@@ -6,6 +6,8 @@
 #include "LibraryTestSupport.h"
 #include "engine/Graphic.h"
 #include "engine/Skeleton.h"
+#include "screens/roster/StatusGaugeView.h"
+#include "screens/roster/StatusView.h"
 
 namespace librarytest {
 namespace {
@@ -47,6 +49,13 @@ public:
     bool LeftArrow() { return Shown("LibraryDetail/LeftArrow"); }
     bool RightArrow() { return Shown("LibraryDetail/RightArrow"); }
     game::LibraryDetailCharaCellView* Page() { return Detail()->charaScrollView->GetCurrentCharaCellView(); }
+    // The current page's character's animation track, none without one.
+    const engine::TrackEntry* PageTrack() {
+        auto* page = Page();
+        auto* graphic = page && page->skeletonPlayer ? page->skeletonPlayer->gameObject()->GetComponent<engine::SkeletonGraphic>()
+                                                     : nullptr;
+        return graphic && graphic->state() ? graphic->state()->GetCurrent(0) : nullptr;
+    }
     // What the current page's character plays, empty without one.
     std::string PageAnimation() {
         auto* page = Page();
@@ -55,6 +64,8 @@ public:
         auto* entry = graphic && graphic->state() ? graphic->state()->GetCurrent(0) : nullptr;
         return entry ? entry->AnimationName() : "";
     }
+    bool Shadow() { return Page()->skeletonPlayerShadow->activeSelf(); }
+
     [[nodiscard]] testing::AssertionResult Arrow(const char* label) {
         auto result = Tap(label);
         if (!result) return result;
@@ -164,6 +175,75 @@ TEST_F(LibraryDetail, ACharacterThatCannotLoadLetsThePagesMoveOn) {
     EXPECT_FALSE(Shown("LibraryDetail/Preview"));
 }
 
+// A follower whose skeleton cannot be loaded stays away when its page comes back to it after the
+// hint of a later form: no character, no shadow, no preview buttons.
+TEST_F(LibraryDetail, ACharacterThatCannotLoadStaysAwayWhenItsPageComesBack) {
+    MarkRead(1);
+    Sql("UPDATE Follower SET spine_path = 'Normal/Character_00001_Thumbnail' WHERE id = 1");  // no skeleton data
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_FALSE(Page()->IsSkeletonCharaResource());
+    ASSERT_FALSE(Shadow());
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step2"));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(Page()->notGetDispArea->activeInHierarchy());
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step0"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ShownName(), "ちびおに");
+    EXPECT_FALSE(Page()->notGetDispArea->activeInHierarchy());
+    EXPECT_FALSE(Page()->IsSkeletonCharaResource());
+    EXPECT_FALSE(Shadow()) << "no shadow without its character";
+    EXPECT_FALSE(Shown("LibraryDetail/Preview"));
+}
+
+// A form chosen again while its character is still on its way counts as loaded only once it has
+// arrived, and then takes the preview mode: with the walk on, it walks.
+TEST_F(LibraryDetail, AFormChosenAgainWhileItsCharacterIsOnItsWayWaitsForIt) {
+    MarkRead(1);
+    Register(2, true);
+    OpenList();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    ASSERT_TRUE(TapObject("LibraryDetail/Preview/MoveToggle"));
+    ASSERT_EQ(PageAnimation(), "move");
+    HoldDownloads();
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step1"));
+    ASSERT_TRUE(run->RunUntil([this] { return DownloadHeld(); }));
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step2"));
+    ASSERT_TRUE(TapObject("LibraryDetail/InfoPanel/Steps/Step1"));
+    run->Step(3);
+    EXPECT_FALSE(Page()->IsCharaLoadComplete) << "its character has not arrived";
+    ReleaseDownloads();
+    ASSERT_TRUE(DownloadsDone());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ShownName(), "あかおに");
+    EXPECT_EQ(Page()->currentResource, "Normal/Character_00002");
+    EXPECT_EQ(PageAnimation(), "move");
+    EXPECT_TRUE(Shadow());
+}
+
+// An attack that is still playing when the page changes lets the next character attack to its end:
+// the first character's attack ending meanwhile does not cut it short.
+TEST_F(LibraryDetail, TheNextCharacterAttacksToTheEndOfItsOwnAttack) {
+    OpenEnemyEntry({101, 102, 103}, 0);
+    ASSERT_TRUE(Tap("攻撃"));
+    ASSERT_EQ(PageAnimation(), "attack");
+    ASSERT_TRUE(Arrow("▶"));
+    ASSERT_EQ(ShownName(), "からかさ");
+    ASSERT_EQ(PageAnimation(), "attack");
+    float played = 0, duration = 0;
+    ASSERT_TRUE(run->RunUntil([this] { return PageAnimation() == "wait"; }, {300}, [&] {
+        if (const engine::TrackEntry* track = PageTrack(); track && track->AnimationName() == "attack") {
+            played = track->trackTime;
+            duration = track->animation->duration;
+        }
+    }));
+    EXPECT_GT(duration, 0);
+    EXPECT_GE(played, duration - 1.0f / 30) << "the attack played to its end";
+    EXPECT_EQ(Detail()->animationController->attackAnimationBtnImg->color, Detail()->animationController->defaultBtnColor);
+}
+
 // Group 1 with its first form read and its second unread: the step row shows the first form in its
 // own colours, the second with NEW, the third as the hidden character; offline, choosing the second
 // shows it without a request and keeps its NEW; the third shows its how-to-get hint and no preview.
@@ -229,6 +309,26 @@ TEST_F(LibraryDetail, OneCharacterWaysIn) {
     EXPECT_FALSE(Shown("LibraryDetail/StatusPanel/CharaLevelHelp"));
     EXPECT_FALSE(Shown("LibraryDetail/InfoPanel/Steps"));
     EXPECT_TRUE(Shown("LibraryDetail/Preview")) << "a met enemy's character is previewed";
+}
+
+// The status panel: a follower's numbers at level 30, whatever level the player's own follower has,
+// with its dispatch cost and cooldown; an enemy's numbers as recorded, without either.
+TEST_F(LibraryDetail, TheStatusPanelShowsFollowersAtLevelThirtyAndEnemiesAsRecorded) {
+    OpenDetailFor(1, true);
+    game::StatusView* status = Detail()->charaStatusView->charaStatusView.Get();
+    EXPECT_EQ(status->hpGaugeView->valueText->text, "2040") << "300 at level 1";
+    EXPECT_EQ(status->maxPowerGaugeView->valueText->text, "272") << "40 at level 1";
+    EXPECT_TRUE(status->dispatchCostViewRoot->activeSelf());
+    EXPECT_EQ(status->dispatchCostValueText->text, "150");
+    EXPECT_TRUE(status->dispatchCooldownSecondsGaugeView->viewRoot->activeSelf());
+    CloseDetail();
+
+    OpenDetailFor(103, false);
+    status = Detail()->charaStatusView->charaStatusView.Get();
+    EXPECT_EQ(status->hpGaugeView->valueText->text, "200");
+    EXPECT_EQ(status->maxPowerGaugeView->valueText->text, "30");
+    EXPECT_FALSE(status->dispatchCostViewRoot->activeSelf());
+    EXPECT_FALSE(status->dispatchCooldownSecondsGaugeView->viewRoot->activeSelf());
 }
 
 // Attack plays once and ends in wait, switching the walk off first; damage loops for three seconds;

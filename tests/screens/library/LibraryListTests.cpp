@@ -210,6 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
         FollowerFilterCase{"NormalTargetOnly", {101, 103}, {.targetTypes = {0}}, {}}),
     [](const testing::TestParamInfo<FollowerFilterCase>& info) { return std::string(info.param.name); });
 
+// A thumbnail whose slot shows another entry by the time its picture arrives still goes into the
+// grid's cache: when the entry is shown again its picture is there at once.
+TEST_F(LibraryList, APictureArrivingAfterItsSlotMovedOnIsKept) {
+    HoldDownloads();
+    OpenList();
+    ASSERT_TRUE(run->RunUntil([this] { return DownloadHeld(); }));
+    const std::string first = Grid(true)->libraryListCellDataList->at(0)->ResourcesPath;
+    ASSERT_TRUE(ChooseFollowerFilter({.rarities = {2}}));
+    ASSERT_EQ(ShownNames(true), (std::vector<std::string>{"かっぱ"}));
+    ReleaseDownloads();
+    ASSERT_TRUE(DownloadsDone());
+    EXPECT_EQ(Grid(true)->cacheThumbnailDic.count(first), 1u) << first;
+    EXPECT_EQ(Grid(true)->cacheThumbnailDic.size(), 5u) << "every open group's picture";
+
+    ASSERT_TRUE(ChooseFollowerFilter({.rarities = {2}}));
+    ASSERT_EQ(ShownNames(true).front(), "ちびおに");
+    EXPECT_TRUE(Slot(true, 0, 0)->thumbnail->gameObject()->activeSelf()) << "shown from the cache";
+}
+
 // The filter chosen before a visit to the detail still holds when the list is rebuilt on return.
 TEST_F(LibraryList, TheFollowerFilterOutlivesAVisitToTheDetail) {
     OpenList();

@@ -121,6 +121,7 @@ public:
     }
 
     void TearDown() override {
+        if (holding) ReleaseDownloads();
         run.reset();
         DatabaseAccess::Close();
         test_support::ResetScreenServices();
@@ -136,6 +137,25 @@ public:
     void ServeBundles() {
         if (OverTheWire()) test_support::TestServer::Shared().Admin("POST", "/reset");
         test_support::ServeTestServerBundles();
+    }
+
+    // The test server holds every download (characters, thumbnails) until they are let go.
+    void HoldDownloads() {
+        holding = true;
+        test_support::TestServer::Shared().Admin(
+            "POST", "/faults", {{"path_prefix", "/assetbundle/"}, {"hold", true}, {"count", 1000}});
+    }
+    bool DownloadHeld() { return test_support::TestServer::Shared().Admin("GET", "/faults")["held"].get<int>() > 0; }
+    void ReleaseDownloads() {
+        test_support::TestServer::Shared().Admin("POST", "/faults/clear");
+        test_support::TestServer::Shared().Admin("POST", "/faults/release");
+        holding = false;
+    }
+    // Every download answered and what came set up.
+    bool DownloadsDone() {
+        if (!run->RunUntil([] { return !game::Asset::IsLoading(); })) return false;
+        run->Step(5);
+        return true;
     }
 
     // ---- screens
@@ -323,6 +343,7 @@ public:
     game::API* api = nullptr;
     game::APIManager* manager = nullptr;
     std::string accessToken;
+    bool holding = false;
 };
 
 }  // namespace librarytest
