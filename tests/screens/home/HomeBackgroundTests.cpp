@@ -129,6 +129,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StripGesture{"By19And19IsATap", 19, 19, 0, true}, StripGesture{"By21IsNoTap", 21, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// During a turn the strip takes no press; the release of such a press is no gesture either, however
+// far it lies from where an earlier press began.
+TEST_F(HomeRoom, APressDuringATurnIsNeitherATapNorASwipe) {
+    OpenRoom(false);  // a tap that counts shows the offline warning
+    ASSERT_NE(Banners(), nullptr);
+    DragStrip(-250, 0, -60, 0);
+    ASSERT_EQ(Banners()->CurrentPage(), 1);
+    ASSERT_TRUE(Banners()->IsSliding());
+
+    DragStrip(250, 0, 0, 0);  // a tap on the right slot, 500 units from the swipe's start
+    ASSERT_TRUE(Banners()->IsSliding());
+    DragStrip(-250, 0, 0, 0);  // a tap where the swipe began
+    ASSERT_TRUE(Banners()->IsSliding());
+    run->Step(2);
+    EXPECT_EQ(Banners()->CurrentPage(), 1) << "no page turned back";
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "no link followed";
+
+    ASSERT_TRUE(run->RunUntil([this] { return !Banners()->IsSliding(); }, {60}));
+    DragStrip(-250, 0, 0, 0);
+    run->Step(2);
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}))
+        << "after the turn a tap counts again";
+}
+
 TEST_F(HomeRoom, TheTransparentSlotTakesNoTapAndATapOfflineOnlyWarns) {
     OpenRoom();
     ASSERT_NE(Banners(), nullptr);
@@ -254,6 +278,38 @@ TEST_F(HomeRoom, TheHiddenGiftIsGrantedOnce) {
     run->Step(2);
     EXPECT_TRUE(test_support::OpenBoxes().empty());
     EXPECT_EQ(owned(), 1);
+}
+
+// A grant the database refuses is not announced; the gift stays on offer and a later tap gives it,
+// and the home's rank follows the new follower at once.
+TEST_F(HomeRoom, AGiftTheDatabaseRefusesIsNotAnnouncedAndStaysOnOffer) {
+    OpenRoom(false);
+    auto owned = [] {
+        int count = 0;
+        for (const auto& row : game::DatabaseAccess::SelectFrom<game::UserFollower>().ToList()) count += row.follower_id == 10;
+        return count;
+    };
+    auto rank = [this] { return run->driver.Find("Home/Rank/Label")->GetComponent<engine::Text>()->text; };
+    const int rankBefore = game::UserPlayingStatus::Shared()->rank;
+    ASSERT_EQ(rank(), std::to_string(rankBefore));
+    PullCord(200);
+    ASSERT_TRUE(Dark());
+
+    ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery(
+        "CREATE TRIGGER refuse BEFORE INSERT ON UserFollower BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(run->Press("HomeBackground/Dark/GiftButton"));
+    run->Step(2);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "nothing was given";
+    EXPECT_EQ(owned(), 0);
+    EXPECT_EQ(rank(), std::to_string(rankBefore));
+
+    ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery("DROP TRIGGER refuse"));
+    ASSERT_TRUE(run->Press("HomeBackground/Dark/GiftButton"));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"こぎつねを手に入れました！", {}, "", true}}));
+    EXPECT_EQ(owned(), 1);
+    const int rankAfter = game::UserPlayingStatus::Shared()->rank;
+    EXPECT_NE(rankAfter, rankBefore) << "the grant worked the rank out again";
+    EXPECT_EQ(rank(), std::to_string(rankAfter)) << "the home shows the rank of the grant";
 }
 
 // Counts the showings of the object it sits on (each new comment replays the bubble's appearance).

@@ -7,6 +7,8 @@
 #include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
 #include "data/Prefs.h"
+#include "engine/Input.h"
+#include "framework/AudioPlayer.h"
 #include "framework/RealTime.h"
 #include "net/DataUpdateValidator.h"
 
@@ -200,6 +202,59 @@ TEST_F(HomeScreenTest, TheUpdateButtonShowsExactlyWhileAVersionIsBehind) {
         LeaveAndComeBack();
         EXPECT_EQ(run->driver.Find("Home/UpdateButton") != nullptr, stored.shown) << stored.name;
     }
+}
+
+// The update button asks the server what is to be downloaded and offers it; putting it off shows the
+// home again as the versions stand then.
+TEST_F(HomeScreenTest, PuttingTheUpdateOffRefreshesTheHome) {
+    StartWithAccount();
+    using game::Prefs;
+    namespace keys = game::PrefsKeys;
+    const int assets = game::DataUpdateValidator::LatestAssetBundleVersionCode;
+    Prefs::Set(keys::MasterDataBundleVersionCode, game::DataUpdateValidator::LatestMasterDataBundleVersionCode);
+    Prefs::Set(keys::AssetBundleVersionCode, assets);
+    // Newer bundles that need not be taken, learnt from the answers of the day's login chain.
+    server->Admin("POST", "/versions", ojson{{"latest_asset_bundle_version_code", assets + 1}});
+    OpenHome();
+    ASSERT_FALSE(CloseEverythingInTurn().empty());
+    ASSERT_TRUE(game::DataUpdateValidator::IsAssetBundleDiff());
+    LeaveAndComeBack();
+    ASSERT_TRUE(run->Press("Home/UpdateButton"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].buttons,
+              (std::vector<std::string>{game::DataUpdateValidator::LaterButton, game::DataUpdateValidator::StartButton}));
+    EXPECT_EQ(Requests("/api/asset_bundle/difference").size(), 1u);
+
+    // The bundles caught up meanwhile: once the download is put off the button goes.
+    Prefs::Set(keys::AssetBundleVersionCode, assets + 1);
+    ASSERT_TRUE(run->Press(game::DataUpdateValidator::LaterButton));
+    run->Step(5);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(run->driver.Find("Home/UpdateButton"), nullptr);
+    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+}
+
+// While the home is up its music plays and a second finger is not seen; leaving gives the other
+// screens their multi-touch back.
+TEST_F(HomeScreenTest, TheHomePlaysItsMusicAndTakesOneFingerWhileItIsUp) {
+    StartWithAccount();
+    auto* music = run->engine.Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/BGM_003/BGM_003");
+    ASSERT_NE(music, nullptr);
+    run->audio->AddRequest(*music);
+    auto& input = run->engine.Get<engine::Input>();
+    ASSERT_TRUE(input.multiTouchEnabled());
+    SetNetwork(false);
+    OpenHome();
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
+    EXPECT_FALSE(input.multiTouchEnabled());
+
+    ASSERT_TRUE(run->Press("Home/ManagementButton"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Settled(); }));
+    EXPECT_TRUE(input.multiTouchEnabled());
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); }));
+    EXPECT_FALSE(input.multiTouchEnabled());
 }
 
 TEST_F(HomeScreenTest, TheRankAndTheBackKeyQuitBox) {
