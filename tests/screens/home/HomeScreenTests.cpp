@@ -7,6 +7,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
 #include "data/Prefs.h"
+#include "data/UserDataServices.h"
 #include "engine/Input.h"
 #include "framework/AudioPlayer.h"
 #include "framework/RealTime.h"
@@ -136,6 +137,53 @@ TEST_F(HomeScreenTest, OfflineTheHomeComesUpWithoutAnyBoxAndTheLocalScreensStill
         EXPECT_EQ(InFront(), "");
     }
 }
+
+struct SingleBonusIcon {
+    const char* name;
+    const char* change;  // made to the local reward rows of the one-off bonus before the home comes up
+    const char* icon;    // the sprite shown; empty: none
+};
+
+class SingleBonusIcons : public HomeScreenTest, public ::testing::WithParamInterface<SingleBonusIcon> {};
+
+// The one-off bonus's box shows the icon of its group's first reward by priority, by the reward's type.
+TEST_P(SingleBonusIcons, FollowTheFirstRewardsType) {
+    const SingleBonusIcon c = GetParam();
+    StartWithAccount();
+    // The sprite library: every address asked for gives a sprite of that name.
+    game::UserDataServices::Installed().LoadSprite =
+        [](const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
+            callback(engine::Sprite::Create(uri, 64, 64));
+        };
+    if (*c.change) {
+        ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery(c.change));
+    }
+    OpenHome();
+    ASSERT_TRUE(run->RunUntil([this] { return InFront() == "calendar" && Idle(); }));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return InFront().rfind("single: ", 0) == 0; }, {60}));
+    auto* manager = game::MessageBoxManager::Instance();
+    auto* box = dynamic_cast<game::MessageBoxSingleLoginBonus*>(
+        manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Message(), "ようこそ！はじめてのログインボーナスです");
+    const auto& sprite = box->rewardIconImage->sprite;
+    EXPECT_EQ(sprite ? sprite->name : std::string(), c.icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SingleBonusIcons,
+    ::testing::Values(
+        SingleBonusIcon{"FreeGem", "", "Icon_Gem_01"},
+        SingleBonusIcon{"Experience", "UPDATE RewardContent SET content_type = 3 WHERE id = 33", "Icon_Experience_01"},
+        SingleBonusIcon{"FirstByPriority", "UPDATE RewardContent SET priority = 0 WHERE id = 34",
+                        "assetbundle:///Items/item_021/item_021"},
+        SingleBonusIcon{"Follower", "UPDATE RewardContent SET content_type = 1, content_id = 10 WHERE id = 33",
+                        "assetbundle:///Thumbnails/Normal/Character_00010_Thumbnail/Character_00010_Thumbnail"},
+        SingleBonusIcon{"UnknownFollower", "UPDATE RewardContent SET content_type = 1, content_id = 9999 WHERE id = 33", ""},
+        SingleBonusIcon{"PayGem", "UPDATE RewardContent SET content_type = 5 WHERE id = 33", ""},
+        SingleBonusIcon{"Facility", "UPDATE RewardContent SET content_type = 6, content_id = 1 WHERE id = 33", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CheckedEntry {
     const char* button;
