@@ -207,6 +207,29 @@ TEST_F(HomeRoom, BannersOutsideTheirWindowAndPastTheTenthAreLeftOut) {
     EXPECT_EQ(Banners()->MaxPage(), 5);
 }
 
+// The banner pictures are held while the room is up and let go when it goes with the home.
+TEST_F(HomeRoom, TheBannerPicturesGoWithTheRoom) {
+    OpenRoom(false);
+    ASSERT_NE(Banners(), nullptr);
+    std::vector<std::string> uris;
+    for (const auto& banner : Banners()->HomeBannerRecords())
+        uris.push_back(game::HomeBannerController::GetHomeBannerAssetURI(banner));
+    ASSERT_EQ(uris.size(), 3u);
+    auto held = [&] {
+        int count = 0;
+        for (const std::string& uri : uris) count += game::Asset::Get<game::SpriteResource>(uri) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(held(), 3);
+
+    ASSERT_TRUE(run->Press("Home/ManagementButton"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Screens(1).empty() && run->Settled(); }));
+    EXPECT_EQ(held(), 0);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens(1) == std::vector<std::string>{"HomeBackground"} && run->Settled(); }));
+    EXPECT_EQ(held(), 3) << "loaded again with the room";
+}
+
 TEST_F(HomeRoom, TheCordSwitchesTheLightOnlyWhenPulledPastItsThreshold) {
     OpenRoom();
     auto* handle = run->driver.Find("HomeBackground/LightSwitch/LightHandle");
@@ -311,15 +334,6 @@ TEST_F(HomeRoom, AGiftTheDatabaseRefusesIsNotAnnouncedAndStaysOnOffer) {
     EXPECT_NE(rankAfter, rankBefore) << "the grant worked the rank out again";
     EXPECT_EQ(rank(), std::to_string(rankAfter)) << "the home shows the rank of the grant";
 }
-
-// Counts the showings of the object it sits on (each new comment replays the bubble's appearance).
-class Showings : public engine::Component {
-    ENGINE_COMPONENT(Showings)
-    int shown = 0;
-
-protected:
-    void OnEnable() override { ++shown; }
-};
 
 TEST_F(HomeRoom, TheCommentAndTheStripRunOnLitTimeOnly) {
     OpenRoom(false);

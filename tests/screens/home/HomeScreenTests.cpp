@@ -9,6 +9,7 @@
 #include "data/Prefs.h"
 #include "data/UserDataServices.h"
 #include "engine/Input.h"
+#include "framework/LoadingSceneController.h"
 #include "framework/AudioPlayer.h"
 #include "framework/RealTime.h"
 #include "net/DataUpdateValidator.h"
@@ -47,6 +48,30 @@ TEST_F(HomeScreenTest, TheFirstTopicPageAnswering404LeadsStraightToTheNoticeList
     OpenHome();
     EXPECT_EQ(CloseEverythingInTurn(),
               (std::vector<std::string>{"calendar", "single: ようこそ！はじめてのログインボーナスです", "page "}));
+}
+
+// Each topic page is asked for under the loading overlay, which goes once the answer is in: for the
+// loaded page 1 and for the 404 of page 2 alike.
+TEST_F(HomeScreenTest, EachTopicPageIsAskedForUnderTheLoadingOverlay) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 1}});
+    OpenHome();
+    auto* loading = run->stacker->FindSceneController<game::LoadingSceneController>();
+    ASSERT_TRUE(loading && loading->root);
+    auto* showings = loading->root->AddComponent<Showings>();
+    std::vector<int> shownBefore;
+    for (const char* expected : {"calendar", "single: ようこそ！はじめてのログインボーナスです", "page topics?p=1", "page "}) {
+        ASSERT_TRUE(run->RunUntil([&] { return InFront() == expected && Idle(); }, {300})) << expected;
+        shownBefore.push_back(showings->shown);
+        EXPECT_FALSE(loading->root->activeSelf()) << expected;
+        run->Step(30);
+        run->driver.PressBackKey();
+        run->Step();
+    }
+    run->Step(30);
+    shownBefore.push_back(showings->shown);
+    EXPECT_EQ(shownBefore, (std::vector<int>{0, 0, 1, 2, 2})) << "once before each topic page's answer, and no more";
+    EXPECT_FALSE(loading->root->activeSelf());
 }
 
 // The server has already given today's bonuses (the local login record is a day behind): its empty
