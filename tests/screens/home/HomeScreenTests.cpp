@@ -92,6 +92,37 @@ TEST_F(HomeScreenTest, AnAnswerWithoutABonusShowsNothingMore) {
     EXPECT_EQ(FinishNewsShows(), 1);
 }
 
+// The calendar box of each new day: every day before today's ticked, today's highlighted. The server's
+// day moves on, and the client learns of it from the gacha's entry check before it comes back home.
+TEST_F(HomeScreenTest, EachNewDaysCalendarTicksTheDaysBeforeAndHighlightsToday) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 0}});
+    auto calendar = [this]() -> std::string {
+        if (!run->RunUntil([this] { return InFront() == "calendar" && Idle(); })) return "no calendar";
+        auto* manager = game::MessageBoxManager::Instance();
+        auto* box = dynamic_cast<game::MessageBoxMultipleLoginBonus*>(
+            manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1));
+        std::string days;
+        for (auto* cell : box->Cells()) days += cell->animation->enabled() ? '*' : cell->checkIcon->activeSelf() ? 'v' : '-';
+        return days;
+    };
+    OpenHome();
+    EXPECT_EQ(calendar(), "*------");
+    EXPECT_EQ(CloseEverythingInTurn(), (std::vector<std::string>{"calendar", "single: ようこそ！はじめてのログインボーナスです", "page "}));
+
+    for (const char* expected : {"v*-----", "vv*----"}) {
+        const engine::DateTime tomorrow = game::RealTime::Now().AddDays(1);
+        server->Admin("POST", "/settings", ojson{{"server_time", tomorrow.ToString("yyyy-MM-ddTHH:mm:ss") + "+09:00"}});
+        ASSERT_TRUE(run->Press("Home/GachaButton"));
+        ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Gacha" && run->Settled(); }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntil([this] { return run->Screens(1) == std::vector<std::string>{"HomeBackground"} && run->Settled(); }));
+        EXPECT_EQ(calendar(), expected);
+        EXPECT_EQ(CloseEverythingInTurn(), (std::vector<std::string>{"calendar", "page "})) << "the one-off bonus came once";
+    }
+    server->Admin("POST", "/settings", ojson{{"server_time", nullptr}});
+}
+
 // The network dropping during the topic pages: the warning, and the chain ends there.
 TEST_F(HomeScreenTest, TheNetworkDroppingDuringTheTopicPagesEndsTheChainWithTheWarning) {
     StartWithAccount();
