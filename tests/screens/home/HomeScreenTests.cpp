@@ -4,13 +4,14 @@
 // home to the other screens.
 #include "HomeScreenTestSupport.h"
 
+#include "data/Change.h"
 #include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
 #include "data/Prefs.h"
 #include "data/UserDataServices.h"
 #include "engine/Input.h"
-#include "framework/LoadingSceneController.h"
 #include "framework/AudioPlayer.h"
+#include "framework/LoadingSceneController.h"
 #include "framework/RealTime.h"
 #include "net/DataUpdateValidator.h"
 
@@ -121,6 +122,35 @@ TEST_F(HomeScreenTest, EachNewDaysCalendarTicksTheDaysBeforeAndHighlightsToday) 
         EXPECT_EQ(CloseEverythingInTurn(), (std::vector<std::string>{"calendar", "page "})) << "the one-off bonus came once";
     }
     server->Admin("POST", "/settings", ojson{{"server_time", nullptr}});
+}
+
+// A hundred local changes not yet sent and no network: the backup box holds back the header's title
+// and the day's login until its retry, with the network back, has sent them.
+TEST_F(HomeScreenTest, TheBackupBoxHoldsBackTheTitleAndTheLoginUntilTheChangesAreSent) {
+    StartWithAccount();
+    std::vector<std::string> titles;
+    game::HomeServices::Installed().SetHeaderSceneNameAtKey = [&](const std::string& key) { titles.push_back(key); };
+    game::UserPlayingStatus status = *game::UserPlayingStatus::Shared();
+    for (int i = 0; i < 100; ++i) {
+        status.exp += 1;
+        ASSERT_TRUE(game::DatabaseAccess::Update(status));
+    }
+    game::UserPlayingStatus::ReselectShared();
+    ASSERT_GE(static_cast<int>(game::DatabaseAccess::SelectFrom<game::Change>().Count()), 100);
+    SetNetwork(false);
+    OpenHome();
+    run->Step(30);
+    EXPECT_EQ(test_support::OpenBoxes(),
+              (std::vector<BoxView>{{game::DatabaseAccess::MaxChangeCountMessage, {game::DatabaseAccess::MaxChangeCountButton}}}));
+    EXPECT_TRUE(titles.empty());
+
+    SetNetwork(true);
+    ASSERT_TRUE(run->Press(game::DatabaseAccess::MaxChangeCountButton));
+    ASSERT_TRUE(run->RunUntil([this] { return InFront() == "calendar" && Idle(); }));
+    EXPECT_EQ(titles, std::vector<std::string>{"Home"});
+    EXPECT_LE(static_cast<int>(game::DatabaseAccess::SelectFrom<game::Change>().Count()), 1)
+        << "sent; only the day's login written since";
+    EXPECT_EQ(Requests("/api/login_bonus/receive").size(), 1u);
 }
 
 // The network dropping during the topic pages: the warning, and the chain ends there.
