@@ -10,6 +10,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseDate.h"
 #include "data/Prefs.h"
+#include "engine/Input.h"
 #include "framework/RealTime.h"
 #include "screens/presentchance/PresentChanceController.h"
 
@@ -182,6 +183,23 @@ TEST_F(HomeRoom, AFingerRestingOnTheStripHoldsThePage) {
     // The release was a tap, and without network it only warns.
     run->Step(2);
     EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+}
+
+// A finger that slides off the strip no longer holds the page, though it is still down.
+TEST_F(HomeRoom, AFingerSlidOffTheStripLetsThePagesTurnAgain) {
+    OpenRoom(false);
+    ASSERT_NE(Banners(), nullptr);
+    auto& input = run->engine.Get<engine::Input>();
+    input.BeginTouch(0, StripPoint(-250, 0));
+    run->Step(120);
+    ASSERT_EQ(Banners()->CurrentPage(), 0) << "held while on the strip";
+    input.MoveTouch(0, StripPoint(-250, 200));  // above the strip
+    int frames = 0;
+    EXPECT_TRUE(run->RunUntil([this] { return Banners()->CurrentPage() == 1; }, {120}, [&] { ++frames; }));
+    EXPECT_LT(frames, 95) << "the page's 3 s ran on from where the finger left";
+    input.EndTouch(0, StripPoint(-250, 200));
+    run->Step(2);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "the release was neither a tap nor a swipe";
 }
 
 TEST_F(HomeRoom, BannersOutsideTheirWindowAndPastTheTenthAreLeftOut) {
