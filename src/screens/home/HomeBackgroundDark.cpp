@@ -1,5 +1,7 @@
 #include "screens/home/HomeBackgroundDark.h"
 
+#include <optional>
+
 #include "data/DatabaseException.h"
 #include "data/MasterCharacters.h"
 #include "data/MasterDataRecordReference.h"
@@ -65,12 +67,18 @@ void HomeBackgroundDark::ActivateContent(int index) {
 
 void HomeBackgroundDark::OnClickGiveFollower() {
     if (!canReceivedGiftFollower) return;
-    canReceivedGiftFollower = false;
+    std::optional<UserFollower> granted;
     try {
-        UserFollower::GetOrCreateFromFollowerId(giftFollowerID, true);
+        granted = UserFollower::GetOrCreateFromFollowerId(giftFollowerID, true);
     } catch (const DatabaseException& failure) {
         engine::Log::Warning(std::string("The gift follower could not be written: ") + failure.what());
     }
+    // A follower the database refused is not given: no word of it, and the gift stays on offer.
+    if (!granted) {
+        engine::Log::Warning("The gift follower " + std::to_string(giftFollowerID) + " was not written; the gift stays");
+        return;
+    }
+    canReceivedGiftFollower = false;
     OnReceiveGiftFollower();
     // A plain box that the player closes with its cancel button.
     MessageBoxManager* manager = MessageBoxManager::Instance();

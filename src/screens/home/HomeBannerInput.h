@@ -11,7 +11,8 @@ namespace game {
 
 // Taps and swipes on the banner strip, in the strip rectangle's local units: a release within the
 // click threshold of the press is a tap on the left (x < 0) or right slot; a release at least
-// slideConditionXDistance away horizontally and less than slideYThreshold vertically is a swipe.
+// slideConditionXDistance away horizontally and less than slideYThreshold vertically is a swipe. A
+// press while input is disabled (during a page turn) is ignored, and so is its release.
 class HomeBannerInput : public ComponentBase,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
@@ -44,6 +45,8 @@ private:
     engine::Vector2 LocalPoint(const engine::PointerEventData& e);
 
     bool isPointerDowning = false;
+    // The press being followed was taken (input was enabled when it went down).
+    bool pressAccepted = false;
     bool inputEnabled = true;
     engine::Vector2 startPosition;
     engine::Ref<engine::RectTransform> rectTransform_;

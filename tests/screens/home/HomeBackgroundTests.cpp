@@ -10,6 +10,7 @@
 #include "data/DatabaseAccess.h"
 #include "data/DatabaseDate.h"
 #include "data/Prefs.h"
+#include "engine/Input.h"
 #include "framework/RealTime.h"
 #include "screens/presentchance/PresentChanceController.h"
 
@@ -129,6 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StripGesture{"By19And19IsATap", 19, 19, 0, true}, StripGesture{"By21IsNoTap", 21, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// During a turn the strip takes no press; the release of such a press is no gesture either, however
+// far it lies from where an earlier press began.
+TEST_F(HomeRoom, APressDuringATurnIsNeitherATapNorASwipe) {
+    OpenRoom(false);  // a tap that counts shows the offline warning
+    ASSERT_NE(Banners(), nullptr);
+    DragStrip(-250, 0, -60, 0);
+    ASSERT_EQ(Banners()->CurrentPage(), 1);
+    ASSERT_TRUE(Banners()->IsSliding());
+
+    DragStrip(250, 0, 0, 0);  // a tap on the right slot, 500 units from the swipe's start
+    ASSERT_TRUE(Banners()->IsSliding());
+    DragStrip(-250, 0, 0, 0);  // a tap where the swipe began
+    ASSERT_TRUE(Banners()->IsSliding());
+    run->Step(2);
+    EXPECT_EQ(Banners()->CurrentPage(), 1) << "no page turned back";
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "no link followed";
+
+    ASSERT_TRUE(run->RunUntil([this] { return !Banners()->IsSliding(); }, {60}));
+    DragStrip(-250, 0, 0, 0);
+    run->Step(2);
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}))
+        << "after the turn a tap counts again";
+}
+
 TEST_F(HomeRoom, TheTransparentSlotTakesNoTapAndATapOfflineOnlyWarns) {
     OpenRoom();
     ASSERT_NE(Banners(), nullptr);
@@ -160,6 +185,23 @@ TEST_F(HomeRoom, AFingerRestingOnTheStripHoldsThePage) {
     EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
 }
 
+// A finger that slides off the strip no longer holds the page, though it is still down.
+TEST_F(HomeRoom, AFingerSlidOffTheStripLetsThePagesTurnAgain) {
+    OpenRoom(false);
+    ASSERT_NE(Banners(), nullptr);
+    auto& input = run->engine.Get<engine::Input>();
+    input.BeginTouch(0, StripPoint(-250, 0));
+    run->Step(120);
+    ASSERT_EQ(Banners()->CurrentPage(), 0) << "held while on the strip";
+    input.MoveTouch(0, StripPoint(-250, 200));  // above the strip
+    int frames = 0;
+    EXPECT_TRUE(run->RunUntil([this] { return Banners()->CurrentPage() == 1; }, {120}, [&] { ++frames; }));
+    EXPECT_LT(frames, 95) << "the page's 3 s ran on from where the finger left";
+    input.EndTouch(0, StripPoint(-250, 200));
+    run->Step(2);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "the release was neither a tap nor a swipe";
+}
+
 TEST_F(HomeRoom, BannersOutsideTheirWindowAndPastTheTenthAreLeftOut) {
     StartWithAccount();
     ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery("DELETE FROM HomeBanner"));
@@ -181,6 +223,29 @@ TEST_F(HomeRoom, BannersOutsideTheirWindowAndPastTheTenthAreLeftOut) {
     for (const auto& banner : Banners()->HomeBannerRecords()) shown.push_back(banner.id);
     EXPECT_EQ(shown, (std::vector<int>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
     EXPECT_EQ(Banners()->MaxPage(), 5);
+}
+
+// The banner pictures are held while the room is up and let go when it goes with the home.
+TEST_F(HomeRoom, TheBannerPicturesGoWithTheRoom) {
+    OpenRoom(false);
+    ASSERT_NE(Banners(), nullptr);
+    std::vector<std::string> uris;
+    for (const auto& banner : Banners()->HomeBannerRecords())
+        uris.push_back(game::HomeBannerController::GetHomeBannerAssetURI(banner));
+    ASSERT_EQ(uris.size(), 3u);
+    auto held = [&] {
+        int count = 0;
+        for (const std::string& uri : uris) count += game::Asset::Get<game::SpriteResource>(uri) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(held(), 3);
+
+    ASSERT_TRUE(run->Press("Home/ManagementButton"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Screens(1).empty() && run->Settled(); }));
+    EXPECT_EQ(held(), 0);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens(1) == std::vector<std::string>{"HomeBackground"} && run->Settled(); }));
+    EXPECT_EQ(held(), 3) << "loaded again with the room";
 }
 
 TEST_F(HomeRoom, TheCordSwitchesTheLightOnlyWhenPulledPastItsThreshold) {
@@ -256,14 +321,37 @@ TEST_F(HomeRoom, TheHiddenGiftIsGrantedOnce) {
     EXPECT_EQ(owned(), 1);
 }
 
-// Counts the showings of the object it sits on (each new comment replays the bubble's appearance).
-class Showings : public engine::Component {
-    ENGINE_COMPONENT(Showings)
-    int shown = 0;
+// A grant the database refuses is not announced; the gift stays on offer and a later tap gives it,
+// and the home's rank follows the new follower at once.
+TEST_F(HomeRoom, AGiftTheDatabaseRefusesIsNotAnnouncedAndStaysOnOffer) {
+    OpenRoom(false);
+    auto owned = [] {
+        int count = 0;
+        for (const auto& row : game::DatabaseAccess::SelectFrom<game::UserFollower>().ToList()) count += row.follower_id == 10;
+        return count;
+    };
+    auto rank = [this] { return run->driver.Find("Home/Rank/Label")->GetComponent<engine::Text>()->text; };
+    const int rankBefore = game::UserPlayingStatus::Shared()->rank;
+    ASSERT_EQ(rank(), std::to_string(rankBefore));
+    PullCord(200);
+    ASSERT_TRUE(Dark());
 
-protected:
-    void OnEnable() override { ++shown; }
-};
+    ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery(
+        "CREATE TRIGGER refuse BEFORE INSERT ON UserFollower BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(run->Press("HomeBackground/Dark/GiftButton"));
+    run->Step(2);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "nothing was given";
+    EXPECT_EQ(owned(), 0);
+    EXPECT_EQ(rank(), std::to_string(rankBefore));
+
+    ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery("DROP TRIGGER refuse"));
+    ASSERT_TRUE(run->Press("HomeBackground/Dark/GiftButton"));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"こぎつねを手に入れました！", {}, "", true}}));
+    EXPECT_EQ(owned(), 1);
+    const int rankAfter = game::UserPlayingStatus::Shared()->rank;
+    EXPECT_NE(rankAfter, rankBefore) << "the grant worked the rank out again";
+    EXPECT_EQ(rank(), std::to_string(rankAfter)) << "the home shows the rank of the grant";
+}
 
 TEST_F(HomeRoom, TheCommentAndTheStripRunOnLitTimeOnly) {
     OpenRoom(false);

@@ -94,6 +94,16 @@ public:
     }
 };
 
+// Counts the showings of the object it sits on (each new comment replays the bubble's appearance; each
+// Show of the loading overlay shows its root, however soon it is hidden again).
+class Showings : public engine::Component {
+    ENGINE_COMPONENT(Showings)
+    int shown = 0;
+
+protected:
+    void OnEnable() override { ++shown; }
+};
+
 class HomeScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -4,9 +4,14 @@
 // home to the other screens.
 #include "HomeScreenTestSupport.h"
 
+#include "data/Change.h"
 #include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
 #include "data/Prefs.h"
+#include "data/UserDataServices.h"
+#include "engine/Input.h"
+#include "framework/AudioPlayer.h"
+#include "framework/LoadingSceneController.h"
 #include "framework/RealTime.h"
 #include "net/DataUpdateValidator.h"
 
@@ -46,6 +51,30 @@ TEST_F(HomeScreenTest, TheFirstTopicPageAnswering404LeadsStraightToTheNoticeList
               (std::vector<std::string>{"calendar", "single: ようこそ！はじめてのログインボーナスです", "page "}));
 }
 
+// Each topic page is asked for under the loading overlay, which goes once the answer is in: for the
+// loaded page 1 and for the 404 of page 2 alike.
+TEST_F(HomeScreenTest, EachTopicPageIsAskedForUnderTheLoadingOverlay) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 1}});
+    OpenHome();
+    auto* loading = run->stacker->FindSceneController<game::LoadingSceneController>();
+    ASSERT_TRUE(loading && loading->root);
+    auto* showings = loading->root->AddComponent<Showings>();
+    std::vector<int> shownBefore;
+    for (const char* expected : {"calendar", "single: ようこそ！はじめてのログインボーナスです", "page topics?p=1", "page "}) {
+        ASSERT_TRUE(run->RunUntil([&] { return InFront() == expected && Idle(); }, {300})) << expected;
+        shownBefore.push_back(showings->shown);
+        EXPECT_FALSE(loading->root->activeSelf()) << expected;
+        run->Step(30);
+        run->driver.PressBackKey();
+        run->Step();
+    }
+    run->Step(30);
+    shownBefore.push_back(showings->shown);
+    EXPECT_EQ(shownBefore, (std::vector<int>{0, 0, 1, 2, 2})) << "once before each topic page's answer, and no more";
+    EXPECT_FALSE(loading->root->activeSelf());
+}
+
 // The server has already given today's bonuses (the local login record is a day behind): its empty
 // answer shows nothing and starts neither the pages nor the placement.
 TEST_F(HomeScreenTest, AnAnswerWithoutABonusShowsNothingMore) {
@@ -62,6 +91,66 @@ TEST_F(HomeScreenTest, AnAnswerWithoutABonusShowsNothingMore) {
     ASSERT_TRUE(run->RunUntil([this] { return Requests("/api/login_bonus/receive").size() == 2u && Idle(); }));
     EXPECT_EQ(CloseEverythingInTurn(120), std::vector<std::string>{});
     EXPECT_EQ(FinishNewsShows(), 1);
+}
+
+// The calendar box of each new day: every day before today's ticked, today's highlighted. The server's
+// day moves on, and the client learns of it from the gacha's entry check before it comes back home.
+TEST_F(HomeScreenTest, EachNewDaysCalendarTicksTheDaysBeforeAndHighlightsToday) {
+    StartWithAccount();
+    server->Admin("POST", "/settings", ojson{{"topic_pages", 0}});
+    auto calendar = [this]() -> std::string {
+        if (!run->RunUntil([this] { return InFront() == "calendar" && Idle(); })) return "no calendar";
+        auto* manager = game::MessageBoxManager::Instance();
+        auto* box = dynamic_cast<game::MessageBoxMultipleLoginBonus*>(
+            manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1));
+        std::string days;
+        for (auto* cell : box->Cells()) days += cell->animation->enabled() ? '*' : cell->checkIcon->activeSelf() ? 'v' : '-';
+        return days;
+    };
+    OpenHome();
+    EXPECT_EQ(calendar(), "*------");
+    EXPECT_EQ(CloseEverythingInTurn(), (std::vector<std::string>{"calendar", "single: ようこそ！はじめてのログインボーナスです", "page "}));
+
+    for (const char* expected : {"v*-----", "vv*----"}) {
+        const engine::DateTime tomorrow = game::RealTime::Now().AddDays(1);
+        server->Admin("POST", "/settings", ojson{{"server_time", tomorrow.ToString("yyyy-MM-ddTHH:mm:ss") + "+09:00"}});
+        ASSERT_TRUE(run->Press("Home/GachaButton"));
+        ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Gacha" && run->Settled(); }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(run->RunUntil([this] { return run->Screens(1) == std::vector<std::string>{"HomeBackground"} && run->Settled(); }));
+        EXPECT_EQ(calendar(), expected);
+        EXPECT_EQ(CloseEverythingInTurn(), (std::vector<std::string>{"calendar", "page "})) << "the one-off bonus came once";
+    }
+    server->Admin("POST", "/settings", ojson{{"server_time", nullptr}});
+}
+
+// A hundred local changes not yet sent and no network: the backup box holds back the header's title
+// and the day's login until its retry, with the network back, has sent them.
+TEST_F(HomeScreenTest, TheBackupBoxHoldsBackTheTitleAndTheLoginUntilTheChangesAreSent) {
+    StartWithAccount();
+    std::vector<std::string> titles;
+    game::HomeServices::Installed().SetHeaderSceneNameAtKey = [&](const std::string& key) { titles.push_back(key); };
+    game::UserPlayingStatus status = *game::UserPlayingStatus::Shared();
+    for (int i = 0; i < 100; ++i) {
+        status.exp += 1;
+        ASSERT_TRUE(game::DatabaseAccess::Update(status));
+    }
+    game::UserPlayingStatus::ReselectShared();
+    ASSERT_GE(static_cast<int>(game::DatabaseAccess::SelectFrom<game::Change>().Count()), 100);
+    SetNetwork(false);
+    OpenHome();
+    run->Step(30);
+    EXPECT_EQ(test_support::OpenBoxes(),
+              (std::vector<BoxView>{{game::DatabaseAccess::MaxChangeCountMessage, {game::DatabaseAccess::MaxChangeCountButton}}}));
+    EXPECT_TRUE(titles.empty());
+
+    SetNetwork(true);
+    ASSERT_TRUE(run->Press(game::DatabaseAccess::MaxChangeCountButton));
+    ASSERT_TRUE(run->RunUntil([this] { return InFront() == "calendar" && Idle(); }));
+    EXPECT_EQ(titles, std::vector<std::string>{"Home"});
+    EXPECT_LE(static_cast<int>(game::DatabaseAccess::SelectFrom<game::Change>().Count()), 1)
+        << "sent; only the day's login written since";
+    EXPECT_EQ(Requests("/api/login_bonus/receive").size(), 1u);
 }
 
 // The network dropping during the topic pages: the warning, and the chain ends there.
@@ -135,6 +224,53 @@ TEST_F(HomeScreenTest, OfflineTheHomeComesUpWithoutAnyBoxAndTheLocalScreensStill
     }
 }
 
+struct SingleBonusIcon {
+    const char* name;
+    const char* change;  // made to the local reward rows of the one-off bonus before the home comes up
+    const char* icon;    // the sprite shown; empty: none
+};
+
+class SingleBonusIcons : public HomeScreenTest, public ::testing::WithParamInterface<SingleBonusIcon> {};
+
+// The one-off bonus's box shows the icon of its group's first reward by priority, by the reward's type.
+TEST_P(SingleBonusIcons, FollowTheFirstRewardsType) {
+    const SingleBonusIcon c = GetParam();
+    StartWithAccount();
+    // The sprite library: every address asked for gives a sprite of that name.
+    game::UserDataServices::Installed().LoadSprite =
+        [](const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
+            callback(engine::Sprite::Create(uri, 64, 64));
+        };
+    if (*c.change) {
+        ASSERT_TRUE(game::DatabaseAccess::ExecuteNonQuery(c.change));
+    }
+    OpenHome();
+    ASSERT_TRUE(run->RunUntil([this] { return InFront() == "calendar" && Idle(); }));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return InFront().rfind("single: ", 0) == 0; }, {60}));
+    auto* manager = game::MessageBoxManager::Instance();
+    auto* box = dynamic_cast<game::MessageBoxSingleLoginBonus*>(
+        manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Message(), "ようこそ！はじめてのログインボーナスです");
+    const auto& sprite = box->rewardIconImage->sprite;
+    EXPECT_EQ(sprite ? sprite->name : std::string(), c.icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SingleBonusIcons,
+    ::testing::Values(
+        SingleBonusIcon{"FreeGem", "", "Icon_Gem_01"},
+        SingleBonusIcon{"Experience", "UPDATE RewardContent SET content_type = 3 WHERE id = 33", "Icon_Experience_01"},
+        SingleBonusIcon{"FirstByPriority", "UPDATE RewardContent SET priority = 0 WHERE id = 34",
+                        "assetbundle:///Items/item_021/item_021"},
+        SingleBonusIcon{"Follower", "UPDATE RewardContent SET content_type = 1, content_id = 10 WHERE id = 33",
+                        "assetbundle:///Thumbnails/Normal/Character_00010_Thumbnail/Character_00010_Thumbnail"},
+        SingleBonusIcon{"UnknownFollower", "UPDATE RewardContent SET content_type = 1, content_id = 9999 WHERE id = 33", ""},
+        SingleBonusIcon{"PayGem", "UPDATE RewardContent SET content_type = 5 WHERE id = 33", ""},
+        SingleBonusIcon{"Facility", "UPDATE RewardContent SET content_type = 6, content_id = 1 WHERE id = 33", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CheckedEntry {
     const char* button;
     const char* screen;
@@ -200,6 +336,59 @@ TEST_F(HomeScreenTest, TheUpdateButtonShowsExactlyWhileAVersionIsBehind) {
         LeaveAndComeBack();
         EXPECT_EQ(run->driver.Find("Home/UpdateButton") != nullptr, stored.shown) << stored.name;
     }
+}
+
+// The update button asks the server what is to be downloaded and offers it; putting it off shows the
+// home again as the versions stand then.
+TEST_F(HomeScreenTest, PuttingTheUpdateOffRefreshesTheHome) {
+    StartWithAccount();
+    using game::Prefs;
+    namespace keys = game::PrefsKeys;
+    const int assets = game::DataUpdateValidator::LatestAssetBundleVersionCode;
+    Prefs::Set(keys::MasterDataBundleVersionCode, game::DataUpdateValidator::LatestMasterDataBundleVersionCode);
+    Prefs::Set(keys::AssetBundleVersionCode, assets);
+    // Newer bundles that need not be taken, learnt from the answers of the day's login chain.
+    server->Admin("POST", "/versions", ojson{{"latest_asset_bundle_version_code", assets + 1}});
+    OpenHome();
+    ASSERT_FALSE(CloseEverythingInTurn().empty());
+    ASSERT_TRUE(game::DataUpdateValidator::IsAssetBundleDiff());
+    LeaveAndComeBack();
+    ASSERT_TRUE(run->Press("Home/UpdateButton"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
+    ASSERT_EQ(test_support::OpenBoxes().size(), 1u);
+    EXPECT_EQ(test_support::OpenBoxes()[0].buttons,
+              (std::vector<std::string>{game::DataUpdateValidator::LaterButton, game::DataUpdateValidator::StartButton}));
+    EXPECT_EQ(Requests("/api/asset_bundle/difference").size(), 1u);
+
+    // The bundles caught up meanwhile: once the download is put off the button goes.
+    Prefs::Set(keys::AssetBundleVersionCode, assets + 1);
+    ASSERT_TRUE(run->Press(game::DataUpdateValidator::LaterButton));
+    run->Step(5);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(run->driver.Find("Home/UpdateButton"), nullptr);
+    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+}
+
+// While the home is up its music plays and a second finger is not seen; leaving gives the other
+// screens their multi-touch back.
+TEST_F(HomeScreenTest, TheHomePlaysItsMusicAndTakesOneFingerWhileItIsUp) {
+    StartWithAccount();
+    auto* music = run->engine.Get<engine::Resources>().Load<game::AudioRequest>("resources:///AudioRequests/BGM_003/BGM_003");
+    ASSERT_NE(music, nullptr);
+    run->audio->AddRequest(*music);
+    auto& input = run->engine.Get<engine::Input>();
+    ASSERT_TRUE(input.multiTouchEnabled());
+    SetNetwork(false);
+    OpenHome();
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_003"));
+    EXPECT_FALSE(input.multiTouchEnabled());
+
+    ASSERT_TRUE(run->Press("Home/ManagementButton"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Management" && run->Settled(); }));
+    EXPECT_TRUE(input.multiTouchEnabled());
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Home"} && run->Settled(); }));
+    EXPECT_FALSE(input.multiTouchEnabled());
 }
 
 TEST_F(HomeScreenTest, TheRankAndTheBackKeyQuitBox) {
