@@ -1,8 +1,9 @@
 // The present chance screen with an account on the test server, driven by taps: the receipt goes
 // over the wire and the server's operation brings the prize and the counters; the result panel over
 // the blurred still; the views follow the state across the wait, the daily limit and midnight; the
-// advertisement ends the wait; the server time is taken first when it is not yet known, and a
-// request for it that is dropped does not leave the screen waiting.
+// advertisement ends the wait; the result keeps the way out closed when the screen comes up again
+// from the shop; the server time is taken first when it is not yet known, and a request for it that
+// is dropped does not leave the screen waiting.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/Analytics.h"
 #include "engine/GameObject.h"
 #include "net/API.h"
+#include "screens/header/HeaderScene.h"
 #include "screens/home/HomeServices.h"
 #include "support/TestServer.h"
 #include "ui/TextPictograph.h"
@@ -202,6 +204,34 @@ TEST_F(PresentChanceScreen, TheAdvertisementEndsTheWait) {
     EXPECT_EQ(Status().daily_present_received_count, 2);
     game::HomeServices::Installed() = {};
     run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+}
+
+// The shop, opened from the header's gem button while the result is shown and left again, brings the
+// screen up anew under its result: the back button stays hidden and the back key does nothing until
+// the OK, which brings the button back with the waiting view.
+TEST_F(PresentChanceScreen, TheResultKeepsTheBackButtonHiddenAfterTheShop) {
+    game::HeaderScene::Register();
+    test_support::RegisterStandIn("Shop");
+    ASSERT_TRUE(Open());
+    Receive();
+
+    ASSERT_TRUE(run->Press("Header/Bar/AddGemButton"));
+    ASSERT_TRUE(run->RunUntil([this] { return !run->Screens().empty() && run->Screens().back() == "Shop" && run->Settled(); },
+                              {3000}));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return OnScreen(); }, {3000}));
+    run->Step(2);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_TRUE(Shown("PresentChance/BlurImage"));
+    EXPECT_FALSE(BackButtonVisible()) << "no way out while the result is shown";
+    run->driver.PressBackKey();
+    run->Step(10);
+    EXPECT_TRUE(OnScreen() && ResultShown()) << "the back key does not leave while the result is shown";
+
+    CloseResult();
+    EXPECT_TRUE(Showing(State::AdvertisementWait));
+    ASSERT_TRUE(run->Press("Floating/BackButton"));
     ASSERT_TRUE(run->RunUntilScreen("Home"));
 }
 
