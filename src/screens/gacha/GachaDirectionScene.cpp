@@ -174,9 +174,14 @@ void BuildGachaDirection(engine::Scene&) {
     GameObject* list = GameObject::CreateStretchedUI("ResultList", root->transform());
     auto* phase = list->AddComponent<GachaResultListViewPhase>();
     controller->gachaResultListViewPhase = phase;
-    GameObject* thumbnails = Place("Thumbnails", list->transform(), {0, 100}, {1000, 420});
-    SceneBuilder::AddRow(thumbnails, {.spacing = 10, .childControlWidth = false, .childControlHeight = false,
-                                      .childForceExpandWidth = false, .childForceExpandHeight = false});
+    // Five copies to a row, centred, so a ten-draw's list stands whole on the screen.
+    GameObject* thumbnails = Place("Thumbnails", list->transform(), {0, 100}, {1000, 580});
+    auto* grid = thumbnails->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {180, 180};
+    grid->spacing = {10, 10};
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 5;
     phase->resultThumbnailsParent = thumbnails;
     auto* follower = BuildThumbnail<ResultFollowerThumbnail>("FollowerTemplate", list->transform());
     follower->button = SceneBuilder::AddButton(follower->gameObject(), follower->icon.Get());

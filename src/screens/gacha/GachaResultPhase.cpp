@@ -17,6 +17,7 @@
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequestNames.h"
 #include "framework/SkeletonPlayer.h"
+#include "screens/gacha/ResultItemThumbnail.h"
 #include "screens/roster/RarityTexts.h"
 #include "ui/LocalizedText.h"
 
@@ -111,6 +112,12 @@ void GachaResultPhase::SetData(const GachaDrawAPI::Prize& prize) {
             if (image) image->sprite = ThumbnailLoader::GetFacilityThumbnail(facility);
             break;
         }
+    } else {
+        // Any other prize is an item: its name and the icon the scene loaded, so that nothing of the
+        // prize before it stays on show.
+        std::shared_ptr<const Item> item = Item::GetFromID(prize.content_id);
+        if (nameText) nameText->SetText(item ? item->GetLocalizedName() : std::string());
+        if (image) image->sprite = ResultItemThumbnail::LoadedItemIcon(prize.content_id);
     }
 }
 

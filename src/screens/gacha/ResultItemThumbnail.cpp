@@ -42,16 +42,17 @@ void ResultItemThumbnail::SetData(const GachaDrawAPI::Prize& prize, const std::o
     Prize = prize;
     HasPrize = true;
     gameObject()->SetActive(true);
-    const int resource = Item::GetResourceID(prize.content_id);
-    if (icon) {
-        // Loaded by the draw scene before the list is shown.
-        SpriteResource* sprite = Asset::Get<SpriteResource>(AssetURI::Items::item_Arg0_item_Arg1(resource, resource));
-        icon->sprite = sprite ? sprite->GetSprite() : nullptr;
-    }
+    if (icon) icon->sprite = LoadedItemIcon(prize.content_id);  // loaded by the draw scene before the list is shown
     if (levelAndPlusViewObject) levelAndPlusViewObject->SetActive(false);
     if (maxText) maxText->gameObject()->SetActive(false);
     if (badge) badge->SetActive(false);
     if (newText) newText->gameObject()->SetActive(!before.has_value());
+}
+
+std::shared_ptr<engine::Sprite> ResultItemThumbnail::LoadedItemIcon(int itemId) {
+    const int resource = Item::GetResourceID(itemId);
+    SpriteResource* sprite = Asset::Get<SpriteResource>(AssetURI::Items::item_Arg0_item_Arg1(resource, resource));
+    return sprite ? sprite->GetSprite() : nullptr;
 }
 
 }  // namespace game

@@ -7,13 +7,20 @@
 #include <algorithm>
 
 #include "assets/Asset.h"
+#include "assets/AssetURI.h"
 #include "assets/CharacterAssetURI.h"
+#include "assets/SpriteResource.h"
 #include "data/MasterCharacters.h"
+#include "engine/Canvas.h"
+#include "engine/Device.h"
 #include "engine/Graphic.h"
+#include "engine/Selectable.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/LegacyAnimation.h"
 #include "engine/ParticleSystem.h"
 #include "framework/FloatingSceneController.h"
 #include "framework/SkeletonPlayer.h"
+#include "screens/gacha/ResultFollowerThumbnail.h"
 #include "screens/gacha/ResultItemThumbnail.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/roster/RarityTexts.h"
@@ -503,6 +510,80 @@ TEST_F(GachaDirectionLeaving, ComingUpAgainAfterTheLibraryPageDoesNotBeginTheRoc
     ASSERT_TRUE(StepUntil([this] { return run->Settled() && !Direction(); }));
     EXPECT_TRUE(UserFollower::GetFromFollowerId(13).has_value());
     EXPECT_EQ(hooks, std::vector<std::string>{"follower"});
+}
+
+}  // namespace
+}  // namespace game::gacha_tests
+
+namespace game::gacha_tests {
+namespace {
+
+// A ten-draw's list: every copy stands on the screen, whole, and its thumbnail takes the player's tap.
+TEST_F(GachaDirectionPhases, EveryCopyOfATenDrawStandsOnTheScreenAndTakesItsTap) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    Sql("INSERT INTO UserStockContent (record_id, content_type, content_id, quantity) VALUES (41, 1, 10, 10)");
+    ojson prizes = ojson::array();
+    for (int i = 0; i < 10; ++i) prizes.push_back(Prize(1, 10, 41));
+    ScriptDraw(DrawAnswer(prizes));
+    ASSERT_TRUE(DrawFromTheLobby());
+    ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
+    ASSERT_TRUE(StepUntil([this] { return List()->IsActive(); }, 5));
+    const auto& device = run->engine.Get<engine::Device>();
+    const auto& thumbnails = List()->resultFollowerThumbnails;
+    ASSERT_EQ(thumbnails.size(), 10u);
+    for (size_t i = 0; i < thumbnails.size(); ++i) {
+        engine::GameObject* object = thumbnails[i]->gameObject();
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Vector3 corners[4];
+        object->rectTransform()->GetWorldCorners(corners);
+        const engine::Canvas* canvas = engine::Canvas::Of(object);
+        for (const engine::Vector3& corner : corners) {
+            const engine::Vector2 point =
+                engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, corner);
+            EXPECT_TRUE(point.x >= 0 && point.x <= device.screenWidth && point.y >= 0 && point.y <= device.screenHeight)
+                << "thumbnail " << i << " reaches (" << point.x << ", " << point.y << ")";
+        }
+    }
+    // The last copies went to the pool where the follower's maximum plus stopped them; each tap on a
+    // free copy toggles it.
+    for (size_t i = 0; i < thumbnails.size(); ++i) {
+        if (!thumbnails[i]->button->interactable()) continue;
+        const bool before = thumbnails[i]->ToPool;
+        ASSERT_TRUE(run->driver.Press(thumbnails[i]->gameObject())) << "thumbnail " << i;
+        run->Step(2);
+        EXPECT_NE(thumbnails[i]->ToPool, before) << "thumbnail " << i;
+        ASSERT_TRUE(run->driver.Press(thumbnails[i]->gameObject())) << "thumbnail " << i;
+        run->Step(2);
+    }
+}
+
+// An item among the prizes is revealed with its own name and icon, not with what the prize before it
+// left behind.
+TEST_F(GachaDirectionPhases, AnItemIsRevealedWithItsOwnNameAndIcon) {
+    StartOverTheWire();
+    ASSERT_FALSE(HasFatalFailure());
+    const int item = 8;
+    std::optional<Item> row;
+    for (const Item& candidate : DatabaseAccess::SelectFrom<Item>().ToList())
+        if (candidate.id == item) row = candidate;
+    ASSERT_TRUE(row.has_value());
+    Sql("INSERT INTO UserStockContent (record_id, content_type, content_id, quantity) VALUES (41, 1, 13, 1)");
+    ScriptDraw(DrawAnswer(ojson::array({Prize(1, 13, 41), Prize(6, 6), Prize(2, item)})));
+    ASSERT_TRUE(DrawFromTheLobby());
+    ASSERT_TRUE(StepUntil([this] { return Reveal()->IsActive(); }));
+    for (const char* shown : {"てんぐ", "facility"}) {
+        ASSERT_TRUE(StepUntil([this] { return !RevealPlaying(); }, 120)) << shown;
+        ASSERT_TRUE(run->Press("GachaDirection/Reveal/OkButton")) << shown;
+        ASSERT_TRUE(StepUntil([this] { return RevealPlaying(); }, 3)) << shown;
+    }
+    EXPECT_EQ(Name(), row->GetLocalizedName());
+    EXPECT_TRUE(Shown(Reveal()->image.Get()));
+    EXPECT_FALSE(Shown(Reveal()->followerBaseObject.Get()));
+    const int resource = Item::GetResourceID(item);
+    auto* icon = Asset::Get<SpriteResource>(AssetURI::Items::item_Arg0_item_Arg1(resource, resource));
+    ASSERT_NE(icon, nullptr) << "the item's icon was loaded by the draw scene";
+    EXPECT_EQ(Reveal()->image->sprite, icon->GetSprite());
 }
 
 }  // namespace

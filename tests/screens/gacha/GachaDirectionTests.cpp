@@ -132,6 +132,11 @@ TEST_P(GachaDirectionWire, DrawsOverTheWireAndLeavesWithTheCopiesUsed) {
         gainedPlus += before == followersBefore.end() ? 1 + now.plus : now.plus - before->plus;
     }
     EXPECT_EQ(gainedPlus + pooledAfter, followerCopies) << "no copy is lost or doubled by the use";
+    // The rank, saved as the scene went away, counts the followers the use made.
+    int rank = 0;
+    for (const UserFollower& row : DatabaseAccess::SelectFrom<UserFollower>().ToList()) rank += row.level + row.plus;
+    for (const UserFacility& row : DatabaseAccess::SelectFrom<UserFacility>().ToList()) rank += row.level + row.plus;
+    EXPECT_EQ(DatabaseAccess::SelectFrom<UserPlayingStatus>().ToList().at(0).rank, rank);
 
     // The journal of the use goes up; then the server and the local database agree.
     ASSERT_TRUE(ApiIdle());
