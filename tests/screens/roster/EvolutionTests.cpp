@@ -253,16 +253,27 @@ TEST_F(Evolution, TheDirectionShowsACopyOfTheCaptureTakenOnTheButtonAndReleasesI
 }
 
 TEST_F(Evolution, CancelWritesNothing) {
-    MakeFirstStepEvolvable();
-    MessageBoxEvolution* box = OpenEvolutionBox(1);
-    ASSERT_NE(box, nullptr);
-    // Taken with the boxes open: showing the detail box clears the follower's new mark.
-    const std::vector<Rows> before = Snapshot();
-    ASSERT_TRUE(Tap(box->frameCancelButton.Get()));
-    ASSERT_TRUE(run->RunUntil([this] { return EvolutionBox() == nullptr; }, {60}));
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_TRUE(progressed.empty());
-    EXPECT_EQ(run->Screens(), std::vector<std::string>{"Management"});
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "the cancel button");
+        MakeFirstStepEvolvable();
+        MessageBoxEvolution* box = OpenEvolutionBox(1);
+        ASSERT_NE(box, nullptr);
+        // Taken with the boxes open: showing the detail box clears the follower's new mark.
+        const std::vector<Rows> before = Snapshot();
+        if (backKey)
+            run->driver.PressBackKey();
+        else
+            ASSERT_TRUE(Tap(box->frameCancelButton.Get()));
+        ASSERT_TRUE(run->RunUntil([this] { return EvolutionBox() == nullptr; }, {60}));
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(progressed.empty());
+        EXPECT_EQ(evolvedEvents, 0);
+        EXPECT_EQ(run->Screens(), std::vector<std::string>{"Management"});
+        // The detail box under it stays; it is closed for the next round.
+        ASSERT_EQ(game::MessageBoxManager::Instance()->ActiveMessageBoxCount(), 1);
+        game::MessageBoxManager::Instance()->DismissAll();
+        run->Step();
+    }
 }
 
 TEST_F(Evolution, TheAfterFormsDetailOpensAboveTheEvolutionBox) {
@@ -471,9 +482,12 @@ TEST_P(EvolutionRefused, LeavesEveryRowAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTable, EvolutionRefused,
-                         testing::Values(RefusedWrite{"UserFollowerLibrary", "INSERT"},
+                         testing::Values(RefusedWrite{"UserFollower", "UPDATE"},
+                                         RefusedWrite{"UserFollowerLibrary", "INSERT"},
                                          RefusedWrite{"UserPlayingStatus", "UPDATE"},
+                                         RefusedWrite{"UserExperienceLog", "INSERT"},
                                          RefusedWrite{"UserItem", "UPDATE"},
+                                         RefusedWrite{"UserItemLog", "INSERT"},
                                          RefusedWrite{"UserPartyFollower", "UPDATE"}),
                          [](const auto& info) { return std::string(info.param.table); });
 
@@ -486,10 +500,13 @@ struct ConditionCase {
     // The player's progress rows of stage 5: the clear flag of each, at levels 1, 2, ...
     std::vector<bool> stageRows;
     std::int64_t experience;
+    // The quantity of item 8 held; below 0, the player has no row of it.
     int material;
     std::vector<std::string> lines;
     bool materialsMet;
     bool canEvolve;
+    // A change to the step's master rows before the box opens.
+    const char* masterChange = nullptr;
 };
 
 void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.name; }
@@ -502,7 +519,11 @@ TEST_P(EvolutionConditions, ShowTheirMarksAndGateTheButton) {
     const ConditionCase& c = GetParam();
     SetOwned(1, c.level, c.plus, 2);
     SetExperience(c.experience);
-    SetMaterial(kMaterial, c.material);
+    if (c.material >= 0)
+        SetMaterial(kMaterial, c.material);
+    else
+        Sql("DELETE FROM UserItem WHERE item_id = " + std::to_string(kMaterial));
+    if (c.masterChange) Sql(c.masterChange);
     int stageLevel = 1;
     for (bool cleared : c.stageRows) AddStageProgress(5, stageLevel++, cleared);
     MessageBoxEvolution* box = OpenEvolutionBox(2);
@@ -511,6 +532,9 @@ TEST_P(EvolutionConditions, ShowTheirMarksAndGateTheButton) {
     ASSERT_EQ(box->evolutionRecipeItemListView->ItemViews().size(), 2u);
     EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->requiredCount->text, "×6");
     EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[1]->requiredCount->text, "×5");
+    const std::string held = "所持数 " + std::to_string(std::max(c.material, 0));
+    EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[0]->possessionCount->text, held);
+    EXPECT_EQ(box->evolutionRecipeItemListView->ItemViews()[1]->possessionCount->text, held);
     EXPECT_EQ(box->evolutionRecipeItemListView->check->gameObject()->activeSelf(), c.materialsMet);
     EXPECT_EQ(box->evolutionButton->interactable(), c.canEvolve);
 }
@@ -532,7 +556,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"NotCleared", 40, 0, {false}, 3000, 11, {kLevelMet, kStageNot, kExpMet}, true, false},
         ConditionCase{"ExperienceOneShort", 40, 0, {true}, 2999, 11, {kLevelMet, kStageMet, kExpNot}, true, false},
         // 10 covers each line (6 and 5) but not both, which the evolution spends.
-        ConditionCase{"MaterialShortOfBothLines", 40, 0, {true}, 3000, 10, {kLevelMet, kStageMet, kExpMet}, false, false}),
+        ConditionCase{"MaterialShortOfBothLines", 40, 0, {true}, 3000, 10, {kLevelMet, kStageMet, kExpMet}, false, false},
+        ConditionCase{"MaterialNeverHeld", 40, 0, {true}, 3000, -1, {kLevelMet, kStageMet, kExpMet}, false, false},
+        // Without a level condition the stage line is the only condition and takes the plain title.
+        ConditionCase{"OnlyAStageCondition", 1, 0, {true}, 3000, 11, {"進化条件|「村はずれの大岩」をクリア|met", kExpMet}, true, true,
+                      "UPDATE FollowerTribe SET evolution_condition_level = 0 WHERE follower_id = 3"},
+        ConditionCase{"OnlyAStageConditionNotCleared", 1, 0, {false}, 3000, 11, {"進化条件|「村はずれの大岩」をクリア", kExpMet}, true,
+                      false, "UPDATE FollowerTribe SET evolution_condition_level = 0 WHERE follower_id = 3"},
+        // A stage that no stage row has is no condition: no line, met without any progress.
+        ConditionCase{"AStageThatDoesNotExist", 40, 0, {}, 3000, 11, {"進化条件|レベル40以上|met", kExpMet}, true, true,
+                      "UPDATE FollowerTribe SET evolution_condition_stage_id = 999 WHERE follower_id = 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
@@ -547,6 +580,34 @@ TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
     EXPECT_EQ(Material(kMaterial), 1);
     EXPECT_EQ(OwnedRow(3).follower_id, 3);
     EXPECT_EQ(Experience(), 0);
+}
+
+// ---- the direction scene started alone, as a development start does
+
+class EvolutionDirectionAlone : public rostertest::RosterRun {
+protected:
+    void RegisterScreens() override {
+        RosterRun::RegisterScreens();
+        game::EvolutionScenes::Register();
+    }
+    std::string FirstScreen() const override { return game::EvolutionDirectionSceneController::SceneName; }
+    bool FirstScreenUp() override { return Direction() != nullptr; }
+    game::EvolutionDirectionSceneController* Direction() {
+        return run->stacker->FindSceneController<game::EvolutionDirectionSceneController>();
+    }
+};
+
+TEST_F(EvolutionDirectionAlone, ShowsItsTwoSampleFormsAndLoadsItsOwnSound) {
+    game::EvolutionDirectionSceneController* direction = Direction();
+    ASSERT_NE(direction, nullptr);
+    ASSERT_TRUE(direction->Arguments());
+    EXPECT_TRUE(direction->Arguments()->GetBool(game::SceneArguments::IsInitialScene, false));
+    EXPECT_EQ(direction->Arguments()->GetInt(game::EvolutionDirectionSceneController::BeforeEvolutionFollowerIdKey, 0), 10);
+    EXPECT_EQ(direction->Arguments()->GetInt(game::EvolutionDirectionSceneController::AfterEvolutionFollowerIdKey, 0), 11);
+    EXPECT_EQ(direction->beforeEvolutionFollowerName->text, game::Follower::GetFromID(10)->name);
+    EXPECT_EQ(direction->afterEvolutionFollowerName->text, game::Follower::GetFromID(11)->name);
+    // No one registered sound 45 here: the scene's own request lets the direction's events play it.
+    EXPECT_TRUE(run->RunUntil([this] { return run->audio->IsPlaying(kSoundKey); }, {150}));
 }
 
 }  // namespace

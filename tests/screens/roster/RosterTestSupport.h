@@ -69,7 +69,7 @@ protected:
         RegisterScreens();
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Loading"});
         ASSERT_TRUE(run->Start(FirstScreen()));
-        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !test_support::Arrivals().empty(); }, {300}));
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && FirstScreenUp(); }, {300}));
         test_support::Arrivals().clear();
     }
     void TearDown() override {
@@ -85,6 +85,8 @@ protected:
         for (const char* name : {"Management", "LibraryDetail", "Shop"}) test_support::RegisterStandIn(name);
     }
     virtual std::string FirstScreen() const { return "Management"; }
+    // Whether the first screen has come up: a stand-in reports its arrival.
+    virtual bool FirstScreenUp() { return !test_support::Arrivals().empty(); }
 
     // The stand-in screen's controller, which runs the helper's tasks as a screen would.
     game::SceneController* Screen() { return run->stacker->FindSceneController<test_support::ArrivalController>(); }

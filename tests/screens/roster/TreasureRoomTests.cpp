@@ -149,6 +149,28 @@ TEST_F(TreasureRoom, ShowsEachGroupsShareTitleLinesAndTheProgress) {
     EXPECT_EQ(Arrows(), std::make_pair(false, true));
 }
 
+TEST_F(TreasureRoom, TheTabsWaitForAJumpToEndAndASwipeRightGoesBack) {
+    ASSERT_NE(Enter(1), nullptr);
+    ASSERT_TRUE(Settle());
+    // A tap on the second tab glides there; the first tab, tapped while it glides, is not taken.
+    ASSERT_TRUE(run->driver.Press(Tab(1)->gameObject()));
+    run->Step();
+    ASSERT_TRUE(room->scrollerController->isJumping);
+    EXPECT_TRUE(run->driver.Press(Tab(0)->gameObject()));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(room->scrollerController->CurrentIndex(), 1);
+    EXPECT_EQ(SelectedTab(), 1);
+    EXPECT_EQ(Arrows(), std::make_pair(true, false));
+
+    // A drag to the right goes back to the first page and its tab.
+    Swipe(400);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(room->scrollerController->CurrentIndex(), 0);
+    EXPECT_EQ(SelectedTab(), 0);
+    EXPECT_EQ(Arrows(), std::make_pair(false, true));
+    EXPECT_NE(Page(0), nullptr) << "the first page is in view";
+}
+
 struct StageJump {
     const char* name;
     std::optional<int> stageId;
