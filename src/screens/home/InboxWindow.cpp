@@ -40,17 +40,27 @@ void InboxWindow::LateUpdate() {
 void InboxWindow::Init() {
     if (scroller) scroller->SetDelegate(this);
     inboxCellDataList.clear();
-    if (API* api = API::Instance()) {
-        if (receiveErrorHandler) api->RemoveHandler(receiveErrorHandler);
-        engine::Ref<InboxWindow> self(this);
-        receiveErrorHandler = std::make_shared<APIErrorHandler>(
-            [self](IAPIRequest& request) { return self && self->OnReceivePresentError(request); }, ErrorHandlerPriority);
-        api->AddErrorHandler(receiveErrorHandler);
-    }
+    if (API* api = API::Instance(); api && receiveErrorHandler) api->RemoveHandler(receiveErrorHandler);
+    receiveErrorHandler.reset();
+    AddReceiveErrorHandler();
     scrollPosition = 0;
     BadgeRelease(HomeTabType::Inbox);
     if (allReceiveButton) allReceiveButton->SetInteractable(false);
     GetPresentList();
+}
+
+// A drawer closed from another tab leaves the inbox filled, so a change back to it shows the list it
+// had without Init: its requests still need their handler, or an already-received answer would hold
+// the queue for good.
+void InboxWindow::ChangeInit() { AddReceiveErrorHandler(); }
+
+void InboxWindow::AddReceiveErrorHandler() {
+    API* api = API::Instance();
+    if (!api || receiveErrorHandler) return;
+    engine::Ref<InboxWindow> self(this);
+    receiveErrorHandler = std::make_shared<APIErrorHandler>(
+        [self](IAPIRequest& request) { return self && self->OnReceivePresentError(request); }, ErrorHandlerPriority);
+    api->AddErrorHandler(receiveErrorHandler);
 }
 
 void InboxWindow::FinishComplete() {

@@ -26,10 +26,10 @@ class IAPIRequest;
 // its holding cap (against the holdings taken at the last list request), the cap box, and then asks
 // for the list again. An answer without any present shows no result box and only reloads the list.
 //
-// While the window is initialised it takes the server's already-received answer (1011) to its own
-// list and receive requests: the queue is dropped, the box "AlreadyReceivedMessage" with the server's
-// message shows, and its OK reloads the list. Other failures, and 1011 of other requests, go on down
-// the error chain.
+// From its Init, or a tab change back to it, until the drawer closes, the window takes the server's
+// already-received answer (1011) to its own list and receive requests: the queue is dropped, the box
+// "AlreadyReceivedMessage" with the server's message shows, and its OK reloads the list. Other
+// failures, and 1011 of other requests, go on down the error chain.
 class InboxWindow : public BaseDrawerView, public engine::IRecyclingScrollerDelegate {
     ENGINE_COMPONENT(InboxWindow)
 
@@ -56,6 +56,7 @@ class InboxWindow : public BaseDrawerView, public engine::IRecyclingScrollerDele
 
     void Init() override;
     void FinishComplete() override;
+    void ChangeInit() override;
 
     void GetPresentList();
     void ReceivePresent(const InboxCellData& data);
@@ -83,6 +84,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    void AddReceiveErrorHandler();
     bool IsOwnRequest(const IAPIRequest& request) const;
     bool HasNoticeRow() const { return static_cast<int>(inboxCellDataList.size()) > announceTextItemMinCount + 1; }
 

@@ -371,6 +371,47 @@ TEST_F(InboxWindowTest, ARowShowsItsPresentsNameIconAndAnAgeThatAdvances) {
     EXPECT_EQ(first->receivedTimeLbl->text, "1分前");
 }
 
+// Closed from another tab, the drawer leaves the inbox filled, and a later change back to it shows that
+// list without filling it again: its already-received answer is still the inbox's (without it the
+// request would stay at the head of the queue and every request after it would wait).
+TEST_F(InboxWindowTest, TheInboxChangedBackToAfterACloseFromAnotherTabStillTakesTheAlreadyReceivedAnswer) {
+    StartWithAccount();
+    Give(Gems(1));
+    OpenHomeWithDrawer();
+    OpenInbox();
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(RestsOpenOn(HomeTabType::Mission));
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120}));
+    const size_t lists = Lists();
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(RestsOpenOn(HomeTabType::Inbox));
+    run->Step(2);
+    EXPECT_EQ(Lists(), lists) << "the inbox shows the list it had";
+
+    // Meanwhile the present was received elsewhere; a new one waits.
+    const auto fresh = Give(Gems(1), true);
+    game::InboxCellView* cell = CellOf(0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(run->driver.Press(cell->receiveBtn->gameObject()));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_EQ(test_support::OpenBoxes(),
+              (std::vector<BoxView>{{"すでに受け取っています。\nこのプレゼントは受け取り済みです。", {"OK"}}}));
+    EXPECT_TRUE(run->api->RequestQueue().empty()) << "the failed request is dropped";
+    EXPECT_FALSE(run->api->IsWaitingErrorSolution());
+    ASSERT_TRUE(run->Press("OK"));
+    WaitForReload(lists);
+    ASSERT_EQ(List()->NumberOfCells(), 1);
+    EXPECT_EQ(CellOf(0)->CellData()->PresentCode, fresh[0]);
+
+    // Closed from the inbox, its answer is no longer taken.
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_FALSE(Inbox()->ReceiveErrorHandler());
+}
+
 // Another request's 1011 is not the inbox's: its box does not come and the request waits for the
 // handlers after it.
 TEST_F(InboxWindowTest, TheInboxTakesTheAlreadyReceivedAnswerOnlyOfItsOwnRequestsAndOnlyWhileOpen) {
