@@ -46,13 +46,9 @@ void MissionWindow::Init() {
     MissionManager::ClearNotification();
     missionCellDataList.clear();
     if (scroller) scroller->SetDelegate(this);
-    if (API* api = API::Instance()) {
-        if (receiveErrorHandler) api->RemoveHandler(receiveErrorHandler);
-        engine::Ref<MissionWindow> self(this);
-        receiveErrorHandler = std::make_shared<APIErrorHandler>(
-            [self](IAPIRequest& request) { return self && self->OnMissionReceivedError(request); }, ErrorHandlerPriority);
-        api->AddErrorHandler(receiveErrorHandler);
-    }
+    if (API* api = API::Instance(); api && receiveErrorHandler) api->RemoveHandler(receiveErrorHandler);
+    receiveErrorHandler.reset();
+    AddReceiveErrorHandler();
     DataSync();
     ReloadData();
     if (Prefs::GetInt(PrefsKeys::MissionTutorialAlreadyRead.Name, 0) == 0) {
@@ -61,6 +57,20 @@ void MissionWindow::Init() {
         if (auto* web = stacker ? stacker->FindSceneController<WebViewSceneController>() : nullptr)
             web->Show(WebViewURL::MissionHowToPlay());
     }
+}
+
+// A drawer closed from another tab leaves the window filled, so a change back to it shows the rows it
+// had without Init: its receipts still need their handler, or an already-received answer would hold
+// the queue for good.
+void MissionWindow::ChangeInit() { AddReceiveErrorHandler(); }
+
+void MissionWindow::AddReceiveErrorHandler() {
+    API* api = API::Instance();
+    if (!api || receiveErrorHandler) return;
+    engine::Ref<MissionWindow> self(this);
+    receiveErrorHandler = std::make_shared<APIErrorHandler>(
+        [self](IAPIRequest& request) { return self && self->OnMissionReceivedError(request); }, ErrorHandlerPriority);
+    api->AddErrorHandler(receiveErrorHandler);
 }
 
 void MissionWindow::FinishComplete() {

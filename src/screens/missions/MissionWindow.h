@@ -27,8 +27,8 @@ class IAPIRequest;
 // whose answer delivers the reward, then the reward box (and "MaxQuantityOverMessage" past the
 // holding cap) and the row leaves. A mission without reward rows is left out (with an error log).
 //
-// While open it takes the server's already-received answer (1011) to "/mission/receive": the queue is
-// dropped, the box "AlreadyReceivedMessage" with the server's message shows, and its OK rebuilds the
+// From its Init, or a tab change back to it, until the drawer closes, it takes the server's
+// already-received answer (1011) to "/mission/receive": the queue is dropped, the box "AlreadyReceivedMessage" with the server's message shows, and its OK rebuilds the
 // list. Other failures and other requests go on down the error chain.
 class MissionWindow : public BaseDrawerView, public engine::IRecyclingScrollerDelegate {
     ENGINE_COMPONENT(MissionWindow)
@@ -49,6 +49,7 @@ class MissionWindow : public BaseDrawerView, public engine::IRecyclingScrollerDe
 
     void Init() override;
     void FinishComplete() override;
+    void ChangeInit() override;
 
     void DataSync();
     void Sort();
@@ -68,6 +69,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    void AddReceiveErrorHandler();
     void ReceiveCompleted(const MissionCellData& row);
     void CompleteMissionScrollerUpdate(int missionId);
     void ShowSimpleBox(const std::string& message, std::function<void()> dismissed);

@@ -236,6 +236,35 @@ TEST_F(MissionWindowTest, TheServersAlreadyReceivedAnswerShowsItsMessageAndRebui
     EXPECT_GE(IndexOf(10), 0) << "nothing was received";
 }
 
+// Closed from another tab, the drawer leaves the window filled; changed back to, it still takes the
+// already-received answer, which would otherwise hold the request queue for good.
+TEST_F(MissionWindowTest, TheWindowChangedBackToAfterACloseFromAnotherTabStillTakesTheAlreadyReceivedAnswer) {
+    StartWithMissions();
+    OpenMissions();
+    CloseHowToPage();
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox) && Idle(); }, {240}));
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_FALSE(Window()->ReceiveErrorHandler()) << "the close let the handler go";
+    ASSERT_TRUE(TapTab(HomeTabType::Inbox));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Inbox) && Idle(); }, {240}));
+    ASSERT_TRUE(TapTab(HomeTabType::Mission));
+    ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission) && Idle(); }, {240}));
+    run->Step(2);
+
+    server->Admin("POST", "/faults", ojson{{"path", "/api/mission/receive"}, {"response_code", 1011},
+                                           {"error_message", "受け取り済み"}});
+    TapReceive(10);
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"すでに受け取っています。\n受け取り済み", {"OK"}}}));
+    EXPECT_TRUE(run->api->RequestQueue().empty()) << "the failed request is dropped";
+    EXPECT_FALSE(run->api->IsWaitingErrorSolution());
+    ASSERT_TRUE(run->Press("OK"));
+    run->Step(2);
+    EXPECT_GE(IndexOf(10), 0) << "nothing was received";
+}
+
 // The window's handler takes 1011 only for the receive: the same code on another request goes on
 // to the API manager's own box.
 TEST_F(MissionWindowTest, AnAlreadyReceivedAnswerToAnotherRequestIsNotTheWindows) {
