@@ -8,6 +8,7 @@
 
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "support/ScopedConfiguration.h"
 #include "web/WebViewLoadingIcon.h"
@@ -237,6 +238,29 @@ TEST_F(WebDialogTest, TheProductSitesSocialMediaPageSendsItsAccountLinkToTheBrow
         EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
         EXPECT_EQ(view(), nullptr);
     }
+}
+
+// A web-view area with no canvas above it has nowhere to place a page: the open says so in the log
+// and makes no web view.
+TEST_F(WebDialogTest, AnAreaWithoutACanvasOpensNoPage) {
+    engine::GameObject* loose = engine::GameObject::CreateUI("LooseArea");
+    auto* area = loose->AddComponent<WebViewController>();
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    int opened = 0;
+    WebViewController::WebViewData data;
+    data.Url = Host("index.html");
+    data.OpenCallback = [&opened] { ++opened; };
+    area->Open(data);
+    Frames(30);
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(errors, std::vector<std::string>{WebViewController::NoCanvasError});
+    EXPECT_EQ(area->webView.Get(), nullptr);
+    EXPECT_EQ(loose->GetComponentInChildren<engine::EmbeddedWebView>(true), nullptr);
+    EXPECT_EQ(opened, 0);
+    engine::Destroy(loose);
 }
 
 TEST_F(WebDialogTest, TheSpinnerTurnsClockwiseAtItsSpeedAndStandsUprightWhenStopped) {
