@@ -31,14 +31,20 @@ bool StaysInside(const std::string& path) {
     return true;
 }
 
+// Whether the address is an http or https page of the site at the base address (the same scheme,
+// host and port); never for a base that is not an http or https address with a host.
+bool IsOnSite(const engine::Uri& uri, const std::string& base) {
+    if (!IsHttp(uri.Scheme())) return false;
+    const std::optional<engine::Uri> site = engine::Uri::TryParse(base);
+    if (!site || !IsHttp(site->Scheme()) || site->Host().empty()) return false;
+    return uri.Scheme() == site->Scheme() && uri.Host() == site->Host() && uri.Port() == site->Port();
+}
+
 }  // namespace
 
-bool WebViewController::IsWebHostPage(const engine::Uri& uri) {
-    if (!IsHttp(uri.Scheme())) return false;
-    const std::optional<engine::Uri> host = engine::Uri::TryParse(WebViewURL::HostURL());
-    if (!host || !IsHttp(host->Scheme()) || host->Host().empty()) return false;
-    return uri.Scheme() == host->Scheme() && uri.Host() == host->Host() && uri.Port() == host->Port();
-}
+bool WebViewController::IsWebHostPage(const engine::Uri& uri) { return IsOnSite(uri, WebViewURL::HostURL()); }
+
+bool WebViewController::IsProductSitePage(const engine::Uri& uri) { return IsOnSite(uri, WebViewURL::GameWebHost()); }
 
 bool WebViewController::IsPackagedPage(const engine::Uri& uri) {
     static const std::optional<engine::Uri> root = engine::Uri::TryParse(PathHelper::StreamingAssetRoot);
@@ -49,7 +55,7 @@ bool WebViewController::IsPackagedPage(const engine::Uri& uri) {
 
 bool WebViewController::IsApplicationPage(const std::string& url) {
     const std::optional<engine::Uri> uri = engine::Uri::TryParse(url);
-    return uri && (IsWebHostPage(*uri) || IsPackagedPage(*uri));
+    return uri && (IsWebHostPage(*uri) || IsProductSitePage(*uri) || IsPackagedPage(*uri));
 }
 
 void WebViewController::Open(WebViewData request) { openCoroutine = StartCoroutine(OpenCoroutine(std::move(request))); }

@@ -20,12 +20,14 @@ namespace game {
 // close.
 //
 // Only the application's own pages speak to the application: the pages of the web-page host (the same
-// scheme, host and port as WebViewURL::HostURL) and the pages packaged with the application (under
-// PathHelper::StreamingAssetRoot). A message from any other page is refused. Of the links a page
-// follows, the web view loads in place only such pages; other http and https addresses go to the
-// external browser, and other file addresses are refused, as are packaged pages that a page of the
-// web host links to. Every other link is an in-application link (URLSchemeController), with the
-// request's own schemes and a transition callback that closes the web view.
+// scheme, host and port as WebViewURL::HostURL), those of the product's web site (the same for
+// WebViewURL::GameWebHost, where the social-media page lives) and the pages packaged with the
+// application (under PathHelper::StreamingAssetRoot). A message from any other page is refused. Of the
+// links a page follows, the web view loads in place only pages of the web-page host and packaged pages;
+// other http and https addresses (the product's web site included) go to the external browser, and
+// other file addresses are refused, as are packaged pages that a remote page links to. Every other
+// link is an in-application link (URLSchemeController), with the request's own schemes and a
+// transition callback that closes the web view.
 class WebViewController : public ComponentBase {
     ENGINE_COMPONENT(WebViewController)
 
@@ -87,9 +89,10 @@ class WebViewController : public ComponentBase {
     const std::string& PageUrl() const { return pageUrl; }
     const std::optional<WebViewData>& Data() const { return data; }
 
-    // Whether the address is a page of the web-page host, a page packaged with the application, or
-    // either of them (an application page).
+    // Whether the address is a page of the web-page host, of the product's web site, a page packaged
+    // with the application, or any of them (an application page).
     static bool IsWebHostPage(const engine::Uri& uri);
+    static bool IsProductSitePage(const engine::Uri& uri);
     static bool IsPackagedPage(const engine::Uri& uri);
     static bool IsApplicationPage(const std::string& url);
 

@@ -37,10 +37,12 @@ std::string WebViewURL::NoticeTopicsUrl(int pageId) {
 }
 
 std::string WebViewURL::TwitterUrl() {
-    const std::optional<std::string> site = engine::Configuration::Global().Get(GameWebHostKey);
-    if (!site || site->empty()) return {};
-    return PathUtility::CombineWithSlash(*site, TwitterPagePath);
+    const std::string site = GameWebHost();
+    if (site.empty()) return {};
+    return PathUtility::CombineWithSlash(site, TwitterPagePath);
 }
+
+std::string WebViewURL::GameWebHost() { return engine::Configuration::Global().Get(GameWebHostKey).value_or(""); }
 
 void WebViewURL::Install() {
     WebViewURLServices::Installed().StoredWebViewHost = [] { return ServerConfig::Load().WebViewHost(); };

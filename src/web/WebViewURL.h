@@ -47,6 +47,8 @@ public:
     static std::string NoticeTopicsUrl(int pageId);
     // "twitter.html" on the product's web site; empty when the site is not configured.
     static std::string TwitterUrl();
+    // The base URL of the product's web site (the setting "game_web_host"); empty when not configured.
+    static std::string GameWebHost();
 
     // Reads the stored host from the server configuration (StoredWebViewHost) and lets account creation
     // set the host it is given (UserCreatorServices::SetWebViewHostURL).

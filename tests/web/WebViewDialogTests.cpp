@@ -8,6 +8,7 @@
 
 #include "engine/Configuration.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "support/ScopedConfiguration.h"
 #include "web/WebViewLoadingIcon.h"
@@ -211,20 +212,55 @@ TEST_F(WebDialogTest, ALoadErrorOrAnHttpErrorStopsTheSpinnerAndReachesTheErrorCa
     }
 }
 
-TEST_F(WebDialogTest, TheProductSitesSocialMediaPageOpensAndItsAccountLinkGoesToTheBrowser) {
+// The product's web site is not the web-page host (here: the same server under another host name for
+// the web-page host). Its social-media page is heard all the same, opened as the home drawer opens it
+// (every web address to the browser) and as a plain page: the account link goes to the browser and
+// the page's close link closes the dialog.
+TEST_F(WebDialogTest, TheProductSitesSocialMediaPageSendsItsAccountLinkToTheBrowserAndClosesOnItsLink) {
     test_support::ScopedConfiguration site;
     site.Set(WebViewURL::GameWebHostKey, Url("/site/"));
-    scene->Show(WebViewURL::TwitterUrl());
-    WaitForPage(Url("/site/twitter.html"));
-    StepUntil([&] { return view()->url() == Url("/site/twitter.html"); });
-    EXPECT_NE(view()->content().find("公式SNS"), std::string::npos);
-    engine.Get<engine::Device>().openedUrls.clear();
-    view()->ReceiveMessageFromPage("https://twitter.example.test/lane_battle_client");
-    EXPECT_EQ(engine.Get<engine::Device>().openedUrls,
-              std::vector<std::string>{"https://twitter.example.test/lane_battle_client"});
-    EXPECT_EQ(scene->CurrentMessageBox(), dialog);
-    driver.PressBackKey();
-    EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
+    WebViewURL::SetHostURL("http://localhost:" + std::to_string(server.Port()) + "/webview/");
+    const std::string page = Url("/site/twitter.html");
+    ASSERT_EQ(WebViewURL::TwitterUrl(), page);
+    for (bool force : {true, false}) {
+        SCOPED_TRACE(force ? "forced to the browser" : "in place");
+        Open(WebViewURL::TwitterUrl(), force);
+        EXPECT_NE(view()->content().find("公式SNS"), std::string::npos);
+        ASSERT_NE(view()->content().find("href=\"https://twitter.example.test/lane_battle_client\""), std::string::npos);
+        engine.Get<engine::Device>().openedUrls.clear();
+        view()->ReceiveMessageFromPage("https://twitter.example.test/lane_battle_client");
+        EXPECT_EQ(engine.Get<engine::Device>().openedUrls,
+                  std::vector<std::string>{"https://twitter.example.test/lane_battle_client"});
+        EXPECT_EQ(view()->url(), page);
+        EXPECT_EQ(scene->CurrentMessageBox(), dialog);
+        ASSERT_NE(view()->content().find("href=\"close:\""), std::string::npos);
+        view()->ReceiveMessageFromPage("close:");
+        EXPECT_EQ(scene->CurrentMessageBox(), nullptr);
+        EXPECT_EQ(view(), nullptr);
+    }
+}
+
+// A web-view area with no canvas above it has nowhere to place a page: the open says so in the log
+// and makes no web view.
+TEST_F(WebDialogTest, AnAreaWithoutACanvasOpensNoPage) {
+    engine::GameObject* loose = engine::GameObject::CreateUI("LooseArea");
+    auto* area = loose->AddComponent<WebViewController>();
+    std::vector<std::string> errors;
+    const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    int opened = 0;
+    WebViewController::WebViewData data;
+    data.Url = Host("index.html");
+    data.OpenCallback = [&opened] { ++opened; };
+    area->Open(data);
+    Frames(30);
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(errors, std::vector<std::string>{WebViewController::NoCanvasError});
+    EXPECT_EQ(area->webView.Get(), nullptr);
+    EXPECT_EQ(loose->GetComponentInChildren<engine::EmbeddedWebView>(true), nullptr);
+    EXPECT_EQ(opened, 0);
+    engine::Destroy(loose);
 }
 
 TEST_F(WebDialogTest, TheSpinnerTurnsClockwiseAtItsSpeedAndStandsUprightWhenStopped) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -44,13 +45,20 @@ CreditCellView* LogoCell(const std::string& name, Color color) {
     return cell;
 }
 
-CreditCharacter* Slot(const std::string& name, GameObject* parent, engine::Vector2 anchor) {
+// The darkness of a figure's shadow. The rotation sets the shadow picture's own alpha (1 while its pair
+// is shown), so the darkness lies on the group above the picture.
+constexpr float ShadowDarkness = 0.4f;
+
+// A figure slot; the shadow of a slot whose pair starts hidden starts clear, as its figure is not there.
+CreditCharacter* Slot(const std::string& name, GameObject* parent, engine::Vector2 anchor, bool startsShown) {
     GameObject* slotObject = GameObject::CreateUI(name, parent->transform(), anchor, anchor, {0.5f, 0},
                                                   {0, 120}, {300, 420});
     auto* slot = slotObject->AddComponent<CreditCharacter>();
     GameObject* shadow = GameObject::CreateUI("Shadow", slotObject->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
                                               {0, 0}, {220, 50});
-    slot->shadow = SceneBuilder::AddImage(shadow, Color{0, 0, 0, 0.4f}, false);
+    shadow->AddComponent<engine::CanvasGroup>()->alpha = ShadowDarkness;
+    slot->shadow = SceneBuilder::AddImage(GameObject::CreateStretchedUI("Picture", shadow->transform()),
+                                          Color{0, 0, 0, startsShown ? 1.0f : 0.0f}, false);
     GameObject* figure = GameObject::CreateUI("Figure", slotObject->transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                               {0, 0}, {300, 400});
     slot->graphic = figure->AddComponent<engine::SkeletonGraphic>();
@@ -93,10 +101,10 @@ void BuildCredit(engine::Scene&) {
 
     GameObject* characters = GameObject::CreateStretchedUI("Characters", root->transform());
     auto* rotation = characters->AddComponent<CreditCharaAnimationController>();
-    rotation->skeletonPlayerLeft1 = Slot("Left1", characters, {0.15f, 0});
-    rotation->skeletonPlayerRight1 = Slot("Right1", characters, {0.85f, 0});
-    rotation->skeletonPlayerLeft2 = Slot("Left2", characters, {0.15f, 0});
-    rotation->skeletonPlayerRight2 = Slot("Right2", characters, {0.85f, 0});
+    rotation->skeletonPlayerLeft1 = Slot("Left1", characters, {0.15f, 0}, true);
+    rotation->skeletonPlayerRight1 = Slot("Right1", characters, {0.85f, 0}, true);
+    rotation->skeletonPlayerLeft2 = Slot("Left2", characters, {0.15f, 0}, false);
+    rotation->skeletonPlayerRight2 = Slot("Right2", characters, {0.85f, 0}, false);
     controller->charaAnimationController = rotation;
 
     controller->creditData = Text(CreditScene::StaffRollPath);

@@ -15,6 +15,7 @@
 #include "data/AssetBundle.h"
 #include "data/DatabaseAccess.h"
 #include "data/MasterCharacters.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ScrollRect.h"
@@ -228,6 +229,10 @@ protected:
         return ids;
     }
     static bool Shown(game::CreditCharacter* slot) { return slot->player->gameObject()->activeInHierarchy(); }
+    // How dark the slot's shadow is seen: its picture's alpha under the groups above it.
+    static float ShadowSeen(game::CreditCharacter* slot) {
+        return engine::CanvasGroup::CombinedAlpha(slot->shadow->gameObject()) * slot->shadow->color.a;
+    }
     static std::string Playing(game::CreditCharacter* slot) {
         const engine::TrackEntry* entry = slot->graphic->state() ? slot->graphic->state()->GetCurrent(0) : nullptr;
         return entry ? entry->AnimationName() + (entry->loop ? " looped" : "") : "";
@@ -261,6 +266,26 @@ TEST_F(CreditFigures, TheFiguresLoadOverTheWireAndTheHiddenPairIsReloadedOutOfSi
     EXPECT_FALSE(Shown(slots[2]) || Shown(slots[3]));
     EXPECT_FLOAT_EQ(slots[0]->graphic->color.a, 1);
     ASSERT_TRUE(run->RunUntil([this] { return Figures() == std::vector<int>{3, 7, 14, 16}; }, {3 * 30}));
+}
+
+// Only the shown pair casts shadows (the hidden pair stands on the same spots), and a shadow is as dark
+// after a change as before it.
+TEST_F(CreditFigures, OnlyTheShownPairCastsShadowsAndTheyKeepTheirDepthThroughAChange) {
+    OpenWithFigures();
+    ASSERT_TRUE(run->RunUntil([this] { return RollStarted(); }, {60 * 30}));
+    const std::vector<game::CreditCharacter*> slots = Slots();
+    const float depth = ShadowSeen(slots[0]);
+    EXPECT_GT(depth, 0.1f);
+    EXPECT_LT(depth, 0.9f);
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[1]), depth);
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[2]), 0);
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[3]), 0);
+
+    ASSERT_TRUE(run->RunUntil([this] { return !Rotation()->IsDispChara1(); }, {10 * 30}));
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[2]), depth);
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[3]), depth);
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[0]), 0);
+    EXPECT_FLOAT_EQ(ShadowSeen(slots[1]), 0);
 }
 
 // The third figure does not come: its bundle holds no such figure (the load delivers nothing), the
