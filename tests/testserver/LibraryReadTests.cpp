@@ -6,18 +6,7 @@
 namespace testserver_tests {
 namespace {
 
-class LibraryRead : public ServerTest {
-public:
-    std::map<std::string, std::string> Row(const Account& account, const std::string& className, const std::string& column,
-                                           const std::string& value) {
-        ojson data = Call("/user_data", ojson{{"class_name", className}}, account.accessToken);
-        for (const std::string& row : Records(data["response_data"]["tables"], className)) {
-            auto values = ValuesMap(row);
-            if (values[column] == value) return values;
-        }
-        return {};
-    }
-};
+class LibraryRead : public ServerTest {};
 
 TEST_F(LibraryRead, TheFirstReadingGrantsTheRewardOnce) {
     Account account = CreateAccount();

@@ -8,15 +8,6 @@ namespace {
 
 class MissionReceive : public ServerTest {
 public:
-    std::map<std::string, std::string> Row(const Account& account, const std::string& className, const std::string& column,
-                                           const std::string& value) {
-        ojson data = Call("/user_data", ojson{{"class_name", className}}, account.accessToken);
-        for (const std::string& row : Records(data["response_data"]["tables"], className)) {
-            auto values = ValuesMap(row);
-            if (values[column] == value) return values;
-        }
-        return {};
-    }
     // The client's journal upload of a cleared, not yet received row of the mission.
     void UploadClearedMission(const Account& account, int missionId) {
         ojson record = ojson::object();

@@ -68,6 +68,10 @@ protected:
         return account;
     }
 
+    // The account's first row of the table whose column holds the value, as the server keeps it (none: empty).
+    std::map<std::string, std::string> Row(const Account& account, const std::string& className, const std::string& column,
+                                           const std::string& value);
+
     std::string base;
 };
 
@@ -82,6 +86,16 @@ inline std::map<std::string, std::string> ValuesMap(const std::string& values) {
 inline std::vector<std::string> Records(const ojson& tables, const std::string& className) {
     for (const auto& table : tables) {
         if (table["class_name"] == className) return table["records"].get<std::vector<std::string>>();
+    }
+    return {};
+}
+
+inline std::map<std::string, std::string> ServerTest::Row(const Account& account, const std::string& className,
+                                                          const std::string& column, const std::string& value) {
+    ojson data = Call("/user_data", ojson{{"class_name", className}}, account.accessToken);
+    for (const std::string& row : Records(data["response_data"]["tables"], className)) {
+        auto values = ValuesMap(row);
+        if (values[column] == value) return values;
     }
     return {};
 }

@@ -8,15 +8,6 @@ namespace {
 
 class ShopBuy : public ServerTest {
 public:
-    std::map<std::string, std::string> Row(const Account& account, const std::string& className, const std::string& column,
-                                           const std::string& value) {
-        ojson data = Call("/user_data", ojson{{"class_name", className}}, account.accessToken);
-        for (const std::string& row : Records(data["response_data"]["tables"], className)) {
-            auto values = ValuesMap(row);
-            if (values[column] == value) return values;
-        }
-        return {};
-    }
     ojson Buy(const Account& account, int merchandiseId) {
         return Call("/shop/basic/merchandise/buy", ojson{{"shop_basic_merchandise_id", merchandiseId}}, account.accessToken);
     }
