@@ -10,6 +10,11 @@
 #include "screens/gacha/MessageBoxGachaDetail.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/home/OfferWallConnector.h"
+#include "assets/Asset.h"
+#include "assets/AssetURI.h"
+#include "assets/CharacterAssetURI.h"
+#include "assets/SpriteResource.h"
+#include "support/TestServerBundles.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "framework/AudioRequestNames.h"
@@ -193,6 +198,80 @@ TEST_F(GachaLobbyTest, OnReturnTheSelectedTabStaysAndATabOfAGachaGoneIsNeverSele
     EXPECT_EQ(BannerGacha(), 1);
     ASSERT_TRUE(Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)]);
     EXPECT_TRUE(Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)]->gameObject()->activeSelf());
+}
+
+// On return the selected gacha may have left the list and another come in its place, the number of
+// gachas unchanged: the focus chooses again, and the banner shows the newcomer with its picture, which
+// only the background load brings.
+TEST_F(GachaLobbyTest, OnReturnAGachaInThePlaceOfTheSelectedOneIsFocusedAndShownWithItsPicture) {
+    Start({}, [] { test_support::ServeTestServerBundles(); });
+    ASSERT_EQ(BannerGacha(), 1);
+    auto sprite = [](const std::string& uri) {
+        auto* resource = Asset::Get<SpriteResource>(uri);
+        return resource ? resource->GetSprite() : nullptr;
+    };
+    const std::string banner1 = AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(1, 1);
+    const std::string banner2 = AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(2, 2);
+    ASSERT_NE(sprite(banner1), nullptr);
+    EXPECT_EQ(Banner()->bannerImage->sprite, sprite(banner1));
+    EXPECT_EQ(sprite(banner2), nullptr) << "gacha 2 is not listed yet";
+
+    ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+    // Gacha 1's sale ends and a ticket brings gacha 2 (the lowest priority) in: two gachas as before.
+    Sql(kClosedScheduleOfGacha1);
+    SetItem(21, 3);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(BannerGacha(), 2);
+    ASSERT_GE(Tabs()->tabIndex, 0);
+    GachaTabView* selected = Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)].Get();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(selected->gameObject()->activeSelf());
+    EXPECT_TRUE(selected->Selected());
+    EXPECT_EQ(selected->Data->Gacha.id, 2);
+    EXPECT_EQ(selected->image->sprite, sprite(AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1_tab(2, 2)));
+    ASSERT_TRUE(run->RunUntil([&] { return sprite(banner2) != nullptr; }));
+    run->Step(2);
+    EXPECT_EQ(Banner()->bannerImage->sprite, sprite(banner2)) << "the banner was set before its picture had loaded";
+
+    // The lobby's pictures go with it.
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Home"; }));
+    EXPECT_EQ(sprite(banner1), nullptr);
+    EXPECT_EQ(sprite(banner2), nullptr);
+}
+
+// Tabs chosen while the lobby's background load still runs: the one that waits for its picture does
+// not take the banner back from a tab chosen after it.
+TEST_F(GachaLobbyTest, WhileThePicturesLoadTheTabChosenLastKeepsTheBanner) {
+    StartHome();
+    ASSERT_FALSE(HasFatalFailure());
+    test_support::ServeTestServerBundles();
+    // Another picture, whose download the server holds back, keeps the background load running.
+    test_support::TestServer::Shared().Admin(
+        "POST", "/faults", {{"path", "/assetbundle/Android/character_00000_thumbnail"}, {"hold", true}});
+    run->stacker->Push(GachaSceneController::SceneName);
+    ASSERT_TRUE(run->RunUntil([this] { return Lobby() && Lobby()->IsSubLoading(); }));
+    Asset::LoadAsync<SpriteResource>(CharacterAssetURI::GetThumbnailURI("Normal/Character_00000"), [](SpriteResource*) {});
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().back() == "Gacha"; }));
+    ASSERT_EQ(BannerGacha(), 1);
+    // Gacha 3 waits for its banner; gacha 1's is there.
+    ASSERT_TRUE(TapTab(3));
+    ASSERT_TRUE(TapTab(1));
+    ASSERT_TRUE(Lobby()->IsSubLoading());
+    test_support::TestServer::Shared().Admin("POST", "/faults/release");
+    ASSERT_TRUE(WaitForLobby());
+    run->Step(2);
+    EXPECT_TRUE(run->driver.Find("Gacha/Tabs/Tab1")->GetComponent<GachaTabView>()->Selected());
+    EXPECT_EQ(BannerGacha(), 1) << "the banner shows another gacha than the tab chosen";
+    // Chosen once the pictures are in, gacha 3 shows with its own.
+    ASSERT_TRUE(TapTab(3));
+    EXPECT_EQ(BannerGacha(), 3);
+    auto* picture = Asset::Get<SpriteResource>(AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(3, 3));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Banner()->bannerImage->sprite, picture->GetSprite());
 }
 
 TEST_F(GachaLobbyTest, OnTheFirstVisitEachTabOpensItsDetailBoxOnceAndLaterVisitsOpenNone) {
