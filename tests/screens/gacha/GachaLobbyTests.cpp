@@ -377,7 +377,7 @@ TEST_F(GachaLobbyTest, TooFewGemsShowTheShopBoxWithItsSoundAndNothingIsPushed) {
     ASSERT_TRUE(run->Press("はい"));
     run->Step(5);
     EXPECT_EQ(SoundsSince(sounds), std::vector<std::string>{"032"});
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}}}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}, "", true}}));
     EXPECT_TRUE(ArrivalsAt("GachaDirection").empty());
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha"}));
 }
@@ -395,7 +395,7 @@ TEST_F(GachaLobbyTest, TooFewItemsShowTheItemBoxWithItsSound) {
     ASSERT_TRUE(run->Press("はい"));
     run->Step(5);
     EXPECT_EQ(SoundsSince(sounds), std::vector<std::string>{"032"});
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{TextHelper::GetTagFromItemID(21) + "が足りません。", {}}}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{TextHelper::GetTagFromItemID(21) + "が足りません。", {}, "", true}}));
     EXPECT_TRUE(ArrivalsAt("GachaDirection").empty());
 }
 
@@ -404,7 +404,7 @@ TEST_F(GachaLobbyTest, AFullPoolShowsItsBoxInsteadOfTheConfirmationAndLeadsToThe
     SetGems(5000);
     Start();
     ASSERT_TRUE(run->Press(DrawButton(true)));
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{LocalizedText::GetText("PoolContentsIsFull"), {"妖怪広場へ"}}}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{LocalizedText::GetText("PoolContentsIsFull"), {"妖怪広場へ"}, "", true}}));
     ASSERT_TRUE(run->Press("妖怪広場へ"));
     ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
     EXPECT_TRUE(OpenBoxes().empty());
@@ -454,11 +454,76 @@ TEST_P(GachaBonus, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCount)
     const std::string count = isMultiple ? LocalizedText::GetText("CountNameOther") + "10" : "";
     EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"【" + TextHelper::GetTagFromItemResoureceID(22) + "ガチャチケットのかけら" +
                                                       count + "】\nを受け取りました！",
-                                                  {}}}));
+                                                  {},
+                                                  "",
+                                                  true}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, GachaBonus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Multiple" : "Single"; });
+
+// The lobby's boxes close with their cancel button or the back key, leaving the lobby as it was; only
+// the confirmation of a draw waits for its answer.
+TEST_F(GachaLobbyTest, ThePlayerClosesEveryBoxOfTheLobbyButTheConfirmationWithoutAnAnswer) {
+    SetGems(10);
+    // Gacha 2 shown without a ticket owned.
+    Sql("UPDATE Gacha SET gacha_display_condition_value = 0 WHERE id = 2");
+    Start();
+    ASSERT_EQ(BannerGacha(), 2);
+    auto* manager = MessageBoxManager::Instance();
+    auto close = [&](bool byBackKey) {
+        MessageBox* box = manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1);
+        if (byBackKey) {
+            run->driver.PressBackKey();
+        } else {
+            ASSERT_TRUE(box->cancelButton && box->cancelButton->gameObject()->activeInHierarchy()) << "no cancel button";
+            ASSERT_TRUE(run->driver.Press(box->cancelButton->gameObject()));
+        }
+        ASSERT_TRUE(run->RunUntil([&] { return OpenBoxes().empty() && run->Settled(); }));
+    };
+    const std::vector<std::string> lobby{"Home", "Gacha"};
+
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    run->driver.PressBackKey();
+    run->Step(5);
+    ASSERT_EQ(OpenBoxes().size(), 1u) << "the confirmation went without an answer";
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_EQ(OpenBoxes(), (std::vector<BoxView>{{TextHelper::GetTagFromItemID(21) + "が足りません。", {}, "", true}}));
+    close(true);
+    ASSERT_FALSE(HasFatalFailure()) << "the item box";
+
+    ASSERT_TRUE(TapTab(1));
+    ASSERT_TRUE(run->Press(DrawButton(true)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_EQ(OpenBoxes(), (std::vector<BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}, "", true}}));
+    close(false);
+    ASSERT_FALSE(HasFatalFailure()) << "the gem box";
+    EXPECT_EQ(run->Screens(), lobby);
+
+    Sql("INSERT INTO UserStockContent (content_type, content_id, quantity) VALUES (1, 1, 100)");
+    ASSERT_TRUE(run->Press(DrawButton(true)));
+    ASSERT_EQ(OpenBoxes(), (std::vector<BoxView>{{LocalizedText::GetText("PoolContentsIsFull"), {"妖怪広場へ"}, "", true}}));
+    close(true);
+    ASSERT_FALSE(HasFatalFailure()) << "the pool box";
+    EXPECT_EQ(run->Screens(), lobby);
+
+    // Gacha 1's bonus box after a draw.
+    Sql("DELETE FROM UserStockContent");
+    SetGems(5000);
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([&] { return !ArrivalsAt("GachaDirection").empty() && run->Settled(); }));
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_TRUE(run->RunUntil([&] { return !OpenBoxes().empty(); }));
+    close(false);
+    ASSERT_FALSE(HasFatalFailure()) << "the bonus box";
+    EXPECT_EQ(run->Screens(), lobby);
+    EXPECT_EQ(ArrivalsAt("GachaDirection").size(), 1u);
+    EXPECT_TRUE(ArrivalsAt("Shop").empty());
+    EXPECT_TRUE(ArrivalsAt("Pool").empty());
+}
 
 // ---- Over the wire --------------------------------------------------------------------------------
 
@@ -490,7 +555,7 @@ TEST_F(GachaWireTest, TheGemBoxLeadsToTheShopThroughItsEntryCheck) {
     ASSERT_TRUE(run->Press("はい"));
     ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
     ASSERT_EQ(test_support::OpenBoxes(),
-              (std::vector<test_support::BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}}}));
+              (std::vector<test_support::BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}, "", true}}));
     ASSERT_TRUE(run->Press("ショップへ"));
     ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Shop"; }, {3000}));
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha", "Shop"}));
