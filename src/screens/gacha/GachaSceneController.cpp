@@ -103,9 +103,15 @@ void GachaSceneController::SceneUpdate(float deltaTime) {
     MainSceneController::SceneUpdate(deltaTime);
     if (!bannerCellView) return;
     if (doShowDetail) {
-        doShowDetail = false;
-        if (LoadingSceneController* loading = Loading()) loading->Hide();
-        bannerCellView->ShowDetail();
+        LoadingSceneController* loading = Loading();
+        if (bannerWaiting) {
+            // The box is for the gacha just selected, whose banner still waits for its picture.
+            if (loading) loading->Show();
+        } else {
+            doShowDetail = false;
+            if (loading) loading->Hide();
+            bannerCellView->ShowDetail();
+        }
     }
     bannerCellView->OnSceneUpdate();
 }
@@ -227,6 +233,7 @@ engine::Task<> GachaSceneController::BannerSetup(engine::Ref<GachaTabView> cellV
     // The latest selection decides what the banner shows: a selection still waiting for its picture
     // when the player has chosen another tab meanwhile sets nothing.
     const int selection = ++bannerSelection;
+    bannerWaiting = false;
     if (cellView && cellView->Data && cellView->Data->Gacha.banner_resource_id != recordGachaBannerResourceID) {
         // The background load brings this picture. A gacha that came into the list while the lobby
         // waited below another screen is selected before that appearance's background load has asked
@@ -235,11 +242,13 @@ engine::Task<> GachaSceneController::BannerSetup(engine::Ref<GachaTabView> cellV
         const std::string uri = AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(resource, resource);
         auto pending = [this, uri] { return isSubLoading || !Requested(uri); };
         if (pending()) {
+            bannerWaiting = true;
             engine::WaitWhile loading(pending);
             co_await loading;
         }
     }
     if (selection != bannerSelection) co_return;
+    bannerWaiting = false;
     if (cellView && bannerCellView) bannerCellView->SetData(cellView->Data);
 }
 

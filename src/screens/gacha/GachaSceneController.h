@@ -89,6 +89,8 @@ private:
     int recordGachaBannerResourceID = 0;
     // Counts the banner's selections, so that only the latest sets it.
     int bannerSelection = 0;
+    // The latest selection waits for its picture before it sets the banner.
+    bool bannerWaiting = false;
 };
 
 }  // namespace game

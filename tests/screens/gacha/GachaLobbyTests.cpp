@@ -243,25 +243,39 @@ TEST_F(GachaLobbyTest, OnReturnAGachaInThePlaceOfTheSelectedOneIsFocusedAndShown
     EXPECT_EQ(sprite(banner2), nullptr);
 }
 
-// Tabs chosen while the lobby's background load still runs: the one that waits for its picture does
-// not take the banner back from a tab chosen after it.
-TEST_F(GachaLobbyTest, WhileThePicturesLoadTheTabChosenLastKeepsTheBanner) {
-    StartHome();
+// The lobby pushed with the pictures from the test server's bundles, its background load kept running
+// by another picture whose download the server holds back until Release().
+class GachaHeldLoad : public GachaLobbyTest {
+public:
+    void PushLobby() {
+        StartHome();
+        ASSERT_FALSE(HasFatalFailure());
+        test_support::ServeTestServerBundles();
+        test_support::TestServer::Shared().Admin(
+            "POST", "/faults", {{"path", "/assetbundle/Android/character_00000_thumbnail"}, {"hold", true}});
+        run->stacker->Push(GachaSceneController::SceneName);
+        ASSERT_TRUE(run->RunUntil([this] { return Lobby() && Lobby()->IsSubLoading(); }));
+        Asset::LoadAsync<SpriteResource>(CharacterAssetURI::GetThumbnailURI("Normal/Character_00000"), [](SpriteResource*) {});
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().back() == "Gacha"; }));
+    }
+    void Release() { test_support::TestServer::Shared().Admin("POST", "/faults/release"); }
+    void TearDown() override {
+        Release();
+        GachaLobbyTest::TearDown();
+    }
+};
+
+// Tabs chosen while the background load still runs: the one that waits for its picture does not take
+// the banner back from a tab chosen after it.
+TEST_F(GachaHeldLoad, TheTabChosenLastKeepsTheBanner) {
+    PushLobby();
     ASSERT_FALSE(HasFatalFailure());
-    test_support::ServeTestServerBundles();
-    // Another picture, whose download the server holds back, keeps the background load running.
-    test_support::TestServer::Shared().Admin(
-        "POST", "/faults", {{"path", "/assetbundle/Android/character_00000_thumbnail"}, {"hold", true}});
-    run->stacker->Push(GachaSceneController::SceneName);
-    ASSERT_TRUE(run->RunUntil([this] { return Lobby() && Lobby()->IsSubLoading(); }));
-    Asset::LoadAsync<SpriteResource>(CharacterAssetURI::GetThumbnailURI("Normal/Character_00000"), [](SpriteResource*) {});
-    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().back() == "Gacha"; }));
     ASSERT_EQ(BannerGacha(), 1);
     // Gacha 3 waits for its banner; gacha 1's is there.
     ASSERT_TRUE(TapTab(3));
     ASSERT_TRUE(TapTab(1));
     ASSERT_TRUE(Lobby()->IsSubLoading());
-    test_support::TestServer::Shared().Admin("POST", "/faults/release");
+    Release();
     ASSERT_TRUE(WaitForLobby());
     run->Step(2);
     EXPECT_TRUE(run->driver.Find("Gacha/Tabs/Tab1")->GetComponent<GachaTabView>()->Selected());
@@ -272,6 +286,32 @@ TEST_F(GachaLobbyTest, WhileThePicturesLoadTheTabChosenLastKeepsTheBanner) {
     auto* picture = Asset::Get<SpriteResource>(AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(3, 3));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(Banner()->bannerImage->sprite, picture->GetSprite());
+}
+
+// On the first visit a tab chosen while its banner waits for its picture opens the detail box of its
+// own gacha, once the banner shows it.
+TEST_F(GachaHeldLoad, OnTheFirstVisitATabWaitingForItsPictureOpensItsOwnDetailBox) {
+    Prefs::Set(PrefsKeys::GachaTutorialAlreadyRead, false);
+    PushLobby();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* manager = MessageBoxManager::Instance();
+    auto box = [&]() -> MessageBoxGachaDetail* {
+        return manager->ActiveMessageBoxCount() ? dynamic_cast<MessageBoxGachaDetail*>(manager->GetMessageBoxAtIndex(0)) : nullptr;
+    };
+    ASSERT_TRUE(run->RunUntil([&] { return box() != nullptr; }));
+    EXPECT_EQ(box()->detailView->cellData->Gacha.id, 1);
+    ASSERT_TRUE(run->driver.Press(box()->frameCancelButton->gameObject()));
+    ASSERT_TRUE(run->RunUntil([&] { return box() == nullptr; }));
+    ASSERT_TRUE(Lobby()->IsSubLoading());
+
+    ASSERT_TRUE(TapTab(3));
+    run->Step(10);
+    EXPECT_EQ(box(), nullptr) << "a detail box came up before the banner showed gacha 3";
+    Release();
+    ASSERT_TRUE(run->RunUntil([&] { return box() != nullptr; }));
+    EXPECT_EQ(box()->detailView->cellData->Gacha.id, 3);
+    EXPECT_EQ(BannerGacha(), 3);
+    EXPECT_EQ(manager->ActiveMessageBoxCount(), 1);
 }
 
 TEST_F(GachaLobbyTest, OnTheFirstVisitEachTabOpensItsDetailBoxOnceAndLaterVisitsOpenNone) {
