@@ -44,6 +44,15 @@ void Push(const char* sceneName, std::shared_ptr<SceneArguments> arguments = nul
     if (SceneStacker* stacker = SceneStacker::Instance()) stacker->Push(sceneName, std::move(arguments));
 }
 
+// A box of the lobby with an empty title: the player closes it with its cancel button, a tap on the
+// background or the back key (only the confirmation of a draw must be answered).
+template <class T>
+T* CreateBox(const std::string& message) {
+    T* box = MessageBoxManager::CreateNotice<T>(message);
+    if (box) box->SetCancelable(true);
+    return box;
+}
+
 LoadingSceneController* Loading() {
     SceneStacker* stacker = SceneStacker::Instance();
     return stacker ? stacker->FindSceneController<LoadingSceneController>() : nullptr;
@@ -222,7 +231,7 @@ void GachaBannerCellView::Draw(bool isMultiple) {
     const bool poolFull = UserStockContent::CheckMaxFollowerQuantity();
     const bool storageFull = UserStockContent::CheckMaxMaterialQuantity();
     if (poolFull) {
-        if (auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(LocalizedText::GetText("PoolContentsIsFull"))) {
+        if (auto* box = CreateBox<MessageBoxOneButton>(LocalizedText::GetText("PoolContentsIsFull"))) {
             engine::Ref<MessageBoxOneButton> ref(box);
             box->SetButton(MessageBoxButtonData(PoolButton, [ref] {
                 if (MessageBoxManager* manager = MessageBoxManager::Instance(); manager && ref) manager->Dismiss(ref.Get());
@@ -232,7 +241,7 @@ void GachaBannerCellView::Draw(bool isMultiple) {
         }
     }
     if (storageFull)
-        if (auto* box = MessageBoxManager::CreateNotice<MessageBoxSimple>(StorageFullMessage)) boxes->Show(box);
+        if (auto* box = CreateBox<MessageBoxSimple>(StorageFullMessage)) boxes->Show(box);
     if (poolFull || storageFull) return;
     if (!Data) return;
     // A gacha whose sale ended while the lobby was open offers no draw any more.
@@ -273,7 +282,7 @@ void GachaBannerCellView::ConfirmedDraw(bool isMultiple, GachaCost cost) {
         PlaySE(ShortageSoundEffect);
         if (!boxes) return;
         if (cost.isGemMode) {
-            auto* box = MessageBoxManager::CreateNotice<MessageBoxOneButton>(
+            auto* box = CreateBox<MessageBoxOneButton>(
                 engine::Format(GemShortageFormat, TextPictographExtensions::ToPictographTag(TextPictograph::Gem)));
             if (!box) return;
             engine::Ref<MessageBoxOneButton> ref(box);
@@ -282,7 +291,7 @@ void GachaBannerCellView::ConfirmedDraw(bool isMultiple, GachaCost cost) {
                 ShopSceneController::CheckTransitionable([] { Push(ShopSceneName); });
             }));
             boxes->Show(box);
-        } else if (auto* box = MessageBoxManager::CreateNotice<MessageBoxSimple>(
+        } else if (auto* box = CreateBox<MessageBoxSimple>(
                        engine::Format(ItemShortageFormat, TextHelper::GetTagFromItemID(cost.costItemID)))) {
             boxes->Show(box);
         }
@@ -303,7 +312,7 @@ void GachaBannerCellView::ShowGachaExtraPresent(int itemID, int count) {
     if (!item || !boxes) return;
     const std::string counted =
         count < 2 ? std::string() : engine::Format("{0}{1}", LocalizedText::GetText("CountNameOther"), count);
-    if (auto* box = MessageBoxManager::CreateNotice<MessageBoxSimple>(engine::Format(
+    if (auto* box = CreateBox<MessageBoxSimple>(engine::Format(
             BonusFormat, TextHelper::GetTagFromItemResoureceID(item->item_resource_id), item->name, counted)))
         boxes->Show(box);
 }

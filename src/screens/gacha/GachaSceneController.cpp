@@ -103,9 +103,15 @@ void GachaSceneController::SceneUpdate(float deltaTime) {
     MainSceneController::SceneUpdate(deltaTime);
     if (!bannerCellView) return;
     if (doShowDetail) {
-        doShowDetail = false;
-        if (LoadingSceneController* loading = Loading()) loading->Hide();
-        bannerCellView->ShowDetail();
+        LoadingSceneController* loading = Loading();
+        if (bannerWaiting) {
+            // The box is for the gacha just selected, whose banner still waits for its picture.
+            if (loading) loading->Show();
+        } else {
+            doShowDetail = false;
+            if (loading) loading->Hide();
+            bannerCellView->ShowDetail();
+        }
     }
     bannerCellView->OnSceneUpdate();
 }
@@ -176,8 +182,12 @@ int GachaSceneController::GetFirstFocusDataIndex() const {
 
 // ---- Images ---------------------------------------------------------------------------------------
 
+bool GachaSceneController::Requested(const std::string& uri) const {
+    return std::find(loadedAssetURIs.begin(), loadedAssetURIs.end(), uri) != loadedAssetURIs.end();
+}
+
 void GachaSceneController::LoadBanner(const std::string& uri) {
-    if (std::find(loadedAssetURIs.begin(), loadedAssetURIs.end(), uri) != loadedAssetURIs.end()) return;
+    if (Requested(uri)) return;
     loadedAssetURIs.push_back(uri);
     Asset::LoadAsync<SpriteResource>(uri, [](SpriteResource*) {}, AssetTag);
 }
@@ -220,10 +230,25 @@ void GachaSceneController::OnTapGacha(GachaTabView* cellView) {
 }
 
 engine::Task<> GachaSceneController::BannerSetup(engine::Ref<GachaTabView> cellView) {
-    if (cellView && cellView->Data && isSubLoading && cellView->Data->Gacha.banner_resource_id != recordGachaBannerResourceID) {
-        engine::WaitWhile loading([this] { return isSubLoading; });
-        co_await loading;
+    // The latest selection decides what the banner shows: a selection still waiting for its picture
+    // when the player has chosen another tab meanwhile sets nothing.
+    const int selection = ++bannerSelection;
+    bannerWaiting = false;
+    if (cellView && cellView->Data && cellView->Data->Gacha.banner_resource_id != recordGachaBannerResourceID) {
+        // The background load brings this picture. A gacha that came into the list while the lobby
+        // waited below another screen is selected before that appearance's background load has asked
+        // for its picture: the wait covers the time until it has.
+        const int resource = cellView->Data->Gacha.banner_resource_id;
+        const std::string uri = AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(resource, resource);
+        auto pending = [this, uri] { return isSubLoading || !Requested(uri); };
+        if (pending()) {
+            bannerWaiting = true;
+            engine::WaitWhile loading(pending);
+            co_await loading;
+        }
     }
+    if (selection != bannerSelection) co_return;
+    bannerWaiting = false;
     if (cellView && bannerCellView) bannerCellView->SetData(cellView->Data);
 }
 

@@ -78,6 +78,7 @@ public:
     bool IsSubLoading() const { return isSubLoading; }
 
 private:
+    bool Requested(const std::string& uri) const;
     void LoadBanner(const std::string& uri);
     engine::Task<> BannerSetup(engine::Ref<GachaTabView> cellView);
 
@@ -86,6 +87,10 @@ private:
     bool doShowDetail = false;
     bool isSubLoading = false;
     int recordGachaBannerResourceID = 0;
+    // Counts the banner's selections, so that only the latest sets it.
+    int bannerSelection = 0;
+    // The latest selection waits for its picture before it sets the banner.
+    bool bannerWaiting = false;
 };
 
 }  // namespace game

@@ -93,6 +93,11 @@ void GachaTypeTabController::OnSceneWillAppear(const std::vector<std::shared_ptr
         tab->SetData(data);
     }
 
+    // A kept selection whose gacha has left the list (another one came in its place, so the number is
+    // the same) cannot stay: the focus chooses again.
+    if (tabIndex >= 0 && (tabIndex >= static_cast<int>(viewList.size()) || !viewList[static_cast<size_t>(tabIndex)] ||
+                          !viewList[static_cast<size_t>(tabIndex)]->gameObject()->activeSelf()))
+        tabIndex = -1;
     if (tabIndex < 0) {
         tabIndex = 0;
         if (focusIndex >= 0 && focusIndex < static_cast<int>(datas.size()))

@@ -10,6 +10,11 @@
 #include "screens/gacha/MessageBoxGachaDetail.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/home/OfferWallConnector.h"
+#include "assets/Asset.h"
+#include "assets/AssetURI.h"
+#include "assets/CharacterAssetURI.h"
+#include "assets/SpriteResource.h"
+#include "support/TestServerBundles.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "framework/AudioRequestNames.h"
@@ -195,6 +200,120 @@ TEST_F(GachaLobbyTest, OnReturnTheSelectedTabStaysAndATabOfAGachaGoneIsNeverSele
     EXPECT_TRUE(Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)]->gameObject()->activeSelf());
 }
 
+// On return the selected gacha may have left the list and another come in its place, the number of
+// gachas unchanged: the focus chooses again, and the banner shows the newcomer with its picture, which
+// only the background load brings.
+TEST_F(GachaLobbyTest, OnReturnAGachaInThePlaceOfTheSelectedOneIsFocusedAndShownWithItsPicture) {
+    Start({}, [] { test_support::ServeTestServerBundles(); });
+    ASSERT_EQ(BannerGacha(), 1);
+    auto sprite = [](const std::string& uri) {
+        auto* resource = Asset::Get<SpriteResource>(uri);
+        return resource ? resource->GetSprite() : nullptr;
+    };
+    const std::string banner1 = AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(1, 1);
+    const std::string banner2 = AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(2, 2);
+    ASSERT_NE(sprite(banner1), nullptr);
+    EXPECT_EQ(Banner()->bannerImage->sprite, sprite(banner1));
+    EXPECT_EQ(sprite(banner2), nullptr) << "gacha 2 is not listed yet";
+
+    ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+    // Gacha 1's sale ends and a ticket brings gacha 2 (the lowest priority) in: two gachas as before.
+    Sql(kClosedScheduleOfGacha1);
+    SetItem(21, 3);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    EXPECT_EQ(ShownTabs(), (std::vector<int>{3, 2}));
+    EXPECT_EQ(BannerGacha(), 2);
+    ASSERT_GE(Tabs()->tabIndex, 0);
+    GachaTabView* selected = Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)].Get();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(selected->gameObject()->activeSelf());
+    EXPECT_TRUE(selected->Selected());
+    EXPECT_EQ(selected->Data->Gacha.id, 2);
+    EXPECT_EQ(selected->image->sprite, sprite(AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1_tab(2, 2)));
+    ASSERT_TRUE(run->RunUntil([&] { return sprite(banner2) != nullptr; }));
+    run->Step(2);
+    EXPECT_EQ(Banner()->bannerImage->sprite, sprite(banner2)) << "the banner was set before its picture had loaded";
+
+    // The lobby's pictures go with it.
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Home"; }));
+    EXPECT_EQ(sprite(banner1), nullptr);
+    EXPECT_EQ(sprite(banner2), nullptr);
+}
+
+// The lobby pushed with the pictures from the test server's bundles, its background load kept running
+// by another picture whose download the server holds back until Release().
+class GachaHeldLoad : public GachaLobbyTest {
+public:
+    void PushLobby() {
+        StartHome();
+        ASSERT_FALSE(HasFatalFailure());
+        test_support::ServeTestServerBundles();
+        test_support::TestServer::Shared().Admin(
+            "POST", "/faults", {{"path", "/assetbundle/Android/character_00000_thumbnail"}, {"hold", true}});
+        run->stacker->Push(GachaSceneController::SceneName);
+        ASSERT_TRUE(run->RunUntil([this] { return Lobby() && Lobby()->IsSubLoading(); }));
+        Asset::LoadAsync<SpriteResource>(CharacterAssetURI::GetThumbnailURI("Normal/Character_00000"), [](SpriteResource*) {});
+        ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && run->Screens().back() == "Gacha"; }));
+    }
+    void Release() { test_support::TestServer::Shared().Admin("POST", "/faults/release"); }
+    void TearDown() override {
+        Release();
+        GachaLobbyTest::TearDown();
+    }
+};
+
+// Tabs chosen while the background load still runs: the one that waits for its picture does not take
+// the banner back from a tab chosen after it.
+TEST_F(GachaHeldLoad, TheTabChosenLastKeepsTheBanner) {
+    PushLobby();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BannerGacha(), 1);
+    // Gacha 3 waits for its banner; gacha 1's is there.
+    ASSERT_TRUE(TapTab(3));
+    ASSERT_TRUE(TapTab(1));
+    ASSERT_TRUE(Lobby()->IsSubLoading());
+    Release();
+    ASSERT_TRUE(WaitForLobby());
+    run->Step(2);
+    EXPECT_TRUE(run->driver.Find("Gacha/Tabs/Tab1")->GetComponent<GachaTabView>()->Selected());
+    EXPECT_EQ(BannerGacha(), 1) << "the banner shows another gacha than the tab chosen";
+    // Chosen once the pictures are in, gacha 3 shows with its own.
+    ASSERT_TRUE(TapTab(3));
+    EXPECT_EQ(BannerGacha(), 3);
+    auto* picture = Asset::Get<SpriteResource>(AssetURI::Gacha::Gacha_Arg0_Gacha_Arg1(3, 3));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Banner()->bannerImage->sprite, picture->GetSprite());
+}
+
+// On the first visit a tab chosen while its banner waits for its picture opens the detail box of its
+// own gacha, once the banner shows it.
+TEST_F(GachaHeldLoad, OnTheFirstVisitATabWaitingForItsPictureOpensItsOwnDetailBox) {
+    Prefs::Set(PrefsKeys::GachaTutorialAlreadyRead, false);
+    PushLobby();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* manager = MessageBoxManager::Instance();
+    auto box = [&]() -> MessageBoxGachaDetail* {
+        return manager->ActiveMessageBoxCount() ? dynamic_cast<MessageBoxGachaDetail*>(manager->GetMessageBoxAtIndex(0)) : nullptr;
+    };
+    ASSERT_TRUE(run->RunUntil([&] { return box() != nullptr; }));
+    EXPECT_EQ(box()->detailView->cellData->Gacha.id, 1);
+    ASSERT_TRUE(run->driver.Press(box()->frameCancelButton->gameObject()));
+    ASSERT_TRUE(run->RunUntil([&] { return box() == nullptr; }));
+    ASSERT_TRUE(Lobby()->IsSubLoading());
+
+    ASSERT_TRUE(TapTab(3));
+    run->Step(10);
+    EXPECT_EQ(box(), nullptr) << "a detail box came up before the banner showed gacha 3";
+    Release();
+    ASSERT_TRUE(run->RunUntil([&] { return box() != nullptr; }));
+    EXPECT_EQ(box()->detailView->cellData->Gacha.id, 3);
+    EXPECT_EQ(BannerGacha(), 3);
+    EXPECT_EQ(manager->ActiveMessageBoxCount(), 1);
+}
+
 TEST_F(GachaLobbyTest, OnTheFirstVisitEachTabOpensItsDetailBoxOnceAndLaterVisitsOpenNone) {
     Prefs::Set(PrefsKeys::GachaTutorialAlreadyRead, false);
     Start();
@@ -298,7 +417,7 @@ TEST_F(GachaLobbyTest, TooFewGemsShowTheShopBoxWithItsSoundAndNothingIsPushed) {
     ASSERT_TRUE(run->Press("はい"));
     run->Step(5);
     EXPECT_EQ(SoundsSince(sounds), std::vector<std::string>{"032"});
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}}}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}, "", true}}));
     EXPECT_TRUE(ArrivalsAt("GachaDirection").empty());
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha"}));
 }
@@ -316,7 +435,7 @@ TEST_F(GachaLobbyTest, TooFewItemsShowTheItemBoxWithItsSound) {
     ASSERT_TRUE(run->Press("はい"));
     run->Step(5);
     EXPECT_EQ(SoundsSince(sounds), std::vector<std::string>{"032"});
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{TextHelper::GetTagFromItemID(21) + "が足りません。", {}}}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{TextHelper::GetTagFromItemID(21) + "が足りません。", {}, "", true}}));
     EXPECT_TRUE(ArrivalsAt("GachaDirection").empty());
 }
 
@@ -325,7 +444,7 @@ TEST_F(GachaLobbyTest, AFullPoolShowsItsBoxInsteadOfTheConfirmationAndLeadsToThe
     SetGems(5000);
     Start();
     ASSERT_TRUE(run->Press(DrawButton(true)));
-    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{LocalizedText::GetText("PoolContentsIsFull"), {"妖怪広場へ"}}}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{LocalizedText::GetText("PoolContentsIsFull"), {"妖怪広場へ"}, "", true}}));
     ASSERT_TRUE(run->Press("妖怪広場へ"));
     ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
     EXPECT_TRUE(OpenBoxes().empty());
@@ -375,11 +494,76 @@ TEST_P(GachaBonus, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCount)
     const std::string count = isMultiple ? LocalizedText::GetText("CountNameOther") + "10" : "";
     EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"【" + TextHelper::GetTagFromItemResoureceID(22) + "ガチャチケットのかけら" +
                                                       count + "】\nを受け取りました！",
-                                                  {}}}));
+                                                  {},
+                                                  "",
+                                                  true}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, GachaBonus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Multiple" : "Single"; });
+
+// The lobby's boxes close with their cancel button or the back key, leaving the lobby as it was; only
+// the confirmation of a draw waits for its answer.
+TEST_F(GachaLobbyTest, ThePlayerClosesEveryBoxOfTheLobbyButTheConfirmationWithoutAnAnswer) {
+    SetGems(10);
+    // Gacha 2 shown without a ticket owned.
+    Sql("UPDATE Gacha SET gacha_display_condition_value = 0 WHERE id = 2");
+    Start();
+    ASSERT_EQ(BannerGacha(), 2);
+    auto* manager = MessageBoxManager::Instance();
+    auto close = [&](bool byBackKey) {
+        MessageBox* box = manager->GetMessageBoxAtIndex(manager->ActiveMessageBoxCount() - 1);
+        if (byBackKey) {
+            run->driver.PressBackKey();
+        } else {
+            ASSERT_TRUE(box->cancelButton && box->cancelButton->gameObject()->activeInHierarchy()) << "no cancel button";
+            ASSERT_TRUE(run->driver.Press(box->cancelButton->gameObject()));
+        }
+        ASSERT_TRUE(run->RunUntil([&] { return OpenBoxes().empty() && run->Settled(); }));
+    };
+    const std::vector<std::string> lobby{"Home", "Gacha"};
+
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    run->driver.PressBackKey();
+    run->Step(5);
+    ASSERT_EQ(OpenBoxes().size(), 1u) << "the confirmation went without an answer";
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_EQ(OpenBoxes(), (std::vector<BoxView>{{TextHelper::GetTagFromItemID(21) + "が足りません。", {}, "", true}}));
+    close(true);
+    ASSERT_FALSE(HasFatalFailure()) << "the item box";
+
+    ASSERT_TRUE(TapTab(1));
+    ASSERT_TRUE(run->Press(DrawButton(true)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_EQ(OpenBoxes(), (std::vector<BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}, "", true}}));
+    close(false);
+    ASSERT_FALSE(HasFatalFailure()) << "the gem box";
+    EXPECT_EQ(run->Screens(), lobby);
+
+    Sql("INSERT INTO UserStockContent (content_type, content_id, quantity) VALUES (1, 1, 100)");
+    ASSERT_TRUE(run->Press(DrawButton(true)));
+    ASSERT_EQ(OpenBoxes(), (std::vector<BoxView>{{LocalizedText::GetText("PoolContentsIsFull"), {"妖怪広場へ"}, "", true}}));
+    close(true);
+    ASSERT_FALSE(HasFatalFailure()) << "the pool box";
+    EXPECT_EQ(run->Screens(), lobby);
+
+    // Gacha 1's bonus box after a draw.
+    Sql("DELETE FROM UserStockContent");
+    SetGems(5000);
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([&] { return !ArrivalsAt("GachaDirection").empty() && run->Settled(); }));
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_TRUE(run->RunUntil([&] { return !OpenBoxes().empty(); }));
+    close(false);
+    ASSERT_FALSE(HasFatalFailure()) << "the bonus box";
+    EXPECT_EQ(run->Screens(), lobby);
+    EXPECT_EQ(ArrivalsAt("GachaDirection").size(), 1u);
+    EXPECT_TRUE(ArrivalsAt("Shop").empty());
+    EXPECT_TRUE(ArrivalsAt("Pool").empty());
+}
 
 // ---- Over the wire --------------------------------------------------------------------------------
 
@@ -411,7 +595,7 @@ TEST_F(GachaWireTest, TheGemBoxLeadsToTheShopThroughItsEntryCheck) {
     ASSERT_TRUE(run->Press("はい"));
     ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }));
     ASSERT_EQ(test_support::OpenBoxes(),
-              (std::vector<test_support::BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}}}));
+              (std::vector<test_support::BoxView>{{GemTag() + "が足りません\nショップで購入しますか？", {"ショップへ"}, "", true}}));
     ASSERT_TRUE(run->Press("ショップへ"));
     ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Shop"; }, {3000}));
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha", "Shop"}));

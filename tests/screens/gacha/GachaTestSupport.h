@@ -124,6 +124,16 @@ public:
 
     // The stacker over the stand-in home screen, then (after beforeLobby) the lobby pushed and up.
     void Start(const test_support::ScreenRun::StartOptions& options = {}, const std::function<void()>& beforeLobby = {}) {
+        StartHome(options);
+        if (HasFatalFailure()) return;
+        if (beforeLobby) beforeLobby();
+        if (HasFatalFailure()) return;
+        run->stacker->Push(GachaSceneController::SceneName);
+        ASSERT_TRUE(WaitForLobby());
+    }
+
+    // The stacker over the stand-in home screen, settled.
+    void StartHome(const test_support::ScreenRun::StartOptions& options = {}) {
         MessageBoxScene::Register();
         OverlayScenes::Register();
         HeaderScene::Register();
@@ -136,10 +146,6 @@ public:
         if (auto* group = resources.Load<AudioRequestGroup>("AudioRequestGroups/BuiltinSE/CommonSE"))
             run->audio->AddRequestGroup(*group);
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
-        if (beforeLobby) beforeLobby();
-        if (HasFatalFailure()) return;
-        run->stacker->Push(GachaSceneController::SceneName);
-        ASSERT_TRUE(WaitForLobby());
     }
 
     bool WaitForLobby() {
