@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
 #include "engine/SceneManager.h"
 #include "engine/Selectable.h"
 #include "engine/Skeleton.h"
@@ -69,8 +70,15 @@ PoolContentDetailView* DetailPanel(Transform* parent) {
     panel->nameText = SceneBuilder::AddText(Place("Name", w, {0.5f, 1}, {100, -60}, {600, 60}), kDark);
     panel->descriptionText = SceneBuilder::AddText(Place("Description", w, {0.5f, 1}, {0, -170}, {860, 140}), kDark);
 
+    // One figure a unit of the batch, up to ten: two rows of five side by side, centred.
     GameObject* skeletons = Place("Skeletons", w, {0.5f, 0.5f}, {0, 80}, {860, 420});
-    Figure("Figure", skeletons->transform(), {0, -200});
+    auto* grid = skeletons->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {160, 200};
+    grid->spacing = {12, 20};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = PoolSceneController::SynthesisMaxCount / 2;
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    Figure("Figure", skeletons->transform(), {0, 0});
     panel->skeletonParent = skeletons;
 
     GameObject* check = Place("Synthesis", w, {0.5f, 0}, {-330, 400}, {80, 80});

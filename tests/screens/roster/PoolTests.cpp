@@ -4,7 +4,10 @@
 // runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PoolTestSupport.h"
@@ -106,6 +109,19 @@ TEST_P(PoolBatch, TheConvertButtonAndItsBoxOfferTheBatchAndConvertIt) {
     }
     run->Step(5);
     EXPECT_EQ(Panel()->ShownFigureCount(), c.units);
+    // One figure a unit, each in a place of its own inside the panel's figure area.
+    engine::GameObject* figures = Panel()->skeletonParent.Get();
+    engine::Vector3 area[4];
+    figures->rectTransform()->GetWorldCorners(area);
+    std::set<std::pair<int, int>> places;
+    for (const auto& figure : figures->Children()) {
+        if (!figure->activeSelf()) continue;
+        const engine::Vector3 at = figure->transform()->position();
+        EXPECT_TRUE(at.x >= area[0].x && at.x <= area[2].x && at.y >= area[0].y && at.y <= area[2].y)
+            << "a figure stands outside the area at " << at.x << ", " << at.y;
+        places.emplace(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+    }
+    EXPECT_EQ(places.size(), static_cast<size_t>(c.units)) << "figures drawn over one another";
     const std::string reward = ExpText(1000LL * c.units) + VipText(20LL * c.units);
     EXPECT_EQ(Text(Panel()->translateButtonText), reward + "に変換");
     ASSERT_TRUE(run->driver.PressButton("Pool/Detail/Window/Translate"));
