@@ -148,20 +148,22 @@ void Debugger::OnTrigger() {
 
 DebugActionPane* Debugger::OpenForm(int column, const std::string& title, const std::string& description,
                                     const std::vector<Field>& fields, std::function<Outcome(DebugActionPane&)> body,
-                                    bool quiet) {
+                                    bool quiet, bool writesDatabase) {
     if (!menu) return nullptr;
     auto* pane = menu->SetPane<DebugActionPane>(column, title);
     if (!pane) return nullptr;
     pane->SetDescription(description);
     for (const Field& field : fields) pane->AddValueField(field.id, field.title, field.defaultValue);
     engine::Ref<DebugActionPane> ref(pane);
-    pane->ExecuteAction = [ref, body, quiet] {
-        if (ref) RunBody(*ref.Get(), body, quiet);
+    pane->ExecuteAction = [ref, body, quiet, writesDatabase] {
+        if (ref) RunBody(*ref.Get(), body, quiet, writesDatabase);
     };
     return pane;
 }
 
-void Debugger::RunBody(DebugActionPane& pane, const std::function<Outcome(DebugActionPane&)>& work, bool quiet) {
+void Debugger::RunBody(DebugActionPane& pane, const std::function<Outcome(DebugActionPane&)>& work, bool quiet,
+                       bool writesDatabase) {
+    auto locked = [writesDatabase] { return writesDatabase && DatabaseAccess::IsLocked(); };
     if (!quiet) pane.ShowInfo(Processing);
     engine::Ref<DebugActionPane> ref(&pane);
     Outcome outcome;
@@ -170,12 +172,12 @@ void Debugger::RunBody(DebugActionPane& pane, const std::function<Outcome(DebugA
     } catch (const std::exception& failure) {
         std::string text = FailureText(failure);
         engine::Log::Error("A debug action failed: " + text);
-        outcome = DatabaseAccess::IsLocked() ? std::string(DatabaseAccess::LockedMessage) : text;
+        outcome = locked() ? std::string(DatabaseAccess::LockedMessage) : text;
     }
     if (!ref) return;
     // A body that ends later (a server request) leaves the status as it stands.
     if (outcome && outcome->empty()) return;
-    if (!outcome && DatabaseAccess::IsLocked()) outcome = DatabaseAccess::LockedMessage;
+    if (!outcome && locked()) outcome = DatabaseAccess::LockedMessage;
     if (outcome) {
         ref->ShowError(*outcome);
     } else {
@@ -473,7 +475,7 @@ void Debugger::DebugActionD0X(const std::string& title, const ServerConfig& serv
                  LocalData::ForgetCredentials();
                  return std::nullopt;
              },
-             true);
+             true, false);
 }
 
 // ---- E, F
@@ -490,7 +492,7 @@ void Debugger::DebugActionE() {
             engine::Engine::Current().SetTimeScale(static_cast<float>(value) / 100.0f);
             return std::nullopt;
         },
-        true);
+        true, false);
 }
 
 void Debugger::DebugActionF() {
@@ -499,7 +501,7 @@ void Debugger::DebugActionF() {
                  DiagnosticsConsole::OpenPanel(true);
                  return std::nullopt;
              },
-             true);
+             true, false);
 }
 
 // ---- G
@@ -518,14 +520,14 @@ void Debugger::DebugActionG01() {
     OpenForm(2, DebugActionTitle::G01, "プレゼントチャンスの残り時間をリセットします。", {}, [](DebugActionPane&) -> Outcome {
         Prefs::SetDateTime(PrefsKeys::PresentChanceNextTime.Name, RealTime::Now());
         return std::nullopt;
-    });
+    }, false, false);
 }
 
 void Debugger::DebugActionG02() {
     OpenForm(2, DebugActionTitle::G02, "広告視聴による統率力回復時間リセットします。", {}, [](DebugActionPane&) -> Outcome {
         Prefs::SetDateTime(PrefsKeys::AdvertisementRecoverNextTime.Name, RealTime::Now());
         return std::nullopt;
-    });
+    }, false, false);
 }
 
 void Debugger::DebugActionG03() {
@@ -536,7 +538,7 @@ void Debugger::DebugActionG03() {
              {{1, "enabled", enabled ? 1 : 0}}, [](DebugActionPane& pane) -> Outcome {
                  Prefs::Set(PrefsKeys::BattleDebugMode, pane.GetValue(1) != 0);
                  return std::nullopt;
-             });
+             }, false, false);
 }
 
 }  // namespace game::Debugging

@@ -146,10 +146,13 @@ private:
     };
     DebugActionPane* OpenForm(int column, const std::string& title, const std::string& description,
                               const std::vector<Field>& fields, std::function<Outcome(DebugActionPane&)> body,
-                              bool quiet = false);
+                              bool quiet = false, bool writesDatabase = true);
     // The common frame of a body: "処理中...", the work, then "処理成功" or the red text. `quiet` bodies
-    // show no "処理中..." first.
-    static void RunBody(DebugActionPane& pane, const std::function<Outcome(DebugActionPane&)>& work, bool quiet = false);
+    // show no "処理中..." first. A body that writes the database ends in the locked message while the
+    // database is locked (its writes were skipped); one that only changes settings or the engine is
+    // done whatever the database's state.
+    static void RunBody(DebugActionPane& pane, const std::function<Outcome(DebugActionPane&)>& work, bool quiet = false,
+                        bool writesDatabase = true);
     static void ShowSucceeded(const engine::Ref<DebugActionPane>& pane);
     static void ShowFailed(const engine::Ref<DebugActionPane>& pane, const std::string& text);
 

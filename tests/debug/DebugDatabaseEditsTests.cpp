@@ -81,6 +81,14 @@ protected:
         return std::nullopt;
     }
 
+    // Another connection holds a write transaction on the database file, as another process would.
+    static void HoldTheDatabase(game::SQLite3Connection& other) {
+        other.Open(DatabaseAccess::DatabasePath(),
+                   engine::Configuration::Global().Require(engine::Configuration::DatabaseKey));
+        other.ExecuteNonQuery("BEGIN IMMEDIATE");
+        other.ExecuteNonQuery("INSERT INTO \"UserItem\" ( item_id, quantity ) VALUES ( 99, 1 )");
+    }
+
     std::vector<game::UserStage> StagesOf(int scheduleId, int level) {
         std::vector<game::UserStage> rows;
         for (const auto& row : Rows<game::UserStage>())
@@ -322,16 +330,37 @@ TEST_F(DebugDatabaseEdits, EditsReachTheServerWithTheNextJournalUpload) {
 TEST_F(DebugDatabaseEdits, WhileTheDatabaseIsLockedAnEditEndsInRed) {
     const auto before = game::UserPlayingStatus::Shared()->exp;
     game::SQLite3Connection other;
-    other.Open(DatabaseAccess::DatabasePath(),
-               engine::Configuration::Global().Require(engine::Configuration::DatabaseKey));
-    other.ExecuteNonQuery("BEGIN IMMEDIATE");
-    other.ExecuteNonQuery("INSERT INTO \"UserItem\" ( item_id, quantity ) VALUES ( 99, 1 )");
+    HoldTheDatabase(other);
 
     EXPECT_EQ(Run(DebugActionTitle::C12, {{"exp", "100"}}), DatabaseAccess::LockedMessage);
     EXPECT_TRUE(StatusIsError());
     EXPECT_TRUE(DatabaseAccess::IsLocked());
     other.ExecuteNonQuery("ROLLBACK");
     EXPECT_EQ(game::UserPlayingStatus::Shared()->exp, before);
+}
+
+// The lock concerns the database only: an action that changes a setting or the engine is done and says so.
+TEST_F(DebugDatabaseEdits, WhileTheDatabaseIsLockedTheSettingsActionsStillSucceed) {
+    game::SQLite3Connection other;
+    HoldTheDatabase(other);
+    EXPECT_EQ(Run(DebugActionTitle::C12, {{"exp", "100"}}), DatabaseAccess::LockedMessage);
+    ASSERT_TRUE(DatabaseAccess::IsLocked());
+
+    Open({"E:TimeScale操作"});
+    Type("time_scale", "50");
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_FALSE(StatusIsError());
+    EXPECT_EQ(Engine().timeScale(), 0.5f);
+
+    Open({"G:Prefs操作", DebugActionTitle::G03});
+    Type("enabled", "1");
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_FALSE(StatusIsError());
+    EXPECT_TRUE(game::Prefs::Get(game::PrefsKeys::BattleDebugMode));
+    Choose(DebugActionTitle::G01);
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_FALSE(StatusIsError());
+    other.ExecuteNonQuery("ROLLBACK");
 }
 
 }  // namespace
