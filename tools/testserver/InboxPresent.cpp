@@ -27,11 +27,6 @@ using namespace userrows;
 
 constexpr int kInvalidUserData = 1001;
 constexpr int kAlreadyReceived = 1011;
-constexpr int64_t kItemCap = 999;
-constexpr int64_t kVipPointCap = 9'999'999;
-constexpr int64_t kVipPointType = 14;
-constexpr int64_t kGemCap = 999'999;
-constexpr int64_t kExperienceCap = 99'999'999;
 
 const ojson* MasterRow(const Content& content, const std::string& table, int64_t id) {
     for (const auto& master : content.masterTables)
@@ -103,11 +98,8 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
         const int64_t id = Int(present, "content_id");
         const int64_t quantity = Int(present, "quantity");
         const int64_t type = Int(present, "content_type");
-        Caps caps{kItemCap, kExperienceCap, kGemCap};
-        if (type == kItem) {
-            const ojson* master = MasterRow(content_, "Item", id);
-            if (master && Int(*master, "item_type") == kVipPointType) caps.item = kVipPointCap;
-        }
+        const ojson* item = type == kItem ? MasterRow(content_, "Item", id) : nullptr;
+        const Caps caps = HoldingCaps(item ? Int(*item, "item_type") : 0);
         if (auto given = GiveAmount(items, player, paidColumn, type, id, quantity, caps)) put(given->table, *given->row);
         switch (type) {
             case kFollower: {

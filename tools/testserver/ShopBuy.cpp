@@ -3,8 +3,9 @@
 // merchandise must have purchases left, its rank and stage conditions must be met (a stage counts as
 // cleared when any of its rows is cleared) and the price must be covered; the price is then taken
 // (an item's pieces, experience, or gems: the free ones first, then the paid ones of the account's
-// platform), the contents are given (items, experience, gems; followers go to the follower pool) and
-// the purchase is counted. Every changed row goes to the client as one operation of the same answer.
+// platform), the contents are given up to their holding caps (items, experience, gems; followers go
+// to the follower pool) and the purchase is counted. Every changed row goes to the client as one
+// operation of the same answer.
 // A lottery purchase needs the account's offer of that merchandise in that lottery, not bought yet,
 // and marks it bought.
 #include "Server.h"
@@ -158,7 +159,9 @@ static std::optional<std::tuple<int, std::string>> Exchange(const Content& conte
         const int64_t id = Int(row, "content_id");
         const int64_t quantity = Int(row, "quantity");
         const int64_t type = Int(row, "content_type");
-        if (auto given = GiveAmount(purchase.items, player, purchase.paidColumn, type, id, quantity)) {
+        const ojson* item = type == userrows::kItem ? MasterRow(content, "Item", id) : nullptr;
+        const userrows::Caps caps = userrows::HoldingCaps(item ? Int(*item, "item_type") : 0);
+        if (auto given = GiveAmount(purchase.items, player, purchase.paidColumn, type, id, quantity, caps)) {
             purchase.Put(given->table, *given->row);
             continue;
         }

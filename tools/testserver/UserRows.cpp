@@ -75,6 +75,11 @@ const char* PaidGemColumn(const std::vector<ojson>& users) {
     return !users.empty() && Int(users.front(), "platform") == 1 ? "ios_pay_gem" : "android_pay_gem";
 }
 
+Caps HoldingCaps(int64_t itemType) {
+    constexpr int64_t kVipPointType = 14;
+    return Caps{itemType == kVipPointType ? 9'999'999 : 999, 99'999'999, 999'999};
+}
+
 std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
                                 int64_t id, int64_t quantity, const Caps& caps) {
     auto add = [](ojson& row, const char* column, int64_t amount, int64_t cap) {

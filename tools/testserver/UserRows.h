@@ -54,6 +54,11 @@ struct Caps {
     int64_t gem = std::numeric_limits<int64_t>::max();
 };
 
+// The holding caps the game keeps when it gives a content: items 999 (VIP points, item type 14,
+// 9,999,999), experience 99,999,999, free and paid gems 999,999 each. itemType is the item's type for
+// an item content, anything for the others.
+Caps HoldingCaps(int64_t itemType);
+
 // The row a given content changed, and its table.
 struct Given {
     const char* table;

@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "framework/LoadingSceneController.h"
 #include "screens/shop/CharacterMerchandiseView.h"
+#include "screens/shop/ShopBoxes.h"
 #include "screens/shop/ShopState.h"
 #include "ui/TextPictograph.h"
 
@@ -319,18 +320,42 @@ TEST_F(ShopTest, TheLastPurchaseOfALimitedMerchandiseTakesItOffTheList) {
     OpenShop();
     ASSERT_NE(Cell(1), nullptr);
     EXPECT_EQ(Cell(1)->remainingNumber->text, "<size=12>のこり</size>\n1個");
-    ASSERT_TRUE(TapCell(1));
-    ASSERT_TRUE(TapBuy());
-    ASSERT_TRUE(TapFrontButton());
-    ASSERT_TRUE(run->RunUntil([this] { return Messages() == std::vector<std::string>{"統率力回復薬を\n購入しました！"}; }));
-    ASSERT_TRUE(Idle());
-    run->Step(2);
+    ASSERT_TRUE(Purchase(1, "統率力回復薬"));
     std::vector<int> ids;
     for (ShopMerchandiseViewBase* view : Cells()) ids.push_back(view->scrollerData->MerchandiseId);
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 4}));
     const std::vector<std::string> counts = ServerRows("UserShopBasicMerchandiseCount");
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_NE(counts[0].find("buy_count=5"), std::string::npos) << counts[0];
+}
+
+TEST_F(ShopTest, ContentsPastTheirHoldingCapArriveAtTheCap) {
+    // 997 scrolls held and the shrine cleared, on both sides; the scroll set brings five more, which
+    // the material checks let through.
+    Sql("INSERT INTO UserItem (record_id, item_id, quantity) VALUES (100, 8, 997)");
+    ServerOperation("UserItem", ojson{{"record_id", 100}, {"item_id", 8}, {"quantity", 997}});
+    Sql("INSERT INTO UserStage (record_id, stage_map_schedule_id, stage_category, stage_id, stage_level, is_cleared, "
+        "treasure_status, reset_at) VALUES (1, 1, 1, 3, 1, 1, 0, '2026-01-01T00:00:00.000+09:00')");
+    ServerOperation("UserStage", ojson{{"record_id", 1},
+                                       {"stage_map_schedule_id", 1},
+                                       {"stage_category", 1},
+                                       {"stage_id", 3},
+                                       {"stage_level", 1},
+                                       {"is_cleared", 1},
+                                       {"treasure_status", 0},
+                                       {"reset_at", "2026-01-01T00:00:00.000+09:00"}});
+    OpenShop();
+    ASSERT_NE(Cell(3), nullptr);
+    EXPECT_EQ(Cell(3)->simpleDetailParam->text, "997個");
+    ASSERT_TRUE(Purchase(3, "進化の巻物セット"));
+    EXPECT_EQ(ShopBoxes::HeldItem(8), 999);
+    ASSERT_NE(Cell(3), nullptr);
+    EXPECT_EQ(Cell(3)->simpleDetailParam->text, "999個");
+    std::vector<std::string> scrolls;
+    for (const std::string& row : ServerRows("UserItem"))
+        if (row.find("item_id=8;") != std::string::npos) scrolls.push_back(row);
+    ASSERT_EQ(scrolls.size(), 1u);
+    EXPECT_NE(scrolls[0].find("quantity=999"), std::string::npos) << scrolls[0];
 }
 
 }  // namespace

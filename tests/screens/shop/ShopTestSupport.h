@@ -298,6 +298,19 @@ public:
         if (boxes.empty() || boxes.back().buttons.empty()) return ::testing::AssertionFailure() << "no box with a button";
         return Tap(boxes.back().buttons.front());
     }
+    // Buys through the UI: the cell, the detail box's buy button and the confirm button; then waits
+    // for the purchased box, alone, and for the queue to drain.
+    [[nodiscard]] ::testing::AssertionResult Purchase(int merchandiseId, const std::string& name) {
+        if (auto tapped = TapCell(merchandiseId); !tapped) return tapped;
+        if (auto bought = TapBuy(); !bought) return bought;
+        if (auto confirmed = TapFrontButton(); !confirmed) return confirmed;
+        const std::vector<std::string> purchased{name + "を\n購入しました！"};
+        if (!run->RunUntil([&] { return Messages() == purchased; }))
+            return ::testing::AssertionFailure() << "the purchased box of " << name << " did not come up alone";
+        if (!Idle()) return ::testing::AssertionFailure() << "the queue did not drain";
+        run->Step(2);
+        return ::testing::AssertionSuccess();
+    }
     std::vector<std::string> Messages() {
         std::vector<std::string> messages;
         for (const auto& box : test_support::OpenBoxes()) messages.push_back(box.message);
