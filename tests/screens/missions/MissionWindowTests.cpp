@@ -4,7 +4,9 @@
 // term that ends while the tab is open, a tap without network, and the home's login counting.
 #include "screens/home/HomeDrawerTestSupport.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/ContentHelper.h"
@@ -12,8 +14,10 @@
 #include "data/DatabaseDate.h"
 #include "data/FollowerRules.h"
 #include "data/Prefs.h"
+#include "data/UserDataServices.h"
 #include "data/UserTables.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "framework/RealTime.h"
 #include "net/APIManager.h"
 #include "net/Endpoints.h"
@@ -32,6 +36,7 @@ protected:
     void TearDown() override {
         HomeDrawerTest::TearDown();
         MissionManager::Reset();
+        game::UserDataServices::Installed().LoadSprite = {};
     }
 
     // The account's home with the drawer and the mission window; the missions initialised and the
@@ -389,6 +394,69 @@ TEST_F(MissionWindowTest, TheRewardBoxNamesExperienceAndLevelLimitRaisersInTheir
     ASSERT_TRUE(run->RunUntil([this] { return IndexOf(13) == -1; }, {240}));
     EXPECT_EQ(game::FollowersMaxLevelAndPlus::GetMaxLevelAt(game::Rarity::R), limitBefore + 10)
         << "the followers' limits are rebuilt when the row goes";
+}
+
+// A mission received from further down the list: the rebuilt list comes back where it was.
+TEST_F(MissionWindowTest, ReceivingAMissionKeepsTheListsScrollPosition) {
+    StartWithMissions();
+    OpenMissions();
+    CloseHowToPage();
+    const std::optional<engine::Vector2> centre = run->driver.ScreenPointOf(List()->gameObject());
+    ASSERT_TRUE(centre);
+    run->driver.Drag(*centre, {centre->x, centre->y + 250});
+    ASSERT_TRUE(run->RunUntil([this] { return !List()->IsScrolling(); }, {300}));
+    const float position = List()->NormalizedScrollPosition();
+    ASSERT_GT(position, 0.05f) << "the drag scrolled the list";
+
+    const size_t rows = Window()->Rows().size();
+    int received = 0;
+    for (engine::RecyclingScrollerCell* cell : List()->ActiveCells()) {
+        auto* row = static_cast<game::MissionCellView*>(cell);
+        if (Shown(row->completeButton.Get()) && run->driver.Press(row->completeButton->gameObject())) {
+            received = Window()->Rows()[static_cast<size_t>(cell->dataIndex())].MissionId;
+            break;
+        }
+    }
+    ASSERT_NE(received, 0) << "a cleared row is on the screen";
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
+    EXPECT_NEAR(List()->NormalizedScrollPosition(), position, 0.001f) << "the row stays while the box is up";
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this, rows] { return Window()->Rows().size() == rows - 1; }, {240}));
+    run->Step();
+    EXPECT_EQ(IndexOf(received), -1);
+    EXPECT_NEAR(List()->NormalizedScrollPosition(), position, 0.001f);
+}
+
+// The reward's picture: an item or a facility asks the asset library for its icon and shows it once
+// it arrives, not when none comes; experience and gems show their pictograph and no icon.
+TEST_F(MissionWindowTest, ARewardsIconShowsWhenItsPictureArrives) {
+    StartWithMissions();
+    // The asset library stands in with a picture named by its address, and has none for facilities.
+    auto asked = std::make_shared<std::vector<std::string>>();
+    game::UserDataServices::Installed().LoadSprite =
+        [asked](const std::string& uri, std::function<void(std::shared_ptr<engine::Sprite>)> callback) {
+            asked->push_back(uri);
+            const bool facility = uri.find("acilit") != std::string::npos;
+            callback(facility ? nullptr : engine::Sprite::Create(uri, 64, 64));
+        };
+    OpenMissions();
+    CloseHowToPage();
+    struct IconCase {
+        int missionId;
+        bool icon, pictograph;
+    };
+    // Mission 5 gives an item, 9 a facility, 1 gems, 2 experience.
+    for (const IconCase& c : std::vector<IconCase>{{5, true, false}, {9, false, false}, {1, false, true}, {2, false, true}}) {
+        SCOPED_TRACE(c.missionId);
+        game::MissionCellView* cell = CellOf(IndexOf(c.missionId));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(Shown(cell->rewardIcon.Get()), c.icon);
+        EXPECT_EQ(Shown(cell->pictographImg.Get()), c.pictograph);
+        if (c.icon) {
+            ASSERT_TRUE(cell->rewardIcon->sprite);
+            EXPECT_NE(std::find(asked->begin(), asked->end(), cell->rewardIcon->sprite->name), asked->end());
+        }
+    }
 }
 
 // Without network the tap gives the API manager's box and sends nothing; the row stays.
