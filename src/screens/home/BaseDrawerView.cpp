@@ -1,6 +1,8 @@
 #include "screens/home/BaseDrawerView.h"
 
 #include "engine/GameObject.h"
+#include "net/API.h"
+#include "net/APIErrorHandler.h"
 
 namespace game {
 
@@ -31,6 +33,19 @@ void BaseDrawerView::Close(const Continuation& continuation) {
     gameObject()->SetActive(false);
     if (continuation) continuation();
     isInit = false;
+}
+
+void BaseDrawerView::AddErrorHandler(int priority, std::function<bool(IAPIRequest&)> handle) {
+    API* api = API::Instance();
+    if (!api || errorHandler) return;
+    errorHandler = std::make_shared<APIErrorHandler>(std::move(handle), priority);
+    api->AddErrorHandler(errorHandler);
+}
+
+void BaseDrawerView::RemoveErrorHandler() {
+    if (!errorHandler) return;
+    if (API* api = API::Instance()) api->RemoveHandler(errorHandler);
+    errorHandler.reset();
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/Event.h"
 #include "framework/ComponentBase.h"
 #include "screens/home/HomeTabType.h"
 
 namespace game {
+
+class APIErrorHandler;
+class IAPIRequest;
 
 // The base of every window of the home drawer. The drawer scene drives a window through the
 // non-virtual steps below; a window fills itself in Init and overrides the other steps it needs.
@@ -31,6 +35,8 @@ public:
     void BadgeRelease(HomeTabType type) { OnBadgeRelease.Invoke(type); }
 
     bool IsInit() const { return isInit; }
+    // The window's own link in the API's error chain while it has one.
+    const std::shared_ptr<APIErrorHandler>& ErrorHandler() const { return errorHandler; }
 
     virtual void Init() = 0;
     virtual void OpenCompelte() {}
@@ -40,7 +46,15 @@ public:
     virtual void ChangeFinish() {}
 
 protected:
+    // Puts `handle` into the API's error chain at `priority`, unless the window's link is there already.
+    void AddErrorHandler(int priority, std::function<bool(IAPIRequest&)> handle);
+    // Takes the window's link out of the chain.
+    void RemoveErrorHandler();
+
     bool isInit = false;
+
+private:
+    std::shared_ptr<APIErrorHandler> errorHandler;
 };
 
 }  // namespace game

@@ -40,8 +40,7 @@ void InboxWindow::LateUpdate() {
 void InboxWindow::Init() {
     if (scroller) scroller->SetDelegate(this);
     inboxCellDataList.clear();
-    if (API* api = API::Instance(); api && receiveErrorHandler) api->RemoveHandler(receiveErrorHandler);
-    receiveErrorHandler.reset();
+    RemoveErrorHandler();
     AddReceiveErrorHandler();
     scrollPosition = 0;
     BadgeRelease(HomeTabType::Inbox);
@@ -55,19 +54,11 @@ void InboxWindow::Init() {
 void InboxWindow::ChangeInit() { AddReceiveErrorHandler(); }
 
 void InboxWindow::AddReceiveErrorHandler() {
-    API* api = API::Instance();
-    if (!api || receiveErrorHandler) return;
     engine::Ref<InboxWindow> self(this);
-    receiveErrorHandler = std::make_shared<APIErrorHandler>(
-        [self](IAPIRequest& request) { return self && self->OnReceivePresentError(request); }, ErrorHandlerPriority);
-    api->AddErrorHandler(receiveErrorHandler);
+    AddErrorHandler(ErrorHandlerPriority, [self](IAPIRequest& request) { return self && self->OnReceivePresentError(request); });
 }
 
-void InboxWindow::FinishComplete() {
-    if (!receiveErrorHandler) return;
-    if (API* api = API::Instance()) api->RemoveHandler(receiveErrorHandler);
-    receiveErrorHandler.reset();
-}
+void InboxWindow::FinishComplete() { RemoveErrorHandler(); }
 
 void InboxWindow::GetPresentList() {
     ContentHelper::LoadCheckMaxQuantityData();

@@ -77,7 +77,7 @@ class InboxWindow : public BaseDrawerView, public engine::IRecyclingScrollerDele
     engine::RecyclingScrollerCell* GetCellView(engine::RecyclingScroller& scroller, int dataIndex, int cellIndex) override;
 
     const std::vector<InboxCellData>& Rows() const { return inboxCellDataList; }
-    const std::shared_ptr<APIErrorHandler>& ReceiveErrorHandler() const { return receiveErrorHandler; }
+    const std::shared_ptr<APIErrorHandler>& ReceiveErrorHandler() const { return ErrorHandler(); }
 
 protected:
     void Start() override;
@@ -91,7 +91,6 @@ private:
     std::vector<InboxCellData> inboxCellDataList;
     std::optional<std::vector<UserInboxPresentListAPI::InboxPresent>> presentsData;
     std::vector<UserInboxPresentReceiveAPI::Present> receivedPresentData;
-    std::shared_ptr<APIErrorHandler> receiveErrorHandler;
     float scrollPosition = 0;
     // The window's requests still in the queue, for its error handler.
     std::vector<std::weak_ptr<IAPIRequest>> ownRequests;

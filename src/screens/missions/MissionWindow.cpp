@@ -46,8 +46,7 @@ void MissionWindow::Init() {
     MissionManager::ClearNotification();
     missionCellDataList.clear();
     if (scroller) scroller->SetDelegate(this);
-    if (API* api = API::Instance(); api && receiveErrorHandler) api->RemoveHandler(receiveErrorHandler);
-    receiveErrorHandler.reset();
+    RemoveErrorHandler();
     AddReceiveErrorHandler();
     DataSync();
     ReloadData();
@@ -65,19 +64,11 @@ void MissionWindow::Init() {
 void MissionWindow::ChangeInit() { AddReceiveErrorHandler(); }
 
 void MissionWindow::AddReceiveErrorHandler() {
-    API* api = API::Instance();
-    if (!api || receiveErrorHandler) return;
     engine::Ref<MissionWindow> self(this);
-    receiveErrorHandler = std::make_shared<APIErrorHandler>(
-        [self](IAPIRequest& request) { return self && self->OnMissionReceivedError(request); }, ErrorHandlerPriority);
-    api->AddErrorHandler(receiveErrorHandler);
+    AddErrorHandler(ErrorHandlerPriority, [self](IAPIRequest& request) { return self && self->OnMissionReceivedError(request); });
 }
 
-void MissionWindow::FinishComplete() {
-    if (!receiveErrorHandler) return;
-    if (API* api = API::Instance()) api->RemoveHandler(receiveErrorHandler);
-    receiveErrorHandler.reset();
-}
+void MissionWindow::FinishComplete() { RemoveErrorHandler(); }
 
 void MissionWindow::DataSync() {
     ContentHelper::LoadCheckMaxQuantityData();

@@ -63,7 +63,7 @@ class MissionWindow : public BaseDrawerView, public engine::IRecyclingScrollerDe
     engine::RecyclingScrollerCell* GetCellView(engine::RecyclingScroller& scroller, int dataIndex, int cellIndex) override;
 
     const std::vector<MissionCellData>& Rows() const { return missionCellDataList; }
-    const std::shared_ptr<APIErrorHandler>& ReceiveErrorHandler() const { return receiveErrorHandler; }
+    const std::shared_ptr<APIErrorHandler>& ReceiveErrorHandler() const { return ErrorHandler(); }
 
 protected:
     void LateUpdate() override;
@@ -76,7 +76,6 @@ private:
 
     std::vector<MissionCellData> missionCellDataList;
     std::optional<MissionCellData> rewardMissionCellData;
-    std::shared_ptr<APIErrorHandler> receiveErrorHandler;
     float scrollPosition = 0;
 };
 
