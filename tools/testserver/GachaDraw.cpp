@@ -24,7 +24,6 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 using userrows::ItemRow;
-using userrows::NextRecordId;
 using userrows::ReadRows;
 using userrows::Int;
 using userrows::MasterTableRows;
@@ -171,21 +170,10 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
             if (given.table == std::string("UserStockContent")) prize["user_stock_content_record_id"] = Int(*given.row, "record_id");
             change(given.table, *given.row);
         } else if (type == kFollower) {
-            ojson* pool = nullptr;
-            for (ojson& row : stock)
-                if (Int(row, "content_type") == type && Int(row, "content_id") == id) pool = &row;
-            if (!pool) {
-                ojson row = ojson::object();
-                row["record_id"] = NextRecordId(stock);
-                row["content_type"] = type;
-                row["content_id"] = id;
-                row["quantity"] = 0;
-                stock.push_back(row);
-                pool = &stock.back();
-            }
-            (*pool)["quantity"] = Int(*pool, "quantity") + 1;
-            prize["user_stock_content_record_id"] = Int(*pool, "record_id");
-            change("UserStockContent", *pool);
+            ojson& pool = userrows::PoolRow(stock, type, id);
+            pool["quantity"] = Int(pool, "quantity") + 1;
+            prize["user_stock_content_record_id"] = Int(pool, "record_id");
+            change("UserStockContent", pool);
         }
         prizes.push_back(prize);
     }

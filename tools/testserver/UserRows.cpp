@@ -105,18 +105,21 @@ Given GiveFacility(std::vector<ojson>& facilities, std::vector<ojson>& stock, in
             row["plus"] = Int(row, "plus") + quantity;
             return Given{"UserFacility", &row};
         }
+    ojson& pooled = PoolRow(stock, kFacility, facilityId);
+    pooled["quantity"] = Int(pooled, "quantity") + quantity;
+    return Given{"UserStockContent", &pooled};
+}
+
+ojson& PoolRow(std::vector<ojson>& stock, int64_t contentType, int64_t contentId) {
     for (ojson& row : stock)
-        if (Int(row, "content_type") == kFacility && Int(row, "content_id") == facilityId) {
-            row["quantity"] = Int(row, "quantity") + quantity;
-            return Given{"UserStockContent", &row};
-        }
+        if (Int(row, "content_type") == contentType && Int(row, "content_id") == contentId) return row;
     ojson row = ojson::object();
     row["record_id"] = NextRecordId(stock);
-    row["content_type"] = kFacility;
-    row["content_id"] = facilityId;
-    row["quantity"] = quantity;
+    row["content_type"] = contentType;
+    row["content_id"] = contentId;
+    row["quantity"] = 0;
     stock.push_back(row);
-    return Given{"UserStockContent", &stock.back()};
+    return stock.back();
 }
 
 ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const ojson& master, int64_t plus) {

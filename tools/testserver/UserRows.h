@@ -70,6 +70,9 @@ struct Given {
 std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
                                 int64_t id, int64_t quantity, const Caps& caps = {});
 
+// The account's pool row of a content: the first one held, or a new row of quantity 0 added to the rows.
+ojson& PoolRow(std::vector<ojson>& stock, int64_t contentType, int64_t contentId);
+
 // Gives copies of a facility: the account's facility row gains them as plus; without one they go into
 // the account's pool (its pool row of that facility, or a new one).
 Given GiveFacility(std::vector<ojson>& facilities, std::vector<ojson>& stock, int64_t facilityId, int64_t quantity);
