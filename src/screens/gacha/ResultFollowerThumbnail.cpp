@@ -29,6 +29,7 @@ void ResultFollowerThumbnail::Initialize() {
 }
 
 void ResultFollowerThumbnail::OnEnable() {
+    if (orderInLayerSetters.empty()) return;
     const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
     const int order = canvas ? canvas->sortingOrder : 0;
     for (const auto& setter : orderInLayerSetters)
