@@ -34,6 +34,45 @@ TEST_F(ShopBuy, AGemPurchaseTakesThePriceGivesTheItemAndCountsUntilTheLimit) {
     EXPECT_EQ(Row(account, "UserShopBasicMerchandiseCount", "shop_basic_merchandise_id", "1")["buy_count"], "5");
 }
 
+// The lottery's follower こぎつね (follower 10, 500 gems, stage 5 cleared) joins the account's pool row of
+// that follower when there is one, as the gacha's followers do, and makes the row otherwise.
+TEST_F(ShopBuy, ABoughtFollowerJoinsItsPoolRow) {
+    struct Case {
+        const char* name;
+        int heldBefore;  // units of follower 10 already pooled (0: no row)
+    };
+    for (const Case& c : {Case{"NoRowYet", 0}, Case{"RowHeld", 2}}) {
+        SCOPED_TRACE(c.name);
+        Admin(base, "POST", "/reset");
+        Account account = CreateAccount();
+        ojson rows = ojson::array();
+        rows.push_back({{"class_name", "UserPlayingStatus"}, {"row", {{"record_id", 1}, {"free_gem", 1000}}}});
+        rows.push_back({{"class_name", "UserStage"}, {"row", {{"record_id", 90}, {"stage_id", 5}, {"is_cleared", true}}}});
+        rows.push_back({{"class_name", "UserShopLotteryMerchandise"},
+                        {"row", {{"record_id", 1}, {"shop_lottery_id", 3}, {"shop_lottery_merchandise_id", 3}, {"is_bought", false}}}});
+        rows.push_back({{"class_name", "UserStockContent"}, {"row", {{"record_id", 40}, {"content_type", 6}, {"content_id", 10}, {"quantity", 1}}}});
+        if (c.heldBefore > 0)
+            rows.push_back({{"class_name", "UserStockContent"},
+                            {"row", {{"record_id", 45}, {"content_type", 1}, {"content_id", 10}, {"quantity", c.heldBefore}}}});
+        Admin(base, "POST", "/operations", ojson{{"access_token", account.accessToken}, {"update_records", rows}});
+
+        ojson answer = Call("/shop/lottery/merchandise/buy", ojson{{"shop_lottery_id", 3}, {"shop_lottery_merchandise_id", 3}},
+                            account.accessToken);
+        ASSERT_EQ(answer["response_code"], 1) << answer.dump();
+        std::vector<std::map<std::string, std::string>> pooled;
+        // The purchase's own operation comes after the one that put the rows in.
+        for (const auto& record : answer["user_data_update_operations"].back()["update_records"])
+            if (record["class_name"] == "UserStockContent") pooled.push_back(ValuesMap(record["values"].get<std::string>()));
+        ASSERT_EQ(pooled.size(), 1u);
+        EXPECT_EQ(pooled[0]["content_type"], "1");
+        EXPECT_EQ(pooled[0]["content_id"], "10");
+        EXPECT_EQ(pooled[0]["quantity"], std::to_string(c.heldBefore + 1));
+        if (c.heldBefore > 0) EXPECT_EQ(pooled[0]["record_id"], "45") << "the held row, not a second one";
+        else EXPECT_EQ(pooled[0]["record_id"], "41") << "a new row after the account's last";
+        EXPECT_EQ(Row(account, "UserStockContent", "record_id", "40")["quantity"], "1") << "the facility of the same id is not touched";
+    }
+}
+
 struct Refusal {
     const char* name;
     std::string endpoint;

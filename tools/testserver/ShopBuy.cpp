@@ -168,12 +168,8 @@ static std::optional<std::tuple<int, std::string>> Exchange(const Content& conte
         switch (type) {
             case kFollower: {
                 if (!MasterRow(content, "Follower", id)) break;
-                ojson pooled = ojson::object();
-                pooled["record_id"] = NextRecordId(purchase.stock);
-                pooled["content_type"] = kFollower;
-                pooled["content_id"] = id;
-                pooled["quantity"] = quantity;
-                purchase.stock.push_back(pooled);
+                ojson& pooled = userrows::PoolRow(purchase.stock, kFollower, id);
+                pooled["quantity"] = Int(pooled, "quantity") + quantity;
                 purchase.Put("UserStockContent", pooled);
                 break;
             }
