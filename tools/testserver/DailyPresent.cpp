@@ -39,11 +39,11 @@ int64_t DayOf(int64_t seconds) {
     return shifted >= 0 ? shifted / kDaySeconds : (shifted - (kDaySeconds - 1)) / kDaySeconds;
 }
 
-const ojson& MasterRows(const Content& content, const std::string& table) {
+// The rows of a master table; an empty array for a table the content does not have.
+const ojson& TableRows(const Content& content, const std::string& table) {
     static const ojson kNone = ojson::array();
-    for (const auto& master : content.masterTables)
-        if (master.className == table) return master.rows;
-    return kNone;
+    const ojson* rows = MasterRows(content, table);
+    return rows ? *rows : kNone;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     // The present of the account's rank.
     const int64_t rank = Int(player, "rank");
     bool covered = false;
-    for (const auto& present : MasterRows(content_, "DailyPresent"))
+    for (const auto& present : TableRows(content_, "DailyPresent"))
         if (Int(present, "id") == presentId)
             covered = Int(present, "lower_limit_user_rank") <= rank && rank <= Int(present, "upper_limit_user_rank");
     if (!covered) return {kInvalidParams, {}, "no such present for the account's rank", {}};
@@ -86,7 +86,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     // The lottery, drawn by weight.
     std::vector<const ojson*> lotteries;
     int64_t totalWeight = 0;
-    for (const auto& lottery : MasterRows(content_, "DailyPresentLottery"))
+    for (const auto& lottery : TableRows(content_, "DailyPresentLottery"))
         if (Int(lottery, "daily_present_id") == presentId && Int(lottery, "weight") > 0) {
             lotteries.push_back(&lottery);
             totalWeight += Int(lottery, "weight");
@@ -112,7 +112,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
 
     ojson rewards = ojson::array();
-    for (const auto& content : MasterRows(content_, "RewardContent")) {
+    for (const auto& content : TableRows(content_, "RewardContent")) {
         if (Int(content, "group_id") != group) continue;
         rewards.push_back(content);
         const int64_t id = Int(content, "content_id");
@@ -126,7 +126,7 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
                 bool owned = false;
                 for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;
                 const ojson* master = nullptr;
-                for (const auto& row : MasterRows(content_, "Follower"))
+                for (const auto& row : TableRows(content_, "Follower"))
                     if (Int(row, "id") == id) master = &row;
                 if (owned || !master) break;
             put("UserFollower", AddFollowerRow(followers, id, *master, 0));

@@ -28,14 +28,6 @@ using namespace userrows;
 constexpr int kInvalidUserData = 1001;
 constexpr int kAlreadyReceived = 1011;
 
-const ojson* MasterRow(const Content& content, const std::string& table, int64_t id) {
-    for (const auto& master : content.masterTables)
-        if (master.className == table)
-            for (const auto& row : master.rows)
-                if (Int(row, "id") == id) return &row;
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<std::string> Server::AddInboxPresents(int64_t userId, const ojson& body, ojson& out) {

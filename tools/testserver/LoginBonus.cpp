@@ -45,12 +45,6 @@ bool InWindow(const ojson& row, const char* startColumn, const char* endColumn, 
     return true;
 }
 
-const ojson* MasterRows(const Content& content, const std::string& table) {
-    for (const auto& master : content.masterTables)
-        if (master.className == table) return &master.rows;
-    return nullptr;
-}
-
 }  // namespace
 
 Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {

@@ -3,10 +3,10 @@
 // them): its UserMission row must be cleared and not yet received. A received mission, and one whose
 // term is over (the row's term_end_at for daily and weekly missions, the mission's own end for a
 // one-time mission with an end), fail with 1011 and give nothing. Otherwise every row of the
-// mission's reward group is given (items up to 999, experience up to 99,999,999, gems up to 999,999,
-// a facility as plus of the account's facility or into its pool; other kinds change no row here), the
-// row is marked received, and the changed rows reach the client as one operation, which the same
-// answer delivers.
+// mission's reward group is given (items up to 999, VIP points up to 9,999,999, experience up to
+// 99,999,999, gems up to 999,999, a facility as plus of the account's facility or into its pool;
+// other kinds change no row here), the row is marked received, and the changed rows reach the client
+// as one operation, which the same answer delivers.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -53,18 +53,12 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
         return {kInvalidParams, {}, "mission_id is required", {}};
     const int64_t missionId = call.form["mission_id"].get<int64_t>();
 
-    std::optional<ojson> mission;
-    std::vector<ojson> rewards;
-    for (const auto& master : content_.masterTables) {
-        if (master.className == "Mission")
-            for (const auto& row : master.rows)
-                if (Int(row, "id") == missionId) mission = row;
-    }
+    const ojson* mission = userrows::MasterRow(content_, "Mission", missionId);
     if (!mission) return {kInvalidUserData, {}, "no such mission", {}};
-    for (const auto& master : content_.masterTables)
-        if (master.className == "RewardContent")
-            for (const auto& row : master.rows)
-                if (Int(row, "group_id") == Int(*mission, "reward_content_group_id")) rewards.push_back(row);
+    std::vector<ojson> rewards;
+    if (const ojson* contents = userrows::MasterRows(content_, "RewardContent"))
+        for (const auto& row : *contents)
+            if (Int(row, "group_id") == Int(*mission, "reward_content_group_id")) rewards.push_back(row);
     std::stable_sort(rewards.begin(), rewards.end(),
                      [](const ojson& a, const ojson& b) { return Int(a, "priority") < Int(b, "priority"); });
 
@@ -96,7 +90,6 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
     ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
     // Mission rewards are items, experience, gems and facilities; other contents give nothing here.
-    const Caps caps{999, 99'999'999, 999'999};
     for (const ojson& reward : rewards) {
         const int64_t type = Int(reward, "content_type");
         if (type == userrows::kFacility) {
@@ -104,7 +97,10 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
             put(given.table, *given.row);
             continue;
         }
-        auto given = GiveAmount(items, player, paidColumn, type, Int(reward, "content_id"), Int(reward, "quantity"), caps);
+        const int64_t id = Int(reward, "content_id");
+        const ojson* item = type == userrows::kItem ? userrows::MasterRow(content_, "Item", id) : nullptr;
+        const Caps caps = userrows::HoldingCaps(item ? Int(*item, "item_type") : 0);
+        auto given = GiveAmount(items, player, paidColumn, type, id, Int(reward, "quantity"), caps);
         if (given) put(given->table, *given->row);
     }
     (*userMission)["is_received"] = 1;

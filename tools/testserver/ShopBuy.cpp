@@ -27,6 +27,8 @@ namespace {
 using userrows::DeliverChangedRows;
 using userrows::GiveAmount;
 using userrows::kFollower;
+using userrows::MasterRow;
+using userrows::MasterRows;
 using userrows::NextRecordId;
 using userrows::ReadRows;
 using userrows::Text;
@@ -57,20 +59,6 @@ bool Flag(const ojson& row, const char* column) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number_integer()) return value.get<int64_t>() != 0;
     return value.is_string() && (value.get<std::string>() == "1" || value.get<std::string>() == "true");
-}
-
-const ojson* MasterRows(const Content& content, const std::string& table) {
-    for (const auto& master : content.masterTables)
-        if (master.className == table) return &master.rows;
-    return nullptr;
-}
-
-const ojson* MasterRow(const Content& content, const std::string& table, int64_t id) {
-    const ojson* rows = MasterRows(content, table);
-    if (!rows) return nullptr;
-    for (const auto& row : *rows)
-        if (Int(row, "id") == id) return &row;
-    return nullptr;
 }
 
 std::optional<int64_t> FormInt(const ojson& form, const char* name) {

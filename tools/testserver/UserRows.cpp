@@ -32,6 +32,20 @@ std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>
     return out;
 }
 
+const ojson* MasterRows(const Content& content, const std::string& table) {
+    for (const auto& master : content.masterTables)
+        if (master.className == table) return &master.rows;
+    return nullptr;
+}
+
+const ojson* MasterRow(const Content& content, const std::string& table, int64_t id) {
+    const ojson* rows = MasterRows(content, table);
+    if (!rows) return nullptr;
+    for (const auto& row : *rows)
+        if (Int(row, "id") == id) return &row;
+    return nullptr;
+}
+
 std::vector<ojson> MasterTableRows(const Content& content, const std::string& className) {
     std::vector<ojson> rows;
     for (const MasterTable& table : content.masterTables) {

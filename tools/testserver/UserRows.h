@@ -29,6 +29,11 @@ std::optional<ojson> RowOf(const std::string& values);
 // The rows of a published master table (their integer columns as numbers; texts are left escaped).
 std::vector<ojson> MasterTableRows(const Content& content, const std::string& className);
 
+// The content's rows of a master table as loaded (an array); none for a table it does not have.
+const ojson* MasterRows(const Content& content, const std::string& table);
+// The row of a master table with that id; none when there is no such table or row.
+const ojson* MasterRow(const Content& content, const std::string& table, int64_t id);
+
 // The rows of one user table of the account; rows that cannot be read are left out.
 std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>>& rows, const std::string& table);
 
