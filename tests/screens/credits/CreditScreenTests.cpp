@@ -5,6 +5,7 @@
 // that fails or never comes is left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +127,61 @@ TEST_F(CreditScreen, TheRollRunsForItsWholeLengthThenThePopReturnsHomeOnce) {
     EXPECT_LE(length, 106);
     run->Step(10 * 30);
     EXPECT_EQ(run->Screens(), std::vector<std::string>{"Home"});
+}
+
+// Frame by frame through the whole run, every cell on the roll shows its own row (the template of the
+// row's type or logo, its text on headings and names) below the rows before it, however the scroller
+// recycles its cells; every row that takes height comes by, the last ones at the end.
+TEST_F(CreditScreen, TheRollBringsEveryRowByInOrderWithItsOwnCell) {
+    Open();
+    ASSERT_TRUE(run->RunUntil([this] { return RollStarted(); }, {60 * 30}));
+    game::CreditScrollView* view = Screen()->creditScrollView.Get();
+    const std::vector<Row> rows = view->Rows();
+    ASSERT_GT(rows.size(), 20u);
+    std::vector<float> heights;
+    for (const Row& row : rows) heights.push_back(view->HeightOf(row));
+    std::vector<bool> seen(rows.size(), false);
+    std::vector<int> lastShown;
+    int wrong = 0;
+    while (Screen() && run->Screens() == std::vector<std::string>{"Home", "Credit"}) {
+        std::vector<std::pair<int, float>> shown;  // row index, top edge
+        for (auto* cell : view->scroller->ActiveCells()) {
+            auto* credit = dynamic_cast<game::CreditCellView*>(cell);
+            const int index = cell->dataIndex();
+            if (!credit || index < 0 || !cell->gameObject()->activeInHierarchy()) continue;
+            ASSERT_LT(static_cast<size_t>(index), rows.size());
+            const Row& row = rows[static_cast<size_t>(index)];
+            seen[static_cast<size_t>(index)] = true;
+            shown.emplace_back(index, cell->gameObject()->rectTransform()->anchoredPosition.y);
+            const std::string& templateName = view->TemplateOf(row)->gameObject()->name;
+            const bool labelled = row.DataType == DataType::POSITION || row.DataType == DataType::NAME;
+            if (!cell->gameObject()->name.starts_with(templateName) ||
+                (labelled && (!credit->textLbl || credit->textLbl->text != row.Content))) {
+                if (++wrong <= 3) {
+                    ADD_FAILURE() << "row " << index << " (" << row.Content << ") is shown on "
+                                  << cell->gameObject()->name;
+                }
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        for (size_t i = 1; i < shown.size(); ++i)
+            if (shown[i].second > shown[i - 1].second && ++wrong <= 3) {
+                ADD_FAILURE() << "row " << shown[i].first << " sits above row " << shown[i - 1].first;
+            }
+        lastShown.clear();
+        for (const auto& [index, top] : shown) lastShown.push_back(index);
+        run->Step();
+        ASSERT_LT(run->engine.time(), 400) << "the credits never ended";
+    }
+    EXPECT_EQ(wrong, 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (heights[i] > 0) {
+            EXPECT_TRUE(seen[i]) << "row " << i << " (" << rows[i].Content << ") never came by";
+        }
+    }
+    ASSERT_FALSE(lastShown.empty());
+    EXPECT_EQ(lastShown.back(), static_cast<int>(rows.size()) - 1) << "the roll did not reach its last row";
+    EXPECT_EQ(rows.back(), (Row{DataType::NAME, ImageType::NONE, "Thank you for playing!"}));
 }
 
 TEST_F(CreditScreen, AtTimeScaleZeroTheRollAndTheRotationStandStill) {

@@ -76,10 +76,23 @@ protected:
         return content ? content->gameObject()->GetComponentInChildren<engine::VideoPlayer>(true) : nullptr;
     }
 
-    // Opens the drawer with its toggle and taps the row at that index of the drawer.
+    // The chosen movie is the only one shown and playing; the one before it has stopped, video too.
+    void ExpectOnlyPlaying(int chosen, int before) {
+        EXPECT_EQ(Screen()->PlayingContentID(), chosen);
+        EXPECT_EQ(Shown(), std::set<int>{chosen});
+        EXPECT_FALSE(Projector()->Content(before)->IsPlaying());
+        EXPECT_FALSE(Video(before)->isPlaying());
+        EXPECT_TRUE(Projector()->Content(chosen)->IsPlaying());
+    }
+
+    // Opens the drawer with its toggle when it is closed and taps the row at that index of the drawer.
     void ChooseRow(size_t index) {
-        ASSERT_TRUE(run->driver.Press(run->driver.Find("Theater/Drawer/DrawerToggle")));
-        run->Step(15);
+        engine::GameObject* toggle = run->driver.Find("Theater/Drawer/DrawerToggle");
+        ASSERT_NE(toggle, nullptr);
+        if (!toggle->GetComponent<engine::Toggle>()->isOn()) {
+            ASSERT_TRUE(run->driver.Press(toggle));
+            run->Step(15);
+        }
         engine::GameObject* rows = run->driver.Find("Theater/Drawer/Rows");
         ASSERT_NE(rows, nullptr);
         std::vector<engine::GameObject*> shown;
@@ -153,12 +166,29 @@ TEST_F(TheaterScreen, TheFirstRowPlaysLoopedOnTheVideoPlayerUntilAnotherRowIsCho
 
     // Choosing the ending stops and hides the opening at once.
     ChooseRow(2);
-    EXPECT_EQ(Screen()->PlayingContentID(), 2);
-    EXPECT_EQ(Shown(), std::set<int>{2});
-    EXPECT_FALSE(Projector()->Content(1)->IsPlaying());
-    EXPECT_FALSE(Video(1)->isPlaying());
-    EXPECT_TRUE(Projector()->Content(2)->IsPlaying());
+    ExpectOnlyPlaying(2, 1);
     ASSERT_TRUE(run->RunUntil([this] { return Video(2)->isPlaying(); }));
+}
+
+// A movie left halfway for another row starts again from its beginning, video and music included, when
+// its row is chosen again; the other movie stops and goes out of sight.
+TEST_F(TheaterScreen, AMovieChosenAgainStartsFromItsBeginning) {
+    Seen({1, 2});
+    Open();
+    ASSERT_TRUE(run->RunUntil([this] { return Video(1) && Video(1)->isPlaying(); }));
+    run->Step(3 * 30);
+    ASSERT_GT(Video(1)->time(), 2.5);
+    ChooseRow(2);
+    ASSERT_TRUE(run->RunUntil([this] { return Video(2)->isPlaying(); }));
+    run->Step(30);
+    run->audio->StopTag("BGM");
+
+    ChooseRow(1);
+    ExpectOnlyPlaying(1, 2);
+    EXPECT_LT(Projector()->Content(1)->ElapsedPlayingTime(), 0.1);
+    ASSERT_TRUE(run->RunUntil([this] { return Video(1)->isPlaying(); }));
+    EXPECT_LT(Video(1)->time(), 0.2);
+    EXPECT_TRUE(run->audio->IsPlaying("BGM_002"));
 }
 
 TEST_F(TheaterScreen, TheFloatingBackButtonLeavesTheTheater) {
