@@ -30,14 +30,14 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& dbPath) {
+ServerProcess::ServerProcess(const std::string& dbPath, const std::string& contentDir) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         ADD_FAILURE() << "pipe failed";
         return;
     }
     std::string binary = TESTSERVER_BINARY;
-    std::string content = std::string(CLIENT_SOURCE_DIR) + "/content";
+    std::string content = contentDir.empty() ? std::string(CLIENT_SOURCE_DIR) + "/content" : contentDir;
     std::string config = ConfigPath();
     std::vector<char*> argv = {binary.data(), const_cast<char*>("--port"), const_cast<char*>("0"),
                                const_cast<char*>("--content"), content.data(), const_cast<char*>("--config"),

@@ -31,9 +31,9 @@ struct ApiOptions {
 
 class ServerProcess {
 public:
-    // Starts the server on a free port, with its state in dbPath (a temporary file when empty); fails the test
-    // when it does not come up.
-    explicit ServerProcess(const std::string& dbPath = "");
+    // Starts the server on a free port, with its state in dbPath (a temporary file when empty) and the content of
+    // contentDir (the repository's sample content when empty); fails the test when it does not come up.
+    explicit ServerProcess(const std::string& dbPath = "", const std::string& contentDir = "");
     ~ServerProcess();
     int Port() const { return port_; }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }

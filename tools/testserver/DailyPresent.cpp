@@ -3,7 +3,8 @@
 // that never runs past the midnight ending the day of that receipt; a watched video advertisement,
 // which the advertisement network reports to the server (the admin call standing in for that
 // report), ends the current wait once. The present asked for must be the one of the account's rank;
-// its lottery is drawn by weight and every reward content of the drawn group is given. The response
+// its lottery is drawn by weight and every reward content of the drawn group is given (a follower
+// already owned, or a facility, as the draws give copies: into the pool or as plus). The response
 // lists those contents; the rewards and the new counters (daily_present_received_count,
 // daily_present_received_at) go to the client as one operation, which the same answer delivers.
 #include "Server.h"
@@ -106,6 +107,8 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
 
     std::vector<ojson> items = ReadRows(stored, "UserItem");
     std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    std::vector<ojson> facilities = ReadRows(stored, "UserFacility");
+    std::vector<ojson> stock = ReadRows(stored, "UserStockContent");
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
     ChangedRows changed;
@@ -123,16 +126,32 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
         }
         switch (Int(content, "content_type")) {
             case kFollower: {
+                // A follower not yet owned joins with its first copy; further copies, and those of a
+                // follower already owned, go into the account's pool.
                 bool owned = false;
                 for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;
                 const ojson* master = nullptr;
                 for (const auto& row : TableRows(content_, "Follower"))
                     if (Int(row, "id") == id) master = &row;
-                if (owned || !master) break;
-            put("UserFollower", AddFollowerRow(followers, id, *master, 0));
+                if (!master || quantity <= 0) break;
+                int64_t pooled = quantity;
+                if (!owned) {
+                    put("UserFollower", AddFollowerRow(followers, id, *master, 0));
+                    --pooled;
+                }
+                if (pooled > 0) {
+                    ojson& pool = PoolRow(stock, kFollower, id);
+                    pool["quantity"] = Int(pool, "quantity") + pooled;
+                    put("UserStockContent", pool);
+                }
                 break;
             }
-            default: break;  // facilities are not given as presents
+            case kFacility: {
+                const Given given = GiveFacility(facilities, stock, id, quantity);
+                put(given.table, *given.row);
+                break;
+            }
+            default: break;
         }
     }
     player["daily_present_received_count"] = count + 1;

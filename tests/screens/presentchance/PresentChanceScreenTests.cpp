@@ -235,8 +235,8 @@ TEST_F(PresentChanceScreen, TheResultKeepsTheBackButtonHiddenAfterTheShop) {
     ASSERT_TRUE(run->RunUntilScreen("Home"));
 }
 
-// Screens whose requests the server refuses: the busy indicator, which would stay over the API's
-// error box, is left out.
+// Screens without the busy indicator: it would stay over the API's error box that a refused request
+// brings, and it would take the taps that a receipt in flight has to ignore.
 class PresentChanceRefused : public PresentChanceScreen {
 public:
     std::vector<std::string> RequiredScenes() const override { return {"MessageBox", "Transition", "BluredScreenCapturer"}; }
@@ -261,6 +261,30 @@ public:
         EXPECT_EQ(StoredNextTime(), stored) << "no wait is stored for a present not received";
     }
 };
+
+// A second and a third tap while the receipt is on its way send nothing more: the server receives one
+// receipt, and one result comes with its sound; after the OK the wait of that one receipt runs.
+TEST_F(PresentChanceRefused, TapsWhileTheReceiptIsOnItsWaySendNothingMore) {
+    ASSERT_TRUE(Open());
+    Admin("POST", "/faults", {{"path", "/api/user/daily_present/receive"}, {"hold", true}});
+    ASSERT_TRUE(TapView(State::PresentChance));
+    ASSERT_TRUE(run->RunUntil([this] { return Admin("GET", "/faults")["held"] == 1; }, {3000}));
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(TapView(State::PresentChance));
+        run->Step(3);
+    }
+    EXPECT_FALSE(ResultShown());
+    Admin("POST", "/faults/release");
+    ASSERT_TRUE(run->RunUntil([this] { return ResultShown(); }, {3000}));
+    run->Step(30);
+    EXPECT_EQ(Receipts().size(), 1u);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << "no refused second receipt";
+    EXPECT_EQ(Plays("030_treasure_drop"), 1u);
+    EXPECT_EQ(Status().daily_present_received_count, 1);
+    CloseResult();
+    EXPECT_TRUE(Showing(State::AdvertisementWait));
+    EXPECT_EQ(StoredNextTime(), "2026-12-28T14:00:00.000+09:00");
+}
 
 // A player whose settings were cleared after a receipt: the screen first shows the present (the
 // missing setting reads as passed), then writes the wait of the last receipt, so the home screen and
