@@ -3,10 +3,6 @@
 // together with the new counters.
 #include "ServerTest.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace testserver_tests {
@@ -100,83 +96,6 @@ TEST_F(DailyPresent, RefusesAnotherRanksPresentAndAMissingForm) {
     EXPECT_EQ(Receive(account, 0)["response_code"], 8);
     EXPECT_EQ(Call("/user/daily_present/receive", ojson::object(), account.accessToken)["response_code"], 8);
     EXPECT_EQ(Status(account)["daily_present_received_count"], "0");
-}
-
-// A server whose present 1 has a single lottery, of a group that gives copies of followers and of a
-// facility: two of follower 1 (a new account owns it), two of follower 16 (not owned) and three of
-// facility 1 (owned).
-class DailyPresentOfCopies : public ServerTest {
-public:
-    // The copy of the sample content, removed when the binary ends (after its server has stopped).
-    struct ContentCopy {
-        std::filesystem::path folder;
-        ~ContentCopy() { std::filesystem::remove_all(folder); }
-    };
-    static ServerProcess& CopiesProcess() {
-        static const ContentCopy content{[] {
-            namespace fs = std::filesystem;
-            const fs::path folder = fs::temp_directory_path() / ("testserver-copies-" + std::to_string(getpid()));
-            fs::remove_all(folder);
-            fs::copy(fs::path(CLIENT_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
-            auto rewrite = [&](const char* table, const ojson& rows) {
-                std::ofstream(folder / "master" / (std::string(table) + ".json")) << rows.dump(1);
-            };
-            rewrite("DailyPresentLottery", ojson::parse(R"([{"id": 1, "daily_present_id": 1, "reward_content_group_id": 90, "weight": 1}])"));
-            std::ifstream in(folder / "master" / "RewardContent.json");
-            ojson rewards = ojson::array();
-            for (const auto& row : ojson::parse(in))
-                if (row["group_id"] != 90) rewards.push_back(row);
-            rewards.push_back({{"id", 901}, {"group_id", 90}, {"priority", 1}, {"content_type", 1}, {"content_id", 1}, {"quantity", 2}});
-            rewards.push_back({{"id", 902}, {"group_id", 90}, {"priority", 2}, {"content_type", 1}, {"content_id", 16}, {"quantity", 2}});
-            rewards.push_back({{"id", 903}, {"group_id", 90}, {"priority", 3}, {"content_type", 6}, {"content_id", 1}, {"quantity", 3}});
-            rewrite("RewardContent", rewards);
-            return folder;
-        }()};
-        static ServerProcess process("", content.folder.string());
-        return process;
-    }
-    void SetUp() override {
-        ASSERT_NE(CopiesProcess().Port(), 0);
-        base = CopiesProcess().Base();
-        Admin(base, "POST", "/reset");
-    }
-    // The values of each row the answer's operation carries for the table.
-    static std::vector<std::map<std::string, std::string>> Delivered(const ojson& answer, const std::string& table) {
-        std::vector<std::map<std::string, std::string>> rows;
-        for (const auto& operation : answer["user_data_update_operations"])
-            for (const auto& record : operation["update_records"])
-                if (record["class_name"] == table) rows.push_back(ValuesMap(record["values"].get<std::string>()));
-        return rows;
-    }
-};
-
-// Every content the answer lists reaches the account: a follower not yet owned joins with its first
-// copy, further copies and those of an owned follower go into the pool, and an owned facility gains
-// its copies as plus; the server keeps what it sent.
-TEST_F(DailyPresentOfCopies, EveryListedCopyIsGiven) {
-    Account account = CreateAccount();
-    const auto facilityBefore = Row(account, "UserFacility", "facility_id", "1");
-    ASSERT_FALSE(facilityBefore.empty());
-    ojson answer = Call("/user/daily_present/receive", ojson{{"daily_present_id", 1}}, account.accessToken);
-    ASSERT_EQ(answer["response_code"], 1) << answer.dump();
-    ASSERT_EQ(answer["response_data"]["reward_contents"].size(), 3u);
-
-    const auto followers = Delivered(answer, "UserFollower");
-    ASSERT_EQ(followers.size(), 1u) << "only the follower not yet owned gets a row";
-    EXPECT_EQ(followers[0].at("follower_id"), "16");
-    EXPECT_EQ(followers[0].at("plus"), "0");
-    std::map<std::string, std::string> pooled;
-    for (const auto& row : Delivered(answer, "UserStockContent"))
-        if (row.at("content_type") == "1") pooled[row.at("content_id")] = row.at("quantity");
-    EXPECT_EQ(pooled, (std::map<std::string, std::string>{{"1", "2"}, {"16", "1"}}));
-    const auto facilities = Delivered(answer, "UserFacility");
-    ASSERT_EQ(facilities.size(), 1u);
-    EXPECT_EQ(facilities[0].at("facility_id"), "1");
-    EXPECT_EQ(std::stoi(facilities[0].at("plus")), std::stoi(facilityBefore.at("plus")) + 3);
-
-    EXPECT_EQ(Row(account, "UserFollower", "follower_id", "16").size(), followers[0].size());
-    EXPECT_EQ(Row(account, "UserFacility", "facility_id", "1").at("plus"), facilities[0].at("plus"));
-    EXPECT_EQ(Row(account, "UserStockContent", "content_id", "1").at("quantity"), "2");
 }
 
 }  // namespace

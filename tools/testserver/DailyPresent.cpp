@@ -120,39 +120,9 @@ Server::ApiResult Server::DailyPresentReceive(const ApiCall& call) {
         rewards.push_back(content);
         const int64_t id = Int(content, "content_id");
         const int64_t quantity = Int(content, "quantity");
-        if (auto given = GiveAmount(items, player, paidColumn, Int(content, "content_type"), id, quantity)) {
-            put(given->table, *given->row);
-            continue;
-        }
-        switch (Int(content, "content_type")) {
-            case kFollower: {
-                // A follower not yet owned joins with its first copy; further copies, and those of a
-                // follower already owned, go into the account's pool.
-                bool owned = false;
-                for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;
-                const ojson* master = nullptr;
-                for (const auto& row : TableRows(content_, "Follower"))
-                    if (Int(row, "id") == id) master = &row;
-                if (!master || quantity <= 0) break;
-                int64_t pooled = quantity;
-                if (!owned) {
-                    put("UserFollower", AddFollowerRow(followers, id, *master, 0));
-                    --pooled;
-                }
-                if (pooled > 0) {
-                    ojson& pool = PoolRow(stock, kFollower, id);
-                    pool["quantity"] = Int(pool, "quantity") + pooled;
-                    put("UserStockContent", pool);
-                }
-                break;
-            }
-            case kFacility: {
-                const Given given = GiveFacility(facilities, stock, id, quantity);
-                put(given.table, *given.row);
-                break;
-            }
-            default: break;
-        }
+        for (const Given& given : GiveContent(content_, items, player, paidColumn, followers, facilities, stock,
+                                              Int(content, "content_type"), id, quantity))
+            put(given.table, *given.row);
     }
     player["daily_present_received_count"] = count + 1;
     player["daily_present_received_at"] = nowText;

@@ -5,8 +5,10 @@
 // in its window is given once per account. The response lists the bonuses given by this call (the
 // multi-day ones first, by id, then the one-off ones, by id); a second call on the same day lists
 // none. The first call of a calendar day also records the day's login on the account's status row
-// (logged_in_at, total_login_count), as the client does. The rewards (items, experience, gems, followers) and the bonus records go to the client as
-// one operation, which the same answer delivers.
+// (logged_in_at, total_login_count), as the client does. The rewards are given with the game's holding
+// caps (a follower not yet owned joins with its first copy, further copies and those of an owned
+// follower go into the pool; a facility raises the owned one's plus or goes into the pool), and they
+// and the bonus records go to the client as one operation, which the same answer delivers.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -60,6 +62,8 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
     std::vector<ojson> singles = ReadRows(stored, "UserSingleLoginBonus");
     std::vector<ojson> items = ReadRows(stored, "UserItem");
     std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    std::vector<ojson> facilities = ReadRows(stored, "UserFacility");
+    std::vector<ojson> stock = ReadRows(stored, "UserStockContent");
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
 
@@ -145,31 +149,14 @@ Server::ApiResult Server::LoginBonusReceive(const ApiCall& call) {
 
     // The rewards: every content of the groups given.
     const ojson* contents = MasterRows(content_, "RewardContent");
-    const ojson* followerMaster = MasterRows(content_, "Follower");
-    for (int64_t group : rewardGroups) {
+    for (int64_t group : rewardGroups)
         for (const auto& content : contents ? *contents : kNone) {
             if (Int(content, "group_id") != group) continue;
-            const int64_t id = Int(content, "content_id");
-            const int64_t quantity = Int(content, "quantity");
-            if (auto given = GiveAmount(items, player, paidColumn, Int(content, "content_type"), id, quantity)) {
-                put(given->table, *given->row);
-                continue;
-            }
-            switch (Int(content, "content_type")) {
-                case kFollower: {
-                    bool owned = false;
-                    for (const auto& row : followers) owned = owned || Int(row, "follower_id") == id;
-                    const ojson* master = nullptr;
-                    for (const auto& row : followerMaster ? *followerMaster : kNone)
-                        if (Int(row, "id") == id) master = &row;
-                    if (owned || !master) break;
-                put("UserFollower", AddFollowerRow(followers, id, *master, 0));
-                    break;
-                }
-                default: break;  // facilities are not given by login bonuses
-            }
+            for (const Given& given : GiveContent(content_, items, player, paidColumn, followers, facilities, stock,
+                                                  Int(content, "content_type"), Int(content, "content_id"),
+                                                  Int(content, "quantity")))
+                put(given.table, *given.row);
         }
-    }
 
     if (!changed.empty()) {
         DeliverChangedRows(state_, call.userId, changed);

@@ -149,6 +149,38 @@ ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const o
     return followers.back();
 }
 
+std::vector<Given> GiveFollowerCopies(std::vector<ojson>& followers, std::vector<ojson>& stock, const ojson& master,
+                                      int64_t quantity) {
+    std::vector<Given> given;
+    if (quantity <= 0) return given;
+    const int64_t followerId = Int(master, "id");
+    bool owned = false;
+    for (const ojson& row : followers) owned = owned || Int(row, "follower_id") == followerId;
+    int64_t pooled = quantity;
+    if (!owned) {
+        given.push_back(Given{"UserFollower", &AddFollowerRow(followers, followerId, master, 0)});
+        --pooled;
+    }
+    if (pooled > 0) {
+        ojson& pool = PoolRow(stock, kFollower, followerId);
+        pool["quantity"] = Int(pool, "quantity") + pooled;
+        given.push_back(Given{"UserStockContent", &pool});
+    }
+    return given;
+}
+
+std::vector<Given> GiveContent(const Content& content, std::vector<ojson>& items, ojson& player, const char* paidColumn,
+                               std::vector<ojson>& followers, std::vector<ojson>& facilities,
+                               std::vector<ojson>& stock, int64_t type, int64_t id, int64_t quantity) {
+    const ojson* item = type == kItem ? MasterRow(content, "Item", id) : nullptr;
+    if (auto given = GiveAmount(items, player, paidColumn, type, id, quantity, HoldingCaps(item ? Int(*item, "item_type") : 0)))
+        return {*given};
+    if (type == kFacility) return {GiveFacility(facilities, stock, id, quantity)};
+    if (type == kFollower)
+        if (const ojson* master = MasterRow(content, "Follower", id)) return GiveFollowerCopies(followers, stock, *master, quantity);
+    return {};
+}
+
 void DeliverChangedRows(State& state, int64_t userId, const ChangedRows& changed) {
     std::vector<std::tuple<std::string, int64_t, std::string>> rows;
     ojson records = ojson::array();

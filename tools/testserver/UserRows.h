@@ -85,6 +85,18 @@ Given GiveFacility(std::vector<ojson>& facilities, std::vector<ojson>& stock, in
 // A new row of a follower the account does not own yet (level 1, the plus given), added to the rows.
 ojson& AddFollowerRow(std::vector<ojson>& followers, int64_t followerId, const ojson& master, int64_t plus);
 
+// Gives copies of a follower (master: its master row): one the account does not own yet joins with its
+// first copy; further copies, and those of a follower already owned, go into the account's pool. The
+// rows it changed (none for a quantity below 1).
+std::vector<Given> GiveFollowerCopies(std::vector<ojson>& followers, std::vector<ojson>& stock, const ojson& master,
+                                      int64_t quantity);
+
+// Gives an item, experience, gem, follower or facility content with the holding caps of the game; the
+// rows it changed (none for another content type, or a follower the master data does not have).
+std::vector<Given> GiveContent(const Content& content, std::vector<ojson>& items, ojson& player, const char* paidColumn,
+                               std::vector<ojson>& followers, std::vector<ojson>& facilities,
+                               std::vector<ojson>& stock, int64_t type, int64_t id, int64_t quantity);
+
 // The rows an answer changed: table -> record id -> row.
 using ChangedRows = std::map<std::string, std::map<int64_t, ojson>>;
 
