@@ -3,10 +3,10 @@
 // them): its UserMission row must be cleared and not yet received. A received mission, and one whose
 // term is over (the row's term_end_at for daily and weekly missions, the mission's own end for a
 // one-time mission with an end), fail with 1011 and give nothing. Otherwise every row of the
-// mission's reward group is given (items up to 999, VIP points up to 9,999,999, experience up to
-// 99,999,999, gems up to 999,999, a facility as plus of the account's facility or into its pool;
-// other kinds change no row here), the row is marked received, and the changed rows reach the client
-// as one operation, which the same answer delivers.
+// mission's reward group is given with the game's holding caps (items up to 999, VIP points up to
+// 9,999,999, experience up to 99,999,999, gems up to 999,999; a facility as plus of the account's
+// facility or into its pool), the row is marked received, and the changed rows reach the client as
+// one operation, which the same answer delivers.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -23,10 +23,8 @@ namespace testserver {
 using ojson = nlohmann::ordered_json;
 
 namespace {
-using userrows::Caps;
 using userrows::ChangedRows;
 using userrows::DeliverChangedRows;
-using userrows::GiveAmount;
 using userrows::PaidGemColumn;
 using userrows::ReadRows;
 using userrows::Text;
@@ -89,20 +87,12 @@ Server::ApiResult Server::MissionReceive(const ApiCall& call) {
     ojson& player = status.front();
     ChangedRows changed;
     auto put = [&](const std::string& table, const ojson& row) { changed[table][Int(row, "record_id")] = row; };
-    // Mission rewards are items, experience, gems and facilities; other contents give nothing here.
-    for (const ojson& reward : rewards) {
-        const int64_t type = Int(reward, "content_type");
-        if (type == userrows::kFacility) {
-            const userrows::Given given = userrows::GiveFacility(facilities, stock, Int(reward, "content_id"), Int(reward, "quantity"));
+    std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    for (const ojson& reward : rewards)
+        for (const userrows::Given& given : userrows::GiveContent(content_, items, player, paidColumn, followers, facilities, stock,
+                                                                  Int(reward, "content_type"), Int(reward, "content_id"),
+                                                                  Int(reward, "quantity")))
             put(given.table, *given.row);
-            continue;
-        }
-        const int64_t id = Int(reward, "content_id");
-        const ojson* item = type == userrows::kItem ? userrows::MasterRow(content_, "Item", id) : nullptr;
-        const Caps caps = userrows::HoldingCaps(item ? Int(*item, "item_type") : 0);
-        auto given = GiveAmount(items, player, paidColumn, type, id, Int(reward, "quantity"), caps);
-        if (given) put(given->table, *given->row);
-    }
     (*userMission)["is_received"] = 1;
     put("UserMission", *userMission);
 
