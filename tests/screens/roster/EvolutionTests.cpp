@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "RosterTestSupport.h"
+#include "engine/Input.h"
 #include "engine/LegacyAnimation.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
@@ -275,6 +277,61 @@ TEST_F(Evolution, CancelWritesNothing) {
         run->Step();
     }
 }
+
+// What else the player presses as "進化" goes through: the back key in the next frame, or a second
+// finger lifted from the cancel or the after form's detail button in the same frame. The evolution
+// is written by then, so the box goes on to the direction scene and nothing else opens.
+struct PressedBeside {
+    const char* name;
+    // The control under the second finger; none for the back key.
+    std::function<engine::Component*(MessageBoxEvolution*)> control;
+};
+
+void PrintTo(const PressedBeside& c, std::ostream* out) { *out << c.name; }
+
+class EvolutionPressedBeside : public Evolution, public testing::WithParamInterface<PressedBeside> {};
+
+TEST_P(EvolutionPressedBeside, DoesNotKeepTheWrittenEvolutionFromItsDirection) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    engine::Input& input = run->driver.input();
+    const std::optional<engine::Vector2> evolve = run->driver.ScreenPointOf(box->evolutionButton->gameObject());
+    ASSERT_TRUE(evolve.has_value());
+    engine::Component* beside = GetParam().control ? GetParam().control(box) : nullptr;
+    std::optional<engine::Vector2> second;
+    if (beside) {
+        second = run->driver.ScreenPointOf(beside->gameObject());
+        ASSERT_TRUE(second.has_value());
+    }
+    input.BeginTouch(0, *evolve);
+    if (second) input.BeginTouch(1, *second);
+    run->Step();
+    input.EndTouch(0);
+    if (second) input.EndTouch(1);
+    run->Step();
+    ASSERT_EQ(OwnedRow(2).follower_id, 2) << "the evolution was not written by the tap";
+    if (!beside) run->driver.PressBackKey();
+
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    run->Step(30);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(evolvedEvents, 1);
+    EXPECT_EQ(progressed, std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, EvolutionPressedBeside,
+    testing::Values(PressedBeside{"TheBackKeyInTheNextFrame", nullptr},
+                    PressedBeside{"TheCancelButtonWithASecondFinger",
+                                  [](MessageBoxEvolution* box) -> engine::Component* { return box->frameCancelButton.Get(); }},
+                    PressedBeside{"TheAfterFormsDetailWithASecondFinger",
+                                  [](MessageBoxEvolution* box) -> engine::Component* {
+                                      return box->afterEvolutionFollowerDetailButton.Get();
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Evolution, TheAfterFormsDetailOpensAboveTheEvolutionBox) {
     MakeFirstStepEvolvable();
