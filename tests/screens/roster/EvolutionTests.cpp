@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ManagementTestSupport.h"
 #include "RosterTestSupport.h"
 #include "engine/Input.h"
 #include "engine/LegacyAnimation.h"
@@ -637,6 +638,43 @@ TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
     EXPECT_EQ(Material(kMaterial), 1);
     EXPECT_EQ(OwnedRow(3).follower_id, 3);
     EXPECT_EQ(Experience(), 0);
+}
+
+// ---- from the management screen and back to it
+
+class EvolutionFromTheGrid : public managementtest::ManagementRun {
+protected:
+    void RegisterScreens() override {
+        ManagementRun::RegisterScreens();
+        game::EvolutionScenes::Register();
+        MessageBoxEvolution::Install();
+    }
+};
+
+TEST_F(EvolutionFromTheGrid, TheScreenBeneathShowsTheNewFormAfterOk) {
+    SetRow(1, 1, 1, 20, 0);
+    SetExperience(2000);
+    Evolution::SetMaterial(kMaterial, 4);
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(CellText(0, 0, "Name"), "ちびおに");
+    ASSERT_NE(OpenDetailOfFirstCell(), nullptr);
+    ASSERT_TRUE(run->Press("進化"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<MessageBoxEvolution>() && OpenBox<MessageBoxEvolution>()->gameObject()->activeSelf(); },
+                              {120}));
+    ASSERT_TRUE(Tap(OpenBox<MessageBoxEvolution>()->evolutionButton->gameObject(), "the evolution button"));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Home", "Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    EXPECT_EQ(followerHookCalls, 1);
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Home", "Management"} && run->Settled() && Rested();
+    }, {300}));
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(CellText(0, 0, "Name"), "あかおに");
+    ASSERT_TRUE(TapCell(0, 0));
+    ASSERT_TRUE(Rested());
+    EXPECT_EQ(FollowerWindow()->followerView->nameText->text, "あかおに");
 }
 
 // ---- the direction scene started alone, as a development start does
