@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,14 +15,25 @@
 
 #include "ManagementTestSupport.h"
 #include "RosterTestSupport.h"
+#include "data/UserDataServices.h"
+#include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/LegacyAnimation.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
+#include "framework/LoadingSceneController.h"
+#include "net/API.h"
+#include "net/APIManager.h"
+#include "net/APIManagerStartup.h"
+#include "net/APIScreenHooks.h"
+#include "net/ChangeUpload.h"
+#include "net/Endpoints.h"
+#include "net/ServerConfig.h"
 #include "screens/roster/EvolutionDirectionSceneController.h"
 #include "screens/roster/EvolutionScenes.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/MessageBoxEvolution.h"
+#include "support/TestServer.h"
 #include "ui/TextPictograph.h"
 
 namespace {
@@ -675,6 +688,115 @@ TEST_F(EvolutionFromTheGrid, TheScreenBeneathShowsTheNewFormAfterOk) {
     ASSERT_TRUE(TapCell(0, 0));
     ASSERT_TRUE(Rested());
     EXPECT_EQ(FollowerWindow()->followerView->nameText->text, "あかおに");
+}
+
+// ---- with an account on the test server
+
+// The rows of one table as the server keeps them, each as its columns by name.
+using ServerRow = std::map<std::string, std::string>;
+
+class EvolutionOverTheWire : public Evolution {
+protected:
+    test_support::ScreenRun::StartOptions StartOptions() override {
+        test_support::ScreenRun::StartOptions options;
+        options.addSingletons = [this](engine::GameObject& system) {
+            game::APIManagerStartup::AddSingletons(system);
+            api = system.GetComponent<game::API>();
+            manager = system.GetComponent<game::APIManager>();
+        };
+        return options;
+    }
+    void SetUp() override {
+        test_support::TestServer& server = test_support::TestServer::Shared();
+        server.Admin("POST", "/reset");
+        Evolution::SetUp();
+        if (HasFatalFailure()) return;
+        game::APIScreenHooks::Install();
+        game::ChangeUpload::Install();
+        run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+        game::ServerConfig::Save(game::ServerConfig("Local", server.Base() + "/api/", server.Base() + "/assetbundle/",
+                                                    server.Base() + "/webview/", server.Base() + "/master_data/", false));
+        game::APIManagerServices::Installed().LoadAPIHost = [] { return game::ServerConfig::Load().APIHost(); };
+        game::APIManagerStartup().Initialize();
+        auto create = game::UserCreateAPI::CreateRequest();
+        create->Form.platform = game::Platform::Android;
+        create->Form.device_name = "evolution";
+        create->OnComplete += [this](game::UserCreateAPI::Request& done) {
+            accessToken = done.Result.ResponseData().access_token;
+            manager->UpdateAccessToken(accessToken);
+        };
+        api->Call(create);
+        ASSERT_TRUE(Idle());
+        ASSERT_FALSE(accessToken.empty());
+        game::UserPlayingStatus::ReselectShared();
+    }
+    void TearDown() override {
+        Evolution::TearDown();
+        game::APIManagerServices::Installed().LoadAPIHost = nullptr;
+        game::DatabaseAccessServices::Installed() = {};
+        game::UserDataServices::Installed() = {};
+        game::LoadingSceneServices::Installed().APICallSource = nullptr;
+    }
+    bool Idle() {
+        return run->RunUntil([this] { return !api->IsCalling() && api->RequestQueue().empty(); }, {3000});
+    }
+    std::vector<ServerRow> ServerRows(const std::string& className) {
+        std::vector<ServerRow> rows;
+        testserver_tests::ojson data = test_support::TestServer::Shared().Admin("GET", "/user_data?access_token=" + accessToken +
+                                                                         "&class_name=" + className);
+        for (const auto& table : data["tables"])
+            for (const auto& values : table["records"]) {
+                ServerRow row;
+                std::stringstream fields(values.get<std::string>());
+                for (std::string field; std::getline(fields, field, ';');)
+                    if (const size_t equals = field.find('='); equals != std::string::npos)
+                        row[field.substr(0, equals)] = field.substr(equals + 1);
+                rows.push_back(std::move(row));
+            }
+        return rows;
+    }
+    std::vector<ServerRow> ServerRows(const std::string& className, const std::string& column, const std::string& value) {
+        std::vector<ServerRow> rows = ServerRows(className);
+        std::erase_if(rows, [&](const ServerRow& row) { return !row.contains(column) || row.at(column) != value; });
+        return rows;
+    }
+
+    game::API* api = nullptr;
+    game::APIManager* manager = nullptr;
+    std::string accessToken;
+};
+
+TEST_F(EvolutionOverTheWire, TheEvolvedRowsReachTheServerWhenTheDirectionGoesAway) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+    ASSERT_TRUE(Idle());
+
+    EXPECT_EQ(JournalRows(), 0u) << "the journal was not uploaded";
+    const std::vector<ServerRow> follower = ServerRows("UserFollower", "record_id", "1");
+    ASSERT_EQ(follower.size(), 1u);
+    EXPECT_EQ(follower[0].at("follower_id"), "2");
+    EXPECT_EQ(follower[0].at("display_follower_id"), "2");
+    const std::vector<ServerRow> slots = ServerRows("UserPartyFollower", "user_follower_record_id", "1");
+    ASSERT_FALSE(slots.empty());
+    for (const ServerRow& slot : slots) EXPECT_EQ(slot.at("display_follower_id"), "2");
+    const std::vector<ServerRow> entry = ServerRows("UserFollowerLibrary", "follower_id", "2");
+    ASSERT_EQ(entry.size(), 1u);
+    EXPECT_EQ(entry[0].at("is_already_read"), "0");
+    const std::vector<ServerRow> material = ServerRows("UserItem", "item_id", std::to_string(kMaterial));
+    ASSERT_EQ(material.size(), 1u);
+    EXPECT_EQ(material[0].at("quantity"), "0");
+    const std::vector<ServerRow> status = ServerRows("UserPlayingStatus");
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].at("exp"), "0");
+    EXPECT_EQ(ServerRows("UserExperienceLog", "logged_scene_type", "7").size(), 1u);
 }
 
 // ---- the direction scene started alone, as a development start does
