@@ -269,4 +269,25 @@ TEST_F(TreasureRoom, AScreenOverItLeavesTheSameGroupsAndProgress) {
     EXPECT_EQ(Arrows(), std::make_pair(true, false));
 }
 
+TEST_F(TreasureRoom, AScreenOverItLeavesThePageThePlayerMovedToAfterOpeningAtAStage) {
+    // Opened at stage 4's group, the second; the player goes back to the first before the shop.
+    ASSERT_NE(Enter(1, 4), nullptr);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(room->scrollerController->CurrentIndex(), 1);
+    Swipe(400);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(room->scrollerController->CurrentIndex(), 0);
+    run->stacker->Push("Shop");
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().size() == 3 && run->Settled(); }, {300}));
+    run->stacker->Pop(2);
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().size() == 2 && run->Settled(); }, {300}));
+    room = run->stacker->FindSceneController<TreasureRoomSceneController>();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(room->scrollerController->CurrentIndex(), 0);
+    EXPECT_EQ(SelectedTab(), 0);
+    EXPECT_NE(Page(0), nullptr) << "the current page is the one in view";
+    EXPECT_EQ(Arrows(), std::make_pair(false, true));
+}
+
 }  // namespace
