@@ -15,7 +15,6 @@
 
 #include "ManagementTestSupport.h"
 #include "RosterTestSupport.h"
-#include "data/UserDataServices.h"
 #include "engine/Device.h"
 #include "engine/Input.h"
 #include "engine/LegacyAnimation.h"
@@ -29,6 +28,7 @@
 #include "net/ChangeUpload.h"
 #include "net/Endpoints.h"
 #include "net/ServerConfig.h"
+#include "support/AppTest.h"
 #include "screens/roster/EvolutionDirectionSceneController.h"
 #include "screens/roster/EvolutionScenes.h"
 #include "screens/roster/ManagementSceneServices.h"
@@ -714,8 +714,7 @@ protected:
         game::APIScreenHooks::Install();
         game::ChangeUpload::Install();
         run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-        game::ServerConfig::Save(game::ServerConfig("Local", server.Base() + "/api/", server.Base() + "/assetbundle/",
-                                                    server.Base() + "/webview/", server.Base() + "/master_data/", false));
+        game::ServerConfig::Save(test_support::PublishedServerConfig(server.Base()));
         game::APIManagerServices::Installed().LoadAPIHost = [] { return game::ServerConfig::Load().APIHost(); };
         game::APIManagerStartup().Initialize();
         auto create = game::UserCreateAPI::CreateRequest();
@@ -732,9 +731,7 @@ protected:
     }
     void TearDown() override {
         Evolution::TearDown();
-        game::APIManagerServices::Installed().LoadAPIHost = nullptr;
-        game::DatabaseAccessServices::Installed() = {};
-        game::UserDataServices::Installed() = {};
+        test_support::ResetAppServices();
         game::LoadingSceneServices::Installed().APICallSource = nullptr;
     }
     bool Idle() {
