@@ -170,6 +170,9 @@ void MessageBoxEvolution::OnEvolutionButtonClick() {
     const int afterId = viewData->AfterEvolutionFollower->id;
     if (!Evolution()) return;
     evolving = true;
+    // The evolution is written: from here the box closes only on its way to the direction scene, so
+    // neither the cancel button, the dim background nor the back key may close it first.
+    SetCancelable(false);
     StartCoroutine(TransitionEvolutionDirection(beforeId, afterId));
 }
 

@@ -27,7 +27,8 @@ namespace game {
 //      follower's forms, the library entry of the after form, the experience and the materials spent
 //      and the party slots that hold the follower. Only after the commit are the missions told and
 //      onEvolution raised; a write the database refused leaves every row as it was and the box open.
-//   4. Then the screen is captured, every box closes and "EvolutionDirection" is pushed.
+//   4. Then the box can no longer be cancelled, the screen is captured, every box closes and
+//      "EvolutionDirection" is pushed.
 class MessageBoxEvolution : public MessageBoxHasCancelButton {
     ENGINE_COMPONENT(MessageBoxEvolution)
 

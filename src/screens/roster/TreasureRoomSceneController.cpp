@@ -157,7 +157,10 @@ engine::Task<> TreasureRoomSceneController::SceneDidAppear() {
     SceneStacker* stacker = SceneStacker::Instance();
     if (auto* header = stacker ? stacker->FindSceneController<HeaderSceneController>() : nullptr)
         header->SetSceneNameAtKey(SceneName);
-    if (Arguments() && Arguments()->HasKey(ArgumentsKey::StageID)) {
+    // The room opens at the stage's group once; coming back to it keeps the page the player moved to.
+    const bool entering = !appearedBefore;
+    appearedBefore = true;
+    if (entering && Arguments() && Arguments()->HasKey(ArgumentsKey::StageID)) {
         const int stageId = Arguments()->GetInt(ArgumentsKey::StageID, 0);
         for (size_t i = 0; i < model->TreasuresData.size(); ++i) {
             const auto& lines = model->TreasuresData[i]->ViewDataList;

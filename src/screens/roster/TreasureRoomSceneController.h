@@ -22,8 +22,8 @@ namespace game {
 //      locks the tabs until it ends); the arrows are hidden.
 //   2. On appearing (again after a screen over it closes): the model of "StageMapID" (1 when absent)
 //      is rebuilt from the tables, the pages, tabs and arrows refreshed, music 3 played.
-//   3. Once up: the header shows the title; with "StageID" the first page listing that stage opens
-//      at once with its tab selected.
+//   3. Once up: the header shows the title; on entering with "StageID" the first page listing that
+//      stage opens at once with its tab selected (coming back keeps the page the player was on).
 //   4. On unloading the background copy is released.
 // Guards: a stage's grade is the best over all of the player's progress rows of that stage (one
 // per schedule and level); a map without a row shows an empty chapter name and no pages.
@@ -73,6 +73,8 @@ private:
 
     std::shared_ptr<DataModel> model;
     std::shared_ptr<engine::RenderTexture> backgroundTexture;
+    // Set once the room has come up: the jump to the stage of "StageID" is made on entering only.
+    bool appearedBefore = false;
 };
 
 }  // namespace game

@@ -5,19 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ManagementTestSupport.h"
 #include "RosterTestSupport.h"
+#include "engine/Device.h"
+#include "engine/Input.h"
 #include "engine/LegacyAnimation.h"
 #include "framework/AudioPlayer.h"
 #include "framework/AudioRequest.h"
+#include "framework/LoadingSceneController.h"
+#include "net/API.h"
+#include "net/APIManager.h"
+#include "net/APIManagerStartup.h"
+#include "net/APIScreenHooks.h"
+#include "net/ChangeUpload.h"
+#include "net/Endpoints.h"
+#include "net/ServerConfig.h"
+#include "support/AppTest.h"
 #include "screens/roster/EvolutionDirectionSceneController.h"
 #include "screens/roster/EvolutionScenes.h"
 #include "screens/roster/ManagementSceneServices.h"
 #include "screens/roster/MessageBoxEvolution.h"
+#include "support/TestServer.h"
 #include "ui/TextPictograph.h"
 
 namespace {
@@ -275,6 +291,61 @@ TEST_F(Evolution, CancelWritesNothing) {
         run->Step();
     }
 }
+
+// What else the player presses as "進化" goes through: the back key in the next frame, or a second
+// finger lifted from the cancel or the after form's detail button in the same frame. The evolution
+// is written by then, so the box goes on to the direction scene and nothing else opens.
+struct PressedBeside {
+    const char* name;
+    // The control under the second finger; none for the back key.
+    std::function<engine::Component*(MessageBoxEvolution*)> control;
+};
+
+void PrintTo(const PressedBeside& c, std::ostream* out) { *out << c.name; }
+
+class EvolutionPressedBeside : public Evolution, public testing::WithParamInterface<PressedBeside> {};
+
+TEST_P(EvolutionPressedBeside, DoesNotKeepTheWrittenEvolutionFromItsDirection) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    engine::Input& input = run->driver.input();
+    const std::optional<engine::Vector2> evolve = run->driver.ScreenPointOf(box->evolutionButton->gameObject());
+    ASSERT_TRUE(evolve.has_value());
+    engine::Component* beside = GetParam().control ? GetParam().control(box) : nullptr;
+    std::optional<engine::Vector2> second;
+    if (beside) {
+        second = run->driver.ScreenPointOf(beside->gameObject());
+        ASSERT_TRUE(second.has_value());
+    }
+    input.BeginTouch(0, *evolve);
+    if (second) input.BeginTouch(1, *second);
+    run->Step();
+    input.EndTouch(0);
+    if (second) input.EndTouch(1);
+    run->Step();
+    ASSERT_EQ(OwnedRow(2).follower_id, 2) << "the evolution was not written by the tap";
+    if (!beside) run->driver.PressBackKey();
+
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    run->Step(30);
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(evolvedEvents, 1);
+    EXPECT_EQ(progressed, std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, EvolutionPressedBeside,
+    testing::Values(PressedBeside{"TheBackKeyInTheNextFrame", nullptr},
+                    PressedBeside{"TheCancelButtonWithASecondFinger",
+                                  [](MessageBoxEvolution* box) -> engine::Component* { return box->frameCancelButton.Get(); }},
+                    PressedBeside{"TheAfterFormsDetailWithASecondFinger",
+                                  [](MessageBoxEvolution* box) -> engine::Component* {
+                                      return box->afterEvolutionFollowerDetailButton.Get();
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Evolution, TheAfterFormsDetailOpensAboveTheEvolutionBox) {
     MakeFirstStepEvolvable();
@@ -580,6 +651,149 @@ TEST_F(Evolution, BothLinesOfARepeatedMaterialAreSpent) {
     EXPECT_EQ(Material(kMaterial), 1);
     EXPECT_EQ(OwnedRow(3).follower_id, 3);
     EXPECT_EQ(Experience(), 0);
+}
+
+// ---- from the management screen and back to it
+
+class EvolutionFromTheGrid : public managementtest::ManagementRun {
+protected:
+    void RegisterScreens() override {
+        ManagementRun::RegisterScreens();
+        game::EvolutionScenes::Register();
+        MessageBoxEvolution::Install();
+    }
+};
+
+TEST_F(EvolutionFromTheGrid, TheScreenBeneathShowsTheNewFormAfterOk) {
+    SetRow(1, 1, 1, 20, 0);
+    SetExperience(2000);
+    Evolution::SetMaterial(kMaterial, 4);
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(CellText(0, 0, "Name"), "ちびおに");
+    ASSERT_NE(OpenDetailOfFirstCell(), nullptr);
+    ASSERT_TRUE(run->Press("進化"));
+    ASSERT_TRUE(run->RunUntil([this] { return OpenBox<MessageBoxEvolution>() && OpenBox<MessageBoxEvolution>()->gameObject()->activeSelf(); },
+                              {120}));
+    ASSERT_TRUE(Tap(OpenBox<MessageBoxEvolution>()->evolutionButton->gameObject(), "the evolution button"));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Home", "Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    EXPECT_EQ(followerHookCalls, 1);
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Home", "Management"} && run->Settled() && Rested();
+    }, {300}));
+    EXPECT_TRUE(test_support::OpenBoxes().empty());
+    EXPECT_EQ(CellText(0, 0, "Name"), "あかおに");
+    ASSERT_TRUE(TapCell(0, 0));
+    ASSERT_TRUE(Rested());
+    EXPECT_EQ(FollowerWindow()->followerView->nameText->text, "あかおに");
+}
+
+// ---- with an account on the test server
+
+// The rows of one table as the server keeps them, each as its columns by name.
+using ServerRow = std::map<std::string, std::string>;
+
+class EvolutionOverTheWire : public Evolution {
+protected:
+    test_support::ScreenRun::StartOptions StartOptions() override {
+        test_support::ScreenRun::StartOptions options;
+        options.addSingletons = [this](engine::GameObject& system) {
+            game::APIManagerStartup::AddSingletons(system);
+            api = system.GetComponent<game::API>();
+            manager = system.GetComponent<game::APIManager>();
+        };
+        return options;
+    }
+    void SetUp() override {
+        test_support::TestServer& server = test_support::TestServer::Shared();
+        server.Admin("POST", "/reset");
+        Evolution::SetUp();
+        if (HasFatalFailure()) return;
+        game::APIScreenHooks::Install();
+        game::ChangeUpload::Install();
+        run->engine.Get<engine::Device>().internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+        game::ServerConfig::Save(test_support::PublishedServerConfig(server.Base()));
+        game::APIManagerServices::Installed().LoadAPIHost = [] { return game::ServerConfig::Load().APIHost(); };
+        game::APIManagerStartup().Initialize();
+        auto create = game::UserCreateAPI::CreateRequest();
+        create->Form.platform = game::Platform::Android;
+        create->Form.device_name = "evolution";
+        create->OnComplete += [this](game::UserCreateAPI::Request& done) {
+            accessToken = done.Result.ResponseData().access_token;
+            manager->UpdateAccessToken(accessToken);
+        };
+        api->Call(create);
+        ASSERT_TRUE(Idle());
+        ASSERT_FALSE(accessToken.empty());
+        game::UserPlayingStatus::ReselectShared();
+    }
+    void TearDown() override {
+        Evolution::TearDown();
+        test_support::ResetAppServices();
+        game::LoadingSceneServices::Installed().APICallSource = nullptr;
+    }
+    bool Idle() {
+        return run->RunUntil([this] { return !api->IsCalling() && api->RequestQueue().empty(); }, {3000});
+    }
+    std::vector<ServerRow> ServerRows(const std::string& className) {
+        std::vector<ServerRow> rows;
+        testserver_tests::ojson data = test_support::TestServer::Shared().Admin("GET", "/user_data?access_token=" + accessToken +
+                                                                         "&class_name=" + className);
+        for (const auto& table : data["tables"])
+            for (const auto& values : table["records"]) {
+                ServerRow row;
+                std::stringstream fields(values.get<std::string>());
+                for (std::string field; std::getline(fields, field, ';');)
+                    if (const size_t equals = field.find('='); equals != std::string::npos)
+                        row[field.substr(0, equals)] = field.substr(equals + 1);
+                rows.push_back(std::move(row));
+            }
+        return rows;
+    }
+    std::vector<ServerRow> ServerRows(const std::string& className, const std::string& column, const std::string& value) {
+        std::vector<ServerRow> rows = ServerRows(className);
+        std::erase_if(rows, [&](const ServerRow& row) { return !row.contains(column) || row.at(column) != value; });
+        return rows;
+    }
+
+    game::API* api = nullptr;
+    game::APIManager* manager = nullptr;
+    std::string accessToken;
+};
+
+TEST_F(EvolutionOverTheWire, TheEvolvedRowsReachTheServerWhenTheDirectionGoesAway) {
+    MakeFirstStepEvolvable();
+    MessageBoxEvolution* box = OpenEvolutionBox(1);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->evolutionButton.Get()));
+    ASSERT_TRUE(run->RunUntil([this] {
+        return run->Screens() == std::vector<std::string>{"Management", "EvolutionDirection"} && run->Settled();
+    }, {300}));
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(run->Press("OK"));
+    ASSERT_TRUE(run->RunUntil([this] { return run->Screens() == std::vector<std::string>{"Management"} && run->Settled(); }, {300}));
+    ASSERT_TRUE(Idle());
+
+    EXPECT_EQ(JournalRows(), 0u) << "the journal was not uploaded";
+    const std::vector<ServerRow> follower = ServerRows("UserFollower", "record_id", "1");
+    ASSERT_EQ(follower.size(), 1u);
+    EXPECT_EQ(follower[0].at("follower_id"), "2");
+    EXPECT_EQ(follower[0].at("display_follower_id"), "2");
+    const std::vector<ServerRow> slots = ServerRows("UserPartyFollower", "user_follower_record_id", "1");
+    ASSERT_FALSE(slots.empty());
+    for (const ServerRow& slot : slots) EXPECT_EQ(slot.at("display_follower_id"), "2");
+    const std::vector<ServerRow> entry = ServerRows("UserFollowerLibrary", "follower_id", "2");
+    ASSERT_EQ(entry.size(), 1u);
+    EXPECT_EQ(entry[0].at("is_already_read"), "0");
+    const std::vector<ServerRow> material = ServerRows("UserItem", "item_id", std::to_string(kMaterial));
+    ASSERT_EQ(material.size(), 1u);
+    EXPECT_EQ(material[0].at("quantity"), "0");
+    const std::vector<ServerRow> status = ServerRows("UserPlayingStatus");
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].at("exp"), "0");
+    EXPECT_EQ(ServerRows("UserExperienceLog", "logged_scene_type", "7").size(), 1u);
 }
 
 // ---- the direction scene started alone, as a development start does

@@ -68,7 +68,7 @@ protected:
         game::RosterWidgets::Register();
         RegisterScreens();
         test_support::UseShippedStackSettings(run->engine, run->settings, {"MessageBox", "Loading"});
-        ASSERT_TRUE(run->Start(FirstScreen()));
+        ASSERT_TRUE(run->Start(FirstScreen(), StartOptions()));
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && FirstScreenUp(); }, {300}));
         test_support::Arrivals().clear();
     }
@@ -85,6 +85,8 @@ protected:
         for (const char* name : {"Management", "LibraryDetail", "Shop"}) test_support::RegisterStandIn(name);
     }
     virtual std::string FirstScreen() const { return "Management"; }
+    // How the run starts (what else goes on the system object).
+    virtual test_support::ScreenRun::StartOptions StartOptions() { return {}; }
     // Whether the first screen has come up: a stand-in reports its arrival.
     virtual bool FirstScreenUp() { return !test_support::Arrivals().empty(); }
 

@@ -87,6 +87,18 @@ protected:
         run->Drag(*centre, *centre + engine::Vector2{dx, 0}, 10);
         run->Step(30);
     }
+    // The shop pushed over the room, as the header opens it, and closed again, until the room is back.
+    [[nodiscard]] testing::AssertionResult ShopAndBack() {
+        run->stacker->Push("Shop");
+        if (!run->RunUntil([this] { return run->Screens().size() == 3 && run->Settled(); }, {300}))
+            return testing::AssertionFailure() << "the shop did not come up";
+        run->stacker->Pop(2);
+        if (!run->RunUntil([this] { return run->Screens().size() == 2 && run->Settled(); }, {300}))
+            return testing::AssertionFailure() << "the shop did not close";
+        room = run->stacker->FindSceneController<TreasureRoomSceneController>();
+        if (!room) return testing::AssertionFailure() << "the room is gone";
+        return testing::AssertionSuccess();
+    }
     bool Settle() {
         return run->RunUntil([this] { return !room->scrollerController->isJumping; }, {60});
     }
@@ -257,16 +269,27 @@ TEST_F(TreasureRoom, AScreenOverItLeavesTheSameGroupsAndProgress) {
     Progress(1, 1, TreasureStatus::Great);
     ASSERT_NE(Enter(1, 4), nullptr);
     ASSERT_TRUE(Settle());
-    run->stacker->Push("Shop");
-    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().size() == 3 && run->Settled(); }, {300}));
-    run->stacker->Pop(2);
-    ASSERT_TRUE(run->RunUntil([this] { return run->Screens().size() == 2 && run->Settled(); }, {300}));
-    room = run->stacker->FindSceneController<TreasureRoomSceneController>();
-    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(ShopAndBack());
     EXPECT_EQ(room->tabsArea->treasureProgress->text, "1/5");
     EXPECT_EQ(room->scrollerController->CurrentIndex(), 1);
     EXPECT_NE(Page(1), nullptr) << "the current page is the one in view";
     EXPECT_EQ(Arrows(), std::make_pair(true, false));
+}
+
+TEST_F(TreasureRoom, AScreenOverItLeavesThePageThePlayerMovedToAfterOpeningAtAStage) {
+    // Opened at stage 4's group, the second; the player goes back to the first before the shop.
+    ASSERT_NE(Enter(1, 4), nullptr);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(room->scrollerController->CurrentIndex(), 1);
+    Swipe(400);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(room->scrollerController->CurrentIndex(), 0);
+    ASSERT_TRUE(ShopAndBack());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(room->scrollerController->CurrentIndex(), 0);
+    EXPECT_EQ(SelectedTab(), 0);
+    EXPECT_NE(Page(0), nullptr) << "the current page is the one in view";
+    EXPECT_EQ(Arrows(), std::make_pair(false, true));
 }
 
 }  // namespace
