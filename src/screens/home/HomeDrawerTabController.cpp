@@ -131,7 +131,10 @@ void HomeDrawerTabController::OpenDrawerAnimation() {
     if (openTweenEvent) openTweenEvent->Play();
 }
 
+// A drawer closed while it still slides open turns where it is: the open slide stops without coming
+// to its end, so the window that is closing does not hear that the drawer came to rest open.
 void HomeDrawerTabController::CloseDrawerAnimation() {
+    if (openTweenEvent && openTweenEvent->IsPlaying()) openTweenEvent->Kill();
     if (closeTweenEvent) closeTweenEvent->Play();
 }
 

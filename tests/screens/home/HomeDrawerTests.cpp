@@ -207,6 +207,35 @@ TEST_F(HomeDrawerTest, ATabTappedWhileTheDrawerSlidesShutOpensItOnceTheCloseHasE
     }
 }
 
+// A tap beside the drawer while it still slides open (the tab's second tap lands on the guard once the
+// tab has moved on): the drawer turns and slides shut from where it is, and the social page, whose
+// window is closing, opens no web view.
+TEST_F(HomeDrawerTest, ATapBesideTheDrawerWhileItSlidesOpenTurnsItWithoutOpeningTheSocialPage) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    game::WebViewController* web = Drawer()->socialPageWindow->socialPageWebView.Get();
+    engine::RectTransform* drawer = run->driver.Find("HomeDrawer/Drawer")->rectTransform();
+
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    ASSERT_TRUE(Sliding());
+    ASSERT_TRUE(GuardShown());
+    run->driver.Tap({engine::Screen::width() - 20.0f, engine::Screen::height() / 2.0f});
+    ASSERT_TRUE(Sliding()) << "tapped while the drawer slides open";
+    float x = drawer->anchoredPosition.x;
+    ASSERT_GT(x, 0);
+    for (int frame = 0; frame < 120 && Tabs()->IsDrawerOpen(); ++frame) {
+        run->Step();
+        EXPECT_FALSE(web->webView) << "no web view for a drawer that slides shut";
+        EXPECT_LE(drawer->anchoredPosition.x, x) << "the drawer only goes back";
+        x = drawer->anchoredPosition.x;
+        if (HasFailure()) break;
+    }
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_EQ(drawer->anchoredPosition.x, 0);
+    EXPECT_FALSE(web->webView);
+    EXPECT_FALSE(web->Data()) << "the page was never asked for";
+}
+
 // Going back from a network tab to a network tab that was open: the tab open before is selected again
 // without a second warning, so the drawer does not stay open with no tab on.
 TEST_F(HomeDrawerTest, OfflineASecondNetworkTabGoesBackToTheOpenNetworkTab) {
