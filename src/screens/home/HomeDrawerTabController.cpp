@@ -59,22 +59,29 @@ void HomeDrawerTabController::ChangeDrawerTab(int index, bool isOn) {
 // The tab shown before is selected again without a second network test: its window is already shown,
 // and testing it again would, for a tab that needs the network, switch it off too and leave the
 // drawer open with no tab on.
+//
+// A tab switched on while the drawer slides shut leaves the closing window alone; once the close has
+// ended the drawer opens on it (CloseDrawer). Without network such a tab goes off as with the drawer
+// closed: the tab that is sliding shut is not selected again.
 void HomeDrawerTabController::OnTabSelected(int index) {
     isCloseView = true;
     const auto type = static_cast<HomeTabType>(index);
+    const bool closing = isTabActive && isCloseEvent;
     if ((type == HomeTabType::Inbox || type == HomeTabType::SocialPage) && !restoringTab) {
         APIManager* manager = APIManager::Instance();
         if (manager && !manager->CheckReachableAndShowWarningMessage()) {
             isCloseView = false;
-            if (beforeTabType != HomeTabType::None) {
+            const bool restore = beforeTabType != HomeTabType::None && !closing;
+            if (restore) {
                 restoringTab = true;
                 ChangeDrawerTab(static_cast<int>(beforeTabType), true);
                 restoringTab = false;
             }
-            if (beforeTabType != type) ChangeDrawerTab(index, false);
+            if (!restore || beforeTabType != type) ChangeDrawerTab(index, false);
             return;
         }
     }
+    if (closing) return;
     targetTabType = type;
     if (beforeTabType == HomeTabType::None) OpenDrawer();
     else ChangeDrawer();
@@ -109,6 +116,13 @@ void HomeDrawerTabController::CloseDrawer() {
         if (self && self->tapGuardBtn) self->tapGuardBtn->gameObject()->SetActive(false);
     });
     beforeTabType = targetTabType = HomeTabType::None;
+    // A tab switched on while the drawer slid shut is still on: its turn comes now.
+    for (size_t i = 0; i < tabList.size(); ++i)
+        if (tabList[i] && tabList[i]->Selected()) {
+            targetTabType = static_cast<HomeTabType>(i);
+            OpenDrawer();
+            return;
+        }
 }
 
 void HomeDrawerTabController::OpenCompleteDrawerView() { OnOpenCompleteDrawerView.Invoke(targetTabType); }
@@ -117,7 +131,10 @@ void HomeDrawerTabController::OpenDrawerAnimation() {
     if (openTweenEvent) openTweenEvent->Play();
 }
 
+// A drawer closed while it still slides open turns where it is: the open slide stops without coming
+// to its end, so the window that is closing does not hear that the drawer came to rest open.
 void HomeDrawerTabController::CloseDrawerAnimation() {
+    if (openTweenEvent && openTweenEvent->IsPlaying()) openTweenEvent->Kill();
     if (closeTweenEvent) closeTweenEvent->Play();
 }
 

@@ -16,9 +16,10 @@ namespace game {
 // Switching a tab on while the drawer is closed opens the drawer with that tab's window (the window
 // initialises, then the open animation runs); switching another tab on while it is open swaps the
 // windows at once; once no tab is on (the open tab switched off, a tap on the guard behind the drawer,
-// the back key) the close animation runs and the drawer closes after it. The inbox and social-page
-// tabs need the network: without it the not-connected warning shows and the tab open before is
-// selected again (or, with the drawer closed, no tab stays on).
+// the back key) the close animation runs and the drawer closes after it; a tab switched on during that
+// animation opens the drawer again once it has closed. The inbox and social-page tabs need the
+// network: without it the not-connected warning shows and the tab open before is selected again (or,
+// with the drawer closed or closing, no tab stays on).
 class HomeDrawerTabController : public UITabController {
     ENGINE_COMPONENT(HomeDrawerTabController)
 

@@ -143,6 +143,99 @@ TEST_F(HomeDrawerTest, OfflineTheInboxAndSocialTabsWarnAndGoBackToThePreviousTab
     }
 }
 
+// A tab tapped while the drawer slides shut (the open tab tapped twice, or another tab): the close ends
+// on the window it began with, and the drawer then opens on the tab that is on; offline, a network tab
+// tapped then warns and stays off, and the drawer comes to rest closed with no tab on.
+TEST_F(HomeDrawerTest, ATabTappedWhileTheDrawerSlidesShutOpensItOnceTheCloseHasEnded) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    RecordInboxAndMissionWindows();
+    struct Case {
+        const char* name;
+        HomeTabType tapped;
+        bool online;
+        Steps afterClose;  // once the close slide has ended
+        std::vector<bool> tabsOn;
+    };
+    const Steps closed{"Mission:FinishPrev", "Inbox:FinishComplete", "Mission:FinishComplete"};
+    auto then = [&closed](Steps more) {
+        Steps all = closed;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    for (const Case& c : {Case{"the open tab again", HomeTabType::Mission, true, then({"Mission:Init", "Mission:OpenCompelte"}), {false, true, false}},
+                          Case{"another tab", HomeTabType::Inbox, true, then({"Inbox:Init", "Inbox:OpenCompelte"}), {true, false, false}},
+                          Case{"a network tab offline", HomeTabType::Inbox, false, closed, {false, false, false}}}) {
+        SCOPED_TRACE(c.name);
+        SetNetwork(true);
+        ASSERT_TRUE(TapTab(HomeTabType::Mission));
+        ASSERT_TRUE(run->RunUntil([this] { return RestsOpenOn(HomeTabType::Mission); }, {120}));
+        SetNetwork(c.online);
+        missionSteps.clear();
+        // On a fast display the tab that slides in under the finger holds still enough for a tap near
+        // the end of the slide.
+        const float frameTime = run->driver.frameTime;
+        run->driver.frameTime = 1.0f / 120;
+        ASSERT_TRUE(TapTab(HomeTabType::Mission));
+        ASSERT_TRUE(Sliding());
+        run->Step(static_cast<int>(0.8f * game::HomeDrawerScene::SlideSeconds * 120) - 3);
+        ASSERT_TRUE(TapTab(c.tapped));
+        run->driver.frameTime = frameTime;
+        ASSERT_TRUE(Sliding()) << "tapped while the drawer slides shut";
+        EXPECT_EQ(missionSteps, Steps{"Mission:FinishPrev"}) << "the windows stay as they are while it slides";
+        EXPECT_EQ(TabsOn(), c.tabsOn);
+        if (c.online) {
+            ASSERT_TRUE(run->RunUntil([this, &c] { return RestsOpenOn(c.tapped); }, {120}));
+            EXPECT_TRUE(GuardShown());
+        } else {
+            EXPECT_EQ(test_support::OpenBoxes(), (std::vector<BoxView>{{"ネットワークに接続されていません。", {"OK"}}}));
+            ASSERT_TRUE(run->Press("OK"));
+            ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+            run->Step(30);
+            EXPECT_TRUE(RestsClosed());
+            EXPECT_FALSE(GuardShown());
+        }
+        EXPECT_EQ(missionSteps, c.afterClose);
+        EXPECT_EQ(TabsOn(), c.tabsOn);
+
+        // From there the drawer goes on as usual: a tap on the tab that is on closes it.
+        if (c.online) {
+            ASSERT_TRUE(TapTab(c.tapped));
+        }
+        ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+        EXPECT_EQ(TabsOn(), (std::vector<bool>{false, false, false}));
+    }
+}
+
+// A tap beside the drawer while it still slides open (the tab's second tap lands on the guard once the
+// tab has moved on): the drawer turns and slides shut from where it is, and the social page, whose
+// window is closing, opens no web view.
+TEST_F(HomeDrawerTest, ATapBesideTheDrawerWhileItSlidesOpenTurnsItWithoutOpeningTheSocialPage) {
+    StartWithAccount();
+    OpenHomeWithDrawer();
+    game::WebViewController* web = Drawer()->socialPageWindow->socialPageWebView.Get();
+    engine::RectTransform* drawer = run->driver.Find("HomeDrawer/Drawer")->rectTransform();
+
+    ASSERT_TRUE(TapTab(HomeTabType::SocialPage));
+    ASSERT_TRUE(Sliding());
+    ASSERT_TRUE(GuardShown());
+    run->driver.Tap({engine::Screen::width() - 20.0f, engine::Screen::height() / 2.0f});
+    ASSERT_TRUE(Sliding()) << "tapped while the drawer slides open";
+    float x = drawer->anchoredPosition.x;
+    ASSERT_GT(x, 0);
+    for (int frame = 0; frame < 120 && Tabs()->IsDrawerOpen(); ++frame) {
+        run->Step();
+        EXPECT_FALSE(web->webView) << "no web view for a drawer that slides shut";
+        EXPECT_LE(drawer->anchoredPosition.x, x) << "the drawer only goes back";
+        x = drawer->anchoredPosition.x;
+        if (HasFailure()) break;
+    }
+    ASSERT_TRUE(run->RunUntil([this] { return RestsClosed(); }, {120}));
+    EXPECT_EQ(drawer->anchoredPosition.x, 0);
+    EXPECT_FALSE(web->webView);
+    EXPECT_FALSE(web->Data()) << "the page was never asked for";
+}
+
 // Going back from a network tab to a network tab that was open: the tab open before is selected again
 // without a second warning, so the drawer does not stay open with no tab on.
 TEST_F(HomeDrawerTest, OfflineASecondNetworkTabGoesBackToTheOpenNetworkTab) {
