@@ -200,6 +200,36 @@ TEST_F(GachaLobbyTest, OnReturnTheSelectedTabStaysAndATabOfAGachaGoneIsNeverSele
     EXPECT_TRUE(Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)]->gameObject()->activeSelf());
 }
 
+// A gacha that has left the list keeps its hidden tab in the column; with the same gachas on sale from
+// then on, the tab the player chose still stays chosen on every return.
+TEST_F(GachaLobbyTest, AfterAGachaHasLeftTheListTheChosenTabStillStaysOnReturn) {
+    SetItem(21, 3);
+    Start();
+    ASSERT_EQ(ShownTabs(), (std::vector<int>{3, 1, 2}));
+    auto toPoolAndBack = [&] {
+        ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+        ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(WaitForLobby());
+    };
+    // The last tickets go: gacha 2 leaves, and gacha 1 is focused.
+    ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+    SetItem(21, 0);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_EQ(ShownTabs(), (std::vector<int>{3, 1}));
+    ASSERT_EQ(BannerGacha(), 1);
+
+    ASSERT_TRUE(TapTab(3));
+    for (int round = 0; round < 2; ++round) {
+        toPoolAndBack();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(BannerGacha(), 3) << "round " << round;
+        EXPECT_TRUE(run->driver.Find("Gacha/Tabs/Tab3")->GetComponent<GachaTabView>()->Selected()) << "round " << round;
+    }
+}
+
 // On return the selected gacha may have left the list and another come in its place, the number of
 // gachas unchanged: the focus chooses again, and the banner shows the newcomer with its picture, which
 // only the background load brings.
