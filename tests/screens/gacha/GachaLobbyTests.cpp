@@ -636,5 +636,26 @@ TEST_F(GachaWireTest, TheGemBoxLeadsToTheShopThroughItsEntryCheck) {
     EXPECT_TRUE(Server().Admin("GET", "/requests?path=/api/gacha/draw")["requests"].empty());
 }
 
+// Sample gacha 1 gives a bonus item with every draw; a draw that the server refused and the player
+// dropped with the maintenance box's OK gave nothing, and the lobby says nothing of a bonus.
+TEST_F(GachaWireTest, ADrawRefusedByTheServerShowsNoBonusBox) {
+    StartOverTheWire(5000);
+    ASSERT_FALSE(HasFatalFailure());
+    if (BannerGacha() != 1) {
+        ASSERT_TRUE(TapTab(1));
+    }
+    ASSERT_NE(Banner()->recordExtraItemID, 0);
+    Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"response_code", 9}, {"error_message", "15:00まで"}});
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {3000}));
+    ASSERT_TRUE(PressMaintenanceBoxOk()) << test_support::OpenBoxes()[0];
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !Direction(); }, {3000}));
+    ASSERT_TRUE(WaitForLobby());
+    run->Step(30);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << test_support::OpenBoxes()[0];
+    EXPECT_EQ(UserPlayingStatus::Shared()->free_gem, 5000);
+}
+
 }  // namespace
 }  // namespace game::gacha_tests
