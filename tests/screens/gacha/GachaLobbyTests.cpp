@@ -532,6 +532,26 @@ TEST_P(GachaBonus, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCount)
 INSTANTIATE_TEST_SUITE_P(Draws, GachaBonus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Multiple" : "Single"; });
 
+// The gacha drawn may leave the list while its draw runs (its sale over): on return another gacha, one
+// without a bonus, is shown, and the box still names the bonus of the draw.
+TEST_F(GachaLobbyTest, TheBonusBoxNamesTheDrawnGachasBonusAlsoWhenAnotherGachaIsShownOnReturn) {
+    SetGems(5000);
+    Start();
+    ASSERT_EQ(BannerGacha(), 1);
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([&] { return !ArrivalsAt("GachaDirection").empty() && run->Settled(); }));
+    Sql(kClosedScheduleOfGacha1);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_EQ(BannerGacha(), 3);
+    ASSERT_TRUE(run->RunUntil([&] { return !OpenBoxes().empty(); }, {60}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"【" + TextHelper::GetTagFromItemResoureceID(22) + "ガチャチケットのかけら】\nを受け取りました！",
+                                                  {},
+                                                  "",
+                                                  true}}));
+}
+
 // The lobby's boxes close with their cancel button or the back key, leaving the lobby as it was; only
 // the confirmation of a draw waits for its answer.
 TEST_F(GachaLobbyTest, ThePlayerClosesEveryBoxOfTheLobbyButTheConfirmationWithoutAnAnswer) {
