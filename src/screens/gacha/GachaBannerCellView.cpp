@@ -178,7 +178,7 @@ void GachaBannerCellView::OnSceneUpdate() {
     if (!Data) return;
     if (doShowExtraItemMessageBox) {
         doShowExtraItemMessageBox = false;
-        ShowGachaExtraPresent(recordExtraItemID, recordExtraItemCount);
+        ShowGachaExtraPresent(extraItemIDOfDraw, recordExtraItemCount);
     }
     const int second = RealTime::Now().Second();
     if (second != lastSecond) {
@@ -301,6 +301,7 @@ void GachaBannerCellView::ConfirmedDraw(bool isMultiple, GachaCost cost) {
     std::shared_ptr<GachaCellData> data = Data;
     if (data->OnDrawEvent) data->OnDrawEvent(isMultiple);
     if (recordExtraItemID != 0) {
+        extraItemIDOfDraw = recordExtraItemID;
         recordExtraItemCount = cost.lotteryCount;
         doShowExtraItemMessageBox = true;
     }

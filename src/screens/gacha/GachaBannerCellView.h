@@ -71,6 +71,9 @@ class GachaBannerCellView : public ComponentBase {
     int recordExtraItemID = 0;
     int recordExtraItemCount = 0;
     bool doShowExtraItemMessageBox = false;
+    // The bonus item of the draw the box tells of: the banner may show another gacha by the time the
+    // draw scene has closed.
+    int extraItemIDOfDraw = 0;
     bool isloading = false;
     bool isActiveDetail = false;
 

@@ -46,7 +46,10 @@ engine::Task<> GachaDirectionSceneController::SceneDidLoad() {
     co_await base;
     engine::Task<> draw = GachaDraw();
     co_await draw;
-    if (drawDropped_) co_return;  // SceneUpdate leaves
+    if (drawDropped_) {
+        if (const std::shared_ptr<SceneArguments>& args = Arguments()) args->SetBool(ResultDrawDropped, true);
+        co_return;  // SceneUpdate leaves
+    }
     engine::Task<> assets = LoadAssets();
     co_await assets;
     SetUpPhases();

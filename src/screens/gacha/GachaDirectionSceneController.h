@@ -41,6 +41,9 @@ public:
     static constexpr const char* AssetTag = "GachaDirection";
     static constexpr const char* ArgumentGachaId = "gacha_id";
     static constexpr const char* ArgumentIsMultiple = "is_multiple";
+    // Written into the scene's arguments when the draw was let go of without completing, so that the
+    // screen that pushed the draw knows nothing was drawn.
+    static constexpr const char* ResultDrawDropped = "draw_dropped";
 
     std::shared_ptr<const GachaDirectionSetting> directionSetting;
     engine::Ref<RockDirectionPhase> rockDirectionPhase;

@@ -19,6 +19,7 @@
 #include "net/Endpoints.h"
 #include "net/ScreenEntryCheck.h"
 #include "screens/gacha/GachaBannerCellView.h"
+#include "screens/gacha/GachaDirectionSceneController.h"
 #include "screens/gacha/GachaViews.h"
 #include "screens/header/HeaderSceneController.h"
 #include "screens/home/OfferWallConnector.h"
@@ -58,6 +59,10 @@ engine::Task<> GachaSceneController::SceneDidLoad() {
 }
 
 engine::Task<> GachaSceneController::SceneWillAppear() {
+    // Back from a draw that the server refused: its bonus was not given, so no box tells of it.
+    if (drawArguments && drawArguments->GetBool(GachaDirectionSceneController::ResultDrawDropped, false) && bannerCellView)
+        bannerCellView->doShowExtraItemMessageBox = false;
+    drawArguments = nullptr;
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->Play(AudioRequestNames::BGM(Music));
     SyncData();
     const int focusIndex = GetFirstFocusDataIndex();
@@ -257,6 +262,7 @@ void GachaSceneController::OnDrawGacha(bool isMultiple) {
     auto arguments = std::make_shared<SceneArguments>();
     arguments->SetInt(GachaIdArgument, bannerCellView->Data->Gacha.id);
     arguments->SetBool(IsMultipleArgument, isMultiple);
+    drawArguments = arguments;
     if (SceneStacker* stacker = SceneStacker::Instance()) stacker->Push(DirectionSceneName, arguments);
 }
 

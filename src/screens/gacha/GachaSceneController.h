@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "framework/SceneArguments.h"
 #include "engine/Selectable.h"
 #include "engine/Task.h"
 #include "screens/gacha/GachaCellData.h"
@@ -91,6 +92,8 @@ private:
     int bannerSelection = 0;
     // The latest selection waits for its picture before it sets the banner.
     bool bannerWaiting = false;
+    // The arguments of the draw pushed last, which the draw scene marks when nothing was drawn.
+    std::shared_ptr<SceneArguments> drawArguments;
 };
 
 }  // namespace game

@@ -72,7 +72,9 @@ void GachaTypeTabController::OnSceneWillAppear(const std::vector<std::shared_ptr
     for (const auto& tab : viewList)
         if (tab && tab->gameObject()->activeSelf()) shown.push_back(tab);
     for (const auto& tab : shown) tab->gameObject()->SetActive(false);
-    if (viewList.size() != datas.size()) tabIndex = -1;
+    // The selection stays while the number of gachas on sale is the one of the last appearance. The
+    // tabs shown then count them: the column also keeps the hidden tabs of gachas that have left.
+    if (shown.size() != datas.size()) tabIndex = -1;
 
     for (const auto& data : datas) {
         data->NeedShowHelp = needShowHelp;

@@ -29,6 +29,8 @@
 #include "support/ScopedConfiguration.h"
 #include "support/TestServer.h"
 #include "support/TestServerBundles.h"
+#include "ui/MessageBoxManager.h"
+#include "ui/MessageBoxMultipleButton.h"
 
 namespace game::gacha_tests {
 
@@ -120,6 +122,18 @@ public:
     }
     bool ApiIdle() {
         return run->RunUntil([this] { return !api->IsCalling() && api->RequestQueue().empty(); }, {3000});
+    }
+
+    // The OK of the maintenance box that the error chain shows for a refused request (a hidden template
+    // elsewhere carries the same label, so the box's own button is pressed).
+    [[nodiscard]] ::testing::AssertionResult PressMaintenanceBoxOk() {
+        auto* box = dynamic_cast<MessageBoxMultipleButton*>(MessageBoxManager::Instance()->GetMessageBoxAtIndex(0));
+        if (!box || !box->originalButton) return ::testing::AssertionFailure() << "no maintenance box";
+        engine::GameObject* ok = nullptr;
+        for (const auto& child : box->originalButton->transform()->parent()->gameObject()->Children())
+            if (child->activeSelf() && child.get() != box->originalButton->gameObject()) ok = child.get();
+        if (!ok || !run->driver.Press(ok)) return ::testing::AssertionFailure() << "the box has no OK to press";
+        return ::testing::AssertionSuccess();
     }
 
     GachaDirectionSceneController* Direction() { return run->stacker->FindSceneController<GachaDirectionSceneController>(); }

@@ -169,14 +169,7 @@ TEST_F(GachaWireTest, ADrawDroppedByTheMaintenanceBoxLeavesTheScene) {
     run->Step(30);
     ASSERT_EQ(test_support::OpenBoxes().size(), 1u) << test_support::OpenBoxes()[0];
     ASSERT_FALSE(test_support::OpenBoxes()[0].buttons.empty());
-    // The box's own button (a hidden template elsewhere carries the same label).
-    auto* box = dynamic_cast<MessageBoxMultipleButton*>(MessageBoxManager::Instance()->GetMessageBoxAtIndex(0));
-    ASSERT_TRUE(box && box->originalButton) << test_support::OpenBoxes()[0];
-    engine::GameObject* ok = nullptr;
-    for (const auto& child : box->originalButton->transform()->parent()->gameObject()->Children())
-        if (child->activeSelf() && child.get() != box->originalButton->gameObject()) ok = child.get();
-    ASSERT_NE(ok, nullptr);
-    ASSERT_TRUE(run->driver.Press(ok)) << test_support::OpenBoxes()[0];
+    ASSERT_TRUE(PressMaintenanceBoxOk()) << test_support::OpenBoxes()[0];
     ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !Direction(); }))
         << "the scene goes back to the lobby instead of waiting for an answer that never comes";
     ASSERT_TRUE(WaitForLobby());

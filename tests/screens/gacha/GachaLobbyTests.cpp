@@ -200,6 +200,36 @@ TEST_F(GachaLobbyTest, OnReturnTheSelectedTabStaysAndATabOfAGachaGoneIsNeverSele
     EXPECT_TRUE(Tabs()->viewList[static_cast<size_t>(Tabs()->tabIndex)]->gameObject()->activeSelf());
 }
 
+// A gacha that has left the list keeps its hidden tab in the column; with the same gachas on sale from
+// then on, the tab the player chose still stays chosen on every return.
+TEST_F(GachaLobbyTest, AfterAGachaHasLeftTheListTheChosenTabStillStaysOnReturn) {
+    SetItem(21, 3);
+    Start();
+    ASSERT_EQ(ShownTabs(), (std::vector<int>{3, 1, 2}));
+    auto toPoolAndBack = [&] {
+        ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+        ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+        run->stacker->Pop(2);
+        ASSERT_TRUE(WaitForLobby());
+    };
+    // The last tickets go: gacha 2 leaves, and gacha 1 is focused.
+    ASSERT_TRUE(run->Press("Gacha/PoolButton"));
+    ASSERT_TRUE(run->RunUntil([&] { return run->Settled() && run->Screens().back() == "Pool"; }));
+    SetItem(21, 0);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_EQ(ShownTabs(), (std::vector<int>{3, 1}));
+    ASSERT_EQ(BannerGacha(), 1);
+
+    ASSERT_TRUE(TapTab(3));
+    for (int round = 0; round < 2; ++round) {
+        toPoolAndBack();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(BannerGacha(), 3) << "round " << round;
+        EXPECT_TRUE(run->driver.Find("Gacha/Tabs/Tab3")->GetComponent<GachaTabView>()->Selected()) << "round " << round;
+    }
+}
+
 // On return the selected gacha may have left the list and another come in its place, the number of
 // gachas unchanged: the focus chooses again, and the banner shows the newcomer with its picture, which
 // only the background load brings.
@@ -502,6 +532,26 @@ TEST_P(GachaBonus, AfterTheDrawSceneHasClosedTheBonusBoxNamesTheItemAndTheCount)
 INSTANTIATE_TEST_SUITE_P(Draws, GachaBonus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Multiple" : "Single"; });
 
+// The gacha drawn may leave the list while its draw runs (its sale over): on return another gacha, one
+// without a bonus, is shown, and the box still names the bonus of the draw.
+TEST_F(GachaLobbyTest, TheBonusBoxNamesTheDrawnGachasBonusAlsoWhenAnotherGachaIsShownOnReturn) {
+    SetGems(5000);
+    Start();
+    ASSERT_EQ(BannerGacha(), 1);
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([&] { return !ArrivalsAt("GachaDirection").empty() && run->Settled(); }));
+    Sql(kClosedScheduleOfGacha1);
+    run->stacker->Pop(2);
+    ASSERT_TRUE(WaitForLobby());
+    ASSERT_EQ(BannerGacha(), 3);
+    ASSERT_TRUE(run->RunUntil([&] { return !OpenBoxes().empty(); }, {60}));
+    EXPECT_EQ(OpenBoxes(), (std::vector<BoxView>{{"【" + TextHelper::GetTagFromItemResoureceID(22) + "ガチャチケットのかけら】\nを受け取りました！",
+                                                  {},
+                                                  "",
+                                                  true}}));
+}
+
 // The lobby's boxes close with their cancel button or the back key, leaving the lobby as it was; only
 // the confirmation of a draw waits for its answer.
 TEST_F(GachaLobbyTest, ThePlayerClosesEveryBoxOfTheLobbyButTheConfirmationWithoutAnAnswer) {
@@ -604,6 +654,27 @@ TEST_F(GachaWireTest, TheGemBoxLeadsToTheShopThroughItsEntryCheck) {
     ASSERT_EQ(asked["requests"].size(), 1u) << asked.dump();
     EXPECT_EQ(asked["requests"][0]["response_code"], 1);
     EXPECT_TRUE(Server().Admin("GET", "/requests?path=/api/gacha/draw")["requests"].empty());
+}
+
+// Sample gacha 1 gives a bonus item with every draw; a draw that the server refused and the player
+// dropped with the maintenance box's OK gave nothing, and the lobby says nothing of a bonus.
+TEST_F(GachaWireTest, ADrawRefusedByTheServerShowsNoBonusBox) {
+    StartOverTheWire(5000);
+    ASSERT_FALSE(HasFatalFailure());
+    if (BannerGacha() != 1) {
+        ASSERT_TRUE(TapTab(1));
+    }
+    ASSERT_NE(Banner()->recordExtraItemID, 0);
+    Server().Admin("POST", "/faults", {{"path", "/api/gacha/draw"}, {"response_code", 9}, {"error_message", "15:00まで"}});
+    ASSERT_TRUE(run->Press(DrawButton(false)));
+    ASSERT_TRUE(run->Press("はい"));
+    ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {3000}));
+    ASSERT_TRUE(PressMaintenanceBoxOk()) << test_support::OpenBoxes()[0];
+    ASSERT_TRUE(run->RunUntil([this] { return run->Settled() && !Direction(); }, {3000}));
+    ASSERT_TRUE(WaitForLobby());
+    run->Step(30);
+    EXPECT_TRUE(test_support::OpenBoxes().empty()) << test_support::OpenBoxes()[0];
+    EXPECT_EQ(UserPlayingStatus::Shared()->free_gem, 5000);
 }
 
 }  // namespace
