@@ -133,7 +133,44 @@ TEST_F(GachaDraw, ATenDrawTakesTheGemsAndPoolsEveryCopy) {
     std::map<int, int> changed;
     for (const ojson& item : envelope["response_data"]["changed_items"])
         changed[item["item_id"].get<int>()] = item["quantity"].get<int>();
+    // The gacha's lottery reward, a ticket piece (item 22) a lottery: the ten pieces make two tickets.
+    items[22] += 10;
+    items[21] += 2;
     EXPECT_EQ(changed, items);
+    EXPECT_EQ(Item(account, 22), "0");
+    EXPECT_EQ(Item(account, 21), "3") << "the new account's ticket and the two made of pieces";
+}
+
+// Every lottery of gacha 1 gives a ticket piece; each full set of five pieces held becomes a ticket in
+// the draw that completes it, and the gains name the pieces gained and the tickets made.
+TEST_F(GachaDraw, ThePiecesOfADrawBecomeATicketAtFive) {
+    struct Step {
+        int piecesHeld;          // before the draw
+        bool multiple;
+        std::map<int, int> gains;  // item id -> quantity gained, beside the prizes' items
+        std::string piecesAfter;
+        int ticketsMade;
+    };
+    for (const Step& c : {Step{3, false, {{22, 1}}, "4", 0}, Step{4, false, {{22, 1}, {21, 1}}, "0", 1},
+                          Step{7, true, {{22, 10}, {21, 3}}, "2", 3}}) {
+        SCOPED_TRACE(std::to_string(c.piecesHeld) + (c.multiple ? " pieces, a ten-draw" : " pieces, a single draw"));
+        Admin(base, "POST", "/reset");
+        Account account = CreateAccount();
+        SetStatus(account, "free_gem", "2000");
+        SetItem(account, 21, 0);  // the gems pay
+        Push(account, "UserItem", {{"record_id", "90"}, {"item_id", "22"}, {"quantity", std::to_string(c.piecesHeld)}});
+        ojson envelope = Draw(account, 1, c.multiple);
+        ExpectConsistentDraw(envelope, c.multiple ? 10 : 1, Table(account, "UserStockContent"));
+        std::map<int, int> gains;
+        for (const ojson& item : envelope["response_data"]["changed_items"])
+            gains[item["item_id"].get<int>()] = item["quantity"].get<int>();
+        for (const ojson& prize : envelope["response_data"]["prizes"])
+            if (prize["content_type"] == 2) --gains[prize["content_id"].get<int>()];
+        std::erase_if(gains, [](const auto& gain) { return gain.second == 0; });
+        EXPECT_EQ(gains, c.gains);
+        EXPECT_EQ(Item(account, 22), c.piecesAfter);
+        EXPECT_EQ(Item(account, 21), std::to_string(c.ticketsMade));
+    }
 }
 
 TEST_F(GachaDraw, ATicketDrawTakesTheTicket) {

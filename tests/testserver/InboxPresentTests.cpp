@@ -95,16 +95,28 @@ TEST_F(InboxPresent, ACodeNotWaitingFailsWith1011AndGivesNothing) {
     }
 }
 
+// Each item type has its cap: 999 for most, 9,999,999 for VIP points (item 24).
 TEST_F(InboxPresent, AnItemIsGivenUpToItsHoldingCap) {
-    Account account = CreateAccount();
-    const auto codes = Give(account, ojson::array({{{"content_type", 2}, {"content_id", 21}, {"quantity", 998}},
-                                                   {{"content_type", 2}, {"content_id", 21}, {"quantity", 5}}}));
-    ASSERT_EQ(Receive(account, {codes[0]})["response_code"], 1);
-    ojson answer = Receive(account, {codes[1]});
-    ASSERT_EQ(answer["response_code"], 1);
-    EXPECT_EQ(answer["response_data"]["presents"][0]["quantity"], 5) << "the answer names the present as given";
-    EXPECT_EQ(Column(answer, "UserItem", "quantity"), "999");
-    EXPECT_TRUE(Codes(account).empty());
+    struct Case {
+        int itemId;
+        int cap;
+    };
+    for (const Case& c : {Case{21, 999}, Case{24, 9'999'999}}) {
+        SCOPED_TRACE("item " + std::to_string(c.itemId));
+        Admin(base, "POST", "/reset");
+        Account account = CreateAccount();
+        const std::string heldText = Row(account, "UserItem", "item_id", std::to_string(c.itemId))["quantity"];
+        const int held = heldText.empty() ? 0 : std::stoi(heldText);
+        const auto codes = Give(account, ojson::array({{{"content_type", 2}, {"content_id", c.itemId}, {"quantity", c.cap - 1 - held}},
+                                                       {{"content_type", 2}, {"content_id", c.itemId}, {"quantity", 5}}}));
+        ASSERT_EQ(Receive(account, {codes[0]})["response_code"], 1);
+        ojson answer = Receive(account, {codes[1]});
+        ASSERT_EQ(answer["response_code"], 1);
+        EXPECT_EQ(answer["response_data"]["presents"][0]["quantity"], 5) << "the answer names the present as given";
+        EXPECT_EQ(Column(answer, "UserItem", "quantity"), std::to_string(c.cap));
+        EXPECT_EQ(Row(account, "UserItem", "item_id", std::to_string(c.itemId))["quantity"], std::to_string(c.cap));
+        EXPECT_TRUE(Codes(account).empty());
+    }
 }
 
 }  // namespace

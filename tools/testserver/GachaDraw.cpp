@@ -6,8 +6,10 @@
 // at random, with the server's own random source. A follower copy goes into the account's follower pool
 // (the pool row of that follower, or a new one), a facility copy raises the facility's plus (or goes
 // into the pool when the account has no such facility), an item adds one to the account's item row.
-// The prizes, the item gains and every changed row come back in the same answer, the rows as one
-// operation.
+// The gacha's lottery reward (its reward group, once per lottery) is given with the prizes, and the
+// gacha-ticket pieces held after a draw that gained some are turned into tickets, five a ticket. The
+// prizes, the item gains (pieces gained, tickets made) and every changed row come back in the same
+// answer, the rows as one operation.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -37,6 +39,8 @@ constexpr int64_t kItem = 2;
 constexpr int64_t kFacility = 6;
 constexpr int64_t kGemAndItem = 1;
 constexpr int64_t kItemOnly = 2;
+constexpr int64_t kGachaTicketPiece = 12;  // item type
+constexpr int64_t kPiecesPerTicket = 5;
 
 
 }  // namespace
@@ -176,6 +180,46 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
             change("UserStockContent", pool);
         }
         prizes.push_back(prize);
+    }
+
+    // The gacha's reward for every lottery drawn (its lottery reward group): items count among the
+    // draw's item gains, other contents are given as every reward is.
+    if (const int64_t rewardGroup = Int(*gacha, "lottery_reward_content_group_id"); rewardGroup != 0) {
+        std::vector<ojson> followers = ReadRows(rows, "UserFollower");
+        const char* paidColumn = userrows::PaidGemColumn(ReadRows(rows, "User"));
+        static const ojson kNone = ojson::array();
+        const ojson* rewards = userrows::MasterRows(content_, "RewardContent");
+        for (const ojson& reward : rewards ? *rewards : kNone) {
+            if (Int(reward, "group_id") != rewardGroup) continue;
+            const int64_t type = Int(reward, "content_type");
+            const int64_t quantity = Int(reward, "quantity") * count;
+            if (type == kItem) {
+                gain(Int(reward, "content_id"), quantity);
+                continue;
+            }
+            for (const userrows::Given& given : userrows::GiveContent(content_, items, status, paidColumn, followers,
+                                                                      facilities, stock, type, Int(reward, "content_id"),
+                                                                      quantity))
+                change(given.table, *given.row);
+        }
+    }
+
+    // Gacha-ticket pieces gained by the draw: every full set of the pieces held becomes a ticket (the
+    // piece item's value_1). The gains keep the pieces gained; the ticket counts among them.
+    const ojson* piece = nullptr;
+    static const ojson kNoItems = ojson::array();
+    const ojson* itemMaster = userrows::MasterRows(content_, "Item");
+    for (const ojson& row : itemMaster ? *itemMaster : kNoItems)
+        if (!piece && Int(row, "item_type") == kGachaTicketPiece) piece = &row;
+    const auto piecesGained = piece ? itemGains.find(Int(*piece, "id")) : itemGains.end();
+    if (piece && Int(*piece, "value_1") > 0 && piecesGained != itemGains.end() && piecesGained->second > 0) {
+        ojson& pieces = ItemRow(items, Int(*piece, "id"));
+        const int64_t tickets = Int(pieces, "quantity") / kPiecesPerTicket;
+        if (tickets > 0) {
+            pieces["quantity"] = Int(pieces, "quantity") - tickets * kPiecesPerTicket;
+            change("UserItem", pieces);
+            gain(Int(*piece, "value_1"), tickets);
+        }
     }
 
     std::vector<std::tuple<std::string, int64_t, std::string>> stored;
