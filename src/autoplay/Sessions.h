@@ -15,7 +15,10 @@ namespace game::autoplay {
 //   "again"     a later launch online: the title to home over the synchronisation;
 //   "offline"   a later launch with the device reporting no network: the title to home, no request;
 //   "interrupt" a later launch: a stage battle entered and the client killed half way through it;
-//   "resume"    the launch after that: the battle taken up again from the title and won.
+//   "resume"    the launch after that: the battle taken up again from the title and won;
+//   "wander:<seed>" a fresh data folder to home as "first" goes, then WanderMoves moves of a wandering
+//               player drawn from the seed (a number), checking after each that the client answers.
+inline constexpr int WanderMoves = 300;
 std::vector<std::string> SessionNames();
 // The steps of a session; empty for an unknown name.
 std::vector<SessionStep> Session(std::string_view name);

@@ -1,5 +1,7 @@
 #pragma once
 // The steps the sessions are made of, one function per thing a player does (Sessions.cpp lists them).
+#include <cstdint>
+
 #include "autoplay/AutoPlayer.h"
 
 namespace game::autoplay {
@@ -47,5 +49,15 @@ void BuyInShop(AutoPlayer& player);
 void ReceiveMission(AutoPlayer& player);
 // Home's television to the present chance, the day's present taken; back home.
 void TakePresentChance(AutoPlayer& player);
+
+}  // namespace game::autoplay
+
+namespace game::autoplay {
+
+// From the screen in front on, `moves` moves drawn from `seed`: a tap on a button that a finger
+// reaches, the back key or a drag on a list; after each one the client answers within a cap of frames
+// (the screens settle, every request ends, something takes a tap), no box stays in front for good, no
+// scene fails and the client keeps running.
+void Wander(AutoPlayer& player, uint32_t seed, int moves);
 
 }  // namespace game::autoplay

@@ -64,12 +64,14 @@ protected:
         server.Admin("POST", "/reset");
     }
 
-    // The client's session `session` in the test's data folder, pointed at the test server.
-    ClientRun Play(const std::string& session) {
-        const std::string errors = folder.Path() + "/../" + session + ".stderr";
+    // The client's session `session` in the data folder (the test's own when none is named), pointed at
+    // the test server.
+    ClientRun Play(const std::string& session, std::string dataFolder = {}) {
+        if (dataFolder.empty()) dataFolder = folder.Path();
+        const std::string errors = dataFolder + "/../" + session + ".stderr";
         const std::string command = "exec env CLIENT_SERVER_CONFIG_HOST='" + server.Base() + "/config' '" +
                                     CLIENT_EXECUTABLE + "' --fast --resources '" CLIENT_SOURCE_DIR "/content/resources'" +
-                                    " --data-dir '" + folder.Path() + "' --autoplay " + session + " 2>'" + errors + "'";
+                                    " --data-dir '" + dataFolder + "' --autoplay '" + session + "' 2>'" + errors + "'";
         ClientRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -207,6 +209,19 @@ TEST_F(EndToEnd, AFailingStepNamesItsScreenAndWhatItExpected) {
     EXPECT_NE(run.out.find("expected home after the synchronisation"), std::string::npos) << run;
 }
 
+// A player who wanders from home over whatever a finger reaches, the back key and the lists, each seed
+// on a fresh install and a fresh server: the client answers after every move, no box stays for good,
+// no scene fails and nothing ends it.
+TEST_F(EndToEnd, AWanderingPlayerFindsTheClientAnsweringAfterEveryMove) {
+    for (const unsigned seed : {2u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        server.Admin("POST", "/reset");
+        test_support::TempFolder data;
+        const ClientRun run = Play("wander:" + std::to_string(seed), data.Path());
+        EXPECT_TRUE(run.PlayedToItsEnd()) << run;
+        EXPECT_NE(run.out.find("wandered "), std::string::npos) << run;
+    }
+}
 
 // Whether something on this machine takes connections on the loopback port.
 bool Listening(int port) {

@@ -293,8 +293,12 @@ engine::Task<> StageSelectSceneController::SceneDidAppear() {
             return transition && transition->NowTransitioning();
         });
         co_await transitioning;
+        if (!self) co_return;
         engine::Task<> opening = PlayOpening();
         co_await opening;
+        // The floating back button may take the player away while the opening loads or plays; the
+        // rest of the step goes with the screen.
+        if (!self) co_return;
     }
     engine::Task<> base = MainSceneController::SceneDidAppear();
     co_await base;
@@ -314,16 +318,19 @@ engine::Task<> StageSelectSceneController::PlayOpening() {
         }
     }
     projector = SkippableTheaterProjector::Create(transform());
+    engine::Ref<StageSelectSceneController> self(this);
     {
         engine::Task<> load = projector->LoadContent(AssetURI::Theater::Contents_StageMapMovie_Arg0(movieID),
                                                      OpeningContentID);
         co_await load;
     }
+    if (!self) co_return;
     ShowObject(openingWaitObject, false);
     if (projector) projector->Play(OpeningContentID);
     engine::Ref<SkippableTheaterProjector> playing = projector;
     engine::WaitWhile watching([playing] { return playing && playing->IsPlaying(); });
     co_await watching;
+    if (!self) co_return;
     if (projector) engine::Destroy(projector->gameObject());
     projector = nullptr;
     if (isTutorialMode)

@@ -376,18 +376,23 @@ TEST_F(StageSelectScreen, EveryAssetTheScreenLoadedIsGivenBackWhenItGoesAway) {
 
 // ---- The tutorial ----
 
-TEST_F(StageSelectScreen, TheTutorialPlaysTheOpeningMovieAndPushesTheTutorialBattle) {
-    engine::ResourceRegistry::Instance().RegisterTemplate("Theater/Contents/StageMapMovie_001", [] {
+// Map 1's opening movie, a clip of `seconds`.
+void RegisterOpeningMovie(double seconds) {
+    engine::ResourceRegistry::Instance().RegisterTemplate("Theater/Contents/StageMapMovie_001", [seconds] {
         engine::GameObject* movie = engine::GameObject::CreateTemplate("StageMapMovie_001");
         movie->AddComponent<VideoTheaterContent>();
         auto* player = movie->AddComponent<engine::VideoPlayer>();
         auto clip = std::make_shared<engine::VideoClip>();
         clip->name = "Opening";
-        clip->length = 2.0;
+        clip->length = seconds;
         player->clip = clip;
         player->playOnAwake = false;
         return movie;
     });
+}
+
+TEST_F(StageSelectScreen, TheTutorialPlaysTheOpeningMovieAndPushesTheTutorialBattle) {
+    RegisterOpeningMovie(2.0);
     std::vector<int> tutorialSteps;
     MainSceneServices::Installed().TrackTutorial = [&tutorialSteps](int step) { tutorialSteps.push_back(step); };
 
@@ -413,6 +418,25 @@ TEST_F(StageSelectScreen, TheTutorialPlaysTheOpeningMovieAndPushesTheTutorialBat
     EXPECT_FALSE(battle.HasKey("StageID"));
     EXPECT_FALSE(battle.HasKey("UseItemID_1"));
     EXPECT_EQ(tutorialSteps, (std::vector<int>{3, 4}));
+}
+
+// The floating back button leaves the map while its opening movie plays: the opening ends with the
+// screen, and the map's music does not start on the map list when the movie's time has run out.
+TEST_F(StageSelectScreen, LeavingDuringTheOpeningMovieEndsItWithTheScreen) {
+    RegisterOpeningMovie(3.0);
+    Sql("DELETE FROM UserStageMapMovie");
+    PushMap(1, 10);
+    ASSERT_TRUE(run->RunUntil([this] {
+        return Screen() && Screen()->InOpening() && run->driver.Find("StageSelect/SkippableTheaterProjector") &&
+               run->Settled();
+    }));
+    const size_t sounds = SoundCount();
+    ASSERT_TRUE(Tap("Floating/BackButton"));
+    ASSERT_TRUE(run->RunUntilScreen("StageGroupSelect"));
+    ASSERT_TRUE(run->RunUntil([this] { return Screen() == nullptr; }));
+    run->Step(150);
+    EXPECT_EQ(run->Screens().back(), "StageGroupSelect");
+    for (const std::string& sound : SoundsSince(sounds)) EXPECT_NE(sound, "003") << "the map's music on the map list";
 }
 
 TEST_F(StageSelectScreen, TheFirstVisitExplainsTheItemsOnce) {

@@ -218,8 +218,8 @@ public:
         ASSERT_TRUE(run->RunUntil([this] { return run->Settled(); }));
     }
 
-    // Pushes the stage select with a map's arguments, as the map list does, and waits until it is up.
-    void OpenMap(int mapID, int scheduleID, int category = 1, int level = 1, int maxLevel = 1) {
+    // Pushes the stage select with a map's arguments, as the map list does.
+    void PushMap(int mapID, int scheduleID, int category = 1, int level = 1, int maxLevel = 1) {
         auto arguments = std::make_shared<SceneArguments>();
         arguments->SetInt("StageMapID", mapID);
         arguments->SetInt("StageCategory", category);
@@ -227,6 +227,10 @@ public:
         arguments->SetInt("StageMaxLevel", maxLevel);
         arguments->SetInt("StageMapScheduleID", scheduleID);
         run->stacker->Push("StageSelect", arguments);
+    }
+    // The same, waiting until the screen is up.
+    void OpenMap(int mapID, int scheduleID, int category = 1, int level = 1, int maxLevel = 1) {
+        PushMap(mapID, scheduleID, category, level, maxLevel);
         ASSERT_TRUE(WaitForStageSelect());
     }
 
