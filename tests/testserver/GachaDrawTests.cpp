@@ -45,6 +45,20 @@ public:
         body["update_records"] = ojson::array({ojson{{"class_name", className}, {"values", values}}});
         Admin(base, "POST", "/operations", body);
     }
+    // The account's draw counts, expected to be one row: of the gacha (whose schedule in the sample content
+    // has the gacha's id), the draw kind and the count given.
+    std::vector<std::map<std::string, std::string>> ExpectOneDrawCount(const Account& account, const std::string& gacha,
+                                                                       const std::string& multiple, const std::string& count) {
+        const auto counts = Table(account, "UserGachaCount");
+        EXPECT_EQ(counts.size(), 1u);
+        for (const auto& row : counts) {
+            EXPECT_EQ(row.at("gacha_id"), gacha);
+            EXPECT_EQ(row.at("gacha_schedule_id"), gacha);
+            EXPECT_EQ(row.at("is_multiple"), multiple);
+            EXPECT_EQ(row.at("draw_count"), count);
+        }
+        return counts;
+    }
     ojson Draw(const Account& account, int gachaId, bool isMultiple) {
         return Call("/gacha/draw", ojson{{"gacha_id", gachaId}, {"is_multiple", isMultiple}}, account.accessToken);
     }
@@ -110,6 +124,9 @@ TEST_F(GachaDraw, SingleDrawsTakeTheTicketThenTheDiscountPriceOnceThenTheFullPri
     ojson third = Draw(account, 1, false);
     ExpectConsistentDraw(third, 1, Table(account, "UserStockContent"));
     EXPECT_EQ(Status(account)["free_gem"], "100") << "the full price of 150 once the discount is used";
+
+    // The three draws are counted in one row of the gacha's schedule and kind.
+    ExpectOneDrawCount(account, "1", "0", "3");
 }
 
 TEST_F(GachaDraw, ATenDrawTakesTheGemsAndPoolsEveryCopy) {
@@ -170,6 +187,42 @@ TEST_F(GachaDraw, ThePiecesOfADrawBecomeATicketAtFive) {
         EXPECT_EQ(gains, c.gains);
         EXPECT_EQ(Item(account, 22), c.piecesAfter);
         EXPECT_EQ(Item(account, 21), std::to_string(c.ticketsMade));
+    }
+}
+
+// Each draw is counted for the gacha's schedule and kind; a schedule that allows no further draw, or a
+// gacha off its schedule, is refused as closed and takes nothing.
+TEST_F(GachaDraw, ADrawIsCountedAndTheScheduleLimitsTheDraws) {
+    Account account = CreateAccount();
+    SetStatus(account, "free_gem", "1000");
+    Admin(base, "POST", "/settings", ojson{{"server_time", "2026-01-07T12:00:00+09:00"}});
+    ojson first = Draw(account, 3, true);  // the new players' gacha: one draw
+    ExpectConsistentDraw(first, 10, Table(account, "UserStockContent"));
+    bool delivered = false;
+    for (const ojson& record : first["user_data_update_operations"].back()["update_records"])
+        delivered = delivered || record["class_name"] == "UserGachaCount";
+    EXPECT_TRUE(delivered) << "the count comes with the draw";
+    const auto counts = ExpectOneDrawCount(account, "3", "1", "1");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].at("drawn_at"), "\"2026-01-07T12:00:00+09:00\"");
+    const std::string gems = Status(account)["free_gem"];
+    const auto stock = Table(account, "UserStockContent");
+
+    struct Closed {
+        const char* name;
+        int gachaId;
+        const char* serverTime;
+    };
+    for (const Closed& closed : {Closed{"the limit used up", 3, "2026-01-07T12:00:00+09:00"},
+                                 Closed{"before the schedule starts", 1, "2023-12-31T23:59:59+09:00"}}) {
+        SCOPED_TRACE(closed.name);
+        Admin(base, "POST", "/settings", ojson{{"server_time", closed.serverTime}});
+        ojson refused = Draw(account, closed.gachaId, true);
+        EXPECT_EQ(refused["response_code"], 1005) << refused.dump();
+        EXPECT_TRUE(refused["user_data_update_operations"].empty());
+        EXPECT_EQ(Status(account)["free_gem"], gems);
+        EXPECT_EQ(Table(account, "UserStockContent"), stock);
+        EXPECT_EQ(Table(account, "UserGachaCount"), counts);
     }
 }
 

@@ -9,7 +9,9 @@
 // The gacha's lottery reward (its reward group, once per lottery) is given with the prizes, and the
 // gacha-ticket pieces held after a draw that gained some are turned into tickets, five a ticket. The
 // prizes, the item gains (pieces gained, tickets made) and every changed row come back in the same
-// answer, the rows as one operation.
+// answer, the rows as one operation. The draw is counted in the account's draw count of the gacha's
+// schedule and kind; a gacha off its schedule, or whose schedule allows no further draw, is refused as
+// closed.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -34,6 +36,7 @@ using userrows::RowOf;
 constexpr int kInvalidParams = 8;
 constexpr int kInvalidUserData = 1001;
 constexpr int kShortOfGem = 1004;
+constexpr int kClosed = 1005;
 constexpr int64_t kFollower = 1;
 constexpr int64_t kItem = 2;
 constexpr int64_t kFacility = 6;
@@ -42,6 +45,23 @@ constexpr int64_t kItemOnly = 2;
 constexpr int64_t kGachaTicketPiece = 12;  // item type
 constexpr int64_t kPiecesPerTicket = 5;
 
+// The schedule that puts a gacha on sale: the first of its rows by id, as the lobby takes it.
+std::optional<ojson> ScheduleOf(const ojson* schedules, int64_t gachaId) {
+    std::optional<ojson> first;
+    if (!schedules) return first;
+    for (const ojson& row : *schedules)
+        if (Int(row, "gacha_id") == gachaId && (!first || Int(row, "id") < Int(*first, "id"))) first = row;
+    return first;
+}
+
+// Whether the schedule is on at the time: from its start for ever, or from its start until its end.
+bool ScheduleOpen(const ojson& schedule, const std::string& now) {
+    const auto at = EpochSecondsOf(now);
+    const auto start = EpochSecondsOf(userrows::Text(schedule, "display_start_at"));
+    const auto end = EpochSecondsOf(userrows::Text(schedule, "display_end_at"));
+    if (!at || !start || *at < *start) return false;
+    return userrows::Flag(schedule, "display_forever") || (end && *at < *end);
+}
 
 }  // namespace
 
@@ -59,7 +79,18 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
     if (Int(*gacha, isMultiple ? "multiple_enabled" : "single_enabled") == 0)
         return {kInvalidParams, {}, "the gacha has no such draw", {}};
 
+    const std::optional<ojson> schedule = ScheduleOf(userrows::MasterRows(content_, "GachaSchedule"), gachaId);
+    const std::string now = GameTime();
+    if (!schedule || !ScheduleOpen(*schedule, now)) return {kClosed, {}, "the gacha is not on sale", {}};
+    const int64_t scheduleId = Int(*schedule, "id");
+
     auto rows = state_.Rows(call.userId);
+    std::vector<ojson> counts = ReadRows(rows, "UserGachaCount");
+    int64_t drawsMade = 0;
+    for (const ojson& row : counts)
+        if (Int(row, "gacha_id") == gachaId && Int(row, "gacha_schedule_id") == scheduleId) drawsMade += Int(row, "draw_count");
+    const int64_t limit = Int(*schedule, "limit_draw_count");
+    if (limit > 0 && drawsMade >= limit) return {kClosed, {}, "the gacha allows no further draw", {}};
     std::vector<ojson> statusRows = ReadRows(rows, "UserPlayingStatus");
     if (statusRows.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
     ojson status = statusRows.front();
@@ -221,6 +252,26 @@ Server::ApiResult Server::GachaDraw(const ApiCall& call) {
             gain(Int(*piece, "value_1"), tickets);
         }
     }
+
+    // The draw counted in the account's row of the schedule and draw kind.
+    ojson* drawCount = nullptr;
+    for (ojson& row : counts)
+        if (Int(row, "gacha_id") == gachaId && Int(row, "gacha_schedule_id") == scheduleId &&
+            Int(row, "is_multiple") == (isMultiple ? 1 : 0))
+            drawCount = &row;
+    if (!drawCount) {
+        ojson row = ojson::object();
+        row["record_id"] = userrows::NextRecordId(counts);
+        row["gacha_schedule_id"] = scheduleId;
+        row["gacha_id"] = gachaId;
+        row["is_multiple"] = isMultiple ? 1 : 0;
+        row["draw_count"] = 0;
+        counts.push_back(row);
+        drawCount = &counts.back();
+    }
+    (*drawCount)["draw_count"] = Int(*drawCount, "draw_count") + 1;
+    (*drawCount)["drawn_at"] = now;
+    change("UserGachaCount", *drawCount);
 
     std::vector<std::tuple<std::string, int64_t, std::string>> stored;
     ojson records = ojson::array();

@@ -25,6 +25,7 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 using userrows::DeliverChangedRows;
+using userrows::Flag;
 using userrows::GiveAmount;
 using userrows::kFollower;
 using userrows::MasterRow;
@@ -53,13 +54,6 @@ int64_t Int(const ojson& row, const char* column) {
     return 0;
 }
 
-bool Flag(const ojson& row, const char* column) {
-    if (!row.contains(column)) return false;
-    const ojson& value = row[column];
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return value.get<int64_t>() != 0;
-    return value.is_string() && (value.get<std::string>() == "1" || value.get<std::string>() == "true");
-}
 
 std::optional<int64_t> FormInt(const ojson& form, const char* name) {
     if (!form.contains(name)) return std::nullopt;

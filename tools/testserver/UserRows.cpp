@@ -64,6 +64,14 @@ int64_t Int(const ojson& row, const char* column) {
     return row.contains(column) && row[column].is_number_integer() ? row[column].get<int64_t>() : 0;
 }
 
+bool Flag(const ojson& row, const char* column) {
+    if (!row.contains(column)) return false;
+    const ojson& value = row[column];
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) return value.get<int64_t>() != 0;
+    return value.is_string() && (value.get<std::string>() == "1" || value.get<std::string>() == "true");
+}
+
 std::string Text(const ojson& row, const char* column) {
     return row.contains(column) && row[column].is_string() ? row[column].get<std::string>() : std::string();
 }

@@ -40,6 +40,9 @@ std::vector<ojson> ReadRows(const std::map<std::string, std::vector<std::string>
 // An integer column; 0 when it is missing or not an integer.
 int64_t Int(const ojson& row, const char* column);
 
+// A yes-or-no column: a bool, an integer other than 0, or the text "1" or "true"; false when missing.
+bool Flag(const ojson& row, const char* column);
+
 // A text column; empty when it is missing or not a text.
 std::string Text(const ojson& row, const char* column);
 

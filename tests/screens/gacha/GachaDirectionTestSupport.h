@@ -196,6 +196,16 @@ public:
     // The sounds started since the last call.
     std::vector<std::string> TakeStarted() { return std::exchange(started, {}); }
 
+    // From a running draw: the skip, the use button and each box after it closed with the back key, until
+    // the draw scene has gone.
+    [[nodiscard]] bool SkipUseAndLeave() {
+        if (!run->Press("GachaDirection/SkipButton") || !run->Press("GachaDirection/ResultList/UseButton")) return false;
+        return run->RunUntil([this] {
+            if (!test_support::OpenBoxes().empty() && Direction()) run->driver.PressBackKey();
+            return run->Settled() && !Direction();
+        });
+    }
+
     RockDirectionPhase* Rock() { return Direction()->rockDirectionPhase.Get(); }
     GachaResultPhase* Reveal() { return Direction()->gachaResultPhase.Get(); }
     GachaResultListViewPhase* List() { return Direction()->gachaResultListViewPhase.Get(); }

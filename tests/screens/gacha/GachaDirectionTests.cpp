@@ -18,6 +18,7 @@
 #include "engine/Canvas.h"
 #include "engine/ParticleSystem.h"
 #include "framework/OrderInLayerSetter.h"
+#include "ui/LocalizedText.h"
 
 namespace game::gacha_tests {
 namespace {
@@ -27,6 +28,9 @@ struct DrawCase {
     bool isMultiple;
     int gemsBefore;
     int gemsAfter;  // a new account's single draw takes its one ticket, its first ten-draw the discount price
+    // The boxes of the ticket pieces the gacha's lottery reward brings (one a lottery; the account has none
+    // before): each a localisation key and its arguments.
+    std::vector<std::pair<const char*, std::vector<int>>> pieceBoxes;
 };
 
 class GachaDirectionWire : public GachaWireTest, public ::testing::WithParamInterface<DrawCase> {};
@@ -113,11 +117,22 @@ TEST_P(GachaDirectionWire, DrawsOverTheWireAndLeavesWithTheCopiesUsed) {
 
     // The use button: back to the lobby, the copies used, the tag released, the hooks in order.
     ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
-    // Ticket pieces among the prizes bring their boxes first; each is closed with the back key.
-    ASSERT_TRUE(run->RunUntil([this] {
-        if (!test_support::OpenBoxes().empty() && Direction()) run->driver.PressBackKey();
+    // The ticket pieces of the draw bring their boxes first; each is closed with the back key.
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(run->RunUntil([&] {
+        if (!test_support::OpenBoxes().empty() && Direction()) {
+            const std::string message = test_support::OpenBoxes()[0].message;
+            if (boxes.empty() || boxes.back() != message) boxes.push_back(message);
+            run->driver.PressBackKey();
+        }
         return run->Settled() && !Direction();
     }));
+    std::vector<std::string> expectedBoxes;
+    for (const auto& [key, values] : c.pieceBoxes) {
+        std::vector<engine::FormatArg> args(values.begin(), values.end());
+        expectedBoxes.push_back(LocalizedText::GetTextFormatList(key, args));
+    }
+    EXPECT_EQ(boxes, expectedBoxes);
     ASSERT_TRUE(WaitForLobby());
     EXPECT_EQ(run->Screens(), (std::vector<std::string>{"Home", "Gacha"}));
     std::vector<std::string> expectedHooks;
@@ -150,12 +165,51 @@ TEST_P(GachaDirectionWire, DrawsOverTheWireAndLeavesWithTheCopiesUsed) {
     EXPECT_EQ(serverItems, LocalItems());
     if (!c.isMultiple) {
         EXPECT_EQ(LocalItems()[21], 0) << "the single draw took the ticket";
+        EXPECT_EQ(LocalItems()[22], 1) << "and brought a piece";
+    } else {
+        EXPECT_EQ(LocalItems()[21], 3) << "the ten pieces became two tickets";
+        EXPECT_EQ(LocalItems()[22], 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GachaDirectionWire,
-                         ::testing::Values(DrawCase{"Single", false, 300, 300}, DrawCase{"Ten", true, 1200, 200}),
+                         ::testing::Values(DrawCase{"Single", false, 300, 300,
+                                                          {{"GachaTicketPieceDescription", {}}, {"GetGachaTicketPiece", {1, 4}}}},
+                                                 DrawCase{"Ten", true, 1200, 200,
+                                                          {{"GachaTicketPieceDescription", {}},
+                                                           {"GetGachaTicketPieceAndConvertGachaTicket", {10, 10, 2}}}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The new players' gacha allows one draw: the server counts it, and the lobby the player comes back to
+// lists the gacha no more.
+TEST_F(GachaWireTest, TheNewPlayersGachaIsGoneFromTheLobbyOnceDrawn) {
+    StartOverTheWire(1000);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<int> tabs = ShownTabs();
+    ASSERT_NE(std::find(tabs.begin(), tabs.end(), 3), tabs.end());
+    if (BannerGacha() != 3) {
+        ASSERT_TRUE(TapTab(3));
+    }
+    ASSERT_EQ(BannerGacha(), 3);
+    ASSERT_TRUE(DrawFromTheLobby(true));
+    ASSERT_EQ(Direction()->response->prizes.size(), 10u);
+    ASSERT_TRUE(SkipUseAndLeave());
+    ASSERT_TRUE(WaitForLobby());
+    const std::vector<int> after = ShownTabs();
+    EXPECT_EQ(std::find(after.begin(), after.end(), 3), after.end()) << "the gacha's one draw is made";
+    EXPECT_NE(BannerGacha(), 3);
+    ASSERT_TRUE(ApiIdle());
+    const std::vector<UserGachaCount> local = DatabaseAccess::SelectFrom<UserGachaCount>().ToList();
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0].gacha_id, 3);
+    EXPECT_EQ(local[0].gacha_schedule_id, 3);
+    EXPECT_TRUE(local[0].is_multiple);
+    EXPECT_EQ(local[0].draw_count, 1);
+    const auto server = ServerRows("UserGachaCount");
+    ASSERT_EQ(server.size(), 1u);
+    EXPECT_EQ(server[0].at("record_id"), std::to_string(local[0].record_id));
+    EXPECT_EQ(server[0].at("draw_count"), "1");
+}
 
 // A draw refused for maintenance while the draw scene still loads: the loading overlay's indicator
 // yields to the maintenance box, whose OK drops the draw and leaves the scene.
@@ -336,13 +390,8 @@ TEST_P(GachaFailedDraw, TheErrorBoxRetriesTheDrawOrLeavesForTheTitle) {
         ASSERT_EQ(Direction()->response->prizes.size(), 1u);
         const bool followerPrize = Direction()->response->prizes[0].content_type == ContentType::Follower;
         EXPECT_TRUE(Rock()->IsActive());
-        ASSERT_TRUE(run->Press("GachaDirection/SkipButton"));
-        ASSERT_TRUE(run->Press("GachaDirection/ResultList/UseButton"));
-        // An item prize brings the ticket-piece boxes first; each is closed with the back key.
-        ASSERT_TRUE(run->RunUntil([this] {
-            if (!test_support::OpenBoxes().empty() && Direction()) run->driver.PressBackKey();
-            return run->Settled() && !Direction();
-        }));
+        // The ticket pieces of the draw bring their boxes first; each is closed with the back key.
+        ASSERT_TRUE(SkipUseAndLeave());
         ASSERT_TRUE(WaitForLobby());
         EXPECT_EQ(hooks, followerPrize ? std::vector<std::string>{"follower"} : std::vector<std::string>{});
     } else {
