@@ -470,15 +470,16 @@ TEST_F(InboxWindowTest, RowsGlidingIntoViewWhileTheListIsAskedForAgainShowNothin
     OpenHomeWithDrawer();
     OpenInbox();
     server->Admin("POST", "/faults", ojson{{"path", "/api/user/inbox_present/list"}, {"hold", true}});
-    const std::optional<engine::Vector2> centre = run->driver.ScreenPointOf(List()->gameObject());
-    ASSERT_TRUE(centre);
-    run->driver.Flick(*centre, {centre->x, centre->y + 300});
-    ASSERT_TRUE(List()->IsScrolling()) << "the list glides";
     ASSERT_TRUE(run->Press("HomeDrawer/Drawer/InboxWindow/AllReceiveButton"));
     ASSERT_TRUE(run->RunUntil([] { return !test_support::OpenBoxes().empty(); }, {240}));
     ASSERT_TRUE(run->Press("OK"));
+    // The list is asked for again and its answer held; the flick starts once the server holds it, so the
+    // glide runs while the answer waits however long the request took to arrive.
     ASSERT_TRUE(run->RunUntil([this] { return server->Admin("GET", "/faults")["held"] == 1; }, {240}));
-    ASSERT_TRUE(List()->IsScrolling()) << "the list still glides while its answer waits";
+    const std::optional<engine::Vector2> centre = run->driver.ScreenPointOf(List()->gameObject());
+    ASSERT_TRUE(centre);
+    run->driver.Flick(*centre, {centre->x, centre->y + 300});
+    ASSERT_TRUE(List()->IsScrolling()) << "the list glides while its answer waits";
     std::vector<int> before;
     for (engine::RecyclingScrollerCell* cell : List()->ActiveCells()) before.push_back(cell->dataIndex());
     const float position = List()->ScrollPosition();
