@@ -1,5 +1,5 @@
 // Rewards that are copies of followers and facilities, as the game server gives them wherever they
-// come from: a follower not yet owned joins with its first copy, further copies and those of an owned
+// come from (a daily present, a login bonus, the inbox): a follower not yet owned joins with its first copy, further copies and those of an owned
 // follower go into the pool, and an owned facility gains its copies as plus; the server keeps what it
 // sent to the client.
 #include "ServerTest.h"
@@ -74,6 +74,7 @@ struct CopiesCase {
     const char* name;
     std::string endpoint;
     ojson form;
+    bool inInbox = false;  // the copies wait in the account's inbox; the form receives their codes
 };
 
 void PrintTo(const CopiesCase& c, std::ostream* out) { *out << c.name; }
@@ -85,7 +86,15 @@ TEST_P(RewardCopies, EveryCopyReachesTheAccount) {
     const auto facilityBefore = Row(account, "UserFacility", "facility_id", "1");
     ASSERT_FALSE(facilityBefore.empty());
     ASSERT_TRUE(Row(account, "UserFollower", "follower_id", "16").empty());
-    ojson answer = Call(GetParam().endpoint, GetParam().form, account.accessToken);
+    ojson form = GetParam().form;
+    if (GetParam().inInbox) {
+        ojson presents = ojson::array({{{"content_type", 1}, {"content_id", 1}, {"quantity", 2}},
+                                       {{"content_type", 1}, {"content_id", 16}, {"quantity", 2}},
+                                       {{"content_type", 6}, {"content_id", 1}, {"quantity", 3}}});
+        form["present_codes"] =
+            Admin(base, "POST", "/inbox_presents", ojson{{"user_id", account.userId}, {"presents", presents}})["present_codes"];
+    }
+    ojson answer = Call(GetParam().endpoint, form, account.accessToken);
     ASSERT_EQ(answer["response_code"], 1) << answer.dump();
 
     const auto followers = Delivered(answer, "UserFollower");
@@ -109,7 +118,8 @@ TEST_P(RewardCopies, EveryCopyReachesTheAccount) {
 INSTANTIATE_TEST_SUITE_P(
     Rewards, RewardCopies,
     ::testing::Values(CopiesCase{"DailyPresent", "/user/daily_present/receive", ojson{{"daily_present_id", 1}}},
-                      CopiesCase{"LoginBonusFirstDay", "/login_bonus/receive", ojson::object()}),
+                      CopiesCase{"LoginBonusFirstDay", "/login_bonus/receive", ojson::object()},
+                      CopiesCase{"Inbox", "/user/inbox_present/receive", ojson::object(), true}),
     ::testing::PrintToStringParamName());
 
 }  // namespace

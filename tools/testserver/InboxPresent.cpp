@@ -6,8 +6,9 @@
 //     account's inbox (received before, or never given) fails the whole call with 1011 and gives
 //     nothing. Otherwise every present is given, up to its holding cap (items 999, VIP points
 //     9,999,999, gems 999,999 each, experience 99,999,999), and leaves the inbox; the answer lists them
-//     and the changed rows go to the client as one operation, which the same answer delivers. An owned
-//     follower gains the quantity as plus; a facility is listed but changes no row.
+//     and the changed rows go to the client as one operation, which the same answer delivers. Followers
+//     and facilities are given as every reward is: a follower not yet owned joins with its first copy and
+//     further copies go into the pool; a facility adds its copies as plus, or goes into the pool.
 #include "Server.h"
 #include "UserRows.h"
 #include "ValuesText.h"
@@ -78,6 +79,8 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
     if (status.empty()) return {kInvalidUserData, {}, "the account has no playing status", {}};
     std::vector<ojson> items = ReadRows(stored, "UserItem");
     std::vector<ojson> followers = ReadRows(stored, "UserFollower");
+    std::vector<ojson> facilities = ReadRows(stored, "UserFacility");
+    std::vector<ojson> stock = ReadRows(stored, "UserStockContent");
     std::vector<ojson> users = ReadRows(stored, "User");
     const char* paidColumn = PaidGemColumn(users);
     ojson& player = status.front();
@@ -90,25 +93,9 @@ Server::ApiResult Server::InboxPresentReceive(const ApiCall& call) {
         const int64_t id = Int(present, "content_id");
         const int64_t quantity = Int(present, "quantity");
         const int64_t type = Int(present, "content_type");
-        const ojson* item = type == kItem ? MasterRow(content_, "Item", id) : nullptr;
-        const Caps caps = HoldingCaps(item ? Int(*item, "item_type") : 0);
-        if (auto given = GiveAmount(items, player, paidColumn, type, id, quantity, caps)) put(given->table, *given->row);
-        switch (type) {
-            case kFollower: {
-                ojson* owned = nullptr;
-                for (auto& row : followers)
-                    if (Int(row, "follower_id") == id) owned = &row;
-                const ojson* master = MasterRow(content_, "Follower", id);
-                if (owned) {
-                    (*owned)["plus"] = Int(*owned, "plus") + quantity;
-                    put("UserFollower", *owned);
-                } else if (master) {
-                    put("UserFollower", AddFollowerRow(followers, id, *master, quantity - 1));
-                }
-                break;
-            }
-            default: break;  // facilities change no row here
-        }
+        for (const Given& given :
+             GiveContent(content_, items, player, paidColumn, followers, facilities, stock, type, id, quantity))
+            put(given.table, *given.row);
         ojson entry = ojson::object();
         entry["content_type"] = present["content_type"];
         entry["content_id"] = present["content_id"];
