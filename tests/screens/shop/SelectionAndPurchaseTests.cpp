@@ -4,14 +4,18 @@
 // content with an account on the test server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShopTestSupport.h"
 #include "data/FollowerRules.h"
 #include "data/MasterCharacters.h"
+#include "engine/Audio.h"
 #include "engine/Device.h"
 #include "framework/LoadingSceneController.h"
 #include "screens/shop/CharacterMerchandiseView.h"
 #include "screens/shop/ShopBoxes.h"
 #include "screens/shop/ShopState.h"
+#include "ui/TextHelper.h"
 #include "ui/TextPictograph.h"
 
 namespace game::shop_tests {
@@ -289,6 +293,60 @@ TEST_F(ShopTest, TwoFingersOnTheConfirmButtonBuyOnce) {
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_NE(counts[0].find("buy_count=1"), std::string::npos) << counts[0];
     EXPECT_EQ(Cell(1)->remainingNumber->text, "<size=12>のこり</size>\n4個");
+}
+
+TEST_F(ShopTest, AnItemPurchaseTakesThePiecesOnBothSidesAndTheTabCountsWhatIsLeft) {
+    // Rank 10 and 25 pieces of item 22, on both sides: merchandise 4 (進化の宝珠 for ten pieces) is
+    // within reach.
+    Sql("UPDATE UserPlayingStatus SET rank = 10");
+    Sql("INSERT INTO UserItem (record_id, item_id, quantity) VALUES (100, 22, 25)");
+    UserPlayingStatus::ReselectShared();
+    const std::vector<std::string> status = ServerRows("UserPlayingStatus");
+    ASSERT_EQ(status.size(), 1u);
+    std::string ranked = status[0];
+    const size_t rank = ranked.find(";rank=0;");
+    ASSERT_NE(rank, std::string::npos) << ranked;
+    ranked.replace(rank, 8, ";rank=10;");
+    ojson records = ojson::array({ojson{{"class_name", "UserPlayingStatus"}, {"values", ranked}},
+                                  ojson{{"class_name", "UserItem"},
+                                        {"row", {{"record_id", 100}, {"item_id", 22}, {"quantity", 25}}}}});
+    Server().Admin("POST", "/operations", ojson{{"access_token", accessToken}, {"update_records", records}});
+    const int orbsBefore = ShopBoxes::HeldItem(9);
+
+    OpenShop();
+    ShopTab* tab = run->driver.Find("Shop/Tabs/Tab1")->GetComponent<ShopTab>();
+    ASSERT_NE(tab->simplePropertyParam, nullptr);
+    EXPECT_EQ(tab->simplePropertyParam->text, "25");
+    const std::string tag = TextHelper::GetTagFromItemID(22);
+    ASSERT_TRUE(TapCell(4));
+    ASSERT_NE(DetailBox(), nullptr);
+    EXPECT_EQ(DetailBox()->buyButtonText->text, tag + "10");
+    EXPECT_TRUE(DetailBox()->buyButton->interactable());
+    ASSERT_TRUE(TapBuy());
+    ASSERT_EQ(test_support::OpenBoxes().size(), 2u);
+    EXPECT_EQ(test_support::OpenBoxes().back(),
+              test_support::BoxView(tag + "10を消費して進化の宝珠を入手します\n\nよろしいですか？", {"購入する\n" + tag + "10"}, "",
+                                    true));
+    run->engine.Get<engine::AudioSystem>().ClearPlayed();
+    ASSERT_TRUE(TapFrontButton());
+    ASSERT_TRUE(run->RunUntil([this] { return Messages() == std::vector<std::string>{"進化の宝珠を\n購入しました！"}; }))
+        << "the purchased box did not come up alone";
+    std::vector<std::string> sounds;
+    for (const auto& play : run->engine.Get<engine::AudioSystem>().Played()) sounds.push_back(play.clip);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "025_purchase"), sounds.end()) << "no purchase sound";
+    ASSERT_TRUE(Idle());
+    run->Step(2);
+
+    EXPECT_EQ(ShopBoxes::HeldItem(22), 15);
+    EXPECT_EQ(ShopBoxes::HeldItem(9), orbsBefore + 1);
+    EXPECT_EQ(tab->simplePropertyParam->text, "15") << "the tab still counts the pieces held before";
+    ASSERT_NE(Cell(4), nullptr);
+    EXPECT_EQ(Cell(4)->remainingNumber->text, "<size=12>のこり</size>\n98個");
+    std::vector<std::string> pieces;
+    for (const std::string& row : ServerRows("UserItem"))
+        if (row.find("item_id=22;") != std::string::npos) pieces.push_back(row);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NE(pieces[0].find("quantity=15"), std::string::npos) << pieces[0];
 }
 
 TEST_F(ShopTest, WithoutTheNetworkTheConfirmButtonSendsNothingAndTheBoxesStay) {
