@@ -215,7 +215,7 @@ struct ShopBasicMerchandiseBuyAPI {
     API_ENDPOINT("/shop/basic/merchandise/buy")
 };
 
-// A purchase from a shop lottery (no screen sends it).
+// A purchase from a shop lottery (sent by the shop's lottery state).
 struct ShopLotteryMerchandiseBuyAPI {
     struct Form {
         int shop_lottery_id = 0;
