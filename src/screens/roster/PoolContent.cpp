@@ -177,8 +177,10 @@ engine::Task<> PoolContent::Move() {
     const engine::Vector3 start = LocalPosition();
     const engine::Vector3 target = GetRandomPositionInMovableArea();
     const float speed = ContentData && ContentData->Follower ? ContentData->Follower->move_distance_per_second * 100 : 0;
+    // A follower without a walking speed stays where it stands, waiting.
+    if (!(speed > 0)) co_return;
     const float distance = std::hypot(target.x - start.x, target.y - start.y);
-    const float duration = speed > 0 ? distance / speed : 0;
+    const float duration = distance / speed;
     PlayLoop(MoveAnimation);
     SetMirrored(start.x < target.x);
     moving = true;

@@ -5,7 +5,8 @@
 // the detail panel. Its touch area spans the skeleton's bones "_Touch_1" and "_Touch_3"; a skeleton
 // without either has none.
 //
-// Guards: every position is kept inside the area; a drag ends a running walk where the figure
+// Guards: every position is kept inside the area; a follower without a walking speed never walks
+// (it neither jumps to its target nor stands playing "move"); a drag ends a running walk where the figure
 // stands and the wandering holds until the drop; a tap during a drag is no tap. The wandering is a
 // task of the figure that runs while it is active with a follower and stops when it is deactivated.
 #include <memory>

@@ -99,6 +99,7 @@ engine::Task<> PoolSceneController::SceneDidAppear() {
 
 engine::Task<> PoolSceneController::SceneWillUnload() {
     Asset::UnloadAtTag(AssetTag);
+    listedSkeletons.clear();
     if (poolContentDetailView) poolContentDetailView->ReleaseSkeletons();
     engine::Task<> base = MainSceneController::SceneWillUnload();
     co_await base;
@@ -150,9 +151,11 @@ engine::Task<> PoolSceneController::SetPoolContents() {
         engine::Log::Error(std::string("pool: the stock was not read: ") + e.what());
     }
     for (const auto& data : listed)
-        if (data->Follower)
-            Asset::LoadAsync<SkeletonDataResource>(CharacterAssetURI::GetSkeletonDataURI(data->Follower->spine_path),
-                                                   [](SkeletonDataResource*) {}, AssetTag);
+        if (data->Follower) {
+            std::string uri = CharacterAssetURI::GetSkeletonDataURI(data->Follower->spine_path);
+            if (!listedSkeletons.insert(uri).second) continue;
+            Asset::LoadAsync<SkeletonDataResource>(uri, [](SkeletonDataResource*) {}, AssetTag);
+        }
     engine::WaitWhile loading([] { return Asset::IsLoading(); });
     co_await loading;
     if (!self) co_return;

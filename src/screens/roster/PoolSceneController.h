@@ -6,12 +6,13 @@
 // third pushes the evolution-material pool, with a badge while a new material waits there. Every
 // change is a local write through the stock rules; nothing is sent.
 //
-// At each appearance the figures' skeletons are loaded under the tag "Pool" and the figures filled,
-// one per listed row; figures left over from a longer list are emptied and hidden, so no follower
+// At each appearance the figures' skeletons not asked for yet are loaded under the tag "Pool" and
+// the figures filled, one per listed row; figures left over from a longer list are emptied and hidden, so no follower
 // shows twice. A follower whose write is refused keeps its figure and units, and is not reported
 // as at its plus limit. Leaving releases the tag and, when the player's rank changed while the
 // screen was open, runs the follower mission progress. The back key closes an open panel; the
 // floating back button is hidden while the panel is open.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ private:
     void ShowConvertAllBox();
 
     std::vector<engine::Ref<PoolContent>> poolContents;
+    // The skeletons the listing asked for under the tag, one reference each for the screen's life:
+    // a later appearance asks only for new ones, so that the one release at unload frees them all.
+    std::set<std::string> listedSkeletons;
 };
 
 }  // namespace game

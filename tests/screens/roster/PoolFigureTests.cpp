@@ -340,6 +340,30 @@ TEST_F(PoolFigures, LeftAloneTheFiguresWaitAndWalkInsideTheAreaFacingWhereTheyGo
     EXPECT_EQ(quarters.size(), 4u) << "the walks went to one part of the area only";
 }
 
+// A follower of no walking speed: each walk it would take leaves it where it stands, waiting.
+TEST_F(PoolFigures, AFollowerWithoutAWalkingSpeedStaysWhereItStands) {
+    SetWalkingSpeed(Chibioni, 0);
+    AddStock(Chibioni, 1);
+    ASSERT_TRUE(OpenPool());
+    game::PoolContent* figure = FigureOf(Chibioni);
+    ASSERT_NE(figure, nullptr);
+    const engine::Vector2 start = PlaceOf(figure);
+    const bool mirrored = figure->IsMirrored();
+    // Longer than four waits of at most 5 seconds.
+    int away = 0;
+    int moving = 0;
+    int turned = 0;
+    for (int f = 0; f < 21 * 30; ++f) {
+        run->Step();
+        if (engine::Vector2::Distance(PlaceOf(figure), start) > kNear) ++away;
+        if (Playing(figure) != "wait") ++moving;
+        if (figure->IsMirrored() != mirrored) ++turned;
+    }
+    EXPECT_EQ(away, 0) << "frames the figure stood elsewhere";
+    EXPECT_EQ(moving, 0) << "frames the figure played another animation than \"wait\"";
+    EXPECT_EQ(turned, 0) << "frames the figure faced the other way";
+}
+
 // ---- Depth order
 
 // A finger tap at a point of the area; what the panel then opens on (closing it again), or null.

@@ -378,6 +378,31 @@ TEST_F(StockPool, LeavingReleasesTheSkeletonsAndRunsTheHookOnlyWhenTheRankChange
     EXPECT_EQ(followerHookCalls, 1);
 }
 
+// Each appearance lists the stock anew; the skeletons of every appearance go when the pool is left.
+TEST_F(StockPool, LeavingAfterTheScreenCameBackReleasesTheSkeletonsOfEveryAppearance) {
+    auto uriOf = [](int followerId) {
+        return game::CharacterAssetURI::GetSkeletonDataURI(game::Follower::GetFromID(followerId)->spine_path);
+    };
+    AddStock(Tengu, 2);
+    ASSERT_TRUE(OpenPool());
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(run->driver.PressButton("Pool/EvolutionMaterial"));
+        ASSERT_TRUE(run->RunUntil(
+            [this] { return run->Screens().back() == "EvolutionMaterialPool" && run->Settled(); }, {600}));
+        // A follower stocked while the pool is covered comes with the next appearance.
+        if (visit == 0) AddStock(Kogitsune, 1);
+        ASSERT_TRUE(run->driver.PressButton("EvolutionMaterialPool/Back"));
+        ASSERT_TRUE(run->RunUntil([this] { return run->Screens().back() == "Pool" && run->Settled(); }, {600}));
+        run->Step();
+    }
+    EXPECT_NE(FigureOf(Tengu), nullptr);
+    ASSERT_NE(FigureOf(Kogitsune), nullptr);
+    EXPECT_NE(game::Asset::Get<game::SkeletonDataResource>(uriOf(Kogitsune)), nullptr);
+    ASSERT_TRUE(CloseTo({"Home"}));
+    EXPECT_EQ(game::Asset::Get<game::SkeletonDataResource>(uriOf(Tengu)), nullptr);
+    EXPECT_EQ(game::Asset::Get<game::SkeletonDataResource>(uriOf(Kogitsune)), nullptr);
+}
+
 TEST_F(StockPool, TheBackKeyClosesAnOpenPanelFirstThenLeavesByTheFloatingButton) {
     AddStock(Tengu, 2);
     ASSERT_TRUE(OpenPool());
