@@ -466,6 +466,11 @@ void Debugger::DebugActionD0X(const std::string& title, const ServerConfig& serv
     ServerConfig config = serverConfig;
     OpenForm(2, title, engine::Format("{0}環境へ接続します。", serverConfig.Name()), {},
              [config](DebugActionPane&) -> Outcome {
+                 // A preset whose hosts this build does not give would leave every request without a
+                 // server, and the account without its credentials: nothing is switched.
+                 std::string reason;
+                 if (!ServerConfig::Valid(config, &reason))
+                     return std::string(PresetWithoutHosts) + " (" + reason + ")";
                  if (API* api = API::Instance()) api->HostURL = config.APIHost();
                  Asset::SetBaseDownloadingURL(config.AssetBundleHost());
                  WebViewURL::SetHostURL(config.WebViewHost());

@@ -40,7 +40,8 @@ namespace game::Debugging {
 //   row with malformed escapes or a text in a column of numbers rolls the whole refill back, in red;
 // - B03 runs one upload at a time: a tap while one is on its way sends nothing more;
 // - D leaves no credential of the former environment's account behind (the new environment gets
-//   its own account with B01).
+//   its own account with B01), and refuses, in red and changing nothing, a preset whose hosts the
+//   build does not give.
 // Server requests finish in callbacks, possibly after their form has closed; the final status then
 // has no pane and is dropped.
 //
@@ -68,6 +69,7 @@ class Debugger : public ComponentBase {
     static constexpr const char* NoBundles = "No master-data bundle was listed: nothing was reloaded";
     static constexpr const char* DownloadFailed = "A master-data download failed: nothing was reloaded";
     static constexpr const char* NegativeTimeScale = "time_scale must be 0 or more";
+    static constexpr const char* PresetWithoutHosts = "This build gives no hosts for the environment: nothing was switched";
 
     engine::Ref<DebugTrigger> trigger;
     engine::Ref<DebugMenu> menu;

@@ -18,6 +18,7 @@
 #include "net/API.h"
 #include "net/ChangeUpload.h"
 #include "net/ServerConfig.h"
+#include "support/ScopedConfiguration.h"
 #include "testserver/ServerHarness.h"
 
 namespace debugtest {
@@ -210,13 +211,28 @@ TEST_F(DebugActions, TheJournalUploadWaitsForAnotherUploadThatCarriesTheRows) {
     ReleaseTheHeldUploadAndExpectItAlone();
 }
 
+// The staging hosts as a build gives them: the test server under another name of the same machine, so
+// that its requests show which environment sent them.
+void GiveStagingHosts(test_support::ScopedConfiguration& configuration, const std::string& base) {
+    std::string other = base;
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    configuration.Set("staging_api_host", other + "/api/")
+        .Set("staging_webview_host", other + "/webview/")
+        .Set("content_assetbundle_host", other + "/assetbundle/")
+        .Set("content_master_data_bundle_host", other + "/master_data/");
+}
+
 TEST_F(DebugActions, SwitchingTheEnvironmentStoresItsHostsAndForgetsTheAccount) {
+    test_support::ScopedConfiguration configuration;
+    GiveStagingHosts(configuration, Base());
+    const game::ServerConfig staging = game::ServerConfig::Staging();
+    ASSERT_TRUE(game::ServerConfig::Valid(staging));
+
     Open({"D:接続環境"});
     EXPECT_EQ(Cells(1).size(), 11u);
     Choose(DebugActionTitle::D10);
     EXPECT_EQ(Form()->Description(), "Staging環境へ接続します。");
     EXPECT_EQ(Execute(), "処理成功");
-    const game::ServerConfig staging = game::ServerConfig::Staging();
     EXPECT_EQ(game::ServerConfig::Load(), staging);
     EXPECT_EQ(run->api->HostURL, staging.APIHost());
     EXPECT_FALSE(Engine().Get<engine::CredentialStore>().Has("AccessToken"));
@@ -226,6 +242,46 @@ TEST_F(DebugActions, SwitchingTheEnvironmentStoresItsHostsAndForgetsTheAccount) 
     // The user page shows the new hosts.
     Choose("A:ユーザー情報");
     EXPECT_NE(MessagePane()->Message().find("API : " + staging.APIHost() + "\n"), std::string::npos);
+
+    // A new account, made on the staging hosts.
+    const int created = ServerRequests("/api/user/create");
+    Choose("B:API操作");
+    Choose(DebugActionTitle::B01);
+    EXPECT_EQ(Execute(), "処理成功");
+    EXPECT_EQ(ServerRequests("/api/user/create"), created + 1);
+    EXPECT_EQ(run->api->HostURL, staging.APIHost());
+    EXPECT_EQ(game::ServerConfig::Load(), staging);
+    EXPECT_FALSE(Engine().Get<engine::CredentialStore>().Get("AccessToken").empty());
+}
+
+// An environment whose hosts the build does not give (the development configuration gives none) is not
+// switched to: the app keeps its server and the account its credentials.
+TEST_F(DebugActions, AnEnvironmentWithoutHostsIsRefusedAndNothingChanges) {
+    test_support::ScopedConfiguration configuration;
+    configuration.Set("promotion_api_host", Base() + "/api/");
+    const game::ServerConfig before = game::ServerConfig::Load();
+    const std::string token = Engine().Get<engine::CredentialStore>().Get("AccessToken");
+    ASSERT_FALSE(token.empty());
+    const std::string host = run->api->HostURL;
+
+    struct Case {
+        const char* label;
+        const char* missing;  // what the refusal names
+    };
+    const Case cases[] = {{DebugActionTitle::D01, "api_host"}, {DebugActionTitle::D11, "assetbundle_host"}};
+    Open({"D:接続環境"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Choose(c.label);
+        const std::string status = Execute();
+        EXPECT_EQ(status.rfind(Debugger::PresetWithoutHosts, 0), 0u) << status;
+        EXPECT_NE(status.find(c.missing), std::string::npos) << status;
+        EXPECT_TRUE(StatusIsError());
+        EXPECT_EQ(game::ServerConfig::Load(), before);
+        EXPECT_EQ(run->api->HostURL, host);
+        EXPECT_EQ(Engine().Get<engine::CredentialStore>().Get("AccessToken"), token);
+        EXPECT_EQ(run->manager->AccessToken(), token);
+    }
 }
 
 TEST_F(DebugActions, TheTimeScaleTakesPercentAndShowsTheCurrentOne) {

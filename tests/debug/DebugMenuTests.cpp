@@ -53,6 +53,21 @@ TEST_F(DebugMenu, FiveTapsWithinOneSecondOfRealTimeOpenItWhateverTheTimeScale) {
     EXPECT_FALSE(MenuOpen());
 }
 
+// A template that asks for one tap, or none, opens the menu on every tap.
+TEST_F(DebugMenu, ACountOfOneOrLessOpensItOnEveryTap) {
+    for (int count : {1, 0, -3}) {
+        SCOPED_TRACE(count);
+        if (MenuOpen()) {
+            ASSERT_TRUE(run->Press("終了"));
+        }
+        debugger->trigger->necessaryClickCount = count;
+        TapTrigger(1);
+        EXPECT_TRUE(MenuOpen());
+        EXPECT_EQ(Columns(), std::vector<std::string>{"デバッグメニュー"});
+        EXPECT_EQ(debugger->trigger->currentClickCount, 0);
+    }
+}
+
 TEST_F(DebugMenu, ChoosingACellReplacesTheColumnsToItsRight) {
     Open({"C:DB操作", DebugActionTitle::C12});
     EXPECT_EQ(Columns(), (std::vector<std::string>{"デバッグメニュー", "C:DB操作", "C12:経験値付与"}));
