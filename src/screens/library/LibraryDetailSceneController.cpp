@@ -59,8 +59,12 @@ engine::Task<> LibraryDetailSceneController::SceneDidAppear() {
     if (charaLevelHelpObj) charaLevelHelpObj->SetActive(libraryDetailSceneData.IsFollowerData);
     if (!pagesPlaced_) PlacePages();
     UpdateCharaView();
+    engine::Ref<LibraryDetailSceneController> self(this);
     engine::Task<> preview = WaitCurrentPageAndApplyPreview(nullptr);
     co_await preview;
+    // The player may leave while the first character is on its way; the rest of the step goes with
+    // the screen.
+    if (!self) co_return;
     engine::Task<> base = MainSceneController::SceneDidAppear();
     co_await base;
 }
@@ -386,12 +390,14 @@ engine::Task<> LibraryDetailSceneController::PageMoveTask(PageMoveDirectionType 
 }
 
 engine::Task<> LibraryDetailSceneController::WaitCurrentPageAndApplyPreview(engine::Ref<LibraryDetailCharaCellView> cell) {
+    engine::Ref<LibraryDetailSceneController> self(this);
     engine::Ref<LibraryDetailCharaScrollView> pager = charaScrollView;
     engine::WaitWhile loading([pager] {
         LibraryDetailCharaCellView* page = pager ? pager->GetCurrentCharaCellView() : nullptr;
         return page && !page->IsCharaLoadComplete;
     });
     co_await loading;
+    if (!self) co_return;
     LibraryDetailCharaCellView* page = cell ? cell.Get() : (pager ? pager->GetCurrentCharaCellView() : nullptr);
     if (animationController) animationController->SetSkeletonData(PreviewPlayerOf(page));
     // The preview buttons follow the character once it has loaded.

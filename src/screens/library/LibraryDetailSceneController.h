@@ -6,7 +6,8 @@
 // reading goes to the server ("/library/read") and the reward it granted is shown once the answer's
 // operations are applied. While that request runs the pager takes no touches; they come back when
 // the reward box is dismissed, when the reward cannot be found, and when the request is dropped or
-// fails.
+// fails. Its appearance waits for the first character to load; leaving before it has (the back key,
+// the floating back button) ends that wait with the screen.
 #include <memory>
 #include <string>
 

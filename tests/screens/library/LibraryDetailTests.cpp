@@ -223,6 +223,27 @@ TEST_F(LibraryDetail, AFormChosenAgainWhileItsCharacterIsOnItsWayWaitsForIt) {
     EXPECT_TRUE(Shadow());
 }
 
+// The back key leaves the detail while its first character is still on its way: the appearance, which
+// waits for that character, ends with the screen, and the list comes back and leads on.
+TEST_F(LibraryDetail, LeavingWhileTheFirstCharacterLoadsEndsTheAppearanceWithTheScreen) {
+    MarkRead(1);
+    OpenList();
+    ASSERT_TRUE(DownloadsDone());
+    HoldDownloads();
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(run->RunUntil([this] { return OnTop("LibraryDetail") && DownloadHeld(); }));
+    ASSERT_FALSE(Page()->IsCharaLoadComplete) << "the character is still on its way";
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntil([this] { return OnTop("Library") && Detail() == nullptr; }));
+    run->Step(5);
+    ReleaseDownloads();
+    ASSERT_TRUE(DownloadsDone());
+    EXPECT_EQ(run->Screens().back(), "Library");
+    ASSERT_TRUE(TapSlot(true, 0, 0));
+    ASSERT_TRUE(WaitForDetail());
+    EXPECT_EQ(ShownName(), "ちびおに");
+}
+
 // An attack that is still playing when the page changes lets the next character attack to its end:
 // the first character's attack ending meanwhile does not cut it short.
 TEST_F(LibraryDetail, TheNextCharacterAttacksToTheEndOfItsOwnAttack) {
