@@ -68,6 +68,12 @@ TEST_F(StageBattle, WritesTheStartAtLoadAndSettlesTheWinOnlyWhenTheSceneGoesAway
     EXPECT_EQ(ends[0].user_stage_start_log_record_id, starts[0].record_id);
     EXPECT_EQ(ends[0].stage_end_status, game::StageEndStatus::Cleared);
     EXPECT_TRUE(Rows<game::UserStage>()[0].is_cleared);
+    // The settlement moved the missions: the daily mission of stamina spent (3) counts the stage's 5.
+    const auto missions = Rows<game::UserMission>();
+    const auto stamina = std::find_if(missions.begin(), missions.end(),
+                                      [](const game::UserMission& row) { return row.mission_id == 3; });
+    ASSERT_NE(stamina, missions.end());
+    EXPECT_EQ(stamina->progress_value, 5);
     EXPECT_EQ(game::SuspendedBattle::GetLogRecordID(), 0) << "the settled battle is no longer stored";
     EXPECT_EQ(Engine().Get<engine::Device>().sleepTimeout, engine::SleepTimeout::SystemSetting);
 }
