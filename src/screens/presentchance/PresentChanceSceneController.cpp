@@ -172,7 +172,12 @@ void PresentChanceSceneController::OnPresentChance() {
         if (self) self->presentChanceReceiveRewards = done.Result.ResponseData().reward_contents;
     };
     request->OnCompleteQueue += [self] {
-        if (self) self->StartCoroutine(self->PresentChanceCompleteCoroutine());
+        if (self)
+            self->StartCoroutine(self->PresentChanceCompleteCoroutine());
+        else
+            // The player left (the back key) while the receipt was on its way: the server has
+            // counted it, so its wait is stored all the same.
+            PresentChanceController::SetPresentChanceNextTime();
     };
     receiveRequest = request;
     api->Call(request);

@@ -128,6 +128,30 @@ TEST_F(PresentChanceScreen, ReceivingGoesOverTheWireAndStartsTheWait) {
     ASSERT_TRUE(run->RunUntilScreen("Home"));
 }
 
+// The back key while the receipt is on its way leaves the screen; the server counts the receipt all the
+// same, so its wait is stored when the answer comes, and the next visit waits instead of offering a
+// present that the server would refuse.
+TEST_F(PresentChanceScreen, LeavingWhileTheReceiptIsOnItsWayStillStoresItsWait) {
+    ASSERT_TRUE(Open());
+    Admin("POST", "/faults", {{"path", "/api/user/daily_present/receive"}, {"hold", true}});
+    ASSERT_TRUE(TapView(State::PresentChance));
+    ASSERT_TRUE(run->RunUntil([this] { return Admin("GET", "/faults")["held"] == 1; }, {3000}));
+    run->driver.PressBackKey();
+    ASSERT_TRUE(run->RunUntilScreen("Home"));
+    Admin("POST", "/faults/release");
+    // The answer's operation counts the receipt; the request then ends.
+    ASSERT_TRUE(run->RunUntil([] {
+        game::API* api = game::API::Instance();
+        return api && !api->IsCalling() && api->RequestQueue().empty();
+    }, {3000}));
+    EXPECT_EQ(Status().daily_present_received_count, 1);
+    EXPECT_EQ(Receipts().size(), 1u);
+    EXPECT_EQ(StoredNextTime(), "2026-12-28T14:00:00.000+09:00");
+
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Showing(State::AdvertisementWait)) << "the wait of the receipt runs";
+}
+
 // Across the wait, the day's limit and midnight: the waiting view turns into the present by itself
 // when the clock reaches the next time; the third receipt of the day ends the day, which stays so on
 // the screen past midnight; coming up again on the next day the present is back, and the server
