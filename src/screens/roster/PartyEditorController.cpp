@@ -316,8 +316,12 @@ void PartyEditorController::UpdateSelectedPartyText() {
     selectedPartyText->SetText(text);
 }
 
+// A notice without buttons: the player closes it with its cancel button, a tap beside it or the back key.
 void PartyEditorController::ShowSimpleBox(const std::string& message) {
-    if (auto* box = MessageBoxManager::CreateNotice<MessageBoxSimple>(message)) MessageBoxManager::Instance()->Show(box);
+    auto* box = MessageBoxManager::CreateNotice<MessageBoxSimple>(message);
+    if (!box) return;
+    box->SetCancelable(true);
+    MessageBoxManager::Instance()->Show(box);
 }
 
 void PartyEditorController::AddParty() {

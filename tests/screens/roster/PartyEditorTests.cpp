@@ -208,6 +208,12 @@ const PartyCase kPartyCases[] = {
     {"AutoEditWithATypeNobodyTargetsLeavesThePartyWithItsBox", 1, 1,
      "DELETE FROM FollowerTargetAttribute WHERE ability_target_type = 3", {"おまかせ", "type:3", "OK"}, 1, {}, 1, true,
      {}, "編成できる妖怪がいません。"},
+    // The player closes that box as any notice: the back key or its cancel button.
+    {"TheBackKeyClosesTheAutoEditEmptyBox", 1, 1, "DELETE FROM FollowerTargetAttribute WHERE ability_target_type = 3",
+     {"おまかせ", "type:3", "OK", "back"}, 1, {}, 1, true},
+    {"TheCancelButtonClosesTheAutoEditEmptyBox", 1, 1,
+     "DELETE FROM FollowerTargetAttribute WHERE ability_target_type = 3", {"おまかせ", "type:3", "OK", "×"}, 1, {}, 1,
+     true},
     {"AutoEditClearSwitchesTheTypesOff", 1, 1, "DELETE FROM FollowerTargetAttribute WHERE ability_target_type = 3",
      {"おまかせ", "type:3", "クリア", "OK"}, 1, {{1, "パーティ1", {1, 2, 3, 4, 5, 6}}}, 1, true, {}, {}, {}, true},
 };
