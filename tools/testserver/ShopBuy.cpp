@@ -141,9 +141,8 @@ static std::optional<std::tuple<int, std::string>> Exchange(const Content& conte
         const int64_t id = Int(row, "content_id");
         const int64_t quantity = Int(row, "quantity");
         const int64_t type = Int(row, "content_type");
-        const ojson* item = type == userrows::kItem ? MasterRow(content, "Item", id) : nullptr;
-        const userrows::Caps caps = userrows::HoldingCaps(item ? Int(*item, "item_type") : 0);
-        if (auto given = GiveAmount(purchase.items, player, purchase.paidColumn, type, id, quantity, caps)) {
+        if (auto given = GiveAmount(purchase.items, player, purchase.paidColumn, type, id, quantity,
+                                    userrows::HoldingCapsOf(content, type, id))) {
             purchase.Put(given->table, *given->row);
             continue;
         }

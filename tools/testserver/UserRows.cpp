@@ -102,6 +102,11 @@ Caps HoldingCaps(int64_t itemType) {
     return Caps{itemType == kVipPointType ? 9'999'999 : 999, 99'999'999, 999'999};
 }
 
+Caps HoldingCapsOf(const Content& content, int64_t type, int64_t id) {
+    const ojson* item = type == kItem ? MasterRow(content, "Item", id) : nullptr;
+    return HoldingCaps(item ? Int(*item, "item_type") : 0);
+}
+
 std::optional<Given> GiveAmount(std::vector<ojson>& items, ojson& player, const char* paidColumn, int64_t type,
                                 int64_t id, int64_t quantity, const Caps& caps) {
     auto add = [](ojson& row, const char* column, int64_t amount, int64_t cap) {
@@ -180,8 +185,7 @@ std::vector<Given> GiveFollowerCopies(std::vector<ojson>& followers, std::vector
 std::vector<Given> GiveContent(const Content& content, std::vector<ojson>& items, ojson& player, const char* paidColumn,
                                std::vector<ojson>& followers, std::vector<ojson>& facilities,
                                std::vector<ojson>& stock, int64_t type, int64_t id, int64_t quantity) {
-    const ojson* item = type == kItem ? MasterRow(content, "Item", id) : nullptr;
-    if (auto given = GiveAmount(items, player, paidColumn, type, id, quantity, HoldingCaps(item ? Int(*item, "item_type") : 0)))
+    if (auto given = GiveAmount(items, player, paidColumn, type, id, quantity, HoldingCapsOf(content, type, id)))
         return {*given};
     if (type == kFacility) return {GiveFacility(facilities, stock, id, quantity)};
     if (type == kFollower)

@@ -66,6 +66,8 @@ struct Caps {
 // 9,999,999), experience 99,999,999, free and paid gems 999,999 each. itemType is the item's type for
 // an item content, anything for the others.
 Caps HoldingCaps(int64_t itemType);
+// The holding caps of a content of that type and id (an item's by its master row's type).
+Caps HoldingCapsOf(const Content& content, int64_t type, int64_t id);
 
 // The row a given content changed, and its table.
 struct Given {

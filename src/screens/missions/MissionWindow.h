@@ -28,8 +28,9 @@ class IAPIRequest;
 // holding cap) and the row leaves. A mission without reward rows is left out (with an error log).
 //
 // From its Init, or a tab change back to it, until the drawer closes, it takes the server's
-// already-received answer (1011) to "/mission/receive": the queue is dropped, the box "AlreadyReceivedMessage" with the server's message shows, and its OK rebuilds the
-// list. Other failures and other requests go on down the error chain.
+// already-received answer (1011) to "/mission/receive": the queue is dropped, the box
+// "AlreadyReceivedMessage" with the server's message shows, and its OK rebuilds the list. Other
+// failures and other requests go on down the error chain.
 class MissionWindow : public BaseDrawerView, public engine::IRecyclingScrollerDelegate {
     ENGINE_COMPONENT(MissionWindow)
 
